@@ -1,0 +1,29 @@
+# The two commands of the README. Each installs what the machine is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps test run build clean bench
+
+deps:
+	@scripts/install-deps.sh
+
+# The whole suite in the sanitizer build, every test case in its own process.
+test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 120
+
+build: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	@if [ -x build/release/lumora ]; then build/release/lumora $(ARGS); \
+	else echo "The client program is not built yet."; fi
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

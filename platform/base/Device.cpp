@@ -1,0 +1,60 @@
+#include "platform/base/Device.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace base {
+namespace fs = std::filesystem;
+namespace {
+
+std::mutex& rootMutex() {
+  static std::mutex m;
+  return m;
+}
+
+fs::path& currentRoot() {
+  static fs::path* root = new fs::path;
+  return *root;
+}
+
+fs::path defaultRoot() {
+  if (const char* env = std::getenv("LUMORA_DEVICE"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "lumora" / "device";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "lumora" / "device";
+}
+
+void createSandbox(const fs::path& root) {
+  std::error_code ec;
+  for (const char* sub : {"Application/Documents", "Application/Library/Caches", "Application/Library/Preferences",
+                          "Application/tmp", "Keychain"}) {
+    fs::create_directories(root / sub, ec);
+  }
+}
+
+}  // namespace
+
+fs::path Device::root() {
+  std::lock_guard lock(rootMutex());
+  if (currentRoot().empty()) {
+    currentRoot() = defaultRoot();
+    createSandbox(currentRoot());
+  }
+  return currentRoot();
+}
+
+void Device::setRoot(const fs::path& folder) {
+  std::lock_guard lock(rootMutex());
+  currentRoot() = folder;
+  createSandbox(folder);
+}
+
+fs::path Device::home() { return root() / "Application"; }
+fs::path Device::documents() { return home() / "Documents"; }
+fs::path Device::library() { return home() / "Library"; }
+fs::path Device::caches() { return library() / "Caches"; }
+fs::path Device::preferences() { return library() / "Preferences"; }
+fs::path Device::tmp() { return home() / "tmp"; }
+fs::path Device::keychain() { return root() / "Keychain"; }
+
+}  // namespace base

@@ -1,0 +1,50 @@
+#include "platform/base/Timer.h"
+
+#include <algorithm>
+
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+
+namespace base {
+
+// The platform's floor for a timer interval.
+constexpr double kMinimumInterval = 0.0001;
+
+Timer::Timer(double interval, bool repeats, Block block, RunLoopMode mode)
+    : interval_(std::max(interval, kMinimumInterval)), repeats_(repeats), block_(std::move(block)), mode_(mode) {}
+
+std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Block block, RunLoopMode mode) {
+  auto timer = std::make_shared<Timer>(interval, repeats, std::move(block), mode);
+  timer->fireDate_ = Clock::shared().now() + timer->interval_;
+  RunLoop::main().addTimer(timer);
+  return timer;
+}
+
+void Timer::fire() {
+  if (!valid_) return;
+  auto keep = shared_from_this();
+  if (block_) block_(*this);
+  if (!repeats_) invalidate();
+}
+
+void Timer::fireScheduled(double now) {
+  if (!valid_) return;
+  auto keep = shared_from_this();
+  if (repeats_) {
+    fireDate_ += interval_;
+    // A late real-time run loop skips the occurrences it missed rather than firing them in a burst.
+    if (fireDate_ <= now) fireDate_ = now + interval_;
+  }
+  if (block_) block_(*this);
+  if (!repeats_) invalidate();
+}
+
+void Timer::invalidate() {
+  if (!valid_) return;
+  valid_ = false;
+  auto keep = shared_from_this();
+  block_ = nullptr;
+  RunLoop::main().removeTimer(this);
+}
+
+}  // namespace base

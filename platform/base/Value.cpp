@@ -1,0 +1,131 @@
+#include "platform/base/Value.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace base {
+namespace {
+
+std::string_view skipSpace(std::string_view t) {
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  return t;
+}
+
+}  // namespace
+
+int64_t parseInt(std::string_view text) {
+  text = skipSpace(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  uint64_t value = 0;
+  constexpr uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+    if (value > limit) return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
+  return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+}
+
+double parseDouble(std::string_view text) {
+  std::string s(skipSpace(text));
+  char* end = nullptr;
+  double d = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || !std::isfinite(d)) return std::isfinite(d) ? 0.0 : d;
+  return d;
+}
+
+bool parseBool(std::string_view text) {
+  text = skipSpace(text);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  while (!text.empty() && text.front() == '0') text.remove_prefix(1);
+  if (text.empty()) return false;
+  char c = text.front();
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::string numberText(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e17) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", value);
+  // Shortest text that reads back the same value.
+  for (int precision = 1; precision <= 17; ++precision) {
+    char shorter[64];
+    std::snprintf(shorter, sizeof shorter, "%.*g", precision, value);
+    if (std::strtod(shorter, nullptr) == value) return shorter;
+  }
+  return buf;
+}
+
+int64_t intValue(const Value& v) {
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>());
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d)) return 0;
+    if (d >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
+  }
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (v.is_string()) return parseInt(v.get_ref<const std::string&>());
+  return 0;
+}
+
+double doubleValue(const Value& v) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+  if (v.is_string()) return parseDouble(v.get_ref<const std::string&>());
+  return 0.0;
+}
+
+float floatValue(const Value& v) { return static_cast<float>(doubleValue(v)); }
+
+bool boolValue(const Value& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0.0;
+  if (v.is_string()) return parseBool(v.get_ref<const std::string&>());
+  return false;
+}
+
+std::string stringValue(const Value& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
+  if (v.is_number_float()) return numberText(v.get<double>());
+  return "";
+}
+
+const Value* member(const Value& dict, std::string_view key) {
+  if (!dict.is_object()) return nullptr;
+  auto it = dict.find(key);
+  return it == dict.end() ? nullptr : &*it;
+}
+
+int64_t intValue(const Value& dict, std::string_view key) {
+  const Value* m = member(dict, key);
+  return m ? intValue(*m) : 0;
+}
+double doubleValue(const Value& dict, std::string_view key) {
+  const Value* m = member(dict, key);
+  return m ? doubleValue(*m) : 0.0;
+}
+bool boolValue(const Value& dict, std::string_view key) {
+  const Value* m = member(dict, key);
+  return m ? boolValue(*m) : false;
+}
+std::string stringValue(const Value& dict, std::string_view key) {
+  const Value* m = member(dict, key);
+  return m ? stringValue(*m) : std::string();
+}
+
+}  // namespace base
