@@ -1,16 +1,20 @@
-# lumora_module(NAME DIR [FLAT] DEPS ... [TESTDEPS ...]): a static library lumora_NAME from every .cpp
-# under DIR (only DIR itself with FLAT). A folder with no sources yet becomes an interface library, so
+# lumora_module(NAME DIR [FLAT] [EXCLUDE sub ...] DEPS ... [TESTDEPS ...]): a static library lumora_NAME
+# from every .cpp under DIR (only DIR itself with FLAT; not under the EXCLUDE subfolders, which are
+# modules of their own). A folder with no sources yet becomes an interface library, so
 # layers can be filled in later. TESTDEPS are linked into the module's test program as well.
 set(LUMORA_MODULES "" CACHE INTERNAL "")
 set(LUMORA_PCH <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <optional>)
 
 function(lumora_module name dir)
-  cmake_parse_arguments(M "FLAT" "" "DEPS;TESTDEPS" ${ARGN})
+  cmake_parse_arguments(M "FLAT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   if(M_FLAT)
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   else()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   endif()
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   set(target lumora_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
