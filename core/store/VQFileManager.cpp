@@ -1,0 +1,16 @@
+#include "core/store/VQFileManager.h"
+
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+
+VQFileManager& VQFileManager::sharedInstance() {
+  static VQFileManager instance;
+  return instance;
+}
+
+void VQFileManager::cleanCache() {
+  const auto caches = base::Device::caches();
+  const auto names = base::FileSystem::list(caches);
+  if (!names) return;
+  for (const auto& name : *names) base::FileSystem::remove(caches / name);
+}

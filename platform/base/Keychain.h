@@ -1,0 +1,51 @@
+#pragma once
+// The keychain: generic items (service, account) -> bytes, kept outside the sandbox in the device's
+// keychain folder. Nothing is ever on disk in the clear: the items are sealed with AES-256-GCM under
+// a random per-device key that lives in its own file; both files are 0600. A store file that cannot
+// be opened (tampered, truncated, key lost) reads as an empty keychain. Safe from any thread.
+//
+// An instance is the per-service key/value view the client's credentials store builds on: the
+// account of each item is the key.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace base {
+
+class Keychain {
+ public:
+  explicit Keychain(std::string service);
+  virtual ~Keychain() = default;
+
+  const std::string& service() const { return service_; }
+
+  // The text under the key in this service; nothing when none was stored.
+  std::optional<std::string> stringForKey(const std::string& key) const;
+  // Stores the text, replacing what was there; nothing removes the item. False when the store could
+  // not be written (the previous value then stays).
+  bool setString(const std::optional<std::string>& value, const std::string& key);
+  bool removeItemForKey(const std::string& key);
+  // Removes every item of this service.
+  bool removeAllItems();
+
+  // Generic items, addressed by service and account.
+  static std::optional<std::string> findItem(const std::string& service, const std::string& account);
+  // Adds an item; false when one with the same service and account is already there.
+  static bool addItem(const std::string& service, const std::string& account, const std::string& data);
+  // Adds or replaces an item.
+  static bool setItem(const std::string& service, const std::string& account, const std::string& data);
+  // False when there was no such item.
+  static bool deleteItem(const std::string& service, const std::string& account);
+  static bool deleteAllItems(const std::string& service);
+
+  // Forgets what is in memory and reads the files again, as a new process would.
+  static void reloadFromDisk();
+
+  static std::filesystem::path storePath();  // the sealed items
+  static std::filesystem::path keyPath();    // the device key
+
+ private:
+  std::string service_;
+};
+
+}  // namespace base

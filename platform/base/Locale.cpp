@@ -1,0 +1,84 @@
+#include "platform/base/Locale.h"
+
+#include <unicode/dtfmtsym.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "platform/base/DateFormatter.h"
+#include "platform/base/IcuSupport.h"
+
+namespace base {
+
+namespace {
+
+std::mutex& currentMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::optional<Locale>& currentLocale() {
+  static std::optional<Locale> locale;  // the process's current locale; empty until first used
+  return locale;
+}
+
+// "zh_CN.UTF-8@euro" -> "zh_CN"; the C locale reads as plain US English.
+std::string identifierFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string id = value;
+    id = id.substr(0, id.find_first_of(".@"));
+    if (id.empty() || id == "C" || id == "POSIX") return "en_US_POSIX";
+    return id;
+  }
+  return "en_US_POSIX";
+}
+
+std::string amPm(const Locale& locale, int index) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DateFormatSymbols symbols(icu_support::locale(locale), status);
+  if (U_FAILURE(status)) return index == 0 ? "AM" : "PM";
+  int32_t count = 0;
+  const icu::UnicodeString* strings = symbols.getAmPmStrings(count);
+  if (index >= count) return index == 0 ? "AM" : "PM";
+  return icu_support::utf8(strings[index]);
+}
+
+}  // namespace
+
+Locale::Locale(std::string identifier, HourCycle cycle)
+    : identifier_(std::move(identifier)), hourCycle_(cycle) {}
+
+Locale Locale::current() {
+  std::lock_guard lock(currentMutex());
+  auto& locale = currentLocale();
+  if (!locale) locale = Locale(identifierFromEnvironment());
+  return *locale;
+}
+
+void Locale::setCurrent(const Locale& locale) {
+  std::lock_guard lock(currentMutex());
+  currentLocale() = locale;
+}
+
+void Locale::resetCurrent() {
+  std::lock_guard lock(currentMutex());
+  currentLocale().reset();
+}
+
+std::string Locale::amSymbol() const { return amPm(*this, 0); }
+std::string Locale::pmSymbol() const { return amPm(*this, 1); }
+
+bool Locale::uses24HourClock() const {
+  // Letters between quotes are literal text, not the marker.
+  bool quoted = false;
+  for (char c : DateFormatter::dateFormatFromTemplate("j", *this)) {
+    if (c == '\'') quoted = !quoted;
+    else if (c == 'a' && !quoted) return false;
+  }
+  return true;
+}
+
+}  // namespace base

@@ -1,0 +1,329 @@
+#include "platform/gfx/BitmapContext.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx {
+namespace {
+
+// The system's CJK face: Chinese text is what the screens mostly show.
+constexpr const char* kFontFamily = "Noto Sans CJK SC";
+
+cairo_operator_t toCairo(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Normal: return CAIRO_OPERATOR_OVER;
+    case BlendMode::Copy: return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::Clear: return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::SourceIn: return CAIRO_OPERATOR_IN;
+    case BlendMode::SourceAtop: return CAIRO_OPERATOR_ATOP;
+    case BlendMode::DestinationIn: return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::DestinationOut: return CAIRO_OPERATOR_DEST_OUT;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+void addPath(cairo_t* cr, const Path& path) {
+  cairo_new_path(cr);
+  for (const Path::Element& e : path.elements()) {
+    switch (e.op) {
+      case Path::Op::MoveTo: cairo_move_to(cr, e.point.x, e.point.y); break;
+      case Path::Op::LineTo: cairo_line_to(cr, e.point.x, e.point.y); break;
+      case Path::Op::QuadCurveTo: {
+        double x0 = e.point.x, y0 = e.point.y;
+        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+        // A quadratic curve as the cubic with the same shape.
+        cairo_curve_to(cr, x0 + 2.0 / 3 * (e.control1.x - x0), y0 + 2.0 / 3 * (e.control1.y - y0),
+                       e.point.x + 2.0 / 3 * (e.control1.x - e.point.x), e.point.y + 2.0 / 3 * (e.control1.y - e.point.y),
+                       e.point.x, e.point.y);
+        break;
+      }
+      case Path::Op::CurveTo:
+        cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
+        break;
+      case Path::Op::Arc:
+        // With y growing downwards, Cairo's increasing angles turn clockwise on screen.
+        if (e.clockwise) {
+          cairo_arc(cr, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
+        } else {
+          cairo_arc_negative(cr, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
+        }
+        break;
+      case Path::Op::Close: cairo_close_path(cr); break;
+    }
+  }
+}
+
+// Maps the stored bitmap (W × H pixels) onto its upright appearance.
+cairo_matrix_t orientationMatrix(ImageOrientation orientation, double W, double H) {
+  cairo_matrix_t m;
+  switch (orientation) {
+    case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
+    case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, W, H); break;
+    case ImageOrientation::Left: cairo_matrix_init(&m, 0, -1, 1, 0, 0, W); break;
+    case ImageOrientation::Right: cairo_matrix_init(&m, 0, 1, -1, 0, H, 0); break;
+    case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, W, 0); break;
+    case ImageOrientation::DownMirrored: cairo_matrix_init(&m, 1, 0, 0, -1, 0, H); break;
+    case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
+    case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, H, W); break;
+  }
+  return m;
+}
+
+cairo_surface_t* surfaceFor(const Image& image) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight());
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const std::vector<uint8_t>& rgba = image.rgba();
+  for (int y = 0; y < image.pixelHeight(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    const uint8_t* in = &rgba[size_t(y) * image.pixelWidth() * 4];
+    for (int x = 0; x < image.pixelWidth(); ++x, in += 4) {
+      uint32_t a = in[3];
+      uint32_t r = (in[0] * a + 127) / 255, g = (in[1] * a + 127) / 255, b = (in[2] * a + 127) / 255;
+      row[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+std::string utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F)), out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+struct BitmapContext::Impl {
+  Size size;
+  double scale = 1;
+  int pixelWidth = 0, pixelHeight = 0;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  GraphicsState state;
+  std::vector<GraphicsState> saved;
+
+  ~Impl() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+
+  void applyTransform() {
+    cairo_matrix_t m;
+    const AffineTransform& t = state.transform;
+    cairo_matrix_init(&m, t.a * scale, t.b * scale, t.c * scale, t.d * scale, t.tx * scale, t.ty * scale);
+    cairo_set_matrix(cr, &m);
+  }
+
+  void setSource(const Color& c) { cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * state.alpha); }
+
+  void applyStroke() {
+    cairo_set_line_width(cr, state.lineWidth);
+    cairo_set_line_cap(cr, state.lineCap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                           : state.lineCap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                              : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, state.lineJoin == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                            : state.lineJoin == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                : CAIRO_LINE_JOIN_MITER);
+    cairo_set_dash(cr, state.lineDash.data(), int(state.lineDash.size()), state.lineDashPhase);
+    setSource(state.strokeColor);
+  }
+};
+
+BitmapContext::BitmapContext(Size size, double scale, bool opaque) : impl_(std::make_unique<Impl>()) {
+  impl_->size = size;
+  impl_->scale = scale > 0 ? scale : 1;
+  impl_->pixelWidth = std::max(0, int(std::ceil(size.width * impl_->scale - 1e-9)));
+  impl_->pixelHeight = std::max(0, int(std::ceil(size.height * impl_->scale - 1e-9)));
+  impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl_->pixelWidth, impl_->pixelHeight);
+  impl_->cr = cairo_create(impl_->surface);
+  if (opaque) {
+    cairo_set_source_rgb(impl_->cr, 1, 1, 1);
+    cairo_paint(impl_->cr);
+  }
+  impl_->applyTransform();
+}
+
+BitmapContext::~BitmapContext() = default;
+
+Size BitmapContext::size() const { return impl_->size; }
+double BitmapContext::scale() const { return impl_->scale; }
+int BitmapContext::pixelWidth() const { return impl_->pixelWidth; }
+int BitmapContext::pixelHeight() const { return impl_->pixelHeight; }
+
+ImagePtr BitmapContext::makeImage() const {
+  cairo_surface_flush(impl_->surface);
+  const int w = impl_->pixelWidth, h = impl_->pixelHeight;
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
+  const int stride = cairo_image_surface_get_stride(impl_->surface);
+  for (int y = 0; y < h && data; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+    uint8_t* out = &rgba[size_t(y) * w * 4];
+    for (int x = 0; x < w; ++x, out += 4) {
+      uint32_t p = row[x], a = p >> 24;
+      if (a == 0) continue;  // stays 0, 0, 0, 0
+      auto unpremultiply = [a](uint32_t v) { return uint8_t(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
+      out[0] = unpremultiply((p >> 16) & 0xFF), out[1] = unpremultiply((p >> 8) & 0xFF);
+      out[2] = unpremultiply(p & 0xFF), out[3] = uint8_t(a);
+    }
+  }
+  return Image::make(w, h, std::move(rgba), impl_->scale);
+}
+
+void BitmapContext::saveState() {
+  impl_->saved.push_back(impl_->state);
+  cairo_save(impl_->cr);
+}
+
+void BitmapContext::restoreState() {
+  if (impl_->saved.empty()) return;
+  impl_->state = impl_->saved.back();
+  impl_->saved.pop_back();
+  cairo_restore(impl_->cr);
+}
+
+const GraphicsState& BitmapContext::state() const { return impl_->state; }
+
+void BitmapContext::concatTransform(const AffineTransform& t) {
+  impl_->state.transform = t.concat(impl_->state.transform);
+  impl_->applyTransform();
+}
+
+void BitmapContext::setFillColor(const Color& c) { impl_->state.fillColor = c; }
+void BitmapContext::setStrokeColor(const Color& c) { impl_->state.strokeColor = c; }
+void BitmapContext::setLineWidth(double w) { impl_->state.lineWidth = w; }
+void BitmapContext::setLineCap(LineCap cap) { impl_->state.lineCap = cap; }
+void BitmapContext::setLineJoin(LineJoin join) { impl_->state.lineJoin = join; }
+void BitmapContext::setLineDash(double phase, std::vector<double> lengths) {
+  impl_->state.lineDashPhase = phase;
+  impl_->state.lineDash = std::move(lengths);
+}
+void BitmapContext::setAlpha(double alpha) { impl_->state.alpha = std::clamp(alpha, 0.0, 1.0); }
+void BitmapContext::setBlendMode(BlendMode mode) {
+  impl_->state.blendMode = mode;
+  cairo_set_operator(impl_->cr, toCairo(mode));
+}
+
+void BitmapContext::fillRect(const Rect& r) { fillPath(Path::rect(r)); }
+void BitmapContext::strokeRect(const Rect& r) { strokePath(Path::rect(r)); }
+
+void BitmapContext::clearRect(const Rect& r) {
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void BitmapContext::fillPath(const Path& path, bool evenOdd) {
+  cairo_t* cr = impl_->cr;
+  addPath(cr, path);
+  cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  impl_->setSource(impl_->state.fillColor);
+  cairo_fill(cr);
+}
+
+void BitmapContext::strokePath(const Path& path) {
+  cairo_t* cr = impl_->cr;
+  addPath(cr, path);
+  impl_->applyStroke();
+  cairo_stroke(cr);
+}
+
+void BitmapContext::clipToRect(const Rect& r) { clipToPath(Path::rect(r)); }
+
+void BitmapContext::clipToPath(const Path& path) {
+  addPath(impl_->cr, path);
+  cairo_clip(impl_->cr);
+}
+
+void BitmapContext::drawImage(const ImagePtr& image, const Rect& r) {
+  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0 || r.isEmpty()) return;
+  cairo_t* cr = impl_->cr;
+  const double W = image->pixelWidth(), H = image->pixelHeight();
+  const double uprightW = image->isTransposed() ? H : W, uprightH = image->isTransposed() ? W : H;
+  cairo_surface_t* surface = surfaceFor(*image);
+  cairo_save(cr);
+  cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+  cairo_clip(cr);
+  cairo_translate(cr, r.x(), r.y());
+  cairo_scale(cr, r.width() / uprightW, r.height() / uprightH);
+  cairo_matrix_t orientation = orientationMatrix(image->orientation(), W, H);
+  cairo_transform(cr, &orientation);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(cr);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  // Pixel for pixel (a whole-number placement at one device pixel per image pixel) stays exact.
+  cairo_matrix_t device;
+  cairo_get_matrix(cr, &device);
+  bool oneToOne = std::fabs(std::fabs(device.xx) + std::fabs(device.xy) - 1) < 1e-9 &&
+                  std::fabs(std::fabs(device.yx) + std::fabs(device.yy) - 1) < 1e-9 &&
+                  std::fabs(device.x0 - std::round(device.x0)) < 1e-9 && std::fabs(device.y0 - std::round(device.y0)) < 1e-9;
+  cairo_pattern_set_filter(pattern, oneToOne ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(cr, impl_->state.alpha);
+  cairo_restore(cr);
+  cairo_surface_destroy(surface);
+}
+
+void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAlignment alignment, int maxLines) {
+  TextLayoutOptions options;
+  options.maxWidth = r.width();
+  options.maxHeight = r.height();
+  options.maxLines = maxLines;
+  TextLayout layout = TextMetrics::layout(text, options);
+  cairo_t* cr = impl_->cr;
+  const std::u16string& s = text.utf16();
+  for (const TextLine& line : layout.lines) {
+    double x = r.x();
+    if (alignment == TextAlignment::Center) x += (r.width() - line.width) / 2;
+    if (alignment == TextAlignment::Right) x += r.width() - line.width;
+    double baseline = r.y() + line.baseline;
+    for (size_t i = line.range.location; i < line.range.end();) {
+      char32_t c = s[i];
+      size_t units = 1;
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+        units = 2;
+      }
+      TextAttributes attributes = text.attributesAt(i);
+      Font font = attributes.font.value_or(TextMetrics::kDefaultFont);
+      if (c == AttributedString::kAttachmentCharacter && attributes.attachment) {
+        const TextAttachment& attachment = *attributes.attachment;
+        Size size = attachment.layoutSize();
+        drawImage(attachment.image ? attachment.image : Image::named(attachment.imageName),
+                  Rect{x, baseline - attachment.bounds.y() - size.height, size.width, size.height});
+        x += size.width;
+      } else {
+        double advance = TextMetrics::advance(c, font);
+        if (advance > 0 && c != U' ' && c != U'\t' && c != 0xA0) {
+          cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                                 font.isBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+          cairo_set_font_size(cr, font.pointSize());
+          impl_->setSource(attributes.foregroundColor.value_or(Color::blackColor()));
+          cairo_move_to(cr, x, baseline);
+          cairo_show_text(cr, utf8Of(c).c_str());
+        }
+        x += advance;
+      }
+      i += units;
+    }
+  }
+  cairo_new_path(cr);
+}
+
+}  // namespace gfx

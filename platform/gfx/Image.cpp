@@ -1,0 +1,128 @@
+#include "platform/gfx/Image.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include "platform/base/Bundle.h"
+
+namespace gfx {
+
+Image::Image(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, double scale, ImageOrientation orientation)
+    : width_(std::max(0, pixelWidth)),
+      height_(std::max(0, pixelHeight)),
+      scale_(scale > 0 ? scale : 1),
+      orientation_(orientation),
+      pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+ImagePtr Image::make(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, double scale,
+                     ImageOrientation orientation) {
+  return std::make_shared<const Image>(pixelWidth, pixelHeight, std::move(rgba), scale, orientation);
+}
+
+ImagePtr Image::filled(int pixelWidth, int pixelHeight, const Color& color, double scale) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(std::max(0, pixelWidth)) * std::max(0, pixelHeight) * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = color.red8(), rgba[i + 1] = color.green8(), rgba[i + 2] = color.blue8(), rgba[i + 3] = color.alpha8();
+  }
+  return make(pixelWidth, pixelHeight, std::move(rgba), scale);
+}
+
+ImagePtr Image::withScale(double scale, ImageOrientation orientation) const {
+  return make(width_, height_, pixels_, scale, orientation);
+}
+
+bool Image::isTransposed() const {
+  switch (orientation_) {
+    case ImageOrientation::Left:
+    case ImageOrientation::Right:
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Size Image::size() const {
+  double w = width_ / scale_, h = height_ / scale_;
+  return isTransposed() ? Size{h, w} : Size{w, h};
+}
+
+Pixel Image::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::isOpaque() const {
+  for (size_t i = 3; i < pixels_.size(); i += 4) {
+    if (pixels_[i] != 255) return false;
+  }
+  return true;
+}
+
+ImagePtr Image::fromFile(const std::filesystem::path& path, double scale) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return decode(bytes, scale);
+}
+
+namespace {
+
+struct Candidate {
+  std::string name;
+  double scale;
+};
+
+std::vector<Candidate> candidatesFor(const std::string& name) {
+  std::string stem = name, extension;
+  size_t dot = name.rfind('.');
+  size_t slash = name.rfind('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot + 1 < name.size()) {
+    std::string ext = name.substr(dot + 1);
+    if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "webp") stem = name.substr(0, dot), extension = "." + ext;
+  }
+  // A name given with an explicit @2x/@3x keeps it.
+  double stemScale = 1;
+  if (stem.size() > 3 && (stem.ends_with("@2x") || stem.ends_with("@3x"))) {
+    stemScale = stem.ends_with("@2x") ? 2 : 3;
+    return {{stem + (extension.empty() ? ".png" : extension), stemScale}};
+  }
+  if (!extension.empty()) return {{stem + "@2x" + extension, 2}, {stem + "@3x" + extension, 3}, {name, 1}};
+  return {{stem + "@2x.png", 2}, {stem + "@3x.png", 3}, {stem + ".png", 1}, {stem + ".jpg", 1},
+          {stem + "@2x.jpg", 2}};
+}
+
+}  // namespace
+
+ImagePtr Image::named(std::string_view name) {
+  if (name.empty()) return nullptr;
+  static std::mutex mutex;
+  static std::map<std::string, ImagePtr, std::less<>> cache;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+  }
+  ImagePtr found;
+  const base::Bundle& bundle = base::Bundle::main();
+  // Images live in resources/images; names may also point into other bundle folders.
+  for (const std::string& folder : {std::string("images/"), std::string()}) {
+    for (const Candidate& candidate : candidatesFor(std::string(name))) {
+      if (auto path = bundle.pathForResource(folder + candidate.name)) {
+        if (std::filesystem::is_regular_file(*path)) found = fromFile(*path, candidate.scale);
+        if (found) break;
+      }
+    }
+    if (found) break;
+  }
+  if (!found) return nullptr;  // not cached: a file added later is found then
+  std::lock_guard lock(mutex);
+  return cache.emplace(std::string(name), found).first->second;
+}
+
+}  // namespace gfx

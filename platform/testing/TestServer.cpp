@@ -1,0 +1,257 @@
+#include "platform/testing/TestServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace testing_support {
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string firstValue(const Pairs& pairs, const std::string& key) {
+  for (const auto& [k, v] : pairs)
+    if (k == key) return v;
+  return {};
+}
+
+}  // namespace
+
+std::string percentDecode(const std::string& text, bool plusAsSpace) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%' && i + 2 < text.size()) {
+      const int hi = hexDigit(text[i + 1]), lo = hexDigit(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(plusAsSpace && c == '+' ? ' ' : c);
+  }
+  return out;
+}
+
+Pairs decodePairs(const std::string& text) {
+  Pairs pairs;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('&', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece = text.substr(start, end - start);
+    if (!piece.empty()) {
+      const size_t eq = piece.find('=');
+      if (eq == std::string::npos) pairs.emplace_back(percentDecode(piece, true), "");
+      else pairs.emplace_back(percentDecode(piece.substr(0, eq), true), percentDecode(piece.substr(eq + 1), true));
+    }
+    start = end + 1;
+  }
+  return pairs;
+}
+
+std::string RecordedRequest::queryValue(const std::string& key) const { return firstValue(query, key); }
+std::string RecordedRequest::formValue(const std::string& key) const { return firstValue(form, key); }
+
+std::string RecordedRequest::header(const std::string& lowerCaseName) const {
+  auto it = headers.find(lowerCaseName);
+  return it == headers.end() ? std::string() : it->second;
+}
+
+const RecordedPart* RecordedRequest::part(const std::string& name) const {
+  for (const auto& p : parts)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+Reply Reply::json(const base::Value& value, int status) {
+  Reply r;
+  r.status = status;
+  r.body = value.dump();
+  return r;
+}
+
+Reply Reply::text(std::string body, std::string contentType, int status) {
+  Reply r;
+  r.status = status;
+  r.contentType = std::move(contentType);
+  r.body = std::move(body);
+  return r;
+}
+
+struct TestServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+  int port = -1;
+
+  mutable std::mutex mutex;
+  std::condition_variable stopping;
+  bool stopped = false;
+  std::map<std::string, Handler> exact;
+  std::map<std::string, Handler> prefixes;
+  std::vector<RecordedRequest> records;
+
+  static RecordedRequest record(const httplib::Request& req) {
+    RecordedRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    r.target = req.target;
+    const size_t q = req.target.find('?');
+    if (q != std::string::npos) r.query = decodePairs(req.target.substr(q + 1));
+    for (const auto& [name, value] : req.headers) r.headers.emplace(lowerCase(name), value);
+    if (req.is_multipart_form_data()) {
+      for (const auto& [name, file] : req.files)
+        r.parts.push_back({file.name, file.filename, file.content_type, file.content});
+    } else {
+      r.body = req.body;
+      const std::string type = lowerCase(req.get_header_value("Content-Type"));
+      if (type.rfind("application/x-www-form-urlencoded", 0) == 0) r.form = decodePairs(req.body);
+    }
+    return r;
+  }
+
+  Handler find(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    if (auto it = exact.find(path); it != exact.end()) return it->second;
+    Handler best;
+    size_t bestLength = 0;
+    for (const auto& [prefix, handler] : prefixes) {
+      if (path.rfind(prefix, 0) == 0 && prefix.size() >= bestLength) {
+        best = handler;
+        bestLength = prefix.size();
+      }
+    }
+    return best;
+  }
+
+  void serve(const httplib::Request& req, httplib::Response& res) {
+    RecordedRequest recorded = record(req);
+    {
+      std::lock_guard lock(mutex);
+      records.push_back(recorded);
+    }
+    Handler handler = find(recorded.path);
+    Reply reply = handler ? handler(recorded) : Reply::text("no handler for " + recorded.path, "text/plain", 404);
+    if (reply.delaySeconds > 0) {
+      std::unique_lock lock(mutex);
+      stopping.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopped; });
+    }
+    res.status = reply.status;
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+    if (reply.closeConnection) {
+      // Promise a body and provide none: the client sees the connection lost mid-reply.
+      const size_t promised = std::max<size_t>(reply.body.size(), 16);
+      res.set_content_provider(promised, reply.contentType,
+                               [](size_t, size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.set_content(reply.body, reply.contentType);
+  }
+};
+
+TestServer::TestServer(int port, int keepAliveSeconds) : impl_(std::make_unique<Impl>()) {
+  auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
+    impl->serve(req, res);
+  };
+  auto& s = impl_->server;
+  s.Get(".*", handler);
+  s.Post(".*", handler);
+  s.Put(".*", handler);
+  s.Patch(".*", handler);
+  s.Delete(".*", handler);
+  s.Options(".*", handler);
+  s.set_keep_alive_max_count(1000);
+  // The server waits this long on an idle connection before closing it, and stop() waits for that.
+  s.set_keep_alive_timeout(keepAliveSeconds);
+  if (port == 0) {
+    impl_->port = s.bind_to_any_port("127.0.0.1");
+  } else if (s.bind_to_port("127.0.0.1", port)) {
+    impl_->port = port;
+  }
+  if (impl_->port <= 0) return;
+  impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+  // The socket is bound and listening already; wait only for the accept loop to be up, so that
+  // stop() right after construction cannot race the loop's start.
+  for (int i = 0; i < 2000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TestServer::~TestServer() { stop(); }
+
+void TestServer::stop() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->stopped = true;
+  }
+  impl_->stopping.notify_all();
+  if (impl_->thread.joinable()) {
+    impl_->server.stop();
+    impl_->thread.join();
+  }
+}
+
+bool TestServer::isRunning() const { return impl_->port > 0 && impl_->server.is_running(); }
+int TestServer::port() const { return impl_->port; }
+std::string TestServer::url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+void TestServer::on(const std::string& path, Handler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->exact[path] = std::move(handler);
+}
+
+void TestServer::onPrefix(const std::string& prefix, Handler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->prefixes[prefix] = std::move(handler);
+}
+
+void TestServer::reply(const std::string& path, Reply reply) {
+  on(path, [reply](const RecordedRequest&) { return reply; });
+}
+
+std::vector<RecordedRequest> TestServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->records;
+}
+
+std::vector<RecordedRequest> TestServer::requestsTo(const std::string& path) const {
+  std::vector<RecordedRequest> out;
+  for (auto& r : requests())
+    if (r.path == path) out.push_back(std::move(r));
+  return out;
+}
+
+size_t TestServer::requestCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->records.size();
+}
+
+std::optional<RecordedRequest> TestServer::lastRequest() const {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->records.empty()) return std::nullopt;
+  return impl_->records.back();
+}
+
+void TestServer::clearRequests() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->records.clear();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,103 @@
+#pragma once
+// An HTTP server on a free loopback port, started inside a test (or by the demo server). Handlers
+// are looked up by exact path first, then by the longest matching path prefix; each answers with a
+// status, a content type, headers and a body, after an optional delay, or cuts the connection. Every
+// request is recorded with what the server decoded from it, so tests assert what the server saw.
+// Thread-safe: handlers run on the server's threads, tests read the records from the main thread.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+namespace testing_support {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// One part of a multipart body.
+struct RecordedPart {
+  std::string name;         // the form field name
+  std::string filename;     // empty for a plain field
+  std::string contentType;  // as the client declared it
+  std::string content;      // the bytes
+};
+
+struct RecordedRequest {
+  std::string method;
+  std::string path;    // decoded path without the query
+  std::string target;  // the request target as sent (path and query, still encoded)
+  Pairs query;         // decoded query pairs in their order
+  Pairs form;          // decoded fields of a form-encoded body
+  std::vector<RecordedPart> parts;
+  std::multimap<std::string, std::string> headers;  // names in lower case
+  std::string body;                                 // raw body (empty for multipart)
+
+  // The first value under the name, or "" when there is none.
+  std::string queryValue(const std::string& key) const;
+  std::string formValue(const std::string& key) const;
+  std::string header(const std::string& lowerCaseName) const;
+  const RecordedPart* part(const std::string& name) const;
+};
+
+struct Reply {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+  Pairs headers;
+  // Real seconds to hold the answer back (the server's own thread waits, never the test's).
+  double delaySeconds = 0;
+  // Send the status line and headers, then cut the connection before the promised body.
+  bool closeConnection = false;
+
+  static Reply json(const base::Value& value, int status = 200);
+  static Reply text(std::string body, std::string contentType = "text/plain", int status = 200);
+};
+
+using Handler = std::function<Reply(const RecordedRequest&)>;
+
+class TestServer {
+ public:
+  // Binds 127.0.0.1 on the given port (0: any free port) and starts serving. An idle connection is
+  // kept open for keepAliveSeconds (0: closed after a few milliseconds, so that a test's server
+  // stops at once; a long-running server wants more).
+  explicit TestServer(int port = 0, int keepAliveSeconds = 0);
+  ~TestServer();
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  // Whether binding succeeded (a fixed port may be taken).
+  bool isRunning() const;
+  int port() const;
+  // "http://127.0.0.1:PORT"
+  std::string url() const;
+
+  void on(const std::string& path, Handler handler);
+  void onPrefix(const std::string& prefix, Handler handler);
+  // The same reply for every request to the path.
+  void reply(const std::string& path, Reply reply);
+
+  std::vector<RecordedRequest> requests() const;
+  std::vector<RecordedRequest> requestsTo(const std::string& path) const;
+  size_t requestCount() const;
+  std::optional<RecordedRequest> lastRequest() const;
+  void clearRequests();
+
+  // Stops serving; pending delays end at once. The destructor calls it.
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Percent-decoding of a URL component; with plusAsSpace also '+' (form bodies and queries).
+std::string percentDecode(const std::string& text, bool plusAsSpace);
+// "a=1&b=2" into its decoded pairs.
+Pairs decodePairs(const std::string& text);
+
+}  // namespace testing_support

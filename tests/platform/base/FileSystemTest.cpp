@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+
+using base::FileSystem;
+using base::Value;
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned modeOf(const fs::path& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(FileSystem, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+  const fs::path folder = base::Device::tmp() / "atomic";
+  ASSERT_TRUE(FileSystem::createDirectories(folder));
+  const fs::path file = folder / "data.bin";
+
+  const std::string binary("a\0b\xff", 4);
+  ASSERT_TRUE(FileSystem::writeAtomically(file, binary));
+  EXPECT_EQ(FileSystem::readBytes(file), binary);
+  ASSERT_TRUE(FileSystem::writeAtomically(file, "second"));
+  EXPECT_EQ(FileSystem::readBytes(file), "second");
+  EXPECT_EQ(modeOf(file), 0644u);
+
+  ASSERT_TRUE(FileSystem::writeAtomically(file, "secret", FileSystem::privateFileMode()));
+  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(FileSystem::list(folder), std::vector<std::string>{"data.bin"});
+}
+
+TEST(FileSystem, WritesAndReadsThatCannotSucceedSayNo) {
+  const fs::path missingParent = base::Device::tmp() / "no" / "such" / "file";
+  EXPECT_FALSE(FileSystem::writeAtomically(missingParent, "x"));
+  EXPECT_FALSE(FileSystem::exists(missingParent.parent_path()));
+  EXPECT_FALSE(FileSystem::writeAtomically("", "x"));
+  EXPECT_EQ(FileSystem::readBytes(missingParent), std::nullopt);
+  EXPECT_EQ(FileSystem::readBytes(base::Device::tmp()), std::nullopt);  // a folder holds no bytes
+  EXPECT_EQ(FileSystem::list(missingParent), std::nullopt);
+  EXPECT_FALSE(FileSystem::remove(missingParent));
+  EXPECT_FALSE(FileSystem::copy(missingParent, base::Device::tmp() / "copy"));
+}
+
+TEST(FileSystem, FoldersAreCreatedCopiedListedAndRemovedWhole) {
+  const fs::path source = base::Device::tmp() / "a" / "b";
+  ASSERT_TRUE(FileSystem::createDirectories(source / "inner"));
+  EXPECT_TRUE(FileSystem::createDirectories(source));  // already there counts as success
+  ASSERT_TRUE(FileSystem::writeAtomically(source / "z.txt", "z"));
+  ASSERT_TRUE(FileSystem::writeAtomically(source / "inner" / "deep.txt", "deep"));
+  EXPECT_EQ(FileSystem::list(source), (std::vector<std::string>{"inner", "z.txt"}));
+
+  const fs::path copy = base::Device::tmp() / "copy";
+  ASSERT_TRUE(FileSystem::copy(source, copy));
+  EXPECT_EQ(FileSystem::readBytes(copy / "inner" / "deep.txt"), "deep");
+  EXPECT_FALSE(FileSystem::copy(source, copy)) << "copying onto an existing item must fail";
+  EXPECT_FALSE(FileSystem::createDirectories(copy / "z.txt")) << "a file is not a folder";
+
+  EXPECT_TRUE(FileSystem::remove(base::Device::tmp() / "a"));
+  EXPECT_FALSE(FileSystem::exists(source));
+  EXPECT_TRUE(FileSystem::exists(copy / "z.txt"));
+}
+
+TEST(FileSystem, DictionaryFilesHoldJsonObjectsOnly) {
+  const fs::path file = base::Device::documents() / "settings.json";
+  Value dict = {{"名字", "党员"}, {"count", 3}, {"list", {1, 2}}};
+  ASSERT_TRUE(FileSystem::writeDictionary(dict, file));
+  EXPECT_EQ(FileSystem::readDictionary(file), dict);
+
+  EXPECT_FALSE(FileSystem::writeDictionary(Value::array({1}), file));
+  EXPECT_EQ(FileSystem::readDictionary(file), dict) << "a refused write leaves the file alone";
+
+  for (const char* bytes : {"[1,2]", "{\"a\":", "", "\"text\""}) {
+    ASSERT_TRUE(FileSystem::writeAtomically(file, bytes));
+    EXPECT_EQ(FileSystem::readDictionary(file), std::nullopt) << bytes;
+  }
+}
