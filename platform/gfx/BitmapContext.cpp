@@ -1,9 +1,11 @@
 #include "platform/gfx/BitmapContext.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace gfx {
 namespace {
@@ -103,6 +105,20 @@ std::string utf8Of(char32_t c) {
     out += char(0x80 | (c & 0x3F));
   }
   return out;
+}
+
+// Cairo keeps the faces it resolved through fontconfig for the life of the process; handing them
+// back at exit keeps leak checkers quiet about memory that was never lost.
+void releaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      // Fontconfig comes in through Cairo, so its clean-up is looked up rather than linked.
+      if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
+    });
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace
@@ -287,6 +303,7 @@ void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAl
   options.maxLines = maxLines;
   TextLayout layout = TextMetrics::layout(text, options);
   cairo_t* cr = impl_->cr;
+  releaseFontCachesAtExit();
   const std::u16string& s = text.utf16();
   for (const TextLine& line : layout.lines) {
     double x = r.x();

@@ -6,6 +6,7 @@ namespace gfx {
 
 class Font {
  public:
+  // The system font of 17 points, the platform's default for labels.
   constexpr Font() = default;
   constexpr Font(double pointSize, bool bold) : pointSize_(pointSize), bold_(bold) {}
 

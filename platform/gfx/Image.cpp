@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/base/Bundle.h"
+#include "platform/gfx/Graphics.h"
 
 namespace gfx {
 
@@ -93,9 +94,15 @@ std::vector<Candidate> candidatesFor(const std::string& name) {
     stemScale = stem.ends_with("@2x") ? 2 : 3;
     return {{stem + (extension.empty() ? ".png" : extension), stemScale}};
   }
-  if (!extension.empty()) return {{stem + "@2x" + extension, 2}, {stem + "@3x" + extension, 3}, {name, 1}};
-  return {{stem + "@2x.png", 2}, {stem + "@3x.png", 3}, {stem + ".png", 1}, {stem + ".jpg", 1},
-          {stem + "@2x.jpg", 2}};
+  // The screen's own scale first, then the other high-resolution form, then the plain file.
+  const bool screenIs3x = Graphics::defaultScale() >= 2.5;
+  const std::string first = screenIs3x ? "@3x" : "@2x", second = screenIs3x ? "@2x" : "@3x";
+  const double firstScale = screenIs3x ? 3 : 2, secondScale = screenIs3x ? 2 : 3;
+  if (!extension.empty()) {
+    return {{stem + first + extension, firstScale}, {stem + second + extension, secondScale}, {name, 1}};
+  }
+  return {{stem + first + ".png", firstScale}, {stem + second + ".png", secondScale}, {stem + ".png", 1},
+          {stem + ".jpg", 1}, {stem + first + ".jpg", firstScale}};
 }
 
 }  // namespace

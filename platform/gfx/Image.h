@@ -57,8 +57,10 @@ class Image {
   ImagePtr withScale(double scale, ImageOrientation orientation) const;
 
   // The image of the bundle's resources named so: images/<name>@2x.png, @3x.png, .png, .jpg, in this
-  // order (a name with an extension is looked up as given, its @2x/@3x forms first); the scale comes
-  // from the suffix. Nothing for the empty name or a name with no file. Images are cached by name.
+  // order (@3x first when the screen's scale is 3; a name with an extension is looked up as given,
+  // its @2x/@3x forms first), then the same under the resources folder itself; the scale comes from
+  // the suffix. Nothing for the empty name, a name with no file or one that leaves the resources
+  // folder. Images are cached by name.
   static ImagePtr named(std::string_view name);
 
   // Decoding PNG, JPEG or WebP (told apart by their signatures). Nothing for anything else, including

@@ -18,6 +18,10 @@
 namespace gfx {
 namespace {
 
+// Decoding refuses bitmaps above this many pixels (a corrupt or hostile header could otherwise ask
+// for gigabytes); the largest phone photos stay well below it.
+constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
+
 ImagePtr decodePng(std::span<const uint8_t> bytes, double scale) {
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -25,7 +29,7 @@ ImagePtr decodePng(std::span<const uint8_t> bytes, double scale) {
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
   image.format = PNG_FORMAT_RGBA;
   // Refuse absurd sizes instead of trying to allocate them (a corrupt or hostile header).
-  if (image.width == 0 || image.height == 0 || uint64_t(image.width) * image.height > (1ull << 28)) {
+  if (image.width == 0 || image.height == 0 || uint64_t(image.width) * image.height > kMaxPixels) {
     png_image_free(&image);
     return nullptr;
   }
@@ -115,7 +119,7 @@ ImagePtr decodeJpeg(std::span<const uint8_t> bytes, double scale) {
   }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-  if (uint64_t(info.image_width) * info.image_height > (1ull << 28)) {
+  if (uint64_t(info.image_width) * info.image_height > kMaxPixels) {
     jpeg_destroy_decompress(&info);
     return nullptr;
   }
@@ -147,7 +151,7 @@ ImagePtr decodeJpeg(std::span<const uint8_t> bytes, double scale) {
 ImagePtr decodeWebp(std::span<const uint8_t> bytes, double scale) {
   int width = 0, height = 0;
   if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height)) return nullptr;
-  if (width <= 0 || height <= 0 || uint64_t(width) * height > (1ull << 28)) return nullptr;
+  if (width <= 0 || height <= 0 || uint64_t(width) * height > kMaxPixels) return nullptr;
   std::vector<uint8_t> pixels(size_t(width) * height * 4);
   if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), pixels.data(), pixels.size(), width * 4)) return nullptr;
   return Image::make(width, height, std::move(pixels), scale);

@@ -112,7 +112,8 @@ void breakParagraph(const std::vector<Glyph>& glyphs, size_t first, size_t end, 
       if (!g.zeroWidth) previousVisible = &g;
     }
     if (!broke) {
-      lines.push_back({lineStart, end, visible});
+      // Spaces before the paragraph's end are not a wrap point: they count.
+      lines.push_back({lineStart, end, x});
       return;
     }
     if (lineStart >= end) return;  // a break after the paragraph's last spaces leaves nothing over

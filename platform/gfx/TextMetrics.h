@@ -33,11 +33,12 @@
 // Line breaking, within a maximum width (none when it is <= 0):
 //   - explicit breaks end a line: "\n", "\r", "\r\n", U+2028, U+2029; a break at the very end of the
 //     text opens no further line, but "a\n\nb" is three lines (an empty line has its font's height)
-//   - a line may break after spaces and tabs (which hang at the line's end and add nothing to its
-//     width) and before or after any wide character or attachment (CJK text breaks anywhere)
+//   - a line may break after spaces and tabs (which then hang at the line's end and add nothing to
+//     its width) and before or after any wide character or attachment (CJK text breaks anywhere);
+//     spaces at the end of a paragraph or of the text are no wrap point and count
 //   - a word that does not fit on a line of its own is broken between characters; every line holds
 //     at least one character
-// The size of a layout is the largest line width (trailing spaces excluded) by the sum of the line
+// The size of a layout is the largest line width (hanging spaces excluded) by the sum of the line
 // heights, neither rounded. The empty text measures 0 by 0. With maxLines > 0 only that many lines
 // are laid out; with maxHeight > 0 a line that would end below it is left out (the first line
 // always stays); either way `truncated` tells that text was left out.
@@ -62,7 +63,7 @@ struct TextLayoutOptions {
 
 struct TextLine {
   TextRange range;      // UTF-16 range of the text, trailing spaces and the line break included
-  double width = 0;     // without trailing spaces
+  double width = 0;     // without the spaces that hang at a wrap
   double top = 0;       // from the top of the layout
   double height = 0;    // line box height, line spacing included
   double baseline = 0;  // from the top of the layout

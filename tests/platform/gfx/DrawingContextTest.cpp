@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "platform/gfx/BitmapContext.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/RecordingContext.h"
+
+using gfx::BitmapContext;
+using gfx::Color;
+using gfx::Image;
+using gfx::ImageOrientation;
+using gfx::Pixel;
+using gfx::Rect;
+
+namespace {
+
+const Pixel kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kClear{0, 0, 0, 0};
+
+// A 4 × 2 picture whose pixels are numbered 1...8 in the red channel, row by row.
+gfx::ImagePtr numbered(ImageOrientation orientation) {
+  std::vector<uint8_t> rgba;
+  for (int i = 1; i <= 8; ++i) rgba.insert(rgba.end(), {uint8_t(i), 0, 0, 255});
+  return Image::make(4, 2, rgba, 1, orientation);
+}
+
+std::vector<std::vector<int>> redChannel(const gfx::ImagePtr& image) {
+  std::vector<std::vector<int>> rows(image->pixelHeight());
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    for (int x = 0; x < image->pixelWidth(); ++x) rows[y].push_back(image->pixelAt(x, y).r);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(DrawingContextTest, FillsClearsAndClipsAtTheContextsScale) {
+  BitmapContext context({10, 5}, 2);
+  ASSERT_EQ(context.pixelWidth(), 20);
+  context.setFillColor(Color::redColor());
+  context.fillRect({0, 0, 10, 5});
+  context.clearRect({0, 0, 5, 5});
+  context.saveState();
+  context.clipToRect({7.5, 0, 2.5, 5});
+  context.setFillColor(Color::blueColor());
+  context.fillRect({0, 0, 10, 5});
+  context.restoreState();
+  context.translate(5, 0);
+  context.fillRect({0, 0, 1, 1});  // red again after restore, moved by the translation
+  gfx::ImagePtr image = context.makeImage();
+  EXPECT_EQ(image->scale(), 2);
+  EXPECT_EQ(image->size(), (gfx::Size{10, 5}));
+  EXPECT_EQ(image->pixelAt(9, 5), kClear);
+  EXPECT_EQ(image->pixelAt(12, 5), kRed);
+  EXPECT_EQ(image->pixelAt(15, 5), kBlue);
+  EXPECT_EQ(image->pixelAt(19, 9), kBlue);
+  EXPECT_EQ(image->pixelAt(10, 0), kRed);
+}
+
+TEST(DrawingContextTest, PathsArcsAndAlpha) {
+  BitmapContext context({20, 20}, 1);
+  context.setFillColor(Color::blackColor());
+  // A half disc below the centre line: clockwise from 0 to pi sweeps the lower half on screen.
+  context.fillPath(gfx::Path::arc({10, 10}, 8, 0, std::numbers::pi, true).close());
+  gfx::ImagePtr image = context.makeImage();
+  EXPECT_EQ(image->pixelAt(10, 15).a, 255);
+  EXPECT_EQ(image->pixelAt(10, 5).a, 0);
+
+  BitmapContext faded({4, 4}, 1, true);
+  faded.setAlpha(0.5);
+  faded.setFillColor(Color::blackColor());
+  faded.fillRect({0, 0, 4, 4});
+  Pixel p = faded.makeImage()->pixelAt(1, 1);
+  EXPECT_NEAR(p.r, 127, 1);  // half black over the opaque context's white
+  EXPECT_EQ(p.a, 255);
+
+  BitmapContext stroked({10, 10}, 1);
+  stroked.setStrokeColor(Color::redColor());
+  stroked.setLineWidth(2);
+  stroked.strokeLine({0, 5}, {10, 5});
+  EXPECT_EQ(stroked.makeImage()->pixelAt(5, 4), kRed);
+  EXPECT_EQ(stroked.makeImage()->pixelAt(5, 2), kClear);
+}
+
+TEST(DrawingContextTest, DrawnImagesAreShownUpright) {
+  // Where the stored pixel numbered 1 (top left) and 4 (top right) appear, per orientation.
+  struct Case {
+    ImageOrientation orientation;
+    std::vector<std::vector<int>> upright;
+  } cases[] = {
+      {ImageOrientation::Up, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+      {ImageOrientation::Down, {{8, 7, 6, 5}, {4, 3, 2, 1}}},
+      {ImageOrientation::UpMirrored, {{4, 3, 2, 1}, {8, 7, 6, 5}}},
+      {ImageOrientation::DownMirrored, {{5, 6, 7, 8}, {1, 2, 3, 4}}},
+      {ImageOrientation::Left, {{4, 8}, {3, 7}, {2, 6}, {1, 5}}},
+      {ImageOrientation::Right, {{5, 1}, {6, 2}, {7, 3}, {8, 4}}},
+      {ImageOrientation::LeftMirrored, {{1, 5}, {2, 6}, {3, 7}, {4, 8}}},
+      {ImageOrientation::RightMirrored, {{8, 4}, {7, 3}, {6, 2}, {5, 1}}},
+  };
+  for (const Case& c : cases) {
+    gfx::ImagePtr image = numbered(c.orientation);
+    BitmapContext context(image->size(), 1);
+    context.drawImage(image, {{0, 0}, image->size()});
+    EXPECT_EQ(redChannel(context.makeImage()), c.upright) << int(c.orientation);
+  }
+}
+
+TEST(DrawingContextTest, TextIsDrawnWhereTheModelPutsIt) {
+  BitmapContext context({64, 20}, 1);
+  context.drawText("中中", {0, 0}, gfx::Font::systemFont(16), Color::blackColor());
+  gfx::ImagePtr image = context.makeImage();
+  int inked = 0, outside = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (image->pixelAt(x, y).a == 0) continue;
+      (x < 32 ? inked : outside)++;
+    }
+  }
+  EXPECT_GT(inked, 20);
+  EXPECT_EQ(outside, 0);  // two ideographs take 2 × 16 points and no more
+}
+
+TEST(DrawingContextTest, RecordingKeepsOperationsWithTheirState) {
+  gfx::RecordingContext context({100, 100});
+  context.setFillColor(Color::redColor());
+  context.saveState();
+  context.translate(10, 20);
+  context.setStrokeColor(Color::blueColor());
+  context.setLineWidth(3);
+  context.strokeRect({0, 0, 5, 5});
+  context.restoreState();
+  context.fillRect({1, 2, 3, 4});
+  context.drawText("标题", {0, 0}, gfx::Font::systemFont(17), Color::whiteColor());
+  context.restoreState();  // unbalanced: ignored
+
+  const auto& ops = context.operations();
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].kind, gfx::DrawOperation::Kind::StrokeRect);
+  EXPECT_EQ(ops[0].paintColor(), Color::blueColor());
+  EXPECT_EQ(ops[0].state.lineWidth, 3);
+  EXPECT_EQ(ops[0].state.transform, gfx::AffineTransform::makeTranslation(10, 20));
+  EXPECT_EQ(ops[1].describe(), "fillRect {1, 2, 3, 4} #FF0000");
+  EXPECT_TRUE(ops[1].state.transform.isIdentity());
+  EXPECT_EQ(context.texts(), std::vector<std::string>{"标题"});
+  EXPECT_EQ(ops[2].rect, (Rect{0, 0, 34, 21.25}));
+}
+
+TEST(DrawingContextTest, ImageContextStack) {
+  EXPECT_EQ(gfx::Graphics::currentContext(), nullptr);
+  EXPECT_EQ(gfx::Graphics::imageFromCurrentImageContext(), nullptr);
+  gfx::Graphics::beginImageContext({3, 2}, false, 0);  // 0: the screen's scale
+  gfx::Graphics::currentContext()->setFillColor(Color::redColor());
+  gfx::Graphics::currentContext()->fillRect({0, 0, 3, 2});
+  gfx::RecordingContext recording;
+  gfx::Graphics::pushContext(recording);
+  EXPECT_EQ(gfx::Graphics::currentContext(), &recording);
+  gfx::Graphics::popContext();
+  gfx::ImagePtr image = gfx::Graphics::imageFromCurrentImageContext();
+  gfx::Graphics::endImageContext();
+  EXPECT_EQ(gfx::Graphics::currentContext(), nullptr);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->scale(), gfx::Graphics::defaultScale());
+  EXPECT_EQ(image->pixelWidth(), 3 * int(gfx::Graphics::defaultScale()));
+  EXPECT_EQ(image->pixelAt(0, 0), kRed);
+  gfx::Graphics::endImageContext();  // nothing left: no effect
+}
+
+TEST(DrawingContextTest, RoundedRectsAndEllipsesLeaveTheCornersEmpty) {
+  BitmapContext context({20, 20}, 1);
+  context.setFillColor(Color::redColor());
+  context.fillPath(gfx::Path::roundedRect({0, 0, 20, 20}, 8));
+  gfx::ImagePtr rounded = context.makeImage();
+  EXPECT_EQ(rounded->pixelAt(0, 0), kClear);
+  EXPECT_EQ(rounded->pixelAt(10, 0), kRed);
+  EXPECT_EQ(rounded->pixelAt(10, 10), kRed);
+  EXPECT_EQ(gfx::Path::roundedRect({0, 0, 20, 10}, 50).bounds(), (Rect{0, 0, 20, 10}));  // radius capped
+
+  BitmapContext oval({20, 10}, 1);
+  oval.setFillColor(Color::redColor());
+  oval.fillEllipse({0, 0, 20, 10});
+  EXPECT_EQ(oval.makeImage()->pixelAt(1, 1), kClear);
+  EXPECT_EQ(oval.makeImage()->pixelAt(10, 5), kRed);
+}

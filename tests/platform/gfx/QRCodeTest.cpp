@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/gfx/BitmapContext.h"
+#include "platform/gfx/QRCode.h"
+
+namespace {
+
+bool onlyBlackAndWhite(const gfx::Image& image) {
+  for (int y = 0; y < image.pixelHeight(); ++y) {
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      const gfx::Pixel p = image.pixelAt(x, y);
+      const bool black = p == gfx::Pixel{0, 0, 0, 255};
+      const bool white = p == gfx::Pixel{255, 255, 255, 255};
+      if (!black && !white) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(QRCode, ImagesOfTextsDecodeBackToTheTextInHardBlackAndWhite) {
+  const struct {
+    std::string text;
+    gfx::Size size;
+  } cases[] = {
+      {"http://127.0.0.1:8931/v3_1/Branch/Qrcode?code=B1001", {500, 500}},
+      {"扫描支部二维码查看支部基本信息", {500, 500}},
+      {"x", {123, 123}},              // a size that is no multiple of the module count
+      {std::string(600, 'q'), {777, 777}},  // a large symbol
+      {"wide", {640, 320}},           // the whole size is filled, stretched
+  };
+  for (const auto& c : cases) {
+    const gfx::ImagePtr image = gfx::QRCode::encode(c.text, c.size);
+    ASSERT_TRUE(image) << c.text;
+    EXPECT_EQ(image->pixelWidth(), static_cast<int>(c.size.width));
+    EXPECT_EQ(image->pixelHeight(), static_cast<int>(c.size.height));
+    EXPECT_EQ(image->scale(), 1);
+    EXPECT_TRUE(onlyBlackAndWhite(*image)) << c.text;
+    if (c.size.width != c.size.height) continue;  // a stretched symbol is not for reading
+    const auto codes = gfx::QRCode::decode(*image);
+    ASSERT_EQ(codes.size(), 1u) << c.text;
+    EXPECT_EQ(codes[0].type, gfx::CodeType::QR);
+    EXPECT_EQ(codes[0].text, c.text);
+  }
+}
+
+TEST(QRCode, ModulesAreSquareBlocksWithAQuietZone) {
+  const std::string text = "x";
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  const gfx::ImagePtr modules = gfx::QRCode::moduleImage(data);
+  ASSERT_TRUE(modules);
+  EXPECT_EQ(modules->pixelWidth(), 21 + 2);  // version 1 and one module of quiet zone each side
+  for (int i = 0; i < modules->pixelWidth(); ++i) {
+    EXPECT_EQ(modules->pixelAt(i, 0), (gfx::Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(modules->pixelAt(0, i), (gfx::Pixel{255, 255, 255, 255}));
+  }
+  EXPECT_EQ(modules->pixelAt(1, 1), (gfx::Pixel{0, 0, 0, 255}));  // the finder pattern's corner
+
+  // At 10 pixels a module, every 10 × 10 block has the colour of its module: no blurred edges.
+  const gfx::ImagePtr big = gfx::QRCode::encode(data, {230, 230});
+  for (int y = 0; y < 230; ++y)
+    for (int x = 0; x < 230; ++x) ASSERT_EQ(big->pixelAt(x, y), modules->pixelAt(x / 10, y / 10)) << x << "," << y;
+}
+
+TEST(QRCode, RefusesWhatCannotBeMade) {
+  EXPECT_FALSE(gfx::QRCode::encode("text", {0, 500}));
+  EXPECT_FALSE(gfx::QRCode::encode(std::string(8000, 'x'), {500, 500}));  // beyond the largest symbol
+}
+
+TEST(QRCode, PicturesWithoutCodesAndSeveralCodes) {
+  EXPECT_TRUE(gfx::QRCode::decode(*gfx::Image::filled(200, 200, gfx::Color::whiteColor())).empty());
+
+  // Two codes side by side on one picture are both found.
+  gfx::BitmapContext context({520, 260}, 1, true);
+  context.setFillColor(gfx::Color::whiteColor());
+  context.fillRect({0, 0, 520, 260});
+  context.drawImage(gfx::QRCode::encode("left", {230, 230}), {10, 15, 230, 230});
+  context.drawImage(gfx::QRCode::encode("right", {230, 230}), {280, 15, 230, 230});
+  std::set<std::string> texts;
+  for (const auto& code : gfx::QRCode::decode(*context.makeImage())) texts.insert(code.text);
+  EXPECT_EQ(texts, (std::set<std::string>{"left", "right"}));
+}
