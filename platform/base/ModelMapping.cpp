@@ -18,12 +18,4 @@ void FieldCodec<bool>::decode(bool& member, const Value& value) {
   }
 }
 
-void FieldCodec<double>::decode(double& member, const Value& value) {
-  if (value.is_null()) {
-    member = 0.0;
-  } else if (accepts(value)) {
-    member = doubleValue(value);
-  }
-}
-
 }  // namespace base

@@ -18,7 +18,7 @@
 //   std::optional<string>  the same; null gives absent
 //   integers (int64_t...)  a number, or a numeric text read leniently ("12" -> 12, "abc" -> 0); null 0
 //   bool                   a bool, a number (non-zero) or a text ("1", "true", "yes"); null NO
-//   double                 a number or a numeric text; null 0
+//   double, float          a number or a numeric text; null 0
 //   std::optional<number>  as above; null gives absent
 //   a model (has keyTable) a dictionary mapped into a fresh model; null gives the empty model
 //   std::optional<model>   the same; null gives absent
@@ -76,12 +76,18 @@ struct FieldCodec<bool> {
   static bool equal(bool a, bool b) { return a == b; }
 };
 
-template <>
-struct FieldCodec<double> {
+template <std::floating_point F>
+struct FieldCodec<F> {
   static bool accepts(const Value& value) { return FieldCodec<std::string>::isScalar(value); }
-  static void decode(double& member, const Value& value);
-  static Value encode(double member) { return member; }
-  static bool equal(double a, double b) { return a == b; }
+  static void decode(F& member, const Value& value) {
+    if (value.is_null()) {
+      member = 0;
+    } else if (accepts(value)) {
+      member = static_cast<F>(doubleValue(value));
+    }
+  }
+  static Value encode(F member) { return member; }
+  static bool equal(F a, F b) { return a == b; }
 };
 
 template <>

@@ -1,0 +1,34 @@
+#pragma once
+// One news or activity list row as a record of the object store, primary key "newsID". The channel
+// lists store these so that a row's read mark survives refreshes and restarts; other lists only
+// keep them in memory to draw their rows. Texts may be absent.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/db/ObjectClass.h"
+
+class VQNewsCellRealm {
+ public:
+  std::optional<std::string> newsID;
+  std::optional<std::string> cover;
+  std::optional<std::string> title;
+  std::optional<std::string> date;
+  std::optional<std::string> origin;
+  std::optional<std::string> url;
+  bool isRead = false;
+  bool isTop = false;
+  int64_t numberOfComments = 0;
+  std::optional<std::string> checkStatus;
+  int64_t type = 0;
+  std::optional<std::string> branch;
+  std::optional<std::string> branchColor;
+
+  static std::string primaryKey() { return "newsID"; }
+  static const db::ObjectClass<VQNewsCellRealm>& objectClass();
+  // Adds the class to the object store's schema registry; start-up calls it before the default
+  // store is opened.
+  static void registerSchema();
+
+  bool operator==(const VQNewsCellRealm&) const = default;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// The embedded object store: objects of declared classes kept in one SQLite file, one table per
+// class and one column per property.
+//
+// - Opening a file at a lower schema version runs the configuration's migration step inside one
+//   transaction; a file at a higher version, or a changed class at the same version, is refused.
+// - Every write happens inside a write transaction, and each transaction is one commit of the file.
+//   A write outside a transaction throws StoreError(NotInWriteTransaction).
+// - Objects are values: reading gives copies; change them and add-or-update to store the change.
+// - Queries are equalities of declared properties with bound values (Query.h).
+//
+// Main thread only. Every failure throws StoreError (StoreError.h).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Configuration.h"
+#include "platform/db/Migration.h"
+#include "platform/db/Object.h"
+#include "platform/db/ObjectClass.h"
+#include "platform/db/Query.h"
+
+namespace db {
+
+class ObjectStore {
+ public:
+  // Opens (creating when missing, migrating when older) the configuration's file. Each call opens
+  // a connection of its own.
+  static std::shared_ptr<ObjectStore> open(const Configuration& configuration);
+  // The store of the default configuration, opened on first use and kept for the process (or until
+  // Configuration::setDefaultConfiguration replaces the configuration).
+  static std::shared_ptr<ObjectStore> defaultStore();
+
+  ~ObjectStore();
+  ObjectStore(const ObjectStore&) = delete;
+  ObjectStore& operator=(const ObjectStore&) = delete;
+
+  const Configuration& configuration() const;
+  uint64_t schemaVersion() const;
+  // The declaration of a class this store holds, or null.
+  std::shared_ptr<const ObjectSchema> schema(std::string_view className) const;
+
+  // Write transactions. Changes made between begin and commit reach the file in one commit;
+  // cancel (or an uncommitted transaction when the store closes) drops them all.
+  void beginWrite();
+  void commitWrite();
+  void cancelWrite();
+  bool inWriteTransaction() const;
+  // begin, block, commit; if the block throws, the transaction is cancelled and the exception
+  // passes on.
+  void transactionWithBlock(const std::function<void()>& block);
+
+  // Adds a new object. Throws StoreError(DuplicatePrimaryKey) when an object with its primary key
+  // exists.
+  void add(const Object& object);
+  // Adds the object, or overwrites every property of the stored object with the same primary key.
+  // Throws StoreError(InvalidSchema) for a class without primary key.
+  void addOrUpdate(const Object& object);
+  // Matching objects, sorted by one property when asked (ties, and unsorted results, in the order
+  // the objects were first added).
+  std::vector<Object> objects(std::string_view className, const Query& query = {},
+                              const std::optional<SortDescriptor>& sort = std::nullopt);
+  std::optional<Object> objectForPrimaryKey(std::string_view className, const FieldValue& key);
+  size_t count(std::string_view className, const Query& query = {});
+  // Deletes the matching objects and answers how many there were.
+  size_t deleteObjects(std::string_view className, const Query& query = {});
+
+  // The same for typed classes (ObjectClass.h).
+  template <StoredClass T>
+  void add(const T& value) {
+    add(T::objectClass().toObject(value));
+  }
+  template <StoredClass T>
+  void addOrUpdate(const T& value) {
+    addOrUpdate(T::objectClass().toObject(value));
+  }
+  template <StoredClass T>
+  std::vector<T> objects(const Query& query = {}, const std::optional<SortDescriptor>& sort = std::nullopt) {
+    std::vector<T> values;
+    for (const Object& object : objects(T::objectClass().className(), query, sort)) {
+      values.push_back(T::objectClass().fromObject(object));
+    }
+    return values;
+  }
+  template <StoredClass T>
+  std::optional<T> objectForPrimaryKey(const FieldValue& key) {
+    auto object = objectForPrimaryKey(T::objectClass().className(), key);
+    if (!object) return std::nullopt;
+    return T::objectClass().fromObject(*object);
+  }
+  template <StoredClass T>
+  size_t count(const Query& query = {}) {
+    return count(T::objectClass().className(), query);
+  }
+  template <StoredClass T>
+  size_t deleteObjects(const Query& query = {}) {
+    return deleteObjects(T::objectClass().className(), query);
+  }
+
+ private:
+  struct Impl;
+  explicit ObjectStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace db
