@@ -109,6 +109,8 @@ struct TestServer::Impl {
   std::map<std::string, Handler> exact;
   std::map<std::string, Handler> prefixes;
   std::vector<RecordedRequest> records;
+  bool recording = true;
+  std::function<void(const RecordedRequest&, const Reply&)> observer;
 
   static RecordedRequest record(const httplib::Request& req) {
     RecordedRequest r;
@@ -145,12 +147,15 @@ struct TestServer::Impl {
 
   void serve(const httplib::Request& req, httplib::Response& res) {
     RecordedRequest recorded = record(req);
+    std::function<void(const RecordedRequest&, const Reply&)> observe;
     {
       std::lock_guard lock(mutex);
-      records.push_back(recorded);
+      if (recording) records.push_back(recorded);
+      observe = observer;
     }
     Handler handler = find(recorded.path);
     Reply reply = handler ? handler(recorded) : Reply::text("no handler for " + recorded.path, "text/plain", 404);
+    if (observe) observe(recorded, reply);
     if (reply.delaySeconds > 0) {
       std::unique_lock lock(mutex);
       stopping.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopped; });
@@ -180,6 +185,9 @@ TestServer::TestServer(int port, int keepAliveSeconds) : impl_(std::make_unique<
   s.Delete(".*", handler);
   s.Options(".*", handler);
   s.set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes; without this, Nagle's algorithm meets the client's
+  // delayed acknowledgement and every reply waits some 40 ms.
+  s.set_tcp_nodelay(true);
   // The server waits this long on an idle connection before closing it, and stop() waits for that.
   s.set_keep_alive_timeout(keepAliveSeconds);
   if (port == 0) {
@@ -247,6 +255,16 @@ std::optional<RecordedRequest> TestServer::lastRequest() const {
   std::lock_guard lock(impl_->mutex);
   if (impl_->records.empty()) return std::nullopt;
   return impl_->records.back();
+}
+
+void TestServer::setRecording(bool recording) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->recording = recording;
+}
+
+void TestServer::setObserver(std::function<void(const RecordedRequest&, const Reply&)> observer) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->observer = std::move(observer);
 }
 
 void TestServer::clearRequests() {

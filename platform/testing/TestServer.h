@@ -87,6 +87,11 @@ class TestServer {
   std::optional<RecordedRequest> lastRequest() const;
   void clearRequests();
 
+  // A long-running server keeps no records (they would only grow).
+  void setRecording(bool recording);
+  // Called on the server's thread after each reply was chosen (for a log line).
+  void setObserver(std::function<void(const RecordedRequest&, const Reply&)> observer);
+
   // Stops serving; pending delays end at once. The destructor calls it.
   void stop();
 

@@ -1,0 +1,38 @@
+#include "platform/net/Reachability.h"
+
+#include "platform/base/RunLoop.h"
+#include "platform/net/HttpEngine.h"
+
+namespace net {
+
+Reachability& Reachability::shared() {
+  static Reachability* monitor = new Reachability;  // lives for the process
+  return *monitor;
+}
+
+void Reachability::startMonitoring() {
+  if (monitoring_.exchange(true)) return;
+  base::RunLoop::main().post([this] { answer(); });
+}
+
+bool Reachability::isReachable() const {
+  const Status s = status();
+  return s == Status::ReachableViaWWAN || s == Status::ReachableViaWiFi;
+}
+
+void Reachability::setNetworkEnabled(bool enabled) {
+  networkEnabled_.store(enabled);
+  // Running transfers notice the switch at once.
+  HttpEngine::shared().wake();
+  if (monitoring_.load()) base::RunLoop::main().post([this] { answer(); });
+}
+
+void Reachability::answer() {
+  const Status now = networkEnabled_.load() ? Status::ReachableViaWiFi : Status::NotReachable;
+  if (status_.exchange(now) == now) return;
+  if (handler_) handler_(now);
+}
+
+void Reachability::setStatusChangeHandler(std::function<void(Status)> handler) { handler_ = std::move(handler); }
+
+}  // namespace net

@@ -1,0 +1,31 @@
+#pragma once
+// The demo server's routes, one installer per area. A later area adds its file and one line in
+// DemoServer.cpp.
+#include <string>
+
+#include "platform/base/Value.h"
+#include "platform/testing/TestServer.h"
+
+namespace testing_support {
+
+class DemoState;
+
+// "Login", "User/UserInfo", "Login/CheckToken", "User/Noread" under /v3_1.
+void installAccountRoutes(TestServer& server, DemoState& state);
+// File-server uploads under /mobiletools/ and downloads under /uploads/ and /files/.
+void installFileRoutes(TestServer& server, DemoState& state);
+
+namespace demo {
+
+inline constexpr const char* kAPIPrefix = "/v3_1/";
+
+// A field of the form body, else of the query.
+std::string field(const RecordedRequest& request, const std::string& key);
+// The envelope {"code": code, "msg": msg} with the extra top-level fields.
+Reply envelope(int code, const std::string& msg, base::Value extra = base::Value::object());
+// The reply for a missing or stale token: code 1003.
+Reply signedOut();
+
+}  // namespace demo
+
+}  // namespace testing_support

@@ -1,0 +1,108 @@
+#include "platform/testing/DemoState.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cctype>
+
+#include "platform/base/FileSystem.h"
+
+namespace testing_support {
+
+namespace {
+
+std::string sha256Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out.push_back(hex[digest[i] >> 4]);
+    out.push_back(hex[digest[i] & 0xF]);
+  }
+  return out;
+}
+
+// ".jpg" of "photo.jpg" when the extension is short and plain, else "".
+std::string plainExtension(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || name.size() - dot > 9) return {};
+  for (size_t i = dot + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};
+  return name.substr(dot);
+}
+
+}  // namespace
+
+std::string randomHex(size_t bytes) {
+  std::string raw(bytes, '\0');
+  RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes));
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : raw) {
+    out.push_back(hex[c >> 4]);
+    out.push_back(hex[c & 0xF]);
+  }
+  return out;
+}
+
+DemoState::DemoState(std::filesystem::path fixtures, std::filesystem::path storage)
+    : fixtures_(std::move(fixtures)), uploads_(std::move(storage) / "uploads") {
+  base::FileSystem::createDirectories(uploads_);
+  if (auto data = base::FileSystem::readDictionary(fixtures_ / "users.json")) {
+    if (const base::Value* users = base::member(*data, "users"); users && users->is_array()) users_ = *users;
+    headerName_ = base::stringValue(*data, "header_name");
+    loaded_ = true;
+  }
+}
+
+std::string DemoState::headerName() const { return headerName_; }
+
+std::optional<std::string> DemoState::login(const std::string& username, const std::string& password) {
+  for (const auto& user : users_) {
+    if (base::stringValue(user, "username") != username) continue;
+    const std::string expected = base::stringValue(user, "password_sha256");
+    const std::string given = sha256Hex(base::stringValue(user, "password_salt") + password);
+    if (expected.size() != given.size() || CRYPTO_memcmp(expected.data(), given.data(), given.size()) != 0)
+      return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (auto old = userToToken_.find(username); old != userToToken_.end()) tokenToUser_.erase(old->second);
+    const std::string token = randomHex(16);
+    tokenToUser_[token] = username;
+    userToToken_[username] = token;
+    return token;
+  }
+  return std::nullopt;
+}
+
+std::optional<base::Value> DemoState::userForToken(const std::string& token) const {
+  std::string username;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = tokenToUser_.find(token);
+    if (token.empty() || it == tokenToUser_.end()) return std::nullopt;
+    username = it->second;
+  }
+  for (const auto& user : users_)
+    if (base::stringValue(user, "username") == username) return user;
+  return std::nullopt;
+}
+
+std::optional<std::string> DemoState::storeUpload(const std::string& originalName, const std::string& bytes) {
+  const std::string stored = randomHex(12) + plainExtension(originalName);
+  if (!base::FileSystem::writeAtomically(uploads_ / stored, bytes)) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  uploadNames_[stored] = originalName;
+  return "/uploads/" + stored;
+}
+
+std::optional<std::string> DemoState::uploadName(const std::string& storedName) const {
+  std::lock_guard lock(mutex_);
+  auto it = uploadNames_.find(storedName);
+  if (it == uploadNames_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,49 @@
+#pragma once
+// What the demo server remembers: the fixture users, the token each signed-in user holds (a new
+// login replaces it, so the older token then answers "signed in elsewhere"), and the uploaded files.
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/base/Value.h"
+
+namespace testing_support {
+
+class DemoState {
+ public:
+  DemoState(std::filesystem::path fixtures, std::filesystem::path storage);
+
+  bool isLoaded() const { return loaded_; }
+  const std::filesystem::path& fixtures() const { return fixtures_; }
+  const std::filesystem::path& uploads() const { return uploads_; }
+  std::string headerName() const;
+
+  // A new token for the user when the password matches, else none.
+  std::optional<std::string> login(const std::string& username, const std::string& password);
+  // The fixture record of the token's user ("user", "moments_noread", ...), or none.
+  std::optional<base::Value> userForToken(const std::string& token) const;
+
+  // Keeps the bytes under a fresh name; answers the stored path "/uploads/<name>".
+  std::optional<std::string> storeUpload(const std::string& originalName, const std::string& bytes);
+  // The original name of an upload (for the download's suggested name), or none.
+  std::optional<std::string> uploadName(const std::string& storedName) const;
+
+ private:
+  std::filesystem::path fixtures_;
+  std::filesystem::path uploads_;
+  base::Value users_ = base::Value::array();
+  std::string headerName_;
+  bool loaded_ = false;
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> tokenToUser_;
+  std::map<std::string, std::string> userToToken_;
+  std::map<std::string, std::string> uploadNames_;
+};
+
+// Random bytes as lower-case hex (2 characters a byte).
+std::string randomHex(size_t bytes);
+
+}  // namespace testing_support

@@ -1,0 +1,121 @@
+// The demo server started in-process, driven through the client: the road from login to upload and
+// download as the client runs it on one machine.
+#include <gtest/gtest.h>
+
+#include "core/net/VQNetworkConst.h"
+#include "core/net/VQNetworking.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/DemoServer.h"
+
+using testing_support::DemoServer;
+
+namespace {
+
+class DemoServerTest : public ::testing::Test {
+ protected:
+  DemoServerTest()
+      : demo({0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true}) {
+    VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
+  }
+
+  base::Value post(const std::string& path, const base::Value& params) {
+    std::optional<base::Value> reply;
+    VQNetworking::sharedInstance().POST(
+        path, params, [&](const auto&, const base::Value& r) { reply = r; },
+        [&](const auto&, const base::Error& e) { reply = base::Value({{"transport", e.localizedDescription()}}); });
+    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+    return reply.value_or(base::Value());
+  }
+
+  std::string login() {
+    const base::Value reply = post("Login", {{"username", "demo"}, {"password", "demo1234"}});
+    EXPECT_EQ(base::intValue(reply, "code"), 200) << reply.dump();
+    return base::stringValue(reply, "token");
+  }
+
+  DemoServer demo;
+};
+
+}  // namespace
+
+TEST_F(DemoServerTest, LoginUserInfoCheckTokenAndUnreadCounts) {
+  ASSERT_TRUE(demo.isRunning());
+  const std::string token = login();
+  ASSERT_EQ(token.size(), 32u);
+
+  const base::Value info = post("User/UserInfo", {{"token", token}});
+  EXPECT_EQ(base::intValue(info, "code"), 200);
+  EXPECT_EQ(base::stringValue(info["data"], "id"), "10001");
+  EXPECT_EQ(base::stringValue(info["data"], "username"), "demo");
+  EXPECT_EQ(info["data"].size(), 20u);
+  EXPECT_FALSE(base::stringValue(info, "header_name").empty());
+
+  EXPECT_EQ(base::intValue(post("Login/CheckToken", {{"token", token}}), "code"), 200);
+  const base::Value unread = post("User/Noread", {{"token", token}});
+  EXPECT_EQ(base::intValue(unread, "moments_noread"), 2);
+  EXPECT_EQ(base::intValue(unread, "notice_noread"), 5);
+
+  // Nothing secret in what the server could log: the password travelled in the body only.
+  for (const auto& r : demo.server().requests()) EXPECT_EQ(r.target.find("demo1234"), std::string::npos);
+}
+
+TEST_F(DemoServerTest, WrongPasswordAndStaleTokensFail) {
+  const base::Value wrong = post("Login", {{"username", "demo"}, {"password", "nope"}});
+  EXPECT_EQ(base::intValue(wrong, "code"), 1101);
+  EXPECT_FALSE(base::stringValue(wrong, "msg").empty());
+  EXPECT_FALSE(wrong.contains("token"));
+  EXPECT_EQ(base::intValue(post("Login", {{"username", "nobody"}, {"password", "demo1234"}}), "code"), 1101);
+
+  const std::string first = login();
+  const std::string second = login();
+  // Signing in again elsewhere retires the older token.
+  EXPECT_EQ(base::intValue(post("Login/CheckToken", {{"token", first}}), "code"), 1003);
+  EXPECT_EQ(base::intValue(post("Login/CheckToken", {{"token", second}}), "code"), 200);
+  EXPECT_EQ(base::intValue(post("User/Noread", {{"token", "forged"}}), "code"), 1003);
+}
+
+TEST_F(DemoServerTest, UploadAnswersTheStoredPathWhichThenDownloadsUnderItsName) {
+  const std::string token = login();
+  const auto file = base::Device::caches() / "pic.jpg";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(file, "IMAGEBYTES"));
+
+  std::optional<base::Value> reply;
+  VQNetworking::sharedInstance().uploadWithURL(
+      "mobiletools/UploadImg", {"合影.jpg", file.string(), "file", "image/jpeg"}, {{"token", token}}, nullptr,
+      [&](const auto&, const base::Value& r) { reply = r; }, [&](const auto&, const base::Error&) { reply = nullptr; });
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+  ASSERT_EQ(base::intValue(*reply, "code"), 200) << reply->dump();
+  const std::string stored = base::stringValue((*reply)["data"], "value");
+  ASSERT_EQ(stored.rfind("/uploads/", 0), 0u) << stored;
+
+  std::optional<std::string> downloaded;
+  VQNetworking::sharedInstance().DOWNLOADWithURL(
+      demo.url() + stored, nullptr, (base::Device::caches() / "ZFCache").string(),
+      [&](const auto&, const auto&, const std::string& path) { downloaded = path; },
+      [&](const auto&, const base::Error&) { downloaded = ""; });
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
+  EXPECT_EQ(std::filesystem::path(*downloaded).filename(), "合影.jpg");
+  EXPECT_EQ(base::FileSystem::readBytes(*downloaded), "IMAGEBYTES");
+}
+
+TEST_F(DemoServerTest, UploadsNeedAValidTokenAndFixtureFilesDownload) {
+  const auto file = base::Device::caches() / "a.txt";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(file, "x"));
+  std::optional<base::Value> reply;
+  VQNetworking::sharedInstance().uploadWithURL("mobiletools/uploadfile", {"a.txt", file.string(), "file", "text/plain"},
+                                               {{"token", "forged"}}, nullptr,
+                                               [&](const auto&, const base::Value& r) { reply = r; },
+                                               [&](const auto&, const base::Error&) { reply = nullptr; });
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+  EXPECT_EQ(base::intValue(*reply, "code"), 1003);
+
+  std::optional<std::string> downloaded;
+  VQNetworking::sharedInstance().DOWNLOADWithURL(
+      demo.url() + "/files/welcome.txt", nullptr, (base::Device::caches() / "ZFCache").string(),
+      [&](const auto&, const auto&, const std::string& path) { downloaded = path; },
+      [&](const auto&, const base::Error&) { downloaded = ""; });
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
+  EXPECT_EQ(std::filesystem::path(*downloaded).filename(), "welcome.txt");
+}

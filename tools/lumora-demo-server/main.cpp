@@ -1,0 +1,107 @@
+// lumora-demo-server: answers the client's API and file-server requests from the fixture data, so
+// that the client runs end to end on one machine.
+//
+//   lumora-demo-server [--port N] [--print-url] [--fixtures DIR] [--storage DIR] [--quiet]
+//
+// --port 0 takes any free port. The log names method, path and status only: queries and bodies
+// carry tokens and passwords.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/base/Bundle.h"
+#include "platform/testing/DemoServer.h"
+
+namespace {
+
+constexpr int kDefaultPort = 8931;
+
+void usage() {
+  std::cerr << "usage: lumora-demo-server [--port N] [--print-url] [--fixtures DIR] [--storage DIR] [--quiet]\n";
+}
+
+std::optional<int> parsePort(const std::string& text) {
+  char* end = nullptr;
+  const long port = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
+  return static_cast<int>(port);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing_support::DemoServer::Options options;
+  options.port = kDefaultPort;
+  options.fixtures = base::Bundle::main().resourcesPath() / "demo";
+  bool printURL = false;
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    if (arg == "--port") {
+      auto value = next();
+      auto port = value ? parsePort(*value) : std::nullopt;
+      if (!port) { usage(); return 2; }
+      options.port = *port;
+    } else if (arg == "--print-url") {
+      printURL = true;
+    } else if (arg == "--quiet") {
+      quiet = true;
+    } else if (arg == "--fixtures") {
+      auto value = next();
+      if (!value) { usage(); return 2; }
+      options.fixtures = *value;
+    } else if (arg == "--storage") {
+      auto value = next();
+      if (!value) { usage(); return 2; }
+      options.storage = *value;
+    } else {
+      usage();
+      return 2;
+    }
+  }
+  if (options.storage.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-demo-server-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::cerr << "lumora-demo-server: cannot create a storage folder\n";
+      return 1;
+    }
+    options.storage = pattern;
+  }
+
+  // Block the stop signals before the server's threads start, so that only sigwait below sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  testing_support::DemoServer server(options);
+  if (!server.isRunning()) {
+    std::cerr << "lumora-demo-server: cannot serve on port " << options.port << " with the fixtures in "
+              << options.fixtures << "\n";
+    return 1;
+  }
+  if (!quiet) {
+    server.server().setObserver([](const testing_support::RecordedRequest& r, const testing_support::Reply& reply) {
+      std::fprintf(stderr, "%s %s %d\n", r.method.c_str(), r.path.c_str(), reply.status);
+    });
+  }
+  if (printURL) {
+    std::cout << server.url() << std::endl;
+  } else {
+    std::cerr << "lumora-demo-server: API " << server.apiBaseURL() << ", files " << server.url() << "\n";
+  }
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  return 0;
+}
