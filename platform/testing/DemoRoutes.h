@@ -14,6 +14,11 @@ class DemoState;
 void installAccountRoutes(TestServer& server, DemoState& state);
 // File-server uploads under /mobiletools/ and downloads under /uploads/ and /files/.
 void installFileRoutes(TestServer& server, DemoState& state);
+// "App/Page": the launch picture (a fixture file on this server) and the countdown.
+void installLaunchRoutes(TestServer& server, DemoState& state);
+// "Update/Footer" and "download/rule.php" on the host root, "User/ValidatePwd" under /v3_1, and
+// "/demo/signInElsewhere" (form or query "username", default "demo") that retires the user's token.
+void installLoginRoutes(TestServer& server, DemoState& state);
 
 namespace demo {
 

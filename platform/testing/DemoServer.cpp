@@ -1,6 +1,8 @@
 #include "platform/testing/DemoServer.h"
 
 #include "platform/testing/DemoRoutes.h"
+#include "platform/testing/DemoRoutesBranchQR.h"
+#include "platform/testing/DemoRoutesOtherLogin.h"
 #include "platform/testing/DemoState.h"
 
 namespace testing_support {
@@ -11,6 +13,10 @@ DemoServer::DemoServer(Options options)
   server_->setRecording(options.recordRequests);
   installAccountRoutes(*server_, *state_);
   installFileRoutes(*server_, *state_);
+  installOtherLoginRoutes(*server_, *state_);
+  installLaunchRoutes(*server_, *state_);
+  installLoginRoutes(*server_, *state_);
+  installBranchQRRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -60,21 +60,36 @@ DemoState::DemoState(std::filesystem::path fixtures, std::filesystem::path stora
 
 std::string DemoState::headerName() const { return headerName_; }
 
-std::optional<std::string> DemoState::login(const std::string& username, const std::string& password) {
+bool DemoState::checkPassword(const std::string& username, const std::string& password) const {
   for (const auto& user : users_) {
     if (base::stringValue(user, "username") != username) continue;
     const std::string expected = base::stringValue(user, "password_sha256");
     const std::string given = sha256Hex(base::stringValue(user, "password_salt") + password);
-    if (expected.size() != given.size() || CRYPTO_memcmp(expected.data(), given.data(), given.size()) != 0)
-      return std::nullopt;
-    std::lock_guard lock(mutex_);
-    if (auto old = userToToken_.find(username); old != userToToken_.end()) tokenToUser_.erase(old->second);
-    const std::string token = randomHex(16);
-    tokenToUser_[token] = username;
-    userToToken_[username] = token;
-    return token;
+    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
   }
-  return std::nullopt;
+  return false;
+}
+
+std::optional<std::string> DemoState::login(const std::string& username, const std::string& password) {
+  if (!checkPassword(username, password)) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  if (auto old = userToToken_.find(username); old != userToToken_.end()) tokenToUser_.erase(old->second);
+  const std::string token = randomHex(16);
+  tokenToUser_[token] = username;
+  userToToken_[username] = token;
+  return token;
+}
+
+bool DemoState::signInElsewhere(const std::string& username) {
+  std::lock_guard lock(mutex_);
+  auto held = userToToken_.find(username);
+  if (held == userToToken_.end()) return false;
+  tokenToUser_.erase(held->second);
+  // The other device's token; nobody here knows it.
+  const std::string token = randomHex(16);
+  tokenToUser_[token] = username;
+  held->second = token;
+  return true;
 }
 
 std::optional<base::Value> DemoState::userForToken(const std::string& token) const {

@@ -22,6 +22,11 @@ class DemoState {
 
   // A new token for the user when the password matches, else none.
   std::optional<std::string> login(const std::string& username, const std::string& password);
+  // Whether the password is the user's, without touching any token.
+  bool checkPassword(const std::string& username, const std::string& password) const;
+  // The account signs in on another device: the token the user holds is retired, so the client's
+  // next request with it answers 1003. False when the user holds no token.
+  bool signInElsewhere(const std::string& username);
   // The fixture record of the token's user ("user", "moments_noread", ...), or none.
   std::optional<base::Value> userForToken(const std::string& token) const;
 

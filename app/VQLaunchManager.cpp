@@ -1,0 +1,136 @@
+#include "app/VQLaunchManager.h"
+
+#include <filesystem>
+#include <span>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworking.h"
+#include "core/store/VQUserDefaultsKeys.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/Value.h"
+#include "platform/net/RequestOperation.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr int64_t kMinimumLaunchTime = 3;
+
+base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
+
+// Only web addresses are fetched: the address comes from the server and is never a local path.
+bool isWebAddress(const std::string& url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+bool modeIs(const std::optional<gfx::Size>& mode, double width, double height) {
+  return mode && mode->width == width && mode->height == height;
+}
+
+}  // namespace
+
+VQLaunchManager& VQLaunchManager::sharedInstance() {
+  static VQLaunchManager* instance = new VQLaunchManager();
+  return *instance;
+}
+
+std::string VQLaunchManager::launchImageFolderPath() {
+  return (base::Device::documents() / "LaunchImageFiles").string();
+}
+
+std::string VQLaunchManager::launchImageFilePath() {
+  return (std::filesystem::path(launchImageFolderPath()) / "launchimage").string();
+}
+
+void VQLaunchManager::requestLaunchData() {
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  VQNetworking::sharedInstance().POST("App/Page", parameters,
+                                      [](const VQNetworking::Task&, const base::Value& reply) {
+                                        VQLaunchManager::sharedInstance().handleLaunchData(reply);
+                                      });
+}
+
+void VQLaunchManager::handleLaunchData(const base::Value& reply) {
+  if (base::intValue(reply, "code") != 200) return;
+  // A "data" that is neither a text nor missing says nothing usable about the picture: keep the
+  // saved one rather than deleting it.
+  const base::Value* data = base::member(reply, "data");
+  if (!data || data->is_null()) {
+    achieveNetworkImageURLStr(std::nullopt);
+  } else if (data->is_string()) {
+    achieveNetworkImageURLStr(data->get<std::string>());
+  }
+  // Likewise a "time" that is neither a number nor a text keeps the stored countdown.
+  const base::Value* time = base::member(reply, "time");
+  if (!time || time->is_null() || time->is_number() || time->is_string()) {
+    achieveLaunchTime(time ? base::intValue(*time) : 0);
+  }
+}
+
+void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>& imageURL) {
+  const auto saved = defaults().stringForKey(VQUserDefaultsKeys::kLaunchImageData);
+  if (imageURL && saved && *imageURL == *saved) return;
+
+  if (imageURL && !imageURL->empty()) {
+    if (!isWebAddress(*imageURL)) return;
+    base::FileSystem::createDirectories(launchImageFolderPath());
+    auto operation = net::RequestOperation::GET(*imageURL);
+    const std::string url = *imageURL;
+    operation->setCompletionBlock(
+        [url](const std::shared_ptr<net::RequestOperation>&, const std::string& bytes) {
+          VQLaunchManager::sharedInstance().savePicture(url, bytes);
+        },
+        [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
+    operation->start();
+    return;
+  }
+
+  base::FileSystem::remove(launchImageFilePath());
+  defaults().removeObject(VQUserDefaultsKeys::kLaunchImageData);
+  defaults().synchronize();
+}
+
+void VQLaunchManager::savePicture(const std::string& imageURL, const std::string& bytes) {
+  const auto image = gfx::Image::decode(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  if (!image) return;
+  const std::vector<uint8_t> png = image->pngData();
+  if (png.empty()) return;
+  base::FileSystem::createDirectories(launchImageFolderPath());
+  // Written through a temporary file: a launch never finds half a picture.
+  if (!base::FileSystem::writeAtomically(launchImageFilePath(),
+                                         std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    return;
+  }
+  defaults().setString(imageURL, VQUserDefaultsKeys::kLaunchImageData);
+  defaults().synchronize();
+}
+
+gfx::ImagePtr VQLaunchManager::localSaveImage() const {
+  const std::string path = launchImageFilePath();
+  if (base::FileSystem::exists(path)) {
+    if (auto image = gfx::Image::fromFile(path)) return image;
+    // A damaged file must not leave the launch screen blank: the bundle's picture stands in.
+  }
+  return gfx::Image::named(defaultLaunchImageName());
+}
+
+std::string VQLaunchManager::defaultLaunchImageName() {
+  const auto mode = ui::Screen::main().currentMode();
+  if (modeIs(mode, 640, 960)) return "DefaultLaunch3.5";
+  if (modeIs(mode, 640, 1136)) return "DefaultLaunch4";
+  if (modeIs(mode, 1242, 2208) || modeIs(mode, 1125, 2001)) return "DefaultLaunch5.5";
+  return "DefaultLaunch4.7";
+}
+
+void VQLaunchManager::achieveLaunchTime(int64_t seconds) {
+  defaults().setInteger(seconds, VQUserDefaultsKeys::kLaunchTime);
+  defaults().synchronize();
+}
+
+int64_t VQLaunchManager::localSaveLaunchTime() const {
+  const int64_t stored = defaults().integerForKey(VQUserDefaultsKeys::kLaunchTime);
+  return stored < kMinimumLaunchTime ? kMinimumLaunchTime : stored;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The launch picture and countdown the server chooses ("App/Page"). After each login the manager
+// asks for them; a new picture is downloaded into Documents/LaunchImageFiles/launchimage (always as
+// PNG) and its address and the countdown length are kept in the user defaults, so that the next
+// launch shows them. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/base/Value.h"
+#include "platform/gfx/Image.h"
+
+class VQLaunchManager {
+ public:
+  // Made on first use and kept for the process.
+  static VQLaunchManager& sharedInstance();
+
+  // Sends "App/Page" with the token (left out when there is none). A reply with code 200 refreshes
+  // the picture and the countdown; anything else, or a failed request, changes nothing.
+  void requestLaunchData();
+
+  // Downloads the picture at the address unless it is the one saved already. The empty address (or
+  // none) removes the saved picture, so the bundle's picture shows again.
+  void achieveNetworkImageURLStr(const std::optional<std::string>& imageURL);
+  // The saved picture; else, when none is saved or the saved file does not decode, the bundle's
+  // launch picture for the screen's display mode.
+  gfx::ImagePtr localSaveImage() const;
+  // The bundle's launch picture name for the main screen's current display mode.
+  static std::string defaultLaunchImageName();
+
+  void achieveLaunchTime(int64_t seconds);
+  // The stored countdown, at least 3 s.
+  int64_t localSaveLaunchTime() const;
+
+  static std::string launchImageFolderPath();
+  static std::string launchImageFilePath();
+
+ private:
+  VQLaunchManager() = default;
+  void handleLaunchData(const base::Value& reply);
+  void savePicture(const std::string& imageURL, const std::string& bytes);
+};

@@ -1,0 +1,261 @@
+#include "core/login/VQVerifyPhoneViewController.h"
+
+#include "core/login/VQEditBorderObservation.h"
+#include "core/login/VQResetPasswordViewController.h"
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/UIButton+RXTimer.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQColorToImage.h"
+#include "platform/base/Value.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TextField.h"
+
+namespace {
+
+constexpr int64_t kCodeSuccess = 200;
+constexpr int32_t kResendSeconds = 60;
+constexpr unsigned kMaskTouchesPass = 1;
+
+// Layout of the storyboard scene.
+constexpr double kMargin = 20;
+constexpr double kFieldHeight = 44;
+constexpr double kCodeButtonWidth = 110;
+constexpr double kRowGap = 15;
+constexpr double kTop = 84;
+
+void styleField(ui::TextField& field) {
+  auto inset = std::make_shared<ui::View>(gfx::Rect{0, 0, 20, 40});
+  field.setLeftView(inset);
+  field.setLeftViewMode(ui::TextFieldViewMode::Always);
+  field.layer().cornerRadius = 4;
+  field.layer().borderWidth = 0.7;
+  field.layer().borderColor = VQColor::borderColor();
+}
+
+}  // namespace
+
+bool VQVerifyPhoneViewController::validateMobile(const std::string& text) {
+  if (text.size() != 11 || text.front() != '1') return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::weak_ptr<VQVerifyPhoneViewController> VQVerifyPhoneViewController::weakSelf() {
+  return std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this());
+}
+
+void VQVerifyPhoneViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  buildViews();
+  // A touch anywhere outside the fields puts the keyboard away.
+  view()->setTapAction([weak = weakSelf()] {
+    if (auto self = weak.lock()) self->view()->endEditing(true);
+  });
+  configureUI();
+  startObservingEditing();
+}
+
+void VQVerifyPhoneViewController::buildViews() {
+  auto root = view();
+  root->setBackgroundColor(gfx::Color::whiteColor());
+  const double width = ui::Screen::main().bounds().size.width;
+
+  auto phone = std::make_shared<ui::TextField>(gfx::Rect{kMargin, kTop, width - 2 * kMargin, kFieldHeight});
+  phone->setPlaceholder("请输入手机号");
+  phone->setKeyboardType(ui::KeyboardType::NumberPad);
+  root->addSubview(phone);
+  phoneNumberTextField = phone;
+
+  const double codeTop = kTop + kFieldHeight + kRowGap;
+  auto code = std::make_shared<ui::TextField>(
+      gfx::Rect{kMargin, codeTop, width - 2 * kMargin - kCodeButtonWidth - 10, kFieldHeight});
+  code->setPlaceholder("请输入验证码");
+  code->setKeyboardType(ui::KeyboardType::NumberPad);
+  root->addSubview(code);
+  captchaTextField = code;
+
+  auto codeButton = ui::Button::make();
+  codeButton->setFrame({width - kMargin - kCodeButtonWidth, codeTop, kCodeButtonWidth, kFieldHeight});
+  codeButton->setTitle("获取验证码");
+  codeButton->setTitleColor(gfx::Color::whiteColor());
+  codeButton->titleLabel().setFont(gfx::Font::systemFont(15));
+  codeButton->addTarget<VQVerifyPhoneViewController>(std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this()),
+                                                     &VQVerifyPhoneViewController::getCaptcha,
+                                                     ui::ControlEventTouchUpInside);
+  root->addSubview(codeButton);
+  captchaBtn = codeButton;
+
+  auto next = ui::Button::make();
+  next->setFrame({kMargin, codeTop + kFieldHeight + 30, width - 2 * kMargin, kFieldHeight});
+  next->setTitle("下一步");
+  next->setTitleColor(gfx::Color::whiteColor());
+  next->addTarget<VQVerifyPhoneViewController>(std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this()),
+                                               &VQVerifyPhoneViewController::toNextView, ui::ControlEventTouchUpInside);
+  root->addSubview(next);
+  nextBtn = next;
+}
+
+void VQVerifyPhoneViewController::configureUI() {
+  auto next = nextBtn.lock();
+  if (type == kTypeBindPhone) {
+    setTitle("绑定手机号");
+    if (next) next->setTitle("绑定", ui::ControlStateNormal);
+  } else if (type == kTypeResetPassword) {
+    setTitle("验证手机号");
+    if (next) next->setTitle("下一步", ui::ControlStateNormal);
+  }
+  if (auto field = phoneNumberTextField.lock()) styleField(*field);
+  if (auto field = captchaTextField.lock()) styleField(*field);
+  if (next) {
+    next->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::themeColor()), ui::ControlStateNormal);
+    next->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::buttonHighLightColor()),
+                             ui::ControlStateHighlighted);
+    next->layer().cornerRadius = 4;
+    next->layer().masksToBounds = true;
+  }
+  if (auto code = captchaBtn.lock()) {
+    code->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::themeColor()), ui::ControlStateNormal);
+    code->setBackgroundImage(VQColorToImage::createImageWithColor(gfx::Color::rgba(1, 129.0 / 255, 4.0 / 255, 1)),
+                             ui::ControlStateDisabled);
+    code->layer().cornerRadius = 4;
+    code->layer().masksToBounds = true;
+  }
+}
+
+void VQVerifyPhoneViewController::startObservingEditing() {
+  beginEditingObserver_ = VQEditBorderObservation::observeBeginEditing();
+  endEditingObserver_ = VQEditBorderObservation::observeEndEditing();
+}
+
+std::string VQVerifyPhoneViewController::phoneNumber() const {
+  auto field = phoneNumberTextField.lock();
+  return field ? field->text() : std::string();
+}
+
+std::string VQVerifyPhoneViewController::captcha() const {
+  auto field = captchaTextField.lock();
+  return field ? field->text() : std::string();
+}
+
+// --- Asking for a code
+
+void VQVerifyPhoneViewController::getCaptcha(ui::Control& sender) {
+  if (!validateMobile(phoneNumber())) {
+    VQProgressHUD::showErrorWithStatus("请输入有效手机号");
+    return;
+  }
+  sendRequestForGetCaptcha();
+  if (auto button = captchaBtn.lock()) RXTimer::addTimerToCountDownWithSecond(button, kResendSeconds);
+}
+
+void VQVerifyPhoneViewController::sendRequestForGetCaptcha() {
+  base::Value parameters = {{"mobile", phoneNumber()}, {"type", std::to_string(type)}};
+  // The overlay goes up first, so that a refusal reported at once (no network) is not hidden
+  // behind a spinner that nothing would take down.
+  VQProgressHUD::showWithStatus("获取验证码...", kMaskTouchesPass);
+  VQNetworking::sharedInstance().POST(
+      "Captcha/PostCaptcha", parameters,
+      [](const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") == kCodeSuccess) VQProgressHUD::dismiss();
+        else VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+// --- Checking the code
+
+void VQVerifyPhoneViewController::toNextView(ui::Control& sender) {
+  if (!validateMobile(phoneNumber())) {
+    VQProgressHUD::showErrorWithStatus("请输入有效手机号");
+    return;
+  }
+  if (captcha().empty()) {
+    VQProgressHUD::showErrorWithStatus("请输入验证码");
+    return;
+  }
+  view()->endEditing(true);
+  sendRequestForCheckCaptcha();
+}
+
+void VQVerifyPhoneViewController::sendRequestForCheckCaptcha() {
+  base::Value parameters = {{"mobile", phoneNumber()}, {"captcha", captcha()}};
+  VQNetworking::sharedInstance().POST(
+      "Captcha/CheckCaptcha", parameters,
+      [weak = weakSelf()](const VQNetworking::Task&, const base::Value& reply) {
+        VQProgressHUD::dismiss();
+        if (base::intValue(reply, "code") != kCodeSuccess) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->type != kTypeBindPhone) {
+          self->toSetNewPassword();
+          return;
+        }
+        VQUserHelper::sharedInstance().showVerifyViewCallback(
+            [weak](bool success, const std::string& password) {
+              auto screen = weak.lock();
+              if (screen && success) screen->bindingPhoneNumRequest(password);
+            });
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+void VQVerifyPhoneViewController::toSetNewPassword() {
+  auto reset = ui::Storyboard::instantiateAs<VQResetPasswordViewController>("Login", "VQResetPasswordViewController");
+  if (!reset) return;
+  reset->captcha = captcha();
+  reset->mobile = phoneNumber();
+  if (auto nav = navigationController()) nav->pushViewController(reset, true);
+}
+
+// --- Binding
+
+void VQVerifyPhoneViewController::bindingPhoneNumRequest(const std::string& password) {
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  parameters["mobile"] = phoneNumber();
+  parameters["password"] = password;
+  parameters["captcha"] = captcha();
+  VQNetworking::sharedInstance().POST(
+      "User/BindMobile", parameters,
+      [weak = weakSelf()](const VQNetworking::Task&, const base::Value& reply) {
+        VQProgressHUD::dismiss();
+        if (base::intValue(reply, "code") != kCodeSuccess) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        VQProgressHUD::showSuccessWithStatus("绑定手机号成功");
+        services::Analytics::shared().event("Statistics_Me_BindingPhoneNumOperation");
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->BindingPhoneSuccessBlock) self->BindingPhoneSuccessBlock(self->phoneNumber());
+        if (auto nav = self->navigationController()) nav->popViewController(true);
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+void VQVerifyPhoneViewController::viewDidDisappear(bool animated) {
+  VQBaseViewController::viewDidDisappear(animated);
+  if (auto field = phoneNumberTextField.lock()) field->setText("");
+  if (auto field = captchaTextField.lock()) field->setText("");
+  VQProgressHUD::dismiss();
+}

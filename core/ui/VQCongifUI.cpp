@@ -1,0 +1,48 @@
+#include "core/ui/VQCongifUI.h"
+
+#include "core/ui/theme/VQColor.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/View.h"
+
+namespace VQCongifUI {
+
+void initValue(const std::shared_ptr<ui::ViewController>& controller) {
+  if (!controller) return;
+  controller->view()->setBackgroundColor(VQColor::backgroundColor());
+
+  controller->setAutomaticallyAdjustsScrollViewInsets(false);
+  controller->setEdgesForExtendedLayout(ui::RectEdgeNone);
+  auto nav = controller->navigationController();
+  if (nav) nav->navigationBar().setTranslucent(false);
+
+  if (!nav || nav->viewControllers().size() < 2) return;
+  std::weak_ptr<ui::ViewController> weak = controller;
+  const bool answersBack = dynamic_cast<VQBackAction*>(controller.get()) != nullptr;
+  auto item = ui::BarButtonItem::withImage(
+      gfx::Image::named("btn_back"), ui::BarButtonItemStyle::Bordered, [weak, answersBack](ui::BarButtonItem& sender) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (answersBack) {
+          dynamic_cast<VQBackAction&>(*screen).back(&sender);
+        } else {
+          _back(*screen, &sender);
+        }
+      });
+  controller->navigationItem().setLeftBarButtonItem(item);
+}
+
+void showDebugTool(const std::shared_ptr<ui::ViewController>& controller) {
+  auto nav = controller ? controller->navigationController() : nullptr;
+  if (!nav) return;
+  if (auto debug = ui::Storyboard::instantiate("Debug", "VQDebugViewController")) nav->pushViewController(debug, true);
+}
+
+void _back(ui::ViewController& controller, ui::BarButtonItem*) {
+  if (auto nav = controller.navigationController()) nav->popViewController(true);
+}
+
+}  // namespace VQCongifUI

@@ -1,0 +1,24 @@
+#pragma once
+// The application's tabs, built from the bundle list "app_tabBar_tabBarItems": one dictionary per
+// tab, in tab order, with "storyboard_name", "storyboard_id" (empty: the storyboard's initial
+// screen), "title", "image" and "image_s". A missing or unreadable list gives no tabs.
+#include <vector>
+
+#include "core/ui/VQBaseTabBarViewController.h"
+#include "platform/base/Value.h"
+
+class VQMainTabBarViewController : public VQBaseTabBarViewController {
+ public:
+  static constexpr const char* kTabListName = "app_tabBar_tabBarItems";
+
+  // The tab dictionaries read from the bundle, in tab order.
+  std::vector<base::Value> controllerItems;
+
+  // Reads the list, then addTabs and configureTabBarAttribute.
+  void viewDidLoad() override;
+  // One screen per dictionary, instantiated from its storyboard, made the controller's screens.
+  void addTabs();
+  // No selection highlight; each screen's item from its dictionary: images in their own colours,
+  // titles bold 12 in grey 0.6, red 229/255, 50/255, 57/255 when selected, 2 points higher.
+  void configureTabBarAttribute();
+};

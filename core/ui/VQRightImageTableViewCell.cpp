@@ -1,0 +1,81 @@
+#include "core/ui/VQRightImageTableViewCell.h"
+
+#include <span>
+
+#include "platform/gfx/Image.h"
+#include "platform/net/RequestOperation.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kRowHeight = 70;
+
+}  // namespace
+
+VQRightImageTableViewCell::VQRightImageTableViewCell()
+    : ui::TableViewCell(ui::TableViewCellStyle::Default, kNibName) {}
+
+template <typename T>
+std::shared_ptr<T> VQRightImageTableViewCell::makeFromLayout(double side) {
+  auto cell = std::make_shared<T>();
+  cell->setReuseIdentifier(T::kNibName);
+  const double width = ui::Screen::main().bounds().width();
+  cell->setFrame({0, 0, width, kRowHeight});
+  auto title = std::make_shared<ui::Label>(gfx::Rect{15, 0, width / 2, kRowHeight});
+  title->setFont(gfx::Font::systemFont(15));
+  cell->contentViewPtr()->addSubview(title);
+  auto picture = std::make_shared<ui::ImageView>(gfx::Rect{width - 40 - side, (kRowHeight - side) / 2, side, side});
+  cell->contentViewPtr()->addSubview(picture);
+  cell->titleLabel = title;
+  cell->rightImageView = picture;
+  return cell;
+}
+
+void VQRightImageTableViewCell::awakeFromNib() {
+  ui::TableViewCell::awakeFromNib();
+  auto picture = rightImageView.lock();
+  if (!picture) return;
+  picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+  if (roundsPicture()) {
+    picture->layer().cornerRadius = picture->frame().width() / 2;
+    picture->layer().masksToBounds = true;
+  }
+}
+
+void VQRightImageTableViewCell::viewWithTitle(const std::string& title, const std::string& icon) {
+  if (auto label = titleLabel.lock()) label->setText(title);
+  auto picture = rightImageView.lock();
+  if (!picture) return;
+  iconAddress_ = icon;
+  picture->setImageNamed(placeholderName());
+  if (icon.empty()) return;
+
+  // The picture replaces the placeholder only if the row still shows this address when it arrives.
+  std::weak_ptr<ui::View> weakSelf = weak_from_this();
+  auto request = net::RequestOperation::GET(icon);
+  request->setCompletionBlock(
+      [weakSelf, icon](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
+        auto self = std::static_pointer_cast<VQRightImageTableViewCell>(weakSelf.lock());
+        if (!self || self->iconAddress_ != icon) return;
+        auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+        auto image = gfx::Image::decode(bytes, ui::Screen::main().scale());
+        if (auto view = self->rightImageView.lock(); view && image) view->setImage(image);
+      },
+      [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
+  request->start();
+}
+
+void registerRightImageCellLayouts() {
+  ui::Nib::registerNib(VQRightImageTableViewCell::kNibName, [] {
+    return std::vector<std::shared_ptr<ui::View>>{
+        VQRightImageTableViewCell::makeFromLayout<VQRightImageTableViewCell>(50)};
+  });
+  ui::Nib::registerNib(VQRight57ImageTableViewCell::kNibName, [] {
+    return std::vector<std::shared_ptr<ui::View>>{
+        VQRightImageTableViewCell::makeFromLayout<VQRight57ImageTableViewCell>(57)};
+  });
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the information feature's screens with the storyboard registry ("Information").
+
+void registerInformationScreens();

@@ -1,0 +1,30 @@
+#pragma once
+// A branch's home page ("VQUnitHomeViewController" of the storyboard "Information", though it belongs
+// to the organisation screens). Openers set the branch and may listen for subscription changes. Until
+// the organisation feature builds the page in full, it names the branch it was given.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/ui/VQBaseViewController.h"
+
+namespace ui {
+class Label;
+}
+
+class VQUnitHomeViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kStoryboard = "Information";
+  static constexpr const char* kIdentifier = "VQUnitHomeViewController";
+  // Registers the screen under its storyboard name (once at start-up).
+  static void registerScreen();
+
+  std::string branchID;
+  // Told the branch's new subscription state after the user changes it.
+  std::function<void(bool subscribed)> branchSubscribeStatus;
+
+  void viewDidLoad() override;
+
+ private:
+  std::shared_ptr<ui::Label> branchLabel_;
+};

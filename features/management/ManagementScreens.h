@@ -1,0 +1,4 @@
+#pragma once
+// Registers the management feature's screens with the storyboard registry ("Manager").
+
+void registerManagementScreens();

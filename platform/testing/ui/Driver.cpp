@@ -1,0 +1,331 @@
+#include "platform/testing/ui/Driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/base/RunLoop.h"
+#include "platform/ui/AlertContentView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
+
+namespace testing {
+namespace {
+
+std::string number(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", std::round(v * 100) / 100);
+  return buffer;
+}
+
+std::string rectText(const gfx::Rect& r) {
+  return "(" + number(r.x()) + ", " + number(r.y()) + ", " + number(r.width()) + ", " + number(r.height()) + ")";
+}
+
+// Depth first, front-most subviews first, skipping what does not show.
+void collect(const std::shared_ptr<ui::View>& view, const std::function<bool(const ui::View&)>& predicate,
+             std::vector<std::shared_ptr<ui::View>>& out) {
+  if (view->isHidden() || view->alpha() < 0.01) return;
+  const auto& subs = view->subviews();
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it) collect(*it, predicate, out);
+  if (predicate(*view)) out.push_back(view);
+}
+
+ui::TextInput* focusedInput() {
+  return dynamic_cast<ui::TextInput*>(ui::Keyboard::shared().firstResponder().get());
+}
+
+bool related(const ui::View* hit, const ui::View* target) {
+  return hit && target && (hit->isDescendantOf(target) || target->isDescendantOf(hit));
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<ui::Window>> Driver::windows() { return ui::Window::visibleWindowsTopFirst(); }
+
+std::shared_ptr<ui::Window> Driver::keyWindow() { return ui::Window::keyWindow(); }
+
+void Driver::layout() {
+  for (auto& w : windows()) w->layoutIfNeeded();
+}
+
+std::vector<std::string> Driver::textsOf(const ui::View& view) {
+  if (auto* label = dynamic_cast<const ui::Label*>(&view)) return {label->text()};
+  if (auto* button = dynamic_cast<const ui::Button*>(&view)) return {button->currentTitle()};
+  if (auto* field = dynamic_cast<const ui::TextField*>(&view)) return {field->text(), field->placeholder()};
+  if (auto* text = dynamic_cast<const ui::TextView*>(&view)) return {text->text()};
+  return {};
+}
+
+bool Driver::isShown(const ui::View& view) {
+  for (const ui::View* v = &view; v; v = v->superviewPtr()) {
+    if (v->isHidden() || v->alpha() < 0.01) return false;
+    if (!v->superviewPtr()) return dynamic_cast<const ui::Window*>(v) != nullptr;
+  }
+  return false;
+}
+
+std::vector<std::shared_ptr<ui::View>> Driver::findAll(const std::function<bool(const ui::View&)>& predicate) const {
+  layout();
+  std::vector<std::shared_ptr<ui::View>> found;
+  for (auto& w : windows()) collect(w, predicate, found);
+  return found;
+}
+
+std::vector<std::shared_ptr<ui::View>> Driver::findAllByText(const std::string& text) const {
+  return findAll([&](const ui::View& v) {
+    auto texts = textsOf(v);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  });
+}
+
+std::shared_ptr<ui::View> Driver::findByText(const std::string& text) const {
+  auto all = findAllByText(text);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<ui::View> Driver::findContainingText(const std::string& part) const {
+  auto all = findAll([&](const ui::View& v) {
+    for (const auto& t : textsOf(v)) {
+      if (!t.empty() && t.find(part) != std::string::npos) return true;
+    }
+    return false;
+  });
+  return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<ui::View> Driver::findByTag(int tag) const {
+  auto all = findAll([&](const ui::View& v) { return v.tag() == tag; });
+  return all.empty() ? nullptr : all.front();
+}
+
+// --- Touching
+
+gfx::Point Driver::screenPointOf(const ui::View& view) {
+  const gfx::Rect b = view.bounds();
+  const gfx::Point inWindow = view.convertPoint({b.x() + b.width() / 2, b.y() + b.height() / 2}, nullptr);
+  const ui::View* root = &view;
+  while (root->superviewPtr()) root = root->superviewPtr();
+  return root->toSuperview(inWindow);
+}
+
+std::shared_ptr<ui::Window> Driver::windowAt(gfx::Point screen, gfx::Point& local) const {
+  layout();
+  for (auto& w : windows()) {
+    const gfx::Point p = w->fromSuperview(screen);
+    if (w->hitTest(p)) {
+      local = p;
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+void Driver::tapAt(gfx::Point screenPoint) {
+  gfx::Point local;
+  auto window = windowAt(screenPoint, local);
+  if (!window) return;
+  window->sendTouch(ui::TouchPhase::Began, local);
+  window->sendTouch(ui::TouchPhase::Ended, local);
+}
+
+bool Driver::tap(const std::shared_ptr<ui::View>& view) {
+  if (!view || !isShown(*view)) return false;
+  layout();
+  gfx::Point local;
+  auto window = windowAt(screenPointOf(*view), local);
+  if (!window) return false;
+  const bool reaches = related(window->hitTest(local).get(), view.get());
+  window->sendTouch(ui::TouchPhase::Began, local);
+  window->sendTouch(ui::TouchPhase::Ended, local);
+  return reaches;
+}
+
+bool Driver::tap(const std::string& text) { return tap(findByText(text)); }
+
+bool Driver::doubleTap(const std::shared_ptr<ui::View>& view) {
+  if (!tap(view)) return false;
+  return tap(view);
+}
+
+bool Driver::longPress(const std::shared_ptr<ui::View>& view, double seconds) {
+  if (!view || !isShown(*view)) return false;
+  gfx::Point local;
+  auto window = windowAt(screenPointOf(*view), local);
+  if (!window) return false;
+  const bool reaches = related(window->hitTest(local).get(), view.get());
+  window->sendTouch(ui::TouchPhase::Began, local);
+  advance(seconds);
+  window->sendTouch(ui::TouchPhase::Ended, local);
+  return reaches;
+}
+
+void Driver::swipe(gfx::Point from, gfx::Point to, int steps, double seconds) {
+  gfx::Point local;
+  auto window = windowAt(from, local);
+  if (!window) return;
+  steps = std::max(1, steps);
+  window->sendTouch(ui::TouchPhase::Began, local);
+  for (int i = 1; i <= steps; ++i) {
+    advance(seconds / steps);
+    const double t = double(i) / steps;
+    window->sendTouch(ui::TouchPhase::Moved,
+                      window->fromSuperview({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+  }
+  window->sendTouch(ui::TouchPhase::Ended, window->fromSuperview(to));
+}
+
+void Driver::swipeBack() {
+  auto window = keyWindow();
+  if (!window) return;
+  const gfx::Rect f = window->frame();
+  swipe({f.x() + 5, f.midY()}, {f.x() + f.width() * 0.7, f.midY()});
+}
+
+void Driver::tapStatusBar() {
+  gfx::Point local;
+  const gfx::Point point{10, 10};
+  auto window = windowAt(point, local);
+  if (window && window->windowLevel() > ui::Window::kLevelNormal) {
+    tapAt(point);
+    return;
+  }
+  auto key = keyWindow();
+  if (!key) return;
+  std::vector<std::shared_ptr<ui::View>> scrolls;
+  collect(key, [](const ui::View& v) {
+    auto* s = dynamic_cast<const ui::ScrollView*>(&v);
+    return s && s->scrollsToTop();
+  }, scrolls);
+  // Only when exactly one scroll view asks for it, as the platform does.
+  if (scrolls.size() == 1) std::static_pointer_cast<ui::ScrollView>(scrolls.front())->scrollToTop();
+}
+
+// --- Keyboard
+
+bool Driver::typeText(const std::string& text) {
+  if (!focusedInput()) return false;
+  const std::u16string units = base::toUtf16(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    size_t n = (units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size()) ? 2 : 1;
+    auto* input = focusedInput();
+    if (!input) return false;
+    const std::string key = base::toUtf8(units.substr(i, n));
+    if (key == "\n") input->pressReturn();
+    else input->insertText(key);
+    i += n - 1;
+  }
+  return true;
+}
+
+bool Driver::deleteBackward(int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* input = focusedInput();
+    if (!input) return false;
+    input->deleteBackward();
+  }
+  return true;
+}
+
+bool Driver::pressReturn() {
+  auto* input = focusedInput();
+  if (!input) return false;
+  input->pressReturn();
+  return true;
+}
+
+std::string Driver::focusedText() const {
+  auto* input = focusedInput();
+  return input ? input->currentText() : std::string();
+}
+
+bool Driver::hasFocus() const { return focusedInput() != nullptr; }
+
+// --- Scrolling
+
+void Driver::drag(ui::ScrollView& scrollView, double dx, double dy, gfx::Point velocity) {
+  scrollView.beginDragging();
+  const int steps = 5;
+  for (int i = 0; i < steps; ++i) scrollView.dragBy(dx / steps, dy / steps);
+  scrollView.endDragging(velocity);
+  if (scrollView.isDecelerating()) advance(ui::ScrollView::kDecelerationDuration);
+  pump();
+}
+
+void Driver::scrollBy(ui::ScrollView& scrollView, double points) { drag(scrollView, 0, -points); }
+
+// --- Alerts
+
+std::optional<Driver::AlertInfo> Driver::currentAlert() const {
+  auto alerts = findAllOf<ui::AlertContentView>();
+  if (alerts.empty()) return std::nullopt;
+  const auto& a = alerts.front();
+  return AlertInfo{a->titleText(), a->messageText(), a->buttonTitles()};
+}
+
+bool Driver::answerAlert(const std::string& buttonTitle) {
+  auto alerts = findAllOf<ui::AlertContentView>();
+  if (alerts.empty()) return false;
+  for (const auto& button : alerts.front()->buttons()) {
+    if (button->currentTitle() == buttonTitle) return tap(button);
+  }
+  return false;
+}
+
+bool Driver::answerAlert(size_t buttonIndex) {
+  auto alerts = findAllOf<ui::AlertContentView>();
+  if (alerts.empty() || buttonIndex >= alerts.front()->buttons().size()) return false;
+  return tap(alerts.front()->buttons()[buttonIndex]);
+}
+
+// --- Time
+
+void Driver::pump() { base::RunLoop::main().pump(); }
+void Driver::advance(double seconds) { base::RunLoop::main().advance(seconds); }
+bool Driver::waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+  return base::RunLoop::main().waitUntil(condition, timeoutSeconds);
+}
+
+// --- Dump
+
+namespace {
+
+void dumpView(const ui::View& view, int depth, std::ostringstream& out) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  out << std::string(size_t(depth) * 2, ' ') << ui::runtimeClassName(view) << " " << rectText(view.frame());
+  if (view.tag() != 0) out << " tag=" << view.tag();
+  if (view.alpha() < 1) out << " alpha=" << number(view.alpha());
+  const std::string details = view.debugDetails();
+  if (!details.empty()) out << " " << details;
+  if (auto* w = dynamic_cast<const ui::Window*>(&view)) {
+    out << " level=" << number(w->windowLevel());
+    if (w->isKeyWindow()) out << " key";
+  }
+  out << "\n";
+  for (const auto& sub : view.subviews()) dumpView(*sub, depth + 1, out);
+}
+
+}  // namespace
+
+std::string Driver::dump(const ui::View& root) {
+  std::ostringstream out;
+  dumpView(root, 0, out);
+  return out.str();
+}
+
+std::string Driver::dump() const {
+  layout();
+  std::string all;
+  for (auto& w : windows()) all += dump(*w);
+  return all;
+}
+
+}  // namespace testing

@@ -1,0 +1,116 @@
+#pragma once
+// Drives the simulated phone the way a person would: finds views by their text, class or tag in the
+// visible windows (alerts and overlays on top first), taps them with a real touch at their centre,
+// types into the focused field through its delegate, presses return, drags scroll views, answers
+// alerts by button title, moves the manual clock, and prints the view tree.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+class ScrollView;
+class Window;
+}  // namespace ui
+
+namespace testing {
+
+class Driver {
+ public:
+  struct AlertInfo {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;
+  };
+
+  // --- Where to look: visible windows, top-most first.
+  static std::vector<std::shared_ptr<ui::Window>> windows();
+  static std::shared_ptr<ui::Window> keyWindow();
+  // Runs the pending layout passes of the visible windows (finding and tapping do this first).
+  static void layout();
+
+  // --- Finding. Only views that show count: not hidden, not transparent, inside a visible window.
+  // The texts of a view: a label's text, a button's current title, a field's text and placeholder,
+  // a text view's text.
+  static std::vector<std::string> textsOf(const ui::View& view);
+  static bool isShown(const ui::View& view);
+  std::shared_ptr<ui::View> findByText(const std::string& text) const;
+  std::vector<std::shared_ptr<ui::View>> findAllByText(const std::string& text) const;
+  std::shared_ptr<ui::View> findContainingText(const std::string& part) const;
+  bool hasText(const std::string& text) const { return findByText(text) != nullptr; }
+  std::shared_ptr<ui::View> findByTag(int tag) const;
+  std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& predicate) const;
+
+  template <typename T>
+  std::vector<std::shared_ptr<T>> findAllOf(const std::function<bool(const T&)>& predicate = {}) const {
+    std::vector<std::shared_ptr<T>> found;
+    for (auto& v : findAll([&](const ui::View& view) {
+           auto* t = dynamic_cast<const T*>(&view);
+           return t && (!predicate || predicate(*t));
+         })) {
+      found.push_back(std::dynamic_pointer_cast<T>(v));
+    }
+    return found;
+  }
+  template <typename T>
+  std::shared_ptr<T> findOf(const std::function<bool(const T&)>& predicate = {}) const {
+    auto all = findAllOf<T>(predicate);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // --- Touching. A tap goes down and up at the view's centre on whatever is top-most there; the
+  // answer tells whether the touch reached the view (or a view inside it, or one it lies in).
+  bool tap(const std::shared_ptr<ui::View>& view);
+  bool tap(const std::string& text);
+  // A touch at a point of the screen.
+  void tapAt(gfx::Point screenPoint);
+  bool doubleTap(const std::shared_ptr<ui::View>& view);
+  // Holds the finger for the given seconds on the clock.
+  bool longPress(const std::shared_ptr<ui::View>& view, double seconds = 1.0);
+  // A finger from one screen point to another in steps, over the given seconds on the clock.
+  void swipe(gfx::Point from, gfx::Point to, int steps = 10, double seconds = 0.2);
+  // The interactive back swipe from the left edge of the key window.
+  void swipeBack();
+  // The status bar: a window over it takes the tap; otherwise the key window's scroll-to-top.
+  void tapStatusBar();
+
+  // --- Keyboard, into the first responder. Each character is one key press (one delegate
+  // question). False when no text input is focused.
+  bool typeText(const std::string& text);
+  bool deleteBackward(int count = 1);
+  bool pressReturn();
+  std::string focusedText() const;
+  bool hasFocus() const;
+
+  // --- Scrolling: a finger drag of the content by (dx, dy) (negative dy shows what lies below),
+  // released with a velocity; the deceleration then ends on the clock (the driver advances it).
+  void drag(ui::ScrollView& scrollView, double dx, double dy, gfx::Point velocity = {});
+  // Shows content further down (positive) or up by the points.
+  void scrollBy(ui::ScrollView& scrollView, double points);
+
+  // --- Alerts, action sheets, notice alerts (the top-most one).
+  std::optional<AlertInfo> currentAlert() const;
+  // Taps the button; false when no alert shows such a button.
+  bool answerAlert(const std::string& buttonTitle);
+  bool answerAlert(size_t buttonIndex);
+
+  // --- Time.
+  static void pump();
+  static void advance(double seconds);
+  static bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 10);
+
+  // --- The view tree: class, frame, texts and state, one view a line, indented; hidden views left
+  // out. All visible windows, top-most first.
+  std::string dump() const;
+  static std::string dump(const ui::View& root);
+
+ private:
+  std::shared_ptr<ui::Window> windowAt(gfx::Point screenPoint, gfx::Point& local) const;
+  static gfx::Point screenPointOf(const ui::View& view);
+};
+
+}  // namespace testing

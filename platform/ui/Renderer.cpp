@@ -1,0 +1,68 @@
+#include "platform/ui/Renderer.h"
+
+#include "platform/gfx/BitmapContext.h"
+#include "platform/gfx/Path.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+void Renderer::drawView(gfx::DrawingContext& context, View& view) {
+  if (view.isHidden() || view.alpha() < 0.01) return;
+  view.layoutIfNeeded();
+  const gfx::Rect b = view.bounds();
+  const Layer& layer = view.layer();
+  context.saveState();
+  context.translate(view.center().x, view.center().y);
+  if (!view.transform().isIdentity()) context.concatTransform(view.transform());
+  context.translate(-(b.x() + b.width() / 2), -(b.y() + b.height() / 2));
+  context.setAlpha(context.state().alpha * view.alpha());
+
+  const gfx::Path shape = layer.cornerRadius > 0 ? gfx::Path::roundedRect(b, layer.cornerRadius) : gfx::Path::rect(b);
+  if (layer.shadowOpacity > 0) {
+    context.saveState();
+    context.setFillColor(layer.shadowColor.value_or(gfx::Color::blackColor()).withAlpha(layer.shadowOpacity * 0.5));
+    context.translate(layer.shadowOffset.width, layer.shadowOffset.height);
+    context.fillPath(shape);
+    context.restoreState();
+  }
+  if (const auto& background = view.backgroundColor(); background && background->alpha() > 0) {
+    context.setFillColor(*background);
+    context.fillPath(shape);
+  }
+  context.saveState();
+  if (layer.masksToBounds) context.clipToPath(shape);
+  view.draw(context, b);
+  for (auto& sub : std::vector(view.subviews())) drawView(context, *sub);
+  context.restoreState();
+  if (layer.borderWidth > 0) {
+    context.setStrokeColor(layer.borderColor);
+    context.setLineWidth(layer.borderWidth);
+    const double inset = layer.borderWidth / 2;
+    const gfx::Rect r = b.insetBy(inset, inset);
+    context.strokePath(layer.cornerRadius > 0 ? gfx::Path::roundedRect(r, std::max(0.0, layer.cornerRadius - inset))
+                                              : gfx::Path::rect(r));
+  }
+  context.restoreState();
+}
+
+gfx::ImagePtr Renderer::render(View& view, double scale) {
+  const gfx::Rect b = view.bounds();
+  gfx::BitmapContext context({b.width(), b.height()}, scale);
+  // The view at the origin of the picture: undo its placement in its superview.
+  const gfx::Point c = view.center();
+  context.translate(b.width() / 2 - c.x, b.height() / 2 - c.y);
+  drawView(context, view);
+  return context.makeImage();
+}
+
+gfx::ImagePtr Renderer::renderScreen(double scale) {
+  const gfx::Rect screen = Screen::main().bounds();
+  gfx::BitmapContext context(screen.size, scale > 0 ? scale : Screen::main().scale(), true);
+  for (auto& window : Window::allWindows()) drawView(context, *window);
+  return context.makeImage();
+}
+
+}  // namespace ui

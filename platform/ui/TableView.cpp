@@ -1,0 +1,547 @@
+#include "platform/ui/TableView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/Nib.h"
+
+namespace ui {
+
+TableView::TableView(TableViewStyle style) : TableView(gfx::Rect{}, style) {}
+
+TableView::TableView(const gfx::Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+  setAlwaysBounceVertical(true);
+  setBackgroundColor(style == TableViewStyle::Grouped ? gfx::Color::rgb255(239, 239, 244) : gfx::Color::whiteColor());
+  if (style == TableViewStyle::Grouped) {
+    sectionHeaderHeight_ = 35;
+    sectionFooterHeight_ = 17;
+  }
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+  dataSource_ = std::move(dataSource);
+  reloadData();
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+  ScrollView::setDelegate(delegate);
+  delegate_ = std::move(delegate);
+  reloadData();
+}
+
+void TableView::setRowHeight(double height) {
+  rowHeight_ = height;
+  geometryValid_ = false;
+  setNeedsLayout();
+}
+
+void TableView::setSectionHeaderHeight(double height) {
+  sectionHeaderHeight_ = height;
+  geometryValid_ = false;
+  setNeedsLayout();
+}
+
+void TableView::setSectionFooterHeight(double height) {
+  sectionFooterHeight_ = height;
+  geometryValid_ = false;
+  setNeedsLayout();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+  if (tableHeader_) tableHeader_->removeFromSuperview();
+  tableHeader_ = std::move(view);
+  if (tableHeader_) addSubview(tableHeader_);
+  geometryValid_ = false;
+  setNeedsLayout();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+  if (tableFooter_) tableFooter_->removeFromSuperview();
+  tableFooter_ = std::move(view);
+  if (tableFooter_) addSubview(tableFooter_);
+  geometryValid_ = false;
+  setNeedsLayout();
+}
+
+void TableView::setBackgroundView(std::shared_ptr<View> view) {
+  if (backgroundView_) backgroundView_->removeFromSuperview();
+  backgroundView_ = std::move(view);
+  if (backgroundView_) insertSubview(backgroundView_, 0);
+  setNeedsLayout();
+}
+
+// --- Cells
+
+void TableView::registerCellFactory(const std::string& identifier, CellFactory factory) {
+  factories_[identifier] = std::move(factory);
+}
+
+void TableView::registerNib(const std::string& nibName, const std::string& identifier) {
+  registerCellFactory(identifier, [nibName] { return Nib::first<TableViewCell>(nibName); });
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+  auto& pool = reusePool_[identifier];
+  if (!pool.empty()) {
+    auto cell = pool.back();
+    pool.pop_back();
+    cell->prepareForReuse();
+    return cell;
+  }
+  auto it = factories_.find(identifier);
+  if (it == factories_.end()) return nullptr;
+  auto cell = it->second();
+  if (cell) cell->setReuseIdentifier(identifier);
+  return cell;
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, const IndexPath&) {
+  auto cell = dequeueReusableCellWithIdentifier(identifier);
+  if (!cell) throw std::invalid_argument("no cell registered for the reuse identifier \"" + identifier + "\"");
+  return cell;
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
+  cell->removeFromSuperview();
+  cell->setSelected(false, false);
+  cell->setHighlighted(false, false);
+  if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+// --- Geometry
+
+void TableView::ensureGeometry() {
+  if (!geometryValid_) computeGeometry();
+}
+
+std::shared_ptr<View> TableView::makeTitleView(const std::string& title) const {
+  auto view = std::make_shared<View>();
+  view->setBackgroundColor(style_ == TableViewStyle::Plain ? gfx::Color::rgb255(247, 247, 247)
+                                                          : gfx::Color::clearColor());
+  auto label = std::make_shared<Label>(gfx::Rect{15, 0, 0, 0});
+  label->setText(title);
+  label->setFont(gfx::Font::systemFont(style_ == TableViewStyle::Plain ? 14 : 13));
+  label->setTextColor(gfx::Color::white(0.43, 1));
+  label->sizeToFit();
+  label->setTag(1);
+  view->addSubview(label);
+  return view;
+}
+
+void TableView::computeGeometry() {
+  geometryValid_ = true;
+  sections_.clear();
+  auto source = dataSource_.lock();
+  auto delegate = delegate_.lock();
+  const double width = bounds().width();
+  double y = tableHeader_ ? tableHeader_->frame().height() : 0;
+  if (tableHeader_) tableHeader_->setFrame({0, 0, width, tableHeader_->frame().height()});
+  const size_t count = source ? source->numberOfSectionsInTableView(*this) : 0;
+  for (size_t s = 0; s < count; ++s) {
+    Section section;
+    // Header: the delegate's height, else the default when there is something to show.
+    auto headerTitle = source->titleForHeaderInSection(*this, s);
+    std::optional<double> headerHeight = delegate ? delegate->heightForHeaderInSection(*this, s) : std::nullopt;
+    if (delegate && (!headerHeight || *headerHeight > 0)) section.headerView = delegate->viewForHeaderInSection(*this, s);
+    if (!section.headerView && headerTitle) section.headerView = makeTitleView(*headerTitle);
+    section.headerHeight = headerHeight ? *headerHeight : (section.headerView ? sectionHeaderHeight_ : 0);
+    if (style_ == TableViewStyle::Grouped && !headerHeight && !section.headerView) section.headerHeight = sectionHeaderHeight_;
+    section.headerTop = y;
+    y += section.headerHeight;
+
+    const size_t rows = source->numberOfRowsInSection(*this, s);
+    for (size_t r = 0; r < rows; ++r) {
+      std::optional<double> h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
+      section.rowTops.push_back(y);
+      section.rowHeights.push_back(std::max(0.0, h.value_or(rowHeight_)));
+      y += section.rowHeights.back();
+    }
+
+    auto footerTitle = source->titleForFooterInSection(*this, s);
+    std::optional<double> footerHeight = delegate ? delegate->heightForFooterInSection(*this, s) : std::nullopt;
+    if (delegate && (!footerHeight || *footerHeight > 0)) section.footerView = delegate->viewForFooterInSection(*this, s);
+    if (!section.footerView && footerTitle) section.footerView = makeTitleView(*footerTitle);
+    section.footerHeight = footerHeight ? *footerHeight : (section.footerView ? sectionFooterHeight_ : 0);
+    if (style_ == TableViewStyle::Grouped && !footerHeight && !section.footerView) section.footerHeight = sectionFooterHeight_;
+    section.footerTop = y;
+    y += section.footerHeight;
+    sections_.push_back(std::move(section));
+  }
+  if (tableFooter_) {
+    tableFooter_->setFrame({0, y, width, tableFooter_->frame().height()});
+    y += tableFooter_->frame().height();
+  }
+  setContentSize({width, y});
+}
+
+size_t TableView::numberOfSections() {
+  ensureGeometry();
+  return sections_.size();
+}
+
+size_t TableView::numberOfRowsInSection(size_t section) {
+  ensureGeometry();
+  return section < sections_.size() ? sections_[section].rowTops.size() : 0;
+}
+
+gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) {
+  ensureGeometry();
+  if (ip.section >= sections_.size() || ip.row >= sections_[ip.section].rowTops.size()) return {};
+  const auto& s = sections_[ip.section];
+  return {0, s.rowTops[ip.row], bounds().width(), s.rowHeights[ip.row]};
+}
+
+gfx::Rect TableView::rectForSection(size_t section) {
+  ensureGeometry();
+  if (section >= sections_.size()) return {};
+  const auto& s = sections_[section];
+  return {0, s.headerTop, bounds().width(), s.footerTop + s.footerHeight - s.headerTop};
+}
+
+gfx::Rect TableView::rectForHeaderInSection(size_t section) {
+  ensureGeometry();
+  if (section >= sections_.size()) return {};
+  return {0, sections_[section].headerTop, bounds().width(), sections_[section].headerHeight};
+}
+
+gfx::Rect TableView::rectForFooterInSection(size_t section) {
+  ensureGeometry();
+  if (section >= sections_.size()) return {};
+  return {0, sections_[section].footerTop, bounds().width(), sections_[section].footerHeight};
+}
+
+std::vector<IndexPath> TableView::indexPathsForRowsInRect(const gfx::Rect& rect) {
+  ensureGeometry();
+  std::vector<IndexPath> paths;
+  for (size_t s = 0; s < sections_.size(); ++s) {
+    const auto& sec = sections_[s];
+    for (size_t r = 0; r < sec.rowTops.size(); ++r) {
+      const double top = sec.rowTops[r], bottom = top + sec.rowHeights[r];
+      if (sec.rowHeights[r] > 0 && top < rect.maxY() && bottom > rect.minY()) paths.push_back({s, r});
+    }
+  }
+  return paths;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(gfx::Point point) {
+  for (const auto& ip : indexPathsForRowsInRect({point.x, point.y, 1, 1})) {
+    if (rectForRowAtIndexPath(ip).contains(point)) return ip;
+  }
+  return std::nullopt;
+}
+
+// --- Realising rows
+
+void TableView::layoutSubviews() {
+  ScrollView::layoutSubviews();
+  layoutRows();
+}
+
+void TableView::boundsDidChange(const gfx::Rect& old) {
+  if (old.size.width != bounds().width()) geometryValid_ = false;
+  ScrollView::boundsDidChange(old);
+}
+
+void TableView::contentOffsetDidChange() { layoutRows(); }
+
+void TableView::layoutRows() {
+  if (laying_) return;
+  laying_ = true;
+  ensureGeometry();
+  auto source = dataSource_.lock();
+  auto delegate = delegate_.lock();
+  const gfx::Rect visibleRect = bounds();
+  const double width = bounds().width();
+  if (backgroundView_) backgroundView_->setFrame(visibleRect);
+
+  std::set<IndexPath> wanted;
+  for (const auto& ip : indexPathsForRowsInRect(visibleRect)) wanted.insert(ip);
+  for (auto it = visible_.begin(); it != visible_.end();) {
+    if (!wanted.count(it->first)) {
+      recycle(it->second);
+      it = visible_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto& ip : wanted) {
+    const gfx::Rect frame = rectForRowAtIndexPath(ip);
+    auto it = visible_.find(ip);
+    if (it != visible_.end()) {
+      it->second->setFrame(frame);
+      continue;
+    }
+    std::shared_ptr<TableViewCell> cell = source ? source->cellForRowAtIndexPath(*this, ip) : nullptr;
+    if (!cell) {
+      std::fprintf(stderr, "ui: the data source gave no cell for row %zu of section %zu\n", ip.row, ip.section);
+      cell = std::make_shared<TableViewCell>();
+    }
+    cell->setFrame(frame);
+    cell->setSelected(selected_.count(ip) > 0, false);
+    insertSubview(cell, backgroundView_ ? 1 : 0);
+    visible_[ip] = cell;
+    if (delegate) delegate->willDisplayCell(*this, *cell, ip);
+  }
+
+  auto place = [&](std::map<size_t, std::shared_ptr<View>>& shown, bool headers) {
+    std::map<size_t, std::shared_ptr<View>> next;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+      const auto& sec = sections_[s];
+      const auto& view = headers ? sec.headerView : sec.footerView;
+      const double top = headers ? sec.headerTop : sec.footerTop;
+      const double height = headers ? sec.headerHeight : sec.footerHeight;
+      if (!view || height <= 0 || top >= visibleRect.maxY() || top + height <= visibleRect.minY()) continue;
+      view->setFrame({0, top, width, height});
+      if (view->superviewPtr() != this) addSubview(view);
+      else bringSubviewToFront(view.get());
+      next[s] = view;
+    }
+    for (auto& [s, view] : shown) {
+      if (!next.count(s) || next[s] != view) view->removeFromSuperview();
+    }
+    shown = std::move(next);
+  };
+  place(visibleHeaders_, true);
+  place(visibleFooters_, false);
+  laying_ = false;
+}
+
+void TableView::discardVisible() {
+  for (auto& [ip, cell] : visible_) recycle(cell);
+  visible_.clear();
+  for (auto& [s, v] : visibleHeaders_) v->removeFromSuperview();
+  for (auto& [s, v] : visibleFooters_) v->removeFromSuperview();
+  visibleHeaders_.clear();
+  visibleFooters_.clear();
+}
+
+// --- Data
+
+void TableView::reloadData() {
+  if (updateDepth_ > 0) {
+    pendingReload_ = true;
+    return;
+  }
+  discardVisible();
+  computeGeometry();
+  // Rows that no longer exist cannot stay selected.
+  std::erase_if(selected_, [this](const IndexPath& ip) {
+    return ip.section >= sections_.size() || ip.row >= sections_[ip.section].rowTops.size();
+  });
+  setNeedsLayout();
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
+  if (updateDepth_ > 0) {
+    pendingReload_ = true;
+    return;
+  }
+  computeGeometry();
+  for (const auto& ip : indexPaths) {
+    auto it = visible_.find(ip);
+    if (it == visible_.end()) continue;
+    recycle(it->second);
+    visible_.erase(it);
+  }
+  layoutRows();
+}
+
+void TableView::reloadSections(const std::set<size_t>& sections, TableViewRowAnimation animation) {
+  std::vector<IndexPath> paths;
+  for (const auto& [ip, cell] : visible_) {
+    if (sections.count(ip.section)) paths.push_back(ip);
+  }
+  reloadRowsAtIndexPaths(paths, animation);
+}
+
+void TableView::changeRows(const std::vector<IndexPath>& inserted, const std::vector<IndexPath>& deleted) {
+  // The selection follows its rows: rows after an insertion move down, after a deletion up.
+  std::set<IndexPath> moved;
+  for (IndexPath ip : selected_) {
+    bool gone = false;
+    for (const auto& d : deleted) {
+      if (d == ip) gone = true;
+    }
+    if (gone) continue;
+    size_t shift = ip.row;
+    for (const auto& d : deleted) {
+      if (d.section == ip.section && d.row < ip.row) --shift;
+    }
+    for (const auto& i : inserted) {
+      if (i.section == ip.section && i.row <= shift) ++shift;
+    }
+    moved.insert({ip.section, shift});
+  }
+  selected_ = std::move(moved);
+  const size_t sectionsBefore = sections_.size();
+  std::vector<size_t> rowsBefore;
+  for (const auto& s : sections_) rowsBefore.push_back(s.rowTops.size());
+  if (updateDepth_ > 0) {
+    pendingReload_ = true;
+    return;
+  }
+  discardVisible();
+  computeGeometry();
+  if (sections_.size() == sectionsBefore) {
+    for (size_t s = 0; s < sections_.size(); ++s) {
+      long expected = long(rowsBefore[s]);
+      for (const auto& i : inserted) expected += i.section == s;
+      for (const auto& d : deleted) expected -= d.section == s;
+      if (expected != long(sections_[s].rowTops.size())) {
+        std::fprintf(stderr, "ui: section %zu has %zu rows after the update but %ld were expected\n", s,
+                     sections_[s].rowTops.size(), expected);
+      }
+    }
+  }
+  setNeedsLayout();
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
+  changeRows(indexPaths, {});
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
+  changeRows({}, indexPaths);
+}
+
+void TableView::insertSections(const std::set<size_t>&, TableViewRowAnimation) {
+  selected_.clear();
+  reloadData();
+}
+
+void TableView::deleteSections(const std::set<size_t>&, TableViewRowAnimation) {
+  selected_.clear();
+  reloadData();
+}
+
+void TableView::beginUpdates() { ++updateDepth_; }
+
+void TableView::endUpdates() {
+  if (updateDepth_ == 0) return;
+  if (--updateDepth_ > 0) return;
+  // Heights are asked again; the cells on screen stay and move to their new places.
+  computeGeometry();
+  if (pendingReload_) {
+    pendingReload_ = false;
+    discardVisible();
+  }
+  layoutRows();
+}
+
+// --- Visible cells
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const {
+  auto it = visible_.find(ip);
+  return it == visible_.end() ? nullptr : it->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
+  for (const auto& [ip, c] : visible_) {
+    if (c.get() == cell) return ip;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
+  std::vector<std::shared_ptr<TableViewCell>> cells;
+  for (const auto& [ip, c] : visible_) cells.push_back(c);
+  return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
+  std::vector<IndexPath> paths;
+  for (const auto& [ip, c] : visible_) paths.push_back(ip);
+  return paths;
+}
+
+std::shared_ptr<View> TableView::headerViewForSection(size_t section) const {
+  auto it = visibleHeaders_.find(section);
+  return it == visibleHeaders_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<View> TableView::footerViewForSection(size_t section) const {
+  auto it = visibleFooters_.find(section);
+  return it == visibleFooters_.end() ? nullptr : it->second;
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated) {
+  if (ip.section >= numberOfSections() || ip.row >= numberOfRowsInSection(ip.section)) return;
+  const gfx::Rect r = rectForRowAtIndexPath(ip);
+  const double h = bounds().height();
+  gfx::Point o = contentOffset();
+  switch (position) {
+    case TableViewScrollPosition::Top: o.y = r.y(); break;
+    case TableViewScrollPosition::Middle: o.y = r.midY() - h / 2; break;
+    case TableViewScrollPosition::Bottom: o.y = r.maxY() - h; break;
+    case TableViewScrollPosition::None:
+      if (r.y() < o.y) o.y = r.y();
+      else if (r.maxY() > o.y + h) o.y = r.maxY() - h;
+      break;
+  }
+  setContentOffset(clampedOffset(o), animated);
+}
+
+// --- Selection
+
+void TableView::selectRowAtIndexPath(std::optional<IndexPath> ip, bool animated, TableViewScrollPosition position) {
+  if (!ip) {
+    for (auto s : std::set(selected_)) deselectRowAtIndexPath(s, animated);
+    return;
+  }
+  if (!allowsMultiple_) {
+    for (auto s : std::set(selected_)) {
+      if (s != *ip) deselectRowAtIndexPath(s, animated);
+    }
+  }
+  selected_.insert(*ip);
+  if (auto cell = cellForRowAtIndexPath(*ip)) cell->setSelected(true, animated);
+  if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(*ip, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& ip, bool animated) {
+  selected_.erase(ip);
+  if (auto cell = cellForRowAtIndexPath(ip)) cell->setSelected(false, animated);
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
+  if (selected_.empty()) return std::nullopt;
+  return *selected_.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
+
+void TableView::userTappedCell(const TableViewCell& cell) {
+  auto ip = indexPathForCell(&cell);
+  if (!ip || !allowsSelection_ || isDragging() || isDecelerating()) return;
+  auto keep = weak_from_this().lock();
+  auto delegate = delegate_.lock();
+  if (allowsMultiple_ && selected_.count(*ip)) {
+    deselectRowAtIndexPath(*ip, false);
+    if (delegate) delegate->didDeselectRowAtIndexPath(*this, *ip);
+    return;
+  }
+  std::optional<IndexPath> target = delegate ? delegate->willSelectRowAtIndexPath(*this, *ip) : ip;
+  if (!target) return;
+  if (!allowsMultiple_) {
+    for (auto s : std::set(selected_)) {
+      if (s == *target) continue;
+      deselectRowAtIndexPath(s, false);
+      if (delegate) delegate->didDeselectRowAtIndexPath(*this, s);
+    }
+  }
+  selected_.insert(*target);
+  if (auto c = cellForRowAtIndexPath(*target)) c->setSelected(true, false);
+  if (delegate) delegate->didSelectRowAtIndexPath(*this, *target);
+}
+
+std::string TableView::debugDetails() const {
+  size_t rows = 0;
+  for (const auto& s : sections_) rows += s.rowTops.size();
+  return ScrollView::debugDetails() + " sections=" + std::to_string(sections_.size()) + " rows=" + std::to_string(rows);
+}
+
+}  // namespace ui

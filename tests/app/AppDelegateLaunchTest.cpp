@@ -1,0 +1,185 @@
+// Start-up: the launch order's effects, the migration before the first screen, and the window root
+// chosen when the launch screen finishes.
+#include "tests/app/AppTestSupport.h"
+
+#include "core/ui/VQMainTabBarViewController.h"
+#include "features/information/VQNewsCellRealm.h"
+#include "platform/db/ObjectStore.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Biometrics.h"
+#include "platform/services/HotPatch.h"
+#include "platform/services/KeyboardManager.h"
+#include "platform/services/MapService.h"
+#include "platform/services/NetworkActivityIndicatorManager.h"
+#include "platform/services/Push.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/SpeechService.h"
+#include "platform/ui/Button.h"
+
+using app_test::AppTest;
+using State = AppDelegate::RootState;
+
+namespace {
+
+// The default database as a version-0 app left it: rows without comment counts or branch labels.
+void seedVersionZeroDatabase() {
+  using db::Property;
+  using db::PropertyType;
+  auto schema = std::make_shared<const db::ObjectSchema>(
+      "VQNewsCellRealm",
+      std::vector<Property>{{"newsID", PropertyType::Text, true},
+                            {"cover", PropertyType::Text, true},
+                            {"title", PropertyType::Text, true},
+                            {"date", PropertyType::Text, true},
+                            {"origin", PropertyType::Text, true},
+                            {"url", PropertyType::Text, true},
+                            {"isRead", PropertyType::Bool},
+                            {"isTop", PropertyType::Bool},
+                            {"checkStatus", PropertyType::Text, true},
+                            {"type", PropertyType::Int}},
+      "newsID");
+  db::Configuration configuration;
+  configuration.path = db::Configuration::defaultPath();
+  configuration.schemaVersion = 0;
+  configuration.objectClasses = {schema};
+  auto store = db::ObjectStore::open(configuration);
+  store->transactionWithBlock([&] {
+    for (const char* id : {"n1", "n2"}) {
+      db::Object row(schema);
+      row.set("newsID", std::string(id));
+      row.set("isRead", true);
+      store->add(row);
+    }
+  });
+}
+
+}  // namespace
+
+TEST_F(AppTest, MigrationHasRunWhenTheLaunchScreenIsShown) {
+  seedVersionZeroDatabase();
+  launch();
+
+  EXPECT_EQ(delegate->rootState(), State::Launching);
+  EXPECT_TRUE(delegate->window->isKeyWindow());
+  const auto rows = db::ObjectStore::defaultStore()->objects<VQNewsCellRealm>();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.numberOfComments, 0);
+    EXPECT_EQ(row.branch, std::optional<std::string>(""));
+    EXPECT_EQ(row.branchColor, std::optional<std::string>(""));
+    EXPECT_TRUE(row.isRead) << "the migration keeps what the rows held";
+  }
+}
+
+TEST_F(AppTest, LaunchStartsTheOutsideServicesWithTheConfiguredKeys) {
+  launch();
+  const auto& settings = services::ServiceSettings::shared();
+  ASSERT_TRUE(settings.problem().empty()) << settings.problem();
+
+  const auto& hotPatch = services::HotPatch::shared();
+  EXPECT_EQ(hotPatch.appKey(), settings.hotPatchAppKey);
+  EXPECT_EQ(hotPatch.publicKey(), settings.hotPatchPublicKey);
+  EXPECT_EQ(hotPatch.userData(), base::Value({{"AppBuildVersion", "20"}}));
+  EXPECT_EQ(hotPatch.syncCount(), 1);
+
+  EXPECT_EQ(services::MapService::startedAccessKey(), settings.mapAccessKey);
+  EXPECT_EQ(services::SpeechService::shared().parameter("appid"), settings.speechAppId);
+  EXPECT_FALSE(services::SpeechService::shared().logOutput());
+  EXPECT_FALSE(services::KeyboardManager::shared().enableAutoToolbar());
+  EXPECT_TRUE(services::NetworkActivityIndicatorManager::shared().isEnabled());
+
+  auto& push = services::Push::shared();
+  EXPECT_EQ(push.appKey(), settings.pushAppKey);
+  const auto* category = push.category("category1");
+  ASSERT_TRUE(category);
+  const auto actions = category->actionsForContext(services::NotificationActionContext::Default);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[0].identifier, "action1_identifier");
+  EXPECT_EQ(actions[0].activationMode, services::NotificationActivationMode::Foreground);
+  EXPECT_EQ(actions[1].identifier, "action2_identifier");
+  EXPECT_EQ(actions[1].activationMode, services::NotificationActivationMode::Background);
+  EXPECT_TRUE(actions[1].destructive);
+  EXPECT_TRUE(actions[1].authenticationRequired);
+
+  const auto analytics = services::Analytics::shared().startedConfiguration();
+  ASSERT_TRUE(analytics);
+  EXPECT_EQ(analytics->appKey, settings.analyticsAppKey);
+  EXPECT_EQ(analytics->secret, settings.analyticsChannel);
+}
+
+TEST_F(AppTest, ANotificationThatLaunchedTheAppIsKeptOnlyWithAnApsEntry) {
+  base::Value withoutAps = {{"notificationType", "notice"}};
+  launch({{AppDelegate::kLaunchOptionsRemoteNotificationKey, withoutAps}});
+  EXPECT_FALSE(VQApplicationHelper::sharedInstance().notificationCache());
+
+  // The same process cannot launch twice; the registration step is what reads the options.
+  delegate->registerNotificationWithOptions({{AppDelegate::kLaunchOptionsRemoteNotificationKey, app_test::noticePayload()}});
+  EXPECT_EQ(VQApplicationHelper::sharedInstance().notificationCache(), app_test::noticePayload());
+}
+
+struct RootCase {
+  const char* name;
+  std::string username;
+  std::string password;
+  int touchIDChoice;
+  bool biometricsAvailable;
+  State expected;
+};
+
+TEST_F(AppTest, TheLaunchScreenLeadsToTheLockedTabBarOnlyWhenFingerprintLoginIsUsable) {
+  const RootCase cases[] = {
+      {"all usable", "zhangsan", "secret1", VQTouchIDChoice::kUse, true, State::LockedTabBar},
+      {"empty stored password", "zhangsan", "", VQTouchIDChoice::kUse, true, State::Login},
+      {"no stored user name", "", "secret1", VQTouchIDChoice::kUse, true, State::Login},
+      {"Touch ID declined", "zhangsan", "secret1", VQTouchIDChoice::kDoNotUse, true, State::Login},
+      {"never asked", "zhangsan", "secret1", VQTouchIDChoice::kNeverAsked, true, State::Login},
+      {"no biometrics", "zhangsan", "secret1", VQTouchIDChoice::kUse, false, State::Login},
+  };
+  launch();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    storeCredentials(c.username, c.password, c.touchIDChoice);
+    services::Biometrics::shared().setAvailable(c.biometricsAvailable);
+    delegate->setupLaunchViewController();
+    finishLaunchScreen();
+    EXPECT_EQ(delegate->rootState(), c.expected);
+    if (c.expected == State::LockedTabBar) {
+      ASSERT_TRUE(delegate->touchIDWindow);
+      EXPECT_EQ(delegate->touchIDWindow->windowLevel(), 100);
+      EXPECT_TRUE(delegate->touchIDWindow->isKeyWindow());
+      EXPECT_TRUE(delegate->touchIDWindow->rootViewController());
+      EXPECT_EQ(refreshes, 0) << "nobody is logged in yet";
+    } else {
+      EXPECT_FALSE(delegate->touchIDWindow);
+    }
+    delegate->removeTouchIDWindow();
+  }
+}
+
+TEST_F(AppTest, ASkipFinishesTheLaunchScreenOnceThoughTheCountdownRunsOutLater) {
+  launch();
+  auto launchScreen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
+  ASSERT_TRUE(launchScreen);
+  base::RunLoop::main().advance(1);
+  launchScreen->dismissButton->sendActionsForControlEvents(ui::ControlEventTouchDown);
+  ASSERT_EQ(delegate->rootState(), State::Login);
+  const auto loginRoot = delegate->window->rootViewController();
+
+  launchScreen->dismissButton->sendActionsForControlEvents(ui::ControlEventTouchDown);
+  base::RunLoop::main().advance(5);
+  EXPECT_EQ(delegate->window->rootViewController(), loginRoot) << "the root was switched a second time";
+}
+
+TEST_F(AppTest, TheFingerprintWindowGoesWhenTheLoginScreenTakesOver) {
+  launch();
+  storeCredentials("zhangsan", "secret1", VQTouchIDChoice::kUse);
+  delegate->setupLaunchViewController();
+  finishLaunchScreen();
+  ASSERT_EQ(delegate->rootState(), State::LockedTabBar);
+  std::weak_ptr<ui::Window> lockWindow = delegate->touchIDWindow;
+
+  VQApplicationHelper::pushLoginViewController();
+  EXPECT_EQ(delegate->rootState(), State::Login);
+  EXPECT_TRUE(lockWindow.expired()) << "the fingerprint window is still alive";
+  EXPECT_TRUE(delegate->window->isKeyWindow());
+}

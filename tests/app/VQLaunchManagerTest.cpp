@@ -1,0 +1,197 @@
+// The launch picture and countdown: what the server sends, what is kept, what the launch screen
+// shows, and the skip button's countdown.
+#include <fstream>
+
+#include "tests/app/AppTestSupport.h"
+
+#include "app/VQLaunchManager.h"
+#include "core/ui/UIButton+RXTimer.h"
+#include "platform/base/FileSystem.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+
+using app_test::AppTest;
+using app_test::envelope;
+using testing_support::Reply;
+
+namespace {
+
+VQLaunchManager& manager() { return VQLaunchManager::sharedInstance(); }
+
+std::string pngBytes(int width, int height, const gfx::Color& color) {
+  const auto png = gfx::Image::filled(width, height, color)->pngData();
+  return std::string(png.begin(), png.end());
+}
+
+std::optional<std::string> storedAddress() {
+  return base::UserDefaults::standard().stringForKey(VQUserDefaultsKeys::kLaunchImageData);
+}
+
+}  // namespace
+
+class LaunchDataTest : public AppTest {
+ protected:
+  LaunchDataTest() {
+    server.reply("/pictures/a.jpg", Reply::text(jpegBytes(), "image/jpeg"));
+    server.reply("/pictures/b.png", Reply::text(pngBytes(4, 6, gfx::Color::blackColor()), "image/png"));
+    server.reply("/pictures/broken.png", Reply::text("not a picture", "image/png"));
+    server.reply("/pictures/missing.png", Reply::text("gone", "text/plain", 404));
+    fillLoginState();
+  }
+
+  static std::string jpegBytes() {
+    const auto jpeg = gfx::Image::filled(8, 4, gfx::Color::whiteColor())->jpegData(0.9);
+    return std::string(jpeg.begin(), jpeg.end());
+  }
+
+  void answer(const base::Value& reply) {
+    server.reply(api("App/Page"), Reply::json(reply));
+    manager().requestLaunchData();
+    settle();
+  }
+  std::string picture(const std::string& name) const { return server.url() + "/pictures/" + name; }
+  size_t downloadsOf(const std::string& name) const { return server.requestsTo("/pictures/" + name).size(); }
+};
+
+TEST_F(LaunchDataTest, ANewPictureIsSavedAsPngAndTheSameAddressIsNotFetchedAgain) {
+  answer(envelope(200, {{"data", picture("a.jpg")}, {"time", "5"}}));
+  ASSERT_EQ(downloadsOf("a.jpg"), 1u);
+  EXPECT_EQ(storedAddress(), picture("a.jpg"));
+  EXPECT_EQ(manager().localSaveLaunchTime(), 5);
+  const auto saved = base::FileSystem::readBytes(VQLaunchManager::launchImageFilePath());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(gfx::Image::sniffFormat(std::span(reinterpret_cast<const uint8_t*>(saved->data()), saved->size())),
+            gfx::ImageFormat::Png);
+  EXPECT_EQ(manager().localSaveImage()->pixelWidth(), 8);
+  EXPECT_EQ(server.requestsTo(api("App/Page")).back().formValue("token"), "T0KEN");
+
+  answer(envelope(200, {{"data", picture("a.jpg")}, {"time", 5}}));
+  EXPECT_EQ(downloadsOf("a.jpg"), 1u);
+}
+
+TEST_F(LaunchDataTest, FailedDownloadsAndRefusedRepliesKeepTheSavedPicture) {
+  answer(envelope(200, {{"data", picture("b.png")}, {"time", 6}}));
+  ASSERT_EQ(storedAddress(), picture("b.png"));
+
+  struct Case {
+    const char* name;
+    base::Value reply;
+  };
+  const Case cases[] = {
+      {"not found", envelope(200, {{"data", picture("missing.png")}, {"time", 6}})},
+      {"not a picture", envelope(200, {{"data", picture("broken.png")}, {"time", 6}})},
+      {"code not 200", envelope(500, {{"data", ""}, {"time", 9}})},
+      {"data not a text", envelope(200, {{"data", {{"url", picture("a.jpg")}}}, {"time", 6}})},
+      {"not a web address", envelope(200, {{"data", "file:///etc/passwd"}, {"time", 6}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer(c.reply);
+    EXPECT_EQ(storedAddress(), picture("b.png"));
+    EXPECT_EQ(manager().localSaveImage()->pixelWidth(), 4);
+    EXPECT_EQ(manager().localSaveLaunchTime(), 6);
+  }
+}
+
+TEST_F(LaunchDataTest, AnEmptyAddressRemovesThePictureAndNoTimeMeansThreeSeconds) {
+  answer(envelope(200, {{"data", picture("b.png")}, {"time", 8}}));
+  ASSERT_TRUE(base::FileSystem::exists(VQLaunchManager::launchImageFilePath()));
+
+  answer(envelope(200, {{"data", ""}}));
+  EXPECT_FALSE(base::FileSystem::exists(VQLaunchManager::launchImageFilePath()));
+  EXPECT_FALSE(storedAddress());
+  EXPECT_EQ(manager().localSaveLaunchTime(), 3);
+  EXPECT_EQ(manager().localSaveImage(), gfx::Image::named("DefaultLaunch4.7"));
+}
+
+TEST(VQLaunchManager, AStoredPictureThatDoesNotDecodeFallsBackToTheBundlePicture) {
+  base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath());
+  ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(), "\x89PNG garbage"));
+  const auto image = manager().localSaveImage();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image, gfx::Image::named("DefaultLaunch4.7"));
+  EXPECT_EQ(image->pixelWidth(), 750);
+  EXPECT_EQ(image->pixelHeight(), 1334);
+}
+
+TEST(VQLaunchManager, TheBundlePictureFollowsTheDisplayMode) {
+  struct Case {
+    std::optional<gfx::Size> mode;
+    const char* name;
+  };
+  const Case cases[] = {
+      {gfx::Size{640, 960}, "DefaultLaunch3.5"},   {gfx::Size{640, 1136}, "DefaultLaunch4"},
+      {gfx::Size{1242, 2208}, "DefaultLaunch5.5"}, {gfx::Size{1125, 2001}, "DefaultLaunch5.5"},
+      {gfx::Size{750, 1334}, "DefaultLaunch4.7"},  {gfx::Size{1536, 2048}, "DefaultLaunch4.7"},
+      {std::nullopt, "DefaultLaunch4.7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Screen::main().setCurrentMode(c.mode);
+    EXPECT_EQ(VQLaunchManager::defaultLaunchImageName(), c.name);
+    EXPECT_TRUE(gfx::Image::named(c.name)) << "the bundle lacks the picture";
+  }
+}
+
+TEST(VQLaunchManager, TheCountdownIsNeverShorterThanThreeSeconds) {
+  struct Case {
+    std::optional<int64_t> stored;
+    int64_t expected;
+  };
+  for (const Case& c : {Case{std::nullopt, 3}, Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{-4, 3}, Case{3, 3}, Case{5, 5}}) {
+    SCOPED_TRACE(c.stored.value_or(-99));
+    if (c.stored) manager().achieveLaunchTime(*c.stored);
+    else base::UserDefaults::standard().removeObject(VQUserDefaultsKeys::kLaunchTime);
+    EXPECT_EQ(manager().localSaveLaunchTime(), c.expected);
+  }
+}
+
+TEST_F(AppTest, TheLaunchScreenCountsDownItsSkipTitleAndFinishesOnTime) {
+  for (int64_t seconds : {3, 5}) {
+    SCOPED_TRACE(seconds);
+    manager().achieveLaunchTime(seconds);
+    if (!delegate) launch();
+    else delegate->setupLaunchViewController();
+    auto screen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->backgroundView->image(), gfx::Image::named("DefaultLaunch4.7"));
+    base::RunLoop::main().pump();
+    for (int64_t shown = seconds; shown >= 1; --shown) {
+      EXPECT_EQ(screen->dismissButton->titleForState(ui::ControlStateNormal), "跳过 " + std::to_string(shown));
+      EXPECT_EQ(delegate->rootState(), AppDelegate::RootState::Launching);
+      base::RunLoop::main().advance(1);
+    }
+    EXPECT_EQ(delegate->rootState(), AppDelegate::RootState::Login);
+    EXPECT_EQ(screen->backgroundView->alpha(), 1) << "the picture faded in";
+  }
+}
+
+TEST(RXTimer, ACountdownOfNoSecondsFinishesAtTheFirstTickWithoutATitle) {
+  auto button = ui::Button::make();
+  int finished = 0;
+  RXTimer::countDownWithSecond(button, 0, [&finished](bool done) { finished += done; });
+  EXPECT_EQ(finished, 0) << "the first tick comes on the main queue";
+  base::RunLoop::main().pump();
+  EXPECT_EQ(finished, 1);
+  base::RunLoop::main().advance(3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(button->titleForState(ui::ControlStateNormal));
+}
+
+TEST(RXTimer, TheResendCountdownDisablesTheButtonForItsSeconds) {
+  auto button = ui::Button::make();
+  button->setTitle(std::string("获取验证码"));
+  RXTimer::addTimerToCountDownWithSecond(button, 60);
+  base::RunLoop::main().pump();
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "重新获取(59)");
+  base::RunLoop::main().advance(59);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "重新获取(0)");
+  base::RunLoop::main().advance(1);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "获取验证码");
+  EXPECT_EQ(base::RunLoop::main().timerCount(), 0u) << "the countdown's timer is still scheduled";
+}

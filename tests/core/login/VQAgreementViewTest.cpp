@@ -1,0 +1,137 @@
+// The agreement panel on the clock: it springs in before the page loads, tells its delegate only
+// what the delegate answers, and reports the slide-out only after it has ended.
+#include "core/login/VQAgreementView.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+#include "tests/core/login/LoginFixture.h"
+
+using namespace login_test;
+
+namespace {
+
+class RecordingAgreementDelegate : public VQAgreementConfirmDelegate {
+ public:
+  explicit RecordingAgreementDelegate(bool answers) : answers_(answers) {}
+  bool respondsToConfirmAgreementView() const override { return answers_; }
+  bool respondsToAgreementViewDidHidden() const override { return answers_; }
+  void confirmAgreementView(VQAgreementView& view) override {
+    ++confirms;
+    view.hidden();
+  }
+  void agreementViewDidHidden(VQAgreementView& view) override {
+    hiddenWhileOnWindow = view.superview() != nullptr;
+    ++hiddens;
+  }
+  int confirms = 0;
+  int hiddens = 0;
+  bool hiddenWhileOnWindow = true;
+
+ private:
+  bool answers_;
+};
+
+class AgreementViewTest : public LoginTest {
+ protected:
+  AgreementViewTest() {
+    window->makeKeyAndVisible();
+    server.reply("/download/rule.php", Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8"));
+  }
+  size_t pageRequests() const { return server.requestsTo("/download/rule.php").size(); }
+
+  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
+  testing::Driver driver;
+};
+
+}  // namespace
+
+TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
+  auto view = VQAgreementView::make();
+  view->show();
+  EXPECT_EQ(view->superview(), window);
+  EXPECT_EQ(view->frame(), ui::Screen::main().bounds());
+  EXPECT_EQ(view->dimmingView()->alpha(), 0.5);
+  EXPECT_TRUE(view->dimmingView()->layer().animationForKey("opacityAnimation"));
+  EXPECT_TRUE(view->bgView()->layer().animationForKey("scaleAnimation"));
+  auto position = std::dynamic_pointer_cast<const ui::SpringAnimation>(
+      view->bgView()->layer().animationForKey("positionAnimation"));
+  ASSERT_TRUE(position);
+  EXPECT_EQ(std::get<double>(position->fromValue), -300);
+  EXPECT_EQ(std::get<double>(position->toValue), view->bounds().height() / 2);
+
+  driver.pump();
+  EXPECT_EQ(pageRequests(), 0u);
+  EXPECT_TRUE(view->contentWebView()->url().empty());
+  driver.advance(position->activeDuration() - 0.01);
+  EXPECT_TRUE(view->contentWebView()->url().empty()) << "still springing";
+  driver.advance(0.02);
+  EXPECT_EQ(view->contentWebView()->url(), VQNetworkConst::getGeneralURL() + "/download/rule.php");
+  EXPECT_TRUE(view->loadActivity()->isAnimating());
+  ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
+  EXPECT_EQ(pageRequests(), 1u);
+  EXPECT_FALSE(view->loadActivity()->isAnimating());
+  EXPECT_NE(view->contentWebView()->html().find("协议"), std::string::npos);
+}
+
+TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
+  server.reply("/download/rule.php", Reply::text("", "text/html", 500));
+  auto delegate = std::make_shared<RecordingAgreementDelegate>(true);
+  auto view = VQAgreementView::make();
+  view->setDelegate(delegate);
+  view->show();
+  driver.advance(5);
+  ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "协议获取失败");
+  EXPECT_FALSE(view->loadActivity()->isAnimating());
+  ASSERT_TRUE(driver.tap(view->agreeButton()));
+  EXPECT_EQ(delegate->confirms, 1);
+}
+
+TEST_F(AgreementViewTest, TheDelegateHearsOfTheRemovalOnlyAfterTheSlideOut) {
+  auto delegate = std::make_shared<RecordingAgreementDelegate>(true);
+  auto view = VQAgreementView::make();
+  view->setDelegate(delegate);
+  view->show();
+  driver.advance(5);
+  ASSERT_TRUE(driver.tap(view->agreeButton()));
+  EXPECT_EQ(delegate->confirms, 1);
+  auto slide = view->bgView()->layer().animationForKey("offscreenAnimation");
+  ASSERT_TRUE(slide);
+  EXPECT_EQ(slide->duration, 0.55);
+  EXPECT_EQ(view->dimmingView()->alpha(), 0);
+
+  driver.advance(0.5);
+  EXPECT_EQ(delegate->hiddens, 0);
+  EXPECT_TRUE(view->superview());
+  driver.advance(0.06);
+  EXPECT_EQ(delegate->hiddens, 1);
+  EXPECT_FALSE(delegate->hiddenWhileOnWindow);
+  EXPECT_FALSE(view->superview());
+}
+
+TEST_F(AgreementViewTest, ADelegateThatAnswersNeitherLeavesTheViewUp) {
+  auto delegate = std::make_shared<RecordingAgreementDelegate>(false);
+  auto view = VQAgreementView::make();
+  view->setDelegate(delegate);
+  view->show();
+  driver.advance(5);
+  ASSERT_TRUE(driver.tap(view->agreeButton()));
+  driver.advance(5);
+  EXPECT_EQ(delegate->confirms, 0);
+  EXPECT_EQ(view->superview(), window);
+
+  // Somebody else hides it: it goes, and the delegate hears nothing it does not answer.
+  view->hidden();
+  driver.advance(1);
+  EXPECT_FALSE(view->superview());
+  EXPECT_EQ(delegate->hiddens, 0);
+}

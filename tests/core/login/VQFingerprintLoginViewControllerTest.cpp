@@ -1,0 +1,287 @@
+// The fingerprint unlock in its own window over everything, against a test server: the curtains,
+// the biometric answer (delivered on a background thread), the re-login under the 6 s time-out, the
+// user fetch, and every road back to the login screen.
+#include "core/login/VQFingerprintLoginViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "core/login/VQFingerprintLoginDelegate.h"
+#include "core/store/VQKeychainHelper.h"
+#include "core/ui/VQProgressHUD.h"
+#include "platform/services/Biometrics.h"
+#include "platform/services/HotPatch.h"
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MeshTransformView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "tests/core/login/LoginFixture.h"
+
+using namespace login_test;
+using services::Biometrics;
+
+namespace {
+
+class RecordingDelegate : public VQFingerprintLoginDelegate {
+ public:
+  void fingerprintLoginSuccess(VQFingerprintLoginViewController&) override { ++successes; }
+  int successes = 0;
+};
+
+const base::Value kUserData = {{"id", "42"}, {"name", "张三"}, {"username", "zhangsan"}};
+// A password that a query string would cut apart.
+constexpr const char* kPassword = "pa&ss=1 中";
+
+class FingerprintLoginTest : public LoginTest {
+ protected:
+  FingerprintLoginTest() {
+    auto& keychain = VQKeychainHelper::defaultAccount();
+    keychain.setUsername("zhangsan");
+    keychain.setPassword(kPassword);
+    replyJSON("Login", envelope(200, "登录成功", {{"token", "T0KEN"}}));
+    replyJSON("User/UserInfo", envelope(200, "", {{"data", kUserData}, {"header_name", "演示党建"}}));
+  }
+
+  // The window of the locked tab bar, then the curtains close (0.4 s + 1.2 s) and the finger is
+  // asked for 0.1 s later.
+  void openAndReachFingerprint() {
+    screen = std::make_shared<VQFingerprintLoginViewController>();
+    screen->loginDelegate = delegate;
+    window = ui::Window::make(ui::Screen::main().bounds());
+    window->setWindowLevel(100);
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    driver.pump();
+    driver.advance(1.7);
+  }
+  bool credentialsKept() const {
+    return VQKeychainHelper::defaultAccount().username() && VQKeychainHelper::defaultAccount().password();
+  }
+  bool waitForAlert() {
+    return driver.waitUntil([&] { return driver.currentAlert().has_value(); });
+  }
+  // The return to the login screen comes 0.35 s after it was decided.
+  void expectBackAtLogin() {
+    EXPECT_EQ(loginScreensPushed, 0);
+    driver.advance(0.35);
+    EXPECT_EQ(loginScreensPushed, 1);
+  }
+
+  testing::Driver driver;
+  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+  std::shared_ptr<VQFingerprintLoginViewController> screen;
+  std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(FingerprintLoginTest, CurtainsCloseThenTheFingerIsAskedWithTheStoredUserName) {
+  Biometrics::shared().respond(Biometrics::Answer::succeed());
+  screen = std::make_shared<VQFingerprintLoginViewController>();
+  window = ui::Window::make(ui::Screen::main().bounds());
+  window->setRootViewController(screen);
+  window->makeKeyAndVisible();
+  driver.pump();
+  auto left = screen->leftTransformView();
+  auto right = screen->rightTransformView();
+  // Open at first: the closing animation waits 0.4 s.
+  EXPECT_LE(left->presentationMeshTransform().horizontalExtent().second, 0.25);
+  EXPECT_DOUBLE_EQ(left->diffuseLightFactor(), 0.5);
+  EXPECT_DOUBLE_EQ(right->diffuseLightFactor(), 0.8);
+  EXPECT_DOUBLE_EQ(left->supplementaryTransform().m[2][3], -0.0005);
+  EXPECT_DOUBLE_EQ(left->frame().size.height, ui::Screen::main().bounds().size.height - 80);
+
+  driver.advance(1.65);
+  EXPECT_TRUE(Biometrics::shared().reasons().empty());
+  EXPECT_NEAR(left->meshTransform().horizontalExtent().second, 0.5, 1e-6);   // closed to the middle
+  EXPECT_LT(right->meshTransform().horizontalExtent().first, 0.5);          // overlapping it
+  driver.advance(0.1);
+  ASSERT_EQ(Biometrics::shared().reasons().size(), 1u);
+  EXPECT_EQ(Biometrics::shared().reasons()[0], "登录账号: zhangsan");
+}
+
+TEST_F(FingerprintLoginTest, UnlockLogsInAgainByFormPostFetchesTheUserAndOpensTheCurtains) {
+  Biometrics::shared().respond(Biometrics::Answer::succeed());
+  openAndReachFingerprint();
+  ASSERT_TRUE(driver.waitUntil([] { return VQUserHelper::sharedInstance().currentUser().has_value(); }));
+
+  const auto login = server.requestsTo(api("Login"));
+  ASSERT_EQ(login.size(), 1u);
+  EXPECT_EQ(login[0].method, "POST");
+  EXPECT_TRUE(login[0].query.empty()) << "credentials must not travel in the address";
+  EXPECT_EQ(login[0].formValue("username"), "zhangsan");
+  EXPECT_EQ(login[0].formValue("password"), kPassword);
+  const auto user = server.requestsTo(api("User/UserInfo"));
+  ASSERT_EQ(user.size(), 1u);
+  EXPECT_EQ(user[0].formValue("token"), "T0KEN");
+  EXPECT_EQ(VQUserHelper::sharedInstance().token(), "T0KEN");
+  EXPECT_EQ(VQUserHelper::sharedInstance().currentUser()->userID, "42");
+  EXPECT_EQ(applicationTitle, "演示党建");
+  EXPECT_EQ(base::stringValue(services::HotPatch::shared().userData(), "userId"), "42");
+  EXPECT_FALSE(screen->activity()->isAnimating());
+
+  EXPECT_EQ(delegate->successes, 0);
+  driver.advance(1.2);  // the curtains open
+  EXPECT_EQ(delegate->successes, 0);
+  driver.advance(0.3);  // and fade
+  EXPECT_EQ(delegate->successes, 1);
+  EXPECT_EQ(screen->leftTransformView()->alpha(), 0);
+  EXPECT_EQ(screen->rightTransformView()->alpha(), 0);
+  EXPECT_TRUE(credentialsKept());
+  driver.advance(6);  // the time-out was taken off
+  EXPECT_FALSE(driver.currentAlert());
+  EXPECT_EQ(loginScreensPushed, 0);
+}
+
+TEST_F(FingerprintLoginTest, CancelAndFallbackClearTheCredentialsAndReturnToLogin) {
+  for (auto answer : {Biometrics::Answer::cancel(), Biometrics::Answer::fallback()}) {
+    SCOPED_TRACE(answer.code);
+    VQKeychainHelper::defaultAccount().setUsername("zhangsan");
+    VQKeychainHelper::defaultAccount().setPassword(kPassword);
+    loginScreensPushed = 0;
+    Biometrics::shared().respond(answer);
+    openAndReachFingerprint();
+    ASSERT_TRUE(driver.waitUntil([&] { return !credentialsKept(); }));
+    EXPECT_FALSE(VQKeychainHelper::defaultAccount().username());
+    expectBackAtLogin();
+    EXPECT_FALSE(driver.currentAlert());
+    EXPECT_EQ(server.requestsTo(api("Login")).size(), 0u);
+    window.reset();
+  }
+}
+
+TEST_F(FingerprintLoginTest, OtherBiometricFailureClearsAndSaysSoBeforeReturning) {
+  Biometrics::shared().respond(Biometrics::Answer::fail());
+  openAndReachFingerprint();
+  ASSERT_TRUE(waitForAlert());
+  EXPECT_FALSE(credentialsKept());
+  EXPECT_EQ(driver.currentAlert()->title, "验证失败");
+  EXPECT_EQ(driver.currentAlert()->message, "您的登录信息已被清空\n请重新登录");
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  expectBackAtLogin();
+}
+
+TEST_F(FingerprintLoginTest, PolicyThatCannotBeEvaluatedFallsBackToLoginKeepingCredentials) {
+  Biometrics::shared().setAvailable(false);
+  openAndReachFingerprint();
+  expectBackAtLogin();
+  EXPECT_TRUE(credentialsKept());
+  EXPECT_TRUE(Biometrics::shared().reasons().empty());
+}
+
+TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries) {
+  // The token comes at once; the user takes longer than the unlock waits.
+  server.reply(api("User/UserInfo"), [] {
+    auto reply = Reply::json(envelope(200, "", {{"data", kUserData}}));
+    reply.delaySeconds = 0.5;
+    return reply;
+  }());
+  Biometrics::shared().respond(Biometrics::Answer::succeed());
+  openAndReachFingerprint();
+  ASSERT_TRUE(waitForRequests("User/UserInfo", 1));
+  EXPECT_TRUE(screen->activity()->isAnimating());
+
+  driver.advance(5.5);  // counted from the login request, which went out at once
+  EXPECT_FALSE(driver.currentAlert());
+  driver.advance(0.5);
+  ASSERT_TRUE(driver.currentAlert());
+  EXPECT_EQ(driver.currentAlert()->title, "登录请求失败");
+  EXPECT_EQ(driver.currentAlert()->buttons, (std::vector<std::string>{"退出登录", "重新尝试"}));
+  EXPECT_FALSE(screen->activity()->isAnimating());
+  EXPECT_FALSE(screen->userInfoOperation());
+
+  // Whatever of the late reply still arrives changes nothing.
+  driver.waitUntil([] { return false; }, 0.8);
+  EXPECT_FALSE(VQUserHelper::sharedInstance().currentUser());
+  driver.advance(2);
+  EXPECT_EQ(delegate->successes, 0);
+
+  replyJSON("User/UserInfo", envelope(200, "", {{"data", kUserData}}));
+  ASSERT_TRUE(driver.answerAlert("重新尝试"));
+  ASSERT_TRUE(waitForRequests("Login", 2));
+  ASSERT_TRUE(driver.waitUntil([] { return VQUserHelper::sharedInstance().currentUser().has_value(); }));
+  driver.advance(1.5);
+  EXPECT_EQ(delegate->successes, 1);
+}
+
+TEST_F(FingerprintLoginTest, TimeOutExitReturnsToLogin) {
+  server.reply(api("Login"), [] {
+    auto reply = Reply::json(envelope(200, "", {{"token", "LATE"}}));
+    reply.delaySeconds = 0.5;
+    return reply;
+  }());
+  Biometrics::shared().respond(Biometrics::Answer::succeed());
+  openAndReachFingerprint();
+  ASSERT_TRUE(waitForRequests("Login", 1));
+  driver.advance(6);
+  ASSERT_TRUE(driver.answerAlert("退出登录"));
+  driver.waitUntil([] { return false; }, 0.8);
+  EXPECT_NE(VQUserHelper::sharedInstance().token(), "LATE");
+  EXPECT_EQ(server.requestsTo(api("User/UserInfo")).size(), 0u);
+  expectBackAtLogin();
+  EXPECT_TRUE(credentialsKept());
+}
+
+TEST_F(FingerprintLoginTest, LoginRepliesOtherThanSuccess) {
+  struct Case {
+    base::Value reply;
+    std::string title;
+    std::string message;
+    bool backToLogin;
+  };
+  const Case cases[] = {
+      {envelope(1101, "密码错误"), "用户登录信息有误", "将退回到登录界面验证您的登录信息", true},
+      {envelope(1006, "请升级客户端", {{"ios", "https://example.com/app"}}), "", "请升级客户端", true},
+      {envelope(500, "服务繁忙"), "服务繁忙", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title + c.message);
+    loginScreensPushed = 0;
+    Biometrics::shared().respond(Biometrics::Answer::succeed());
+    replyJSON("Login", c.reply);
+    openAndReachFingerprint();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver.currentAlert()->title, c.title);
+    EXPECT_EQ(driver.currentAlert()->message, c.message);
+    const size_t asked = Biometrics::shared().reasons().size();
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.pump();
+    if (c.backToLogin) {
+      expectBackAtLogin();
+    } else {
+      EXPECT_EQ(Biometrics::shared().reasons().size(), asked + 1);  // the finger again
+      driver.advance(0.35);
+      EXPECT_EQ(loginScreensPushed, 0);
+    }
+    EXPECT_TRUE(credentialsKept());
+    driver.advance(6);  // no time-out after an answer
+    EXPECT_FALSE(driver.currentAlert());
+    window.reset();
+    screen.reset();
+  }
+  EXPECT_EQ(ui::Application::shared().openedURLs(), (std::vector<std::string>{"https://example.com/app"}));
+}
+
+TEST_F(FingerprintLoginTest, UserReplyOtherThanSuccessSaysWhyAndReturnsToLogin) {
+  replyJSON("User/UserInfo", envelope(1003, "请重新登录"));
+  Biometrics::shared().respond(Biometrics::Answer::succeed());
+  openAndReachFingerprint();
+  ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::lastMessage() == "请重新登录"; }));
+  expectBackAtLogin();
+  EXPECT_EQ(delegate->successes, 0);
+}
+
+TEST_F(FingerprintLoginTest, ScreenGoneBeforeTheAnswerChangesNothing) {
+  openAndReachFingerprint();
+  std::weak_ptr<VQFingerprintLoginViewController> weak = screen;
+  window->setRootViewController(nullptr);
+  window.reset();
+  screen.reset();
+  EXPECT_TRUE(weak.expired());
+  Biometrics::shared().respond(Biometrics::Answer::cancel());
+  driver.waitUntil([] { return false; }, 0.3);
+  driver.advance(1);
+  EXPECT_TRUE(credentialsKept());
+  EXPECT_EQ(loginScreensPushed, 0);
+}
+
+}  // namespace

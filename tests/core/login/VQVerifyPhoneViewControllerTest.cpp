@@ -1,0 +1,171 @@
+// Phone verification against a test server: the number and code checks before any request, the
+// 60 s resend countdown, the reset road (type 1) and the binding after the password re-check (type 2).
+#include "core/login/VQVerifyPhoneViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ui/theme/VQColor.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/AlertView.h"
+#include "tests/core/login/OtherLoginFixture.h"
+
+using namespace login_test;
+
+namespace {
+
+constexpr const char* kMobile = "13800000000";
+
+class VerifyPhoneTest : public OtherLoginTest {
+ protected:
+  std::shared_ptr<VQVerifyPhoneViewController> open(int64_t type) {
+    auto screen = ui::Storyboard::instantiateAs<VQVerifyPhoneViewController>("Login", "VQVerifyPhoneViewController");
+    EXPECT_TRUE(screen);
+    screen->type = type;
+    push(screen);
+    return screen;
+  }
+  size_t apiRequests() const {
+    return server.requestsTo(api("Captcha/PostCaptcha")).size() + server.requestsTo(api("Captcha/CheckCaptcha")).size();
+  }
+};
+
+TEST_F(VerifyPhoneTest, NumbersAndCodesAreCheckedBeforeAnyRequest) {
+  auto screen = open(1);
+  const char* refused[] = {"23800000000", "1380000000", "138000000001", "1380000 000", "", "1380000000a"};
+  for (const char* number : refused) {
+    SCOPED_TRACE(number);
+    type(screen->phoneNumberTextField.lock(), number);
+    type(screen->captchaTextField.lock(), "246810");
+    tap(screen->captchaBtn.lock());
+    EXPECT_EQ(hud(), "请输入有效手机号");
+    VQProgressHUD::showErrorWithStatus("");
+    tap(screen->nextBtn.lock());
+    EXPECT_EQ(hud(), "请输入有效手机号");
+    EXPECT_TRUE(screen->captchaBtn.lock()->isEnabled());
+  }
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  type(screen->captchaTextField.lock(), "");
+  tap(screen->nextBtn.lock());
+  EXPECT_EQ(hud(), "请输入验证码");
+  driver.waitUntil([] { return false; }, 0.2);
+  EXPECT_EQ(apiRequests(), 0u);
+}
+
+TEST_F(VerifyPhoneTest, LooksPerType) {
+  struct Case {
+    int64_t type;
+    std::string title;
+    std::string next;
+  };
+  for (const auto& c : {Case{1, "验证手机号", "下一步"}, Case{2, "绑定手机号", "绑定"}, Case{7, "", "下一步"}}) {
+    auto screen = open(c.type);
+    EXPECT_EQ(screen->title(), c.title);
+    EXPECT_EQ(screen->nextBtn.lock()->titleForState(ui::ControlStateNormal), c.next);
+    auto field = screen->phoneNumberTextField.lock();
+    EXPECT_DOUBLE_EQ(field->layer().borderWidth, 0.7);
+    ASSERT_TRUE(driver.tap(field));
+    EXPECT_EQ(field->layer().borderColor, VQColor::themeColor());
+    ASSERT_TRUE(driver.tap(screen->captchaTextField.lock()));
+    EXPECT_EQ(field->layer().borderColor, VQColor::borderColor());
+    nav->popViewController(false);
+    driver.pump();
+  }
+}
+
+TEST_F(VerifyPhoneTest, ResendCountdownStartsAtOnceAndRunsWhateverTheServerSays) {
+  replyJSON("Captcha/PostCaptcha", envelope(500, "短信服务繁忙"));
+  auto screen = open(1);
+  auto button = screen->captchaBtn.lock();
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  tap(button);
+  driver.pump();
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "重新获取(59)");
+
+  ASSERT_TRUE(waitForRequests("Captcha/PostCaptcha", 1));
+  const auto sent = server.requestsTo(api("Captcha/PostCaptcha"))[0];
+  EXPECT_EQ(sent.formValue("mobile"), kMobile);
+  EXPECT_EQ(sent.formValue("type"), "1");
+  ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "短信服务繁忙"; }));
+
+  driver.advance(1);
+  EXPECT_EQ(button->currentTitle(), "重新获取(58)");
+  driver.advance(58);
+  EXPECT_EQ(button->currentTitle(), "重新获取(0)");
+  EXPECT_FALSE(button->isEnabled());
+  driver.advance(1);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "获取验证码");
+}
+
+TEST_F(VerifyPhoneTest, CheckedCodeOfTypeOneOpensTheResetWithNumberAndCode) {
+  replyJSON("Captcha/CheckCaptcha", envelope(200, "验证成功"));
+  auto screen = open(1);
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  type(screen->captchaTextField.lock(), "246810");
+  tap(screen->nextBtn.lock());
+  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 3; }));
+  auto reset = std::dynamic_pointer_cast<VQResetPasswordViewController>(nav->topViewController());
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->mobile, kMobile);
+  EXPECT_EQ(reset->captcha, "246810");
+  const auto sent = server.requestsTo(api("Captcha/CheckCaptcha"))[0];
+  EXPECT_EQ(sent.formValue("captcha"), "246810");
+  driver.advance(0.5);
+  // Coming back finds both fields empty.
+  EXPECT_EQ(screen->phoneNumberTextField.lock()->text(), "");
+  EXPECT_EQ(screen->captchaTextField.lock()->text(), "");
+}
+
+TEST_F(VerifyPhoneTest, WrongCodeKeepsTheScreenWithTheServersMessage) {
+  replyJSON("Captcha/CheckCaptcha", envelope(1203, "验证码错误"));
+  auto screen = open(2);
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  type(screen->captchaTextField.lock(), "111111");
+  tap(screen->nextBtn.lock());
+  ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "验证码错误"; }));
+  EXPECT_EQ(nav->topViewController(), screen);
+  EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty());
+}
+
+TEST_F(VerifyPhoneTest, TypeTwoBindsOnlyAfterThePasswordIsConfirmed) {
+  logIn("42", "T0KEN");
+  replyJSON("Captcha/CheckCaptcha", envelope(200, "验证成功"));
+  replyJSON("User/ValidatePwd", envelope(200, "验证成功"));
+  replyJSON("User/BindMobile", envelope(200, "绑定成功"));
+  auto screen = open(2);
+  std::string bound;
+  screen->BindingPhoneSuccessBlock = [&](const std::string& mobile) { bound = mobile; };
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  type(screen->captchaTextField.lock(), "246810");
+
+  // Cancelling the password question binds nothing.
+  tap(screen->nextBtn.lock());
+  ASSERT_TRUE(driver.waitUntil([&] { return driver.currentAlert().has_value(); }));
+  EXPECT_EQ(driver.currentAlert()->title, "验证用户信息");
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  driver.waitUntil([] { return false; }, 0.2);
+  EXPECT_TRUE(server.requestsTo(api("User/BindMobile")).empty());
+
+  tap(screen->nextBtn.lock());
+  ASSERT_TRUE(driver.waitUntil([&] { return driver.currentAlert().has_value(); }));
+  auto alerts = ui::AlertView::visibleAlertViews();
+  ASSERT_FALSE(alerts.empty());
+  alerts.back()->textFieldAtIndex(0)->setText("secret1");
+  ASSERT_TRUE(driver.answerAlert("验证"));
+  ASSERT_TRUE(waitForRequests("User/BindMobile", 1));
+  const auto bind = server.requestsTo(api("User/BindMobile"))[0];
+  EXPECT_EQ(bind.formValue("token"), "T0KEN");
+  EXPECT_EQ(bind.formValue("mobile"), kMobile);
+  EXPECT_EQ(bind.formValue("password"), "secret1");
+  EXPECT_EQ(bind.formValue("captcha"), "246810");
+
+  ASSERT_TRUE(driver.waitUntil([&] { return !bound.empty(); }));
+  EXPECT_EQ(bound, kMobile);
+  EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_BindingPhoneNumOperation").size(), 1u);
+  driver.advance(0.5);
+  EXPECT_EQ(nav->topViewController(), root);
+}
+
+}  // namespace

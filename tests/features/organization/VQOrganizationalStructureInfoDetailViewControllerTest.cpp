@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core/net/VQNetworkConst.h"
+#include "core/ui/VQActivityIndicatorView.h"
+#include "core/ui/VQSegues.h"
+#include "features/organization/OrganizationScreens.h"
+#include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/TestServer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+
+using testing_support::Reply;
+
+TEST(VQOrganizationalStructureInfoDetailViewController, PostsItsPathWithTokenAndDeptIdWhileTheSpinnerShows) {
+  testing_support::TestServer server;
+  VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
+  VQSegues::Hooks::shared().token = [] { return std::optional<std::string>("t0k"); };
+  server.reply("/v3_1/Org/Info", Reply::json({{"code", 200}, {"data", {{"name", "第一党支部"}}}}));
+  registerOrganizationScreens();
+
+  struct Case {
+    std::string organizationID;
+    bool sendsDeptId;
+  };
+  for (const Case& c : {Case{"42", true}, Case{"", false}}) {
+    auto page = ui::Storyboard::instantiateAs<VQOrganizationalStructureInfoDetailViewController>(
+        "Manager", "VQOrganizationalStructureInfoDetailViewController");
+    ASSERT_TRUE(page);
+    page->ca = "Org/Info";
+    page->organizationID = c.organizationID;
+    const size_t before = server.requestCount();
+    page->view();  // loads, and so asks for the data
+    EXPECT_TRUE(page->activityIndicatorView());
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return page->infoData().has_value(); }));
+    EXPECT_FALSE(page->activityIndicatorView());
+    EXPECT_EQ(page->nameLabel()->text(), "第一党支部");
+
+    ASSERT_EQ(server.requestCount(), before + 1);
+    const auto request = server.lastRequest();
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->formValue("token"), "t0k");
+    EXPECT_EQ(request->formValue("dept_id"), c.organizationID);
+    bool hasDeptId = false;
+    for (const auto& [key, value] : request->form) hasDeptId |= key == "dept_id";
+    EXPECT_EQ(hasDeptId, c.sendsDeptId);
+  }
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+struct Screenful {
+  std::shared_ptr<ui::Window> window = ui::Window::make({0, 0, 320, 480});
+  Screenful() { window->makeKeyAndVisible(); }
+};
+
+TEST(Button, ShowsPerStateValuesWithNormalAsFallback) {
+  auto b = ui::Button::make();
+  b->setTitle("go");
+  b->setTitle("going", ui::ControlStateHighlighted);
+  b->setTitleColor(gfx::Color::redColor());
+  b->setTitleColor(gfx::Color::blueColor(), ui::ControlStateSelected);
+  EXPECT_EQ(b->currentTitle(), "go");
+  b->setHighlighted(true);
+  EXPECT_EQ(b->currentTitle(), "going");
+  EXPECT_EQ(b->titleLabel().text(), "going");
+  b->setHighlighted(false);
+  b->setSelected(true);
+  EXPECT_EQ(b->currentTitle(), "go");
+  EXPECT_EQ(b->currentTitleColor(), gfx::Color::blueColor());
+  b->setEnabled(false);  // disabled + selected has no colour of its own: selected's
+  EXPECT_EQ(b->currentTitleColor(), gfx::Color::blueColor());
+  b->setSelected(false);
+  EXPECT_EQ(b->currentTitleColor(), gfx::Color::redColor());
+}
+
+TEST(Button, TouchEventsFollowTheFinger) {
+  Screenful s;
+  auto b = std::make_shared<ui::Button>(ui::ButtonType::Custom, gfx::Rect{100, 100, 80, 40});
+  b->setTitle("OK");
+  s.window->addSubview(b);
+  std::vector<std::string> events;
+  auto record = [&](const char* name) { return [&events, name](ui::Control&) { events.push_back(name); }; };
+  b->addAction(ui::ControlEventTouchDown, record("down"));
+  b->addAction(ui::ControlEventTouchUpInside, record("up-inside"));
+  b->addAction(ui::ControlEventTouchUpOutside, record("up-outside"));
+  b->addAction(ui::ControlEventTouchDragExit, record("exit"));
+
+  testing::Driver driver;
+  EXPECT_TRUE(driver.tap("OK"));
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "up-inside"}));
+
+  // Dragging more than 70 points away leaves the button.
+  events.clear();
+  driver.swipe({140, 120}, {140, 300}, 4);
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "exit", "up-outside"}));
+
+  // A disabled button sends nothing.
+  events.clear();
+  b->setEnabled(false);
+  driver.tap(b);
+  EXPECT_TRUE(events.empty());
+}
+
+// A tap recogniser on a container does not take the tap from an enabled button inside it, but a
+// disabled button lets it through (the empty-data placeholder relies on this).
+TEST(Button, TapRecogniserAboveAButtonOnlyGetsDisabledButtonTaps) {
+  Screenful s;
+  auto container = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 480});
+  s.window->addSubview(container);
+  int containerTaps = 0, buttonTaps = 0;
+  auto tap = std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++containerTaps; });
+  container->addGestureRecognizer(tap);
+  auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom, gfx::Rect{80, 200, 160, 40});
+  button->setTitle("点击重新加载");
+  button->addAction(ui::ControlEventTouchUpInside, [&](ui::Control&) { ++buttonTaps; });
+  container->addSubview(button);
+
+  testing::Driver driver;
+  driver.tap(button);
+  EXPECT_EQ(buttonTaps, 1);
+  EXPECT_EQ(containerTaps, 0);
+
+  button->setEnabled(false);
+  driver.tap(button);
+  EXPECT_EQ(buttonTaps, 1);
+  EXPECT_EQ(containerTaps, 1);
+
+  tap->setEnabled(false);
+  driver.tap(button);
+  EXPECT_EQ(containerTaps, 1);
+}
+
+TEST(Gestures, TapActionKeepsOnlyTheLastBlockAndLabelsTakeNoTouches) {
+  Screenful s;
+  auto bar = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 20});
+  s.window->addSubview(bar);
+  std::vector<int> runs;
+  bar->setTapAction([&] { runs.push_back(1); });
+  bar->setTapAction([&] { runs.push_back(2); });
+  testing::Driver driver;
+  driver.tapAt({10, 10});
+  EXPECT_EQ(runs, std::vector<int>{2});
+
+  // A label over the bar does not catch the tap: it goes to the bar below.
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, 0, 100, 20});
+  label->setText("top");
+  bar->addSubview(label);
+  EXPECT_TRUE(driver.tap("top"));
+  EXPECT_EQ(runs, (std::vector<int>{2, 2}));
+}
+
+TEST(Gestures, DoubleTapNeedsTwoQuickTaps) {
+  Screenful s;
+  auto v = std::make_shared<ui::View>(gfx::Rect{0, 0, 100, 100});
+  s.window->addSubview(v);
+  int doubles = 0;
+  auto r = std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++doubles; });
+  r->setNumberOfTapsRequired(2);
+  v->addGestureRecognizer(r);
+  testing::Driver driver;
+  driver.tap(v);
+  testing::Driver::advance(1);
+  driver.tap(v);
+  EXPECT_EQ(doubles, 0);
+  driver.doubleTap(v);
+  EXPECT_EQ(doubles, 1);
+}
+
+TEST(Controls, SwitchAndSegmentsSendValueChangedOnUserTapsOnly) {
+  Screenful s;
+  auto sw = std::make_shared<ui::Switch>();
+  sw->setFrame({10, 10, 51, 31});
+  auto seg = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"A", "B", "C"});
+  seg->setFrame({10, 100, 300, 30});
+  s.window->addSubview(sw);
+  s.window->addSubview(seg);
+  int switchChanges = 0, segmentChanges = 0;
+  sw->addAction(ui::ControlEventValueChanged, [&](ui::Control&) { ++switchChanges; });
+  seg->addAction(ui::ControlEventValueChanged, [&](ui::Control&) { ++segmentChanges; });
+  sw->setOn(true);
+  seg->setSelectedSegmentIndex(0);
+  EXPECT_EQ(switchChanges + segmentChanges, 0);
+
+  testing::Driver driver;
+  driver.tap(sw);
+  EXPECT_FALSE(sw->isOn());
+  EXPECT_EQ(switchChanges, 1);
+  driver.tapAt({260, 115});
+  EXPECT_EQ(seg->selectedSegmentIndex(), 2);
+  driver.tapAt({260, 115});  // the selected segment again: no change
+  EXPECT_EQ(segmentChanges, 1);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+std::vector<std::string> gLog;
+
+class Screen : public ui::ViewController {
+ public:
+  explicit Screen(std::string name) : name_(std::move(name)) { setTitle(name_); }
+  void viewDidLoad() override { gLog.push_back(name_ + " load"); }
+  void viewWillAppear(bool) override { gLog.push_back(name_ + " willAppear"); }
+  void viewDidAppear(bool) override { gLog.push_back(name_ + " didAppear"); }
+  void viewWillDisappear(bool) override { gLog.push_back(name_ + " willDisappear"); }
+  void viewDidDisappear(bool) override { gLog.push_back(name_ + " didDisappear"); }
+
+ private:
+  std::string name_;
+};
+
+std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name); }
+
+struct WindowFixture {
+  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
+  testing::Driver driver;
+  WindowFixture() { gLog.clear(); }
+  void show(const std::shared_ptr<ui::ViewController>& root) {
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    testing::Driver::layout();
+  }
+};
+
+TEST(NavigationController, PushAndPopCallTheLifecycleInOrder) {
+  WindowFixture f;
+  auto a = screen("A"), b = screen("B");
+  auto nav = ui::NavigationController::withRoot(a);
+  f.show(nav);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"A load", "A willAppear", "A didAppear"}));
+
+  gLog.clear();
+  nav->pushViewController(b, true);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"B load", "A willDisappear", "B willAppear"}));
+  EXPECT_EQ(b->navigationController(), nav);
+  testing::Driver::advance(ui::ViewController::kTransitionDuration);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"B load", "A willDisappear", "B willAppear", "A didDisappear",
+                                            "B didAppear"}));
+  EXPECT_FALSE(a->view()->window());  // only the top screen stays in the window
+
+  // The platform's back button is titled by the screen below and pops.
+  gLog.clear();
+  ASSERT_TRUE(f.driver.tap("A"));
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(b->navigationController(), nav);  // still set while it disappears
+  testing::Driver::advance(ui::ViewController::kTransitionDuration);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
+  EXPECT_EQ(b->navigationController(), nullptr);
+  EXPECT_EQ(nav->popViewController(false), nullptr);  // never below the root
+}
+
+TEST(NavigationController, PopToRootSkipsTheMiddleScreensAndBarItemsAreTappable) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto a = screen("A"), b = screen("B"), c = screen("C");
+  auto nav = ui::NavigationController::withRoot(a);
+  f.show(nav);
+  nav->pushViewController(b, true);
+  nav->pushViewController(c, true);
+  int taps = 0;
+  c->navigationItem().setRightBarButtonItem(
+      ui::BarButtonItem::withTitle("阅读情况", ui::BarButtonItemStyle::Plain, [&](ui::BarButtonItem&) { ++taps; }));
+  EXPECT_TRUE(f.driver.tap("阅读情况"));
+  EXPECT_EQ(taps, 1);
+
+  gLog.clear();
+  auto popped = nav->popToRootViewController(true);
+  EXPECT_EQ(popped.size(), 2u);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"C willDisappear", "A willAppear", "C didDisappear", "A didAppear"}));
+  EXPECT_FALSE(f.driver.hasText("阅读情况"));
+}
+
+// The back swipe never starts on the root screen unless a delegate decides otherwise.
+TEST(NavigationController, BackSwipePopsAboveTheRootAndHonoursTheDelegate) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto nav = ui::NavigationController::withRoot(screen("A"));
+  f.show(nav);
+  f.driver.swipeBack();
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  nav->pushViewController(screen("B"), true);
+  f.driver.swipeBack();
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+  struct Veto : ui::GestureRecognizerDelegate {
+    bool gestureRecognizerShouldBegin(ui::GestureRecognizer&) override { return false; }
+  };
+  auto veto = std::make_shared<Veto>();
+  nav->interactivePopGestureRecognizer()->setDelegate(veto);
+  nav->pushViewController(screen("C"), true);
+  f.driver.swipeBack();
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST(NavigationController, HiddenBarGivesTheScreenTheWholeView) {
+  WindowFixture f;
+  auto a = screen("A");
+  a->setEdgesForExtendedLayout(ui::RectEdgeNone);
+  auto nav = ui::NavigationController::withRoot(a);
+  f.show(nav);
+  EXPECT_DOUBLE_EQ(a->view()->frame().y(), 64);
+  nav->setNavigationBarHidden(true, true);
+  testing::Driver::layout();
+  EXPECT_DOUBLE_EQ(a->view()->frame().y(), 0);
+  EXPECT_FALSE(f.driver.hasText("A"));  // the title went with the bar
+}
+
+TEST(ViewController, PresentAndDismissRunTheirCompletions) {
+  WindowFixture f;
+  auto a = screen("A");
+  auto nav = ui::NavigationController::withRoot(a);
+  f.show(nav);
+  auto modal = screen("M");
+  gLog.clear();
+  bool presented = false, dismissed = false;
+  a->presentViewController(modal, true, [&] { presented = true; });
+  EXPECT_FALSE(presented);
+  testing::Driver::advance(ui::ViewController::kTransitionDuration);
+  EXPECT_TRUE(presented);
+  EXPECT_EQ(modal->presentingViewController(), nav);  // the top-most container presents
+  EXPECT_EQ(nav->presentedViewController(), modal);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"M load", "A willDisappear", "M willAppear", "A didDisappear",
+                                            "M didAppear"}));
+  // Presenting twice from the same screen is refused.
+  a->presentViewController(screen("N"), false);
+  EXPECT_EQ(nav->presentedViewController(), modal);
+
+  gLog.clear();
+  modal->dismissViewController(false, [&] { dismissed = true; });
+  EXPECT_TRUE(dismissed);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"M willDisappear", "A willAppear", "M didDisappear", "A didAppear"}));
+  EXPECT_EQ(nav->presentedViewController(), nullptr);
+  EXPECT_TRUE(a->isAppeared());
+  EXPECT_EQ(a->view()->window(), f.window);
+}
+
+TEST(TabBarController, TabsShowItemsBadgesAndAskTheDelegate) {
+  WindowFixture f;
+  std::vector<std::shared_ptr<ui::ViewController>> tabs;
+  for (const char* name : {"资讯", "互动", "学习", "管理", "我的"}) {
+    tabs.push_back(ui::NavigationController::withRoot(screen(name)));
+    tabs.back()->tabBarItem()->setTitle(name);
+  }
+  auto bar = std::make_shared<ui::TabBarController>();
+  bar->setViewControllers(tabs);
+  f.show(bar);
+  EXPECT_EQ(bar->selectedIndex(), 0);
+  tabs[1]->tabBarItem()->setBadgeValue("99");
+  tabs[3]->tabBarItem()->setBadgeValue("5");
+  auto buttons = f.driver.findAllOf<ui::TabBarButton>();
+  ASSERT_EQ(buttons.size(), 5u);
+  EXPECT_EQ(bar->tabBar().buttons()[1]->badgeLabel().text(), "99");
+  EXPECT_FALSE(bar->tabBar().buttons()[1]->badgeLabel().isHidden());
+  EXPECT_TRUE(bar->tabBar().buttons()[0]->badgeLabel().isHidden());
+  tabs[3]->tabBarItem()->setBadgeValue(std::nullopt);
+  EXPECT_TRUE(bar->tabBar().buttons()[3]->badgeLabel().isHidden());
+
+  struct OnlyStudy : ui::TabBarControllerDelegate {
+    std::vector<std::string> selected;
+    bool shouldSelectViewController(ui::TabBarController&, ui::ViewController& c) override {
+      return c.tabBarItem()->title() != "管理";
+    }
+    void didSelectViewController(ui::TabBarController&, ui::ViewController& c) override {
+      selected.push_back(c.tabBarItem()->title());
+    }
+  };
+  auto delegate = std::make_shared<OnlyStudy>();
+  bar->setDelegate(delegate);
+  gLog.clear();
+  f.driver.tap(bar->tabBar().buttons()[2]);
+  EXPECT_EQ(bar->selectedIndex(), 2);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"学习 load", "资讯 willDisappear", "学习 willAppear", "资讯 didDisappear",
+                                            "学习 didAppear"}));
+  f.driver.tap(bar->tabBar().buttons()[3]);
+  EXPECT_EQ(bar->selectedIndex(), 2);
+  EXPECT_EQ(delegate->selected, std::vector<std::string>{"学习"});
+}
+
+TEST(TabBarController, ScreensThatHideTheBottomBarHideTheTabBar) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto nav = ui::NavigationController::withRoot(screen("A"));
+  auto bar = std::make_shared<ui::TabBarController>();
+  bar->setViewControllers({nav, ui::NavigationController::withRoot(screen("B"))});
+  f.show(bar);
+  auto detail = screen("D");
+  detail->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(detail, true);
+  EXPECT_TRUE(bar->tabBar().isHidden());
+  nav->popViewController(true);
+  EXPECT_FALSE(bar->tabBar().isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+gfx::Pixel at(const gfx::ImagePtr& image, int x, int y) { return image->pixelAt(x, y); }
+
+TEST(Renderer, DrawsBackgroundsCornersBordersImagesAndHiddenViewsNot) {
+  auto root = std::make_shared<ui::View>(gfx::Rect{0, 0, 40, 40});
+  root->setBackgroundColor(gfx::Color::whiteColor());
+  auto red = std::make_shared<ui::View>(gfx::Rect{10, 10, 20, 20});
+  red->setBackgroundColor(gfx::Color::redColor());
+  red->layer().cornerRadius = 10;  // a circle: its corners stay white
+  root->addSubview(red);
+  auto framed = std::make_shared<ui::View>(gfx::Rect{0, 0, 8, 8});
+  framed->layer().borderWidth = 2;
+  framed->layer().borderColor = gfx::Color::blueColor();
+  root->addSubview(framed);
+  auto picture = std::make_shared<ui::ImageView>(gfx::Rect{32, 32, 8, 8});
+  picture->setImage(gfx::Image::filled(4, 4, gfx::Color::greenColor()));
+  root->addSubview(picture);
+  auto hidden = std::make_shared<ui::View>(gfx::Rect{0, 32, 8, 8});
+  hidden->setBackgroundColor(gfx::Color::blackColor());
+  hidden->setHidden(true);
+  root->addSubview(hidden);
+
+  auto image = ui::Renderer::render(*root, 1);
+  ASSERT_EQ(image->pixelWidth(), 40);
+  EXPECT_EQ(at(image, 20, 20), (gfx::Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(at(image, 11, 11), (gfx::Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(at(image, 0, 4), (gfx::Pixel{0, 0, 255, 255}));  // border
+  EXPECT_EQ(at(image, 4, 4), (gfx::Pixel{255, 255, 255, 255}));  // inside the border, no background
+  EXPECT_EQ(at(image, 36, 36), (gfx::Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(at(image, 4, 36), (gfx::Pixel{255, 255, 255, 255}));
+
+  // Twice the scale doubles the pixels; half alpha blends with the white below.
+  red->setAlpha(0.5);
+  image = ui::Renderer::render(*root, 2);
+  EXPECT_EQ(image->pixelWidth(), 80);
+  const gfx::Pixel blended = at(image, 40, 40);
+  EXPECT_EQ(blended.r, 255);
+  EXPECT_NEAR(blended.g, 128, 2);
+}
+
+TEST(Renderer, LabelsDrawTheirText) {
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, 0, 60, 20});
+  label->setBackgroundColor(gfx::Color::whiteColor());
+  auto blank = ui::Renderer::render(*label, 1);
+  label->setText("中文");
+  auto written = ui::Renderer::render(*label, 1);
+  int dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) dark += written->pixelAt(x, y).r < 128;
+  EXPECT_GT(dark, 10);
+  EXPECT_NE(blank->rgba(), written->rgba());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// Rows "s.r" with heights 30 + 10 × (row % 3); section 1 has a title.
+class Rows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  std::vector<size_t> counts{10, 5};
+  std::vector<ui::IndexPath> selected;
+  int cellsMade = 0;
+  int heightQuestions = 0;
+
+  size_t numberOfSectionsInTableView(ui::TableView&) override { return counts.size(); }
+  size_t numberOfRowsInSection(ui::TableView&, size_t section) override { return counts[section]; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override {
+    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    if (!cell) {
+      ++cellsMade;
+      cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+    }
+    cell->textLabel().setText(std::to_string(ip.section) + "." + std::to_string(ip.row));
+    return cell;
+  }
+  std::optional<std::string> titleForHeaderInSection(ui::TableView&, size_t section) override {
+    if (section == 1) return "Second";
+    return {};
+  }
+  std::optional<double> heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) override {
+    ++heightQuestions;
+    return 30 + 10 * double(ip.row % 3);
+  }
+  void didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) override { selected.push_back(ip); }
+};
+
+struct TableFixture {
+  std::shared_ptr<ui::Window> window = ui::Window::make({0, 0, 320, 480});
+  std::shared_ptr<ui::TableView> table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 200}, ui::TableViewStyle::Plain);
+  std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+  testing::Driver driver;
+  TableFixture() {
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    testing::Driver::layout();
+  }
+  std::vector<std::string> visibleTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& ip : table->indexPathsForVisibleRows()) {
+      texts.push_back(table->cellForRowAtIndexPath(ip)->textLabel().text());
+    }
+    return texts;
+  }
+};
+
+TEST(TableView, RealisesOnlyTheRowsInTheVisibleRectAtTheirHeights) {
+  TableFixture f;
+  // Heights 30, 40, 50, 30, 40, 50 ...: rows 0-5 start at 0, 30, 70, 120, 150, 190.
+  EXPECT_EQ(f.visibleTexts(), (std::vector<std::string>{"0.0", "0.1", "0.2", "0.3", "0.4", "0.5"}));
+  EXPECT_EQ(f.table->cellForRowAtIndexPath({0, 2})->frame(), (gfx::Rect{0, 70, 320, 50}));
+  // 10 rows of section 0 (390) + header 22 + 5 rows (30+40+50+30+40).
+  EXPECT_DOUBLE_EQ(f.table->contentSize().height, 390 + 22 + 190);
+  EXPECT_TRUE(f.driver.hasText("0.5"));
+  EXPECT_FALSE(f.driver.hasText("0.6"));
+
+  // Scrolling recycles the rows that left and realises the new ones, reusing cells.
+  const int made = f.rows->cellsMade;
+  f.table->setContentOffset({0, 400});
+  EXPECT_EQ(f.visibleTexts(), (std::vector<std::string>{"1.0", "1.1", "1.2", "1.3", "1.4"}));
+  EXPECT_EQ(f.rows->cellsMade, made);
+  EXPECT_TRUE(f.driver.hasText("Second"));  // the section header is shown too
+}
+
+TEST(TableView, TapOnACellSelectsItsRowOnce) {
+  TableFixture f;
+  EXPECT_TRUE(f.driver.tap("0.3"));
+  ASSERT_EQ(f.rows->selected.size(), 1u);
+  EXPECT_EQ(f.rows->selected[0], (ui::IndexPath{0, 3}));
+  EXPECT_EQ(f.table->indexPathForSelectedRow(), (ui::IndexPath{0, 3}));
+  EXPECT_TRUE(f.table->cellForRowAtIndexPath({0, 3})->isSelected());
+
+  f.driver.tap("0.1");
+  EXPECT_EQ(f.table->indexPathsForSelectedRows(), std::vector<ui::IndexPath>{(ui::IndexPath{0, 1})});
+  EXPECT_FALSE(f.table->cellForRowAtIndexPath({0, 3})->isSelected());
+
+  f.table->setAllowsSelection(false);
+  f.driver.tap("0.2");
+  EXPECT_EQ(f.rows->selected.size(), 2u);
+}
+
+TEST(TableView, UpdatesAskHeightsAgainAndKeepTheSelectionOnItsRow) {
+  TableFixture f;
+  f.table->selectRowAtIndexPath(ui::IndexPath{0, 2}, false, ui::TableViewScrollPosition::None);
+  EXPECT_TRUE(f.rows->selected.empty());  // selecting in code tells nobody
+
+  const int asked = f.rows->heightQuestions;
+  f.table->beginUpdates();
+  f.table->endUpdates();
+  EXPECT_GT(f.rows->heightQuestions, asked);
+
+  f.rows->counts[0] = 12;
+  f.table->insertRowsAtIndexPaths({{0, 0}, {0, 1}}, ui::TableViewRowAnimation::Automatic);
+  EXPECT_EQ(f.table->numberOfRowsInSection(0), 12u);
+  EXPECT_EQ(f.table->indexPathForSelectedRow(), (ui::IndexPath{0, 4}));
+  f.rows->counts[0] = 11;
+  f.table->deleteRowsAtIndexPaths({{0, 4}}, ui::TableViewRowAnimation::Automatic);
+  EXPECT_FALSE(f.table->indexPathForSelectedRow().has_value());
+}
+
+TEST(TableView, ScrollToRowPlacesItAndDequeueNeedsARegistration) {
+  TableFixture f;
+  f.table->scrollToRowAtIndexPath({0, 9}, ui::TableViewScrollPosition::Top, false);
+  EXPECT_DOUBLE_EQ(f.table->contentOffset().y, f.table->rectForRowAtIndexPath({0, 9}).y());
+  f.table->scrollToRowAtIndexPath({1, 4}, ui::TableViewScrollPosition::Bottom, false);
+  EXPECT_DOUBLE_EQ(f.table->contentOffset().y, f.table->contentSize().height - 200);  // clamped to the end
+
+  EXPECT_THROW(f.table->dequeueReusableCell("unknown", {0, 0}), std::invalid_argument);
+  f.table->registerCellClass<ui::TableViewCell>("plain");
+  auto cell = f.table->dequeueReusableCell("plain", {0, 0});
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->reuseIdentifier(), "plain");
+}
+
+TEST(TableView, HeaderAndFooterViewsFrameTheRows) {
+  TableFixture f;
+  auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, 1, 60});
+  f.table->setTableHeaderView(header);
+  testing::Driver::layout();
+  EXPECT_EQ(header->frame(), (gfx::Rect{0, 0, 320, 60}));
+  EXPECT_EQ(f.table->cellForRowAtIndexPath({0, 0})->frame().y(), 60);
+}
+
+}  // namespace
+
+namespace {
+
+// A finger that moves scrolls the table and selects nothing; the rows below come into view.
+TEST(TableView, ASwipeScrollsInsteadOfSelecting) {
+  TableFixture f;
+  f.driver.swipe({160, 180}, {160, 40}, 7, 0.7);
+  EXPECT_TRUE(f.rows->selected.empty());
+  EXPECT_GE(f.table->contentOffset().y, 140);
+  testing::Driver::advance(ui::ScrollView::kDecelerationDuration);
+  EXPECT_FALSE(f.table->isDecelerating());
+  EXPECT_TRUE(f.driver.hasText("0.6"));
+  EXPECT_FALSE(f.driver.hasText("0.0"));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "tools/lumora/CommandRunner.h"
+
+#include <ostream>
+
+#include "platform/base/RunLoop.h"
+#include "platform/base/Strings.h"
+#include "tools/lumora/Commands.h"
+
+namespace lumora_console {
+
+std::pair<std::string, std::string> splitCommandLine(const std::string& line) {
+  const std::string trimmed = base::trimming(line);
+  const size_t space = trimmed.find_first_of(" \t");
+  if (space == std::string::npos) return {trimmed, ""};
+  return {trimmed.substr(0, space), base::trimming(trimmed.substr(space + 1))};
+}
+
+CommandRunner::CommandRunner(CommandContext& context, Mode mode, std::ostream& out, std::ostream& err)
+    : context_(context), mode_(mode), out_(out), err_(err) {}
+
+void CommandRunner::start() {
+  prompt();
+  runQueued();
+}
+
+void CommandRunner::enqueue(Line line) {
+  if (done_) return;
+  queue_.push_back(std::move(line));
+  runQueued();
+}
+
+void CommandRunner::endOfInput() {
+  inputEnded_ = true;
+  runQueued();
+}
+
+void CommandRunner::prompt() {
+  if (mode_ == Mode::Interactive && !done_) out_ << "> " << std::flush;
+}
+
+void CommandRunner::runQueued() {
+  // A command may pump the run loop (and so reach here again): run one line at a time.
+  if (running_) return;
+  running_ = true;
+  while (!done_ && !waiting_ && !queue_.empty()) {
+    Line line = std::move(queue_.front());
+    queue_.pop_front();
+    runLine(line);
+  }
+  running_ = false;
+  if (!done_ && !waiting_ && queue_.empty() && inputEnded_) {
+    if (mode_ == Mode::Interactive) out_ << "\n";
+    finish(0);
+  }
+}
+
+void CommandRunner::runLine(const Line& line) {
+  const auto [name, argument] = splitCommandLine(line.text);
+  if (name.empty()) {
+    prompt();
+    return;
+  }
+  if (mode_ == Mode::Script) out_ << "> " << line.text << "\n";
+
+  CommandResult result;
+  if (const Command* command = findCommand(name)) {
+    result = command->run(context_, argument);
+  } else {
+    result = CommandResult::failed("unknown command \"" + name + "\" (type \"help\" for the list)");
+  }
+  out_ << std::flush;
+
+  switch (result.kind) {
+    case CommandResult::Kind::Quit:
+      finish(0);
+      return;
+    case CommandResult::Kind::Failed: {
+      std::string where = line.source.empty() ? "" : line.source + ":" + std::to_string(line.number) + ": ";
+      err_ << "error: " << where << result.message << std::endl;
+      if (mode_ == Mode::Script) {
+        finish(1);
+        return;
+      }
+      break;
+    }
+    case CommandResult::Kind::Done:
+      break;
+  }
+
+  if (result.waitSeconds > 0) {
+    waiting_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    base::RunLoop::main().after(result.waitSeconds, [this, alive] {
+      if (alive.expired()) return;
+      waiting_ = false;
+      prompt();
+      runQueued();
+    });
+    return;
+  }
+  prompt();
+}
+
+void CommandRunner::finish(int status) {
+  if (done_) return;
+  done_ = true;
+  queue_.clear();
+  if (finished_) finished_(status);
+}
+
+}  // namespace lumora_console

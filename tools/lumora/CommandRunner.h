@@ -1,0 +1,64 @@
+#pragma once
+// Runs console lines one after another on the main thread. A command that waits (wait, or a tap
+// that lets the screen settle) holds the next one back on a timer, so the run loop keeps turning
+// meanwhile: replies arrive, timers fire, animations end. Interactive sessions print the prompt and
+// carry on after a failure; a script stops at its first failure with status 1.
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "tools/lumora/CommandResult.h"
+
+namespace lumora_console {
+
+struct CommandContext;
+
+class CommandRunner {
+ public:
+  enum class Mode { Interactive, Script };
+
+  struct Line {
+    std::string text;
+    std::string source;  // the script's name, for messages; empty on the console
+    int number = 0;
+  };
+
+  CommandRunner(CommandContext& context, Mode mode, std::ostream& out, std::ostream& err);
+
+  // Called once with the exit status when the session ends (quit, end of input, or a script's
+  // failure).
+  void setFinishedHandler(std::function<void(int status)> handler) { finished_ = std::move(handler); }
+
+  // Main thread only.
+  void start();
+  void enqueue(Line line);
+  // No more lines will come: the session ends once the queued ones have run.
+  void endOfInput();
+
+  bool isFinished() const { return done_; }
+
+ private:
+  void runQueued();
+  void runLine(const Line& line);
+  void finish(int status);
+  void prompt();
+
+  CommandContext& context_;
+  Mode mode_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::deque<Line> queue_;
+  std::function<void(int)> finished_;
+  bool waiting_ = false;
+  bool inputEnded_ = false;
+  bool done_ = false;
+  bool running_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Splits a line into the command's name and its argument (the rest, trimmed).
+std::pair<std::string, std::string> splitCommandLine(const std::string& line);
+
+}  // namespace lumora_console

@@ -1,0 +1,57 @@
+#include "tools/lumora/Options.h"
+
+namespace lumora_console {
+
+std::string usageText() {
+  return "usage: lumora [--device DIR | --fresh-device] [--api-base URL] [--file-base URL] [--script FILE]\n"
+         "  --device DIR      the simulated phone's folder (default: the user's data folder)\n"
+         "  --fresh-device    a new temporary device folder, removed at the end\n"
+         "  --api-base URL    the API server (default: the demo server, started inside)\n"
+         "  --file-base URL   the file server (default: the demo server)\n"
+         "  --script FILE     run the commands of FILE and exit; the status is 1 when one fails\n"
+         "Without --script, commands are read from the console; type \"help\" for the list.\n";
+}
+
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return std::nullopt;
+      return arguments[++i];
+    };
+    auto missing = [&] { return OptionsError{arg + " needs a value"}; };
+
+    if (arg == "--device") {
+      auto v = value();
+      if (!v) return missing();
+      options.device = *v;
+    } else if (arg == "--fresh-device") {
+      options.freshDevice = true;
+    } else if (arg == "--api-base") {
+      auto v = value();
+      if (!v) return missing();
+      options.apiBase = *v;
+    } else if (arg == "--file-base") {
+      auto v = value();
+      if (!v) return missing();
+      options.fileBase = *v;
+    } else if (arg == "--script") {
+      auto v = value();
+      if (!v) return missing();
+      options.script = *v;
+    } else if (arg == "--help" || arg == "-h") {
+      options.showHelp = true;
+    } else {
+      return OptionsError{"unknown argument \"" + arg + "\""};
+    }
+  }
+  if (options.device && options.freshDevice) return OptionsError{"--device and --fresh-device exclude each other"};
+  for (const auto* url : {&options.apiBase, &options.fileBase}) {
+    if (*url && url->value().rfind("http://", 0) != 0 && url->value().rfind("https://", 0) != 0)
+      return OptionsError{"not an http(s) address: \"" + url->value() + "\""};
+  }
+  return options;
+}
+
+}  // namespace lumora_console

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the lumora program.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lumora_console {
+
+struct Options {
+  // The simulated phone's folder; none: the user's data folder (or $LUMORA_DEVICE).
+  std::optional<std::filesystem::path> device;
+  // A new temporary device folder, removed when the program ends.
+  bool freshDevice = false;
+  // The servers; with neither given (here or in $LUMORA_API_BASE / $LUMORA_FILE_BASE) the demo
+  // server runs inside the program on a free loopback port.
+  std::optional<std::string> apiBase;
+  std::optional<std::string> fileBase;
+  // Commands from a file instead of the console.
+  std::optional<std::filesystem::path> script;
+  bool showHelp = false;
+};
+
+struct OptionsError {
+  std::string message;
+};
+
+// Parses argv[1...]; a bad or incomplete argument gives an error that names it.
+std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+}  // namespace lumora_console

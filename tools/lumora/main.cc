@@ -1,0 +1,137 @@
+// lumora: the client on a simulated phone, on the real clock, with a console to look at the screen
+// and act on it. See usageText() in Options.cc and "help" in the console.
+#include <signal.h>
+
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "core/net/VQNetworkConst.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Device.h"
+#include "platform/base/RunLoop.h"
+#include "tools/lumora/AppHost.h"
+#include "tools/lumora/CommandRunner.h"
+#include "tools/lumora/Commands.h"
+#include "tools/lumora/ConsoleInput.h"
+#include "tools/lumora/DemoHost.h"
+#include "tools/lumora/Options.h"
+#include "tools/lumora/ScriptFile.h"
+#include "tools/lumora/TemporaryFolder.h"
+
+namespace {
+
+using namespace lumora_console;
+
+constexpr int kUsageStatus = 2;
+
+// The device folder for this run; a fresh one is removed when the run ends.
+class DeviceFolder {
+ public:
+  bool prepare(const Options& options) {
+    if (options.freshDevice) {
+      auto folder = makeTemporaryFolder("lumora-device");
+      if (!folder) return false;
+      removeAtEnd_ = *folder;
+      base::Device::setRoot(*folder);
+    } else if (options.device) {
+      base::Device::setRoot(std::filesystem::absolute(*options.device));
+    } else {
+      base::Device::setRoot(base::Device::root());
+    }
+    return true;
+  }
+  ~DeviceFolder() {
+    if (removeAtEnd_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(removeAtEnd_, ignored);
+  }
+
+ private:
+  std::filesystem::path removeAtEnd_;
+};
+
+bool serverConfiguredOutside(const Options& options) {
+  return options.apiBase || options.fileBase || std::getenv("LUMORA_API_BASE") || std::getenv("LUMORA_FILE_BASE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (auto* error = std::get_if<OptionsError>(&parsed)) {
+    std::cerr << "lumora: " << error->message << "\n" << usageText();
+    return kUsageStatus;
+  }
+  const Options options = std::get<Options>(parsed);
+  if (options.showHelp) {
+    std::cout << usageText();
+    return 0;
+  }
+
+  std::optional<std::vector<CommandRunner::Line>> script;
+  if (options.script) {
+    script = readScript(*options.script);
+    if (!script) {
+      std::cerr << "lumora: cannot read the script " << *options.script << "\n";
+      return kUsageStatus;
+    }
+  }
+
+  // A peer closing a connection must not end the program.
+  signal(SIGPIPE, SIG_IGN);
+  base::RunLoop::main().adoptCurrentThread();
+  base::Clock::shared().useReal();
+
+  DeviceFolder device;
+  if (!device.prepare(options)) {
+    std::cerr << "lumora: cannot create a temporary device folder\n";
+    return 1;
+  }
+
+  std::unique_ptr<DemoHost> demo;
+  if (serverConfiguredOutside(options)) {
+    VQNetworkConst::setBaseURLs(options.apiBase, options.fileBase);
+  } else {
+    std::string error;
+    demo = DemoHost::start(error);
+    if (!demo) {
+      std::cerr << "lumora: " << error << "\n";
+      return 1;
+    }
+    VQNetworkConst::setBaseURLs(demo->apiBaseURL(), demo->fileBaseURL());
+  }
+  std::cerr << "lumora: device " << base::Device::root().string() << ", API " << VQNetworkConst::getBaseURL()
+            << ", files " << VQNetworkConst::getUploadFileURL() << (demo ? " (demo server)" : "") << "\n";
+
+  AppHost app;
+  if (auto error = app.launch()) {
+    std::cerr << "lumora: " << *error << "\n";
+    return 1;
+  }
+
+  CommandContext context{app, demo.get(), std::cout};
+  CommandRunner runner(context, script ? CommandRunner::Mode::Script : CommandRunner::Mode::Interactive, std::cout,
+                       std::cerr);
+  int status = 0;
+  runner.setFinishedHandler([&status](int result) {
+    status = result;
+    base::RunLoop::main().stop();
+  });
+
+  // Commands start on the first turn of the loop, after the launch's own posted work.
+  base::RunLoop::main().post([&] {
+    if (!script) std::cout << "lumora: type \"help\" for the commands\n";
+    runner.start();
+    if (script) {
+      for (auto& line : *script) runner.enqueue(std::move(line));
+      runner.endOfInput();
+    } else {
+      readConsoleLines([&runner](std::string line) { runner.enqueue({std::move(line), "", 0}); },
+                       [&runner] { runner.endOfInput(); });
+    }
+  });
+  base::RunLoop::main().run();
+  std::cout << std::flush;
+  return status;
+}

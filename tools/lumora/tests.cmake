@@ -1,0 +1,28 @@
+# Scripted runs of the client against the demo server inside it, each on a fresh temporary device
+# folder (--fresh-device), so runs never share state.
+target_link_libraries(lumora PRIVATE lumora_testing_ui)
+
+set(lumora_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
+set(lumora_test_env "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+
+# Launch, agreement, login with the demo account, the tab bar with its titles.
+add_test(NAME lumora_script_login
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/login.lumora)
+
+# A picture of the login screen, then a check that the file is a PNG.
+set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
+add_test(NAME lumora_script_shot
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/shot.lumora
+                 -DSHOT=${lumora_shot} -P ${lumora_scripts}/check_shot.cmake)
+
+# The session ends with status 1 at the first failing command, naming the script's line.
+add_test(NAME lumora_script_fails_on_unknown_command
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/unknown.lumora
+                 "-DPATTERN=unknown.lumora:4: unknown command \"frobnicate\"" -P ${lumora_scripts}/check_failure.cmake)
+add_test(NAME lumora_script_fails_on_missing_text
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_missing.lumora
+                 "-DPATTERN=expect_missing.lumora:[0-9]+: \"[^\"]+\" is not on screen" -P ${lumora_scripts}/check_failure.cmake)
+
+get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
+list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
+set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
