@@ -6,6 +6,7 @@
 #include "core/login/VQEditBorderObservation.h"
 #include "core/login/VQLoginDelegate.h"
 #include "core/login/VQLoginHooks.h"
+#include "core/login/VQOpenURL.h"
 #include "core/login/VQUserHelper.h"
 #include "core/login/VQVerifyPhoneViewController.h"
 #include "core/net/VQErrorInfo.h"
@@ -25,7 +26,6 @@
 #include "platform/services/KeyboardManager.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -443,7 +443,7 @@ void VQLoginViewController::handleTokenReply(const base::Value& reply) {
     const std::string downloadAddress = base::stringValue(reply, "ios");
     auto alert = ui::AlertView::make(base::stringValue(reply, "msg"), "", "", {"去下载"});
     alert->subscribeButtonClicked([downloadAddress](ui::AlertView&, int) {
-      if (isDownloadAddress(downloadAddress)) ui::Application::shared().openURL(downloadAddress);
+      if (isDownloadAddress(downloadAddress)) VQOpenURL::openIfValid(downloadAddress);
     });
     alert->show();
     return;

@@ -55,12 +55,16 @@ ScrollView::~ScrollView() {
   if (tracking_ || decelerating_) base::RunLoop::main().setTracking(false);
 }
 
+// Only a real change asks for a layout pass: subclasses set their content size while laying out,
+// and asking again each time would lay the view out on every turn of the run loop.
 void ScrollView::setContentSize(gfx::Size size) {
+  if (contentSize_ == size) return;
   contentSize_ = size;
   setNeedsLayout();
 }
 
 void ScrollView::setContentInset(gfx::EdgeInsets inset) {
+  if (contentInset_ == inset) return;
   contentInset_ = inset;
   setNeedsLayout();
 }

@@ -41,7 +41,9 @@ class OtherLoginTest : public LoginTest {
     ASSERT_TRUE(field);
     ASSERT_TRUE(driver.tap(field));
     driver.deleteBackward(static_cast<int>(field->text().size()));
-    if (!text.empty()) ASSERT_TRUE(driver.typeText(text));
+    if (!text.empty()) {
+      ASSERT_TRUE(driver.typeText(text));
+    }
   }
   void tap(const std::shared_ptr<ui::Button>& button) {
     ASSERT_TRUE(button);

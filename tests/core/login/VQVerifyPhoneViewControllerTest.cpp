@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/theme/VQColor.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Device.h"
 #include "platform/services/Analytics.h"
+#include "platform/testing/DemoRoutesOtherLogin.h"
+#include "platform/testing/DemoServer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/AlertView.h"
 #include "tests/core/login/OtherLoginFixture.h"
@@ -166,6 +170,36 @@ TEST_F(VerifyPhoneTest, TypeTwoBindsOnlyAfterThePasswordIsConfirmed) {
   EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_BindingPhoneNumOperation").size(), 1u);
   driver.advance(0.5);
   EXPECT_EQ(nav->topViewController(), root);
+}
+
+// The forgotten-password road on the demo server: its text messages carry the fixed demo code.
+TEST_F(VerifyPhoneTest, ForgottenPasswordRoadOnTheDemoServer) {
+  testing_support::DemoServer::Options options;
+  options.fixtures = base::Bundle::main().resourcesPath() / "demo";
+  options.storage = base::Device::root() / "demo-storage";
+  testing_support::DemoServer demo(options);
+  ASSERT_TRUE(demo.isRunning());
+  VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
+
+  auto screen = open(1);
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  type(screen->captchaTextField.lock(), "000000");
+  tap(screen->nextBtn.lock());  // no code was sent yet
+  ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "验证码错误"; }));
+
+  tap(screen->captchaBtn.lock());
+  ASSERT_TRUE(driver.waitUntil([] { return !VQProgressHUD::isVisible(); }));
+  type(screen->captchaTextField.lock(), testing_support::kDemoSmsCode);
+  tap(screen->nextBtn.lock());
+  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 3; }));
+  driver.advance(0.5);
+  auto reset = std::dynamic_pointer_cast<VQResetPasswordViewController>(nav->topViewController());
+  ASSERT_TRUE(reset);
+  type(reset->passwordTextField.lock(), "abc123");
+  type(reset->verifyPasswordTextField.lock(), "abc123");
+  tap(reset->commitButton.lock());
+  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 1; }));
+  EXPECT_EQ(hud(), "密码已重置，请用新密码登录");
 }
 
 }  // namespace
