@@ -80,6 +80,8 @@ TEST_F(AppTest, ANotificationReceivedWhileLoggedOutOpensAfterTheNextLoginWithout
   EXPECT_EQ(detail->typeName, "党务通知");
   EXPECT_EQ(detail->publisherId, "9");
   EXPECT_FALSE(VQApplicationHelper::sharedInstance().notificationCache());
+  settle();
+  EXPECT_EQ(requestsTo("Login/CheckToken"), 1u) << "the notice detail checks the token when it loads";
 }
 
 TEST_F(AppTest, ANotificationWhileActiveAsksFirstAndIsGoneWhateverTheAnswer) {
