@@ -73,6 +73,11 @@ void RunLoop::pump() {
 
 void RunLoop::advance(double seconds) {
   Clock& clock = Clock::shared();
+  if (!clock.isManual()) {
+    // Real time cannot be moved: let it pass while the loop runs.
+    waitUntil([] { return false; }, seconds);
+    return;
+  }
   const double target = clock.now() + seconds;
   pump();
   while (auto timer = nextTimer(target)) {

@@ -29,6 +29,7 @@ class RunLoop {
   // Runs the posted blocks and due timers until nothing more is due now.
   void pump();
   // Manual clock: moves time forward by the given seconds, running the due work in time order.
+  // Real clock: runs the loop while that much time passes.
   void advance(double seconds);
   // Pumps until the condition holds or the real-time limit passes (for work on other threads).
   bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 10.0);

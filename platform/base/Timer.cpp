@@ -20,10 +20,11 @@ std::shared_ptr<Timer> Timer::scheduled(double interval, bool repeats, Block blo
   return timer;
 }
 
+// The block runs from a copy: it may invalidate its own timer, which drops block_ while it runs.
 void Timer::fire() {
   if (!valid_) return;
   auto keep = shared_from_this();
-  if (block_) block_(*this);
+  if (auto block = block_) block(*this);
   if (!repeats_) invalidate();
 }
 
@@ -35,7 +36,7 @@ void Timer::fireScheduled(double now) {
     // A late real-time run loop skips the occurrences it missed rather than firing them in a burst.
     if (fireDate_ <= now) fireDate_ = now + interval_;
   }
-  if (block_) block_(*this);
+  if (auto block = block_) block(*this);
   if (!repeats_) invalidate();
 }
 

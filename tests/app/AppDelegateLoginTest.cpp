@@ -106,7 +106,9 @@ TEST_F(AppTest, ANotificationWhileActiveAsksFirstAndIsGoneWhateverTheAnswer) {
     base::RunLoop::main().advance(1);
     const auto after = visibleTabScreen();
     EXPECT_EQ(std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(after) != nullptr, c.opens);
-    if (!c.opens) EXPECT_EQ(after, before);
+    if (!c.opens) {
+      EXPECT_EQ(after, before);
+    }
     if (auto navigation = after->navigationController()) navigation->popToRootViewController(false);
   }
 }
@@ -171,7 +173,9 @@ TEST_F(AppTest, ReturningToTheForegroundChecksTheTokenOnceAndOnlyWhenLoggedIn) {
     EXPECT_FALSE(delegate->blurView->superview());
     settle();
     EXPECT_EQ(requestsTo("Login/CheckToken"), loggedIn ? 1u : 0u);
-    if (loggedIn) EXPECT_EQ(server.requestsTo(api("Login/CheckToken")).front().formValue("token"), "T0KEN");
+    if (loggedIn) {
+      EXPECT_EQ(server.requestsTo(api("Login/CheckToken")).front().formValue("token"), "T0KEN");
+    }
   }
 }
 

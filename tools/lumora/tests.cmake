@@ -9,6 +9,10 @@ set(lumora_test_env "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
 add_test(NAME lumora_script_login
          COMMAND lumora --fresh-device --script ${lumora_scripts}/login.lumora)
 
+# Signed in elsewhere: the token check on return meets 1003, the alert leads back to the login.
+add_test(NAME lumora_script_kick
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/kick.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

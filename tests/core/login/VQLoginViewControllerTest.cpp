@@ -216,9 +216,9 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
        "请下载新版本", "https://example.com/get"},
       {"outdated client, local address", Reply::json(envelope(1006, "请下载新版本", {{"ios", "file:///etc/passwd"}})),
        "", "请下载新版本", ""},
-      {"wrong password", Reply::json(envelope(1101, "用户名或密码错误")), "用户名或密码错误", ""},
-      {"signed in elsewhere", Reply::json(envelope(1003, "elsewhere")), "elsewhere", ""},
-      {"server error", Reply::text("", "text/html", 500), "500服务器内部错误\n(C-1011)", ""},
+      {"wrong password", Reply::json(envelope(1101, "用户名或密码错误")), "用户名或密码错误", "", ""},
+      {"signed in elsewhere", Reply::json(envelope(1003, "elsewhere")), "elsewhere", "", ""},
+      {"server error", Reply::text("", "text/html", 500), "500服务器内部错误\n(C-1011)", "", ""},
   };
   acceptAgreementVersion("3.1.0");
   open();
@@ -237,7 +237,9 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
     EXPECT_FALSE(VQKeychainHelper::defaultAccount().username());
     EXPECT_FALSE(VQUserDefaultsHelper::valueWithKey(VQUserDefaultsKeys::kRememberPassword));
     EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
-    if (!c.overlay.empty()) EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
+    if (!c.overlay.empty()) {
+      EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
+    }
     if (!c.alertTitle.empty()) {
       auto alert = driver.currentAlert();
       ASSERT_TRUE(alert);

@@ -188,7 +188,9 @@ TEST_F(UserHelperTest, PasswordRecheckCallsBackOnlyOnSuccess) {
     base::RunLoop::main().pump();
     EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
     EXPECT_EQ(calls, c.called ? 1 : 0);
-    if (c.called) EXPECT_EQ(heard, "s3cret 密码");
+    if (c.called) {
+      EXPECT_EQ(heard, "s3cret 密码");
+    }
     const auto sent = server.requestsTo(api("User/ValidatePwd")).at(0);
     EXPECT_EQ(sent.formValue("token"), "T0KEN");
     EXPECT_EQ(sent.formValue("username"), "zhangsan");

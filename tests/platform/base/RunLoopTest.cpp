@@ -97,3 +97,16 @@ TEST(NotificationCenter, ObserversFilterByNameAndSenderAndGoAwayWithTheirToken) 
   EXPECT_EQ(fromA, 1);
   EXPECT_EQ(any, 3);
 }
+
+TEST(RunLoop, ATimerMayInvalidateItselfAndGoOnUsingItsCaptures) {
+  std::vector<std::string> log;
+  auto name = std::make_shared<std::string>("countdown");
+  auto timer = Timer::scheduled(1, true, [&log, name](Timer& t) {
+    t.invalidate();
+    log.push_back(*name);  // the closure must still be alive here
+  });
+  name.reset();
+  timer->fire();
+  RunLoop::main().advance(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"countdown"}));
+}

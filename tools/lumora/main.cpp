@@ -2,6 +2,7 @@
 // and act on it. See usageText() in Options.cc and "help" in the console.
 #include <signal.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "tools/lumora/DemoHost.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/ScriptFile.h"
+#include "tools/lumora/StopSignals.h"
 #include "tools/lumora/TemporaryFolder.h"
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 using namespace lumora_console;
 
 constexpr int kUsageStatus = 2;
+constexpr int kInterruptedStatus = 130;
 
 // The device folder for this run; a fresh one is removed when the run ends.
 class DeviceFolder {
@@ -116,6 +119,12 @@ int main(int argc, char** argv) {
   int status = 0;
   runner.setFinishedHandler([&status](int result) {
     status = result;
+    base::RunLoop::main().stop();
+  });
+
+  watchStopSignals([&status] {
+    std::cerr << "lumora: interrupted\n";
+    status = kInterruptedStatus;
     base::RunLoop::main().stop();
   });
 

@@ -10,7 +10,10 @@
 namespace lumora_console {
 
 namespace {
-constexpr int kKeepAliveSeconds = 5;
+// Short, so that quitting does not wait long for idle connections to close.
+constexpr int kKeepAliveSeconds = 1;
+// The fixture account that the README tells people to log in with.
+constexpr const char* kDemoUsername = "demo";
 }  // namespace
 
 std::unique_ptr<DemoHost> DemoHost::start(std::string& error) {
@@ -47,7 +50,9 @@ std::string DemoHost::apiBaseURL() const { return server_->apiBaseURL(); }
 std::string DemoHost::fileBaseURL() const { return server_->url(); }
 
 std::optional<std::string> DemoHost::kick() {
-  return std::string("the demo server offers no way to sign the account in elsewhere");
+  if (!server_->state().signInElsewhere(kDemoUsername))
+    return std::string("the demo account is not signed in on this server (log in first)");
+  return std::nullopt;
 }
 
 }  // namespace lumora_console
