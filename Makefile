@@ -16,9 +16,11 @@ build: deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build/release -j $(JOBS)
 
-run: build
-	@if [ -x build/release/lumora ]; then build/release/lumora $(ARGS); \
-	else echo "The client program is not built yet."; fi
+# The client against the demo server started inside it; ARGS passes options (e.g. ARGS=--fresh-device).
+run: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/release -j $(JOBS) --target lumora lumora-demo-server
+	build/release/tools/lumora $(ARGS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
