@@ -26,10 +26,10 @@ Reply signedOut() { return envelope(1003, "您的账号已在其他设备登录�
 void installAccountRoutes(TestServer& server, DemoState& state) {
   const std::string api = demo::kAPIPrefix;
 
-  // POST with a form (the login screen) or GET with a query (the fingerprint unlock).
+  // Credentials come only in a form body: a password in the address would end up in logs.
   server.on(api + "Login", [&state](const RecordedRequest& r) {
-    const std::string username = demo::field(r, "username");
-    const std::string password = demo::field(r, "password");
+    const std::string username = r.formValue("username");
+    const std::string password = r.formValue("password");
     if (username.empty() || password.empty()) return demo::envelope(400, "请输入用户名和密码");
     auto token = state.login(username, password);
     if (!token) return demo::envelope(1101, "用户名或密码错误");
