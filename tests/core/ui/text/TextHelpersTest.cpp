@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/text/NSStringCategories.h"
+#include "core/ui/text/VQCommonFuntions.h"
 #include "core/ui/text/VQTranslationArabicNumHelper.h"
 
 TEST(NSStringCategories, TrimsUnicodeSpaceAndLineBreaksAndTellsBlankTexts) {
@@ -54,5 +55,32 @@ TEST(VQTranslationArabicNumHelper, ChineseNumerals) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VQTranslationArabicNumHelper::translationArabicNum(c.number), c.text) << c.number;
+  }
+}
+
+TEST(VQCommonFuntions, KnownEmoticonTextsBecomeTheBundlesPictures) {
+  struct Case {
+    const char* text;
+    const char* plain;  // attachments show as U+FFFC
+    std::vector<std::string> pictures;
+  };
+  const Case cases[] = {
+      {"[哈哈]好[abc]", "\uFFFC好[abc]", {"Expression.bundle/emo_001.png"}},
+      {"[不高兴][生病]", "\uFFFC\uFFFC", {"Expression.bundle/emo_029.png", "Expression.bundle/emo_032.png"}},
+      {"[哈哈", "[哈哈", {}},
+      {"[[微笑]]!", "[\uFFFC]!", {"Expression.bundle/emo_003.png"}},
+      {"", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto result = VQCommonFuntions::getAttributedString(c.text);
+    EXPECT_EQ(result.string(), c.plain);
+    std::vector<std::string> pictures;
+    for (const auto& run : result.runs()) {
+      if (!run.attributes.attachment) continue;
+      pictures.push_back(run.attributes.attachment->imageName);
+      EXPECT_TRUE(run.attributes.attachment->image) << "the picture is in the bundle";
+    }
+    EXPECT_EQ(pictures, c.pictures);
   }
 }
