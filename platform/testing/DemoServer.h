@@ -18,7 +18,7 @@ class DemoServer {
     int port = 0;                       // 0: any free port
     std::filesystem::path fixtures;     // holds users.json and files/
     std::filesystem::path storage;      // where uploads are kept (created when missing)
-    int keepAliveSeconds = 5;
+    int keepAliveSeconds = 0;           // 0: idle connections close at once, so stopping is quick
     bool recordRequests = false;        // tests may want the records
   };
 

@@ -37,6 +37,7 @@ std::optional<int> parsePort(const std::string& text) {
 int main(int argc, char** argv) {
   testing_support::DemoServer::Options options;
   options.port = kDefaultPort;
+  options.keepAliveSeconds = 5;  // a server on its own keeps connections for its clients
   options.fixtures = base::Bundle::main().resourcesPath() / "demo";
   bool printURL = false;
   bool quiet = false;
