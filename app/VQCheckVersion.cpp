@@ -87,8 +87,11 @@ void VQCheckVersion::checkVersion() {
   const std::string pathAndQuery = url->substr(host.size() + 1);
   manager->POST(
       pathAndQuery, base::Value::object(),
-      [manager](const net::RequestChannel::TaskPtr&, const base::Value& reply) {
-        base::RunLoop::main().post([reply] { decide(reply); });
+      [this, manager](const net::RequestChannel::TaskPtr&, const base::Value& reply) {
+        base::RunLoop::main().post([this, reply] {
+          decide(reply);
+          ++answers_;
+        });
       },
-      [manager](const net::RequestChannel::TaskPtr&, const base::Error&) {});
+      [this, manager](const net::RequestChannel::TaskPtr&, const base::Error&) { ++answers_; });
 }

@@ -42,10 +42,9 @@ class CheckVersionTest : public ::testing::Test {
   void announce(const base::Value& reply) { server.reply("/update/update", Reply::json(reply)); }
   // Checks once and lets the answer arrive.
   void check() {
-    const size_t before = server.requestsTo("/update/update").size();
+    const size_t before = VQCheckVersion::singleton().answers();
     VQCheckVersion::singleton().checkVersion();
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestsTo("/update/update").size() > before; }));
-    base::RunLoop::main().waitUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return VQCheckVersion::singleton().answers() > before; }));
     driver.pump();
   }
   std::shared_ptr<VQUpdateAlertView> alert() const { return driver.findOf<VQUpdateAlertView>(); }
