@@ -8,9 +8,12 @@
 #include "core/ui/CoreUIScreens.h"
 #include "core/ui/VQDebugViewController.h"
 #include "core/ui/VQSegues.h"
+#include "widgets/WidgetsRegistration.h"
 #include "features/information/InformationScreens.h"
 #include "features/management/ManagementScreens.h"
 #include "features/organization/OrganizationScreens.h"
+#include "input/InputRegistration.h"
+#include "media/MediaRegistration.h"
 #include "media/VQQRScannerViewController.h"
 
 namespace {
@@ -41,6 +44,9 @@ void installHooks() {
 void registerAppScreens() {
   // The shell's placeholders first, so that the features' real screens replace them.
   registerCoreUIScreens();
+  registerWidgets();
+  registerInput();
+  registerMedia();
   VQDebugViewController::registerScreen();
   registerLoginScreens();
   registerOtherLoginScreens();

@@ -5,6 +5,19 @@
 set(LUMORA_MODULES "" CACHE INTERNAL "")
 set(LUMORA_PCH <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <optional>)
 
+# One precompiled header for all modules and programs, and one for all test programs (it adds
+# GoogleTest), each built once in a holder target and reused: a header per target would cost
+# gigabytes of disk in the sanitizer build.
+file(WRITE ${CMAKE_BINARY_DIR}/pch_holder.cpp "// holds the shared precompiled header\n")
+add_library(lumora_pch OBJECT ${CMAKE_BINARY_DIR}/pch_holder.cpp)
+target_link_libraries(lumora_pch PRIVATE nlohmann_json::nlohmann_json)
+target_precompile_headers(lumora_pch PRIVATE ${LUMORA_PCH})
+
+add_library(lumora_test_pch OBJECT ${CMAKE_BINARY_DIR}/pch_holder.cpp)
+target_link_libraries(lumora_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+target_compile_definitions(lumora_test_pch PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_precompile_headers(lumora_test_pch PRIVATE ${LUMORA_PCH} <gtest/gtest.h>)
+
 function(lumora_module name dir)
   cmake_parse_arguments(M "FLAT" "" "DEPS;TESTDEPS;EXCLUDE" ${ARGN})
   if(M_FLAT)
@@ -20,7 +33,7 @@ function(lumora_module name dir)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${M_DEPS})
-    target_precompile_headers(${target} PRIVATE ${LUMORA_PCH})
+    target_precompile_headers(${target} REUSE_FROM lumora_pch)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -48,7 +61,7 @@ function(lumora_tests)
     get_property(testdeps GLOBAL PROPERTY LUMORA_TESTDEPS_${target})
     target_link_libraries(${exe} PRIVATE ${target} lumora_testing_main ${testdeps} GTest::gmock)
     target_compile_definitions(${exe} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    target_precompile_headers(${exe} PRIVATE ${LUMORA_PCH} <gtest/gtest.h>)
+    target_precompile_headers(${exe} REUSE_FROM lumora_test_pch)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
   endforeach()

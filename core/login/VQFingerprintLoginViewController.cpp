@@ -52,6 +52,29 @@ std::string displayName() {
   return base::stringValue(base::Bundle::main().objectForInfoDictionaryKey("CFBundleDisplayName"));
 }
 
+// One of the two curtains over the screen: the mesh view, lit and folded as given, and the red cloth
+// inside it (returned too, so that the left curtain can put the emblem on it).
+struct Curtain {
+  std::shared_ptr<ui::MeshTransformView> view;
+  std::shared_ptr<ui::View> cloth;
+};
+
+Curtain makeCurtain(const ui::View& root, double diffuseLightFactor,
+                    ui::MeshTransform (*meshAtPoint)(gfx::Point, gfx::Size, bool)) {
+  const gfx::Rect bounds = root.bounds();
+  auto curtain = ui::MeshTransformView::make({0, 0, bounds.size.width, bounds.size.height - kCurtainBottomGap});
+  curtain->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  curtain->setDiffuseLightFactor(diffuseLightFactor);
+  curtain->setSupplementaryTransform(perspective());
+  curtain->setMeshTransform(meshAtPoint({0, root.center().y * 1.2}, curtain->bounds().size, true));
+  const gfx::Rect curtainBounds = curtain->bounds();
+  auto cloth = std::make_shared<ui::View>(gfx::Rect{curtainBounds.origin.x, curtainBounds.origin.y, curtainBounds.size.width,
+                                                    curtainBounds.size.height - kCurtainColourBottomGap});
+  cloth->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  cloth->setBackgroundColor(gfx::Color::rgba(0.85, 0.25, 0.27, 1));
+  return {curtain, cloth};
+}
+
 }  // namespace
 
 VQFingerprintLoginViewController::VQFingerprintLoginViewController() = default;
@@ -80,23 +103,11 @@ std::optional<base::Value> VQFingerprintLoginViewController::dictionaryByJsonDat
 
 std::shared_ptr<ui::MeshTransformView> VQFingerprintLoginViewController::leftTransformView() {
   if (leftTransformView_) return leftTransformView_;
-  auto root = view();
-  const gfx::Rect bounds = root->bounds();
-  auto curtain = ui::MeshTransformView::make({0, 0, bounds.size.width, bounds.size.height - kCurtainBottomGap});
-  curtain->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  curtain->setDiffuseLightFactor(0.5);
-  curtain->setSupplementaryTransform(perspective());
-  curtain->setMeshTransform(DemoTransforms::curtainMeshTransformAtPoint({0, root->center().y * 1.2},
-                                                                        curtain->bounds().size, true));
-  const gfx::Rect curtainBounds = curtain->bounds();
-  auto cloth = std::make_shared<ui::View>(gfx::Rect{curtainBounds.origin.x, curtainBounds.origin.y, curtainBounds.size.width,
-                                                    curtainBounds.size.height - kCurtainColourBottomGap});
-  cloth->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  cloth->setBackgroundColor(gfx::Color::rgba(0.85, 0.25, 0.27, 1));
+  auto [curtain, cloth] = makeCurtain(*view(), 0.5, &DemoTransforms::curtainMeshTransformAtPoint);
   const double screenWidth = ui::Screen::main().bounds().size.width;
   auto emblem = std::make_shared<ui::ImageView>(gfx::Image::named("emblem"));
   emblem->setContentMode(ui::ContentMode::ScaleToFill);
-  emblem->setFrame({10, bounds.size.height / 10, screenWidth * 300 / 414, screenWidth * 109 / 414});
+  emblem->setFrame({10, view()->bounds().size.height / 10, screenWidth * 300 / 414, screenWidth * 109 / 414});
   cloth->addSubview(emblem);
   curtain->contentView()->addSubview(cloth);
   leftTransformView_ = curtain;
@@ -105,19 +116,7 @@ std::shared_ptr<ui::MeshTransformView> VQFingerprintLoginViewController::leftTra
 
 std::shared_ptr<ui::MeshTransformView> VQFingerprintLoginViewController::rightTransformView() {
   if (rightTransformView_) return rightTransformView_;
-  auto root = view();
-  const gfx::Rect bounds = root->bounds();
-  auto curtain = ui::MeshTransformView::make({0, 0, bounds.size.width, bounds.size.height - kCurtainBottomGap});
-  curtain->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  curtain->setDiffuseLightFactor(0.8);
-  curtain->setSupplementaryTransform(perspective());
-  curtain->setMeshTransform(DemoTransforms::rightCurtainMeshTransformAtPoint({0, root->center().y * 1.2},
-                                                                             curtain->bounds().size, true));
-  const gfx::Rect curtainBounds = curtain->bounds();
-  auto cloth = std::make_shared<ui::View>(gfx::Rect{curtainBounds.origin.x, curtainBounds.origin.y, curtainBounds.size.width,
-                                                    curtainBounds.size.height - kCurtainColourBottomGap});
-  cloth->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  cloth->setBackgroundColor(gfx::Color::rgba(0.85, 0.25, 0.27, 1));
+  auto [curtain, cloth] = makeCurtain(*view(), 0.8, &DemoTransforms::rightCurtainMeshTransformAtPoint);
   curtain->contentView()->addSubview(cloth);
   rightTransformView_ = curtain;
   return rightTransformView_;

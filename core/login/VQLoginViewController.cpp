@@ -415,10 +415,15 @@ void VQLoginViewController::requestForUserToken() {
   button->setEnabled(false);
 
   base::Value parameters = {{"username", username().value_or("")}, {"password", password().value_or("")}};
+  post("Login", parameters, &VQLoginViewController::handleTokenReply);
+}
+
+void VQLoginViewController::post(const std::string& path, const base::Value& parameters,
+                                 void (VQLoginViewController::*handleReply)(const base::Value&)) {
   VQNetworking::sharedInstance().POST(
-      "Login", parameters,
-      [weak = weakSelf()](const auto&, const base::Value& reply) {
-        if (auto self = weak.lock()) self->handleTokenReply(reply);
+      path, parameters,
+      [weak = weakSelf(), handleReply](const auto&, const base::Value& reply) {
+        if (auto self = weak.lock()) (self.get()->*handleReply)(reply);
       },
       [weak = weakSelf()](const auto&, const base::Error& error) {
         if (auto self = weak.lock()) self->showTransportError(error);
@@ -454,14 +459,7 @@ void VQLoginViewController::handleTokenReply(const base::Value& reply) {
 void VQLoginViewController::requestForUserInfo() {
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  VQNetworking::sharedInstance().POST(
-      "User/UserInfo", parameters,
-      [weak = weakSelf()](const auto&, const base::Value& reply) {
-        if (auto self = weak.lock()) self->handleUserReply(reply);
-      },
-      [weak = weakSelf()](const auto&, const base::Error& error) {
-        if (auto self = weak.lock()) self->showTransportError(error);
-      });
+  post("User/UserInfo", parameters, &VQLoginViewController::handleUserReply);
 }
 
 void VQLoginViewController::handleUserReply(const base::Value& reply) {

@@ -1,16 +1,14 @@
 #include "core/login/VQResetPasswordViewController.h"
 
 #include "core/login/VQEditBorderObservation.h"
+#include "core/login/VQFormStyle.h"
 #include "core/login/VQRegularExpression.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
-#include "core/ui/theme/VQColor.h"
-#include "core/ui/theme/VQColorToImage.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Value.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -21,15 +19,6 @@ constexpr int64_t kCodeSuccess = 200;
 constexpr double kMargin = 20;
 constexpr double kFieldHeight = 44;
 constexpr double kTop = 84;
-
-void styleField(ui::TextField& field) {
-  auto inset = std::make_shared<ui::View>(gfx::Rect{0, 0, 20, 40});
-  field.setLeftView(inset);
-  field.setLeftViewMode(ui::TextFieldViewMode::Always);
-  field.layer().cornerRadius = 4;
-  field.layer().borderWidth = 0.7;
-  field.layer().borderColor = VQColor::borderColor();
-}
 
 }  // namespace
 
@@ -69,15 +58,11 @@ void VQResetPasswordViewController::buildViews() {
 }
 
 void VQResetPasswordViewController::configureUI() {
-  if (auto field = passwordTextField.lock()) styleField(*field);
-  if (auto field = verifyPasswordTextField.lock()) styleField(*field);
+  if (auto field = passwordTextField.lock()) VQFormStyle::styleField(*field);
+  if (auto field = verifyPasswordTextField.lock()) VQFormStyle::styleField(*field);
   auto commit = commitButton.lock();
   if (!commit) return;
-  commit->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::themeColor()), ui::ControlStateNormal);
-  commit->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::buttonHighLightColor()),
-                             ui::ControlStateHighlighted);
-  commit->layer().cornerRadius = 4;
-  commit->layer().masksToBounds = true;
+  VQFormStyle::styleMainButton(*commit);
   commit->addTarget<VQResetPasswordViewController>(
       std::static_pointer_cast<VQResetPasswordViewController>(shared_from_this()),
       &VQResetPasswordViewController::sendCommit, ui::ControlEventTouchUpInside);

@@ -1,6 +1,7 @@
 #include "core/login/VQVerifyPhoneViewController.h"
 
 #include "core/login/VQEditBorderObservation.h"
+#include "core/login/VQFormStyle.h"
 #include "core/login/VQResetPasswordViewController.h"
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
@@ -31,15 +32,6 @@ constexpr double kFieldHeight = 44;
 constexpr double kCodeButtonWidth = 110;
 constexpr double kRowGap = 15;
 constexpr double kTop = 84;
-
-void styleField(ui::TextField& field) {
-  auto inset = std::make_shared<ui::View>(gfx::Rect{0, 0, 20, 40});
-  field.setLeftView(inset);
-  field.setLeftViewMode(ui::TextFieldViewMode::Always);
-  field.layer().cornerRadius = 4;
-  field.layer().borderWidth = 0.7;
-  field.layer().borderColor = VQColor::borderColor();
-}
 
 }  // namespace
 
@@ -115,15 +107,9 @@ void VQVerifyPhoneViewController::configureUI() {
     setTitle("验证手机号");
     if (next) next->setTitle("下一步", ui::ControlStateNormal);
   }
-  if (auto field = phoneNumberTextField.lock()) styleField(*field);
-  if (auto field = captchaTextField.lock()) styleField(*field);
-  if (next) {
-    next->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::themeColor()), ui::ControlStateNormal);
-    next->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::buttonHighLightColor()),
-                             ui::ControlStateHighlighted);
-    next->layer().cornerRadius = 4;
-    next->layer().masksToBounds = true;
-  }
+  if (auto field = phoneNumberTextField.lock()) VQFormStyle::styleField(*field);
+  if (auto field = captchaTextField.lock()) VQFormStyle::styleField(*field);
+  if (next) VQFormStyle::styleMainButton(*next);
   if (auto code = captchaBtn.lock()) {
     code->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::themeColor()), ui::ControlStateNormal);
     code->setBackgroundImage(VQColorToImage::createImageWithColor(gfx::Color::rgba(1, 129.0 / 255, 4.0 / 255, 1)),

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <set>
 
-#include "platform/base/FileSystem.h"
 #include "platform/testing/DemoRoutes.h"
 #include "platform/testing/DemoState.h"
 
@@ -36,6 +35,11 @@ struct Codes {
     std::lock_guard lock(mutex);
     return code == kDemoSmsCode && sentTo.count(mobile) > 0;
   }
+  // A code that changed an account is spent: the next change needs a new message.
+  void spend(const std::string& mobile) {
+    std::lock_guard lock(mutex);
+    sentTo.erase(mobile);
+  }
 };
 
 bool isMobile(const std::string& text) {
@@ -55,19 +59,6 @@ bool isAcceptablePassword(const std::string& text) {
     else return false;
   }
   return letter && digit;
-}
-
-// The fixture account that holds the mobile number, if any.
-std::optional<std::string> accountOfMobile(const DemoState& state, const std::string& mobile) {
-  auto data = base::FileSystem::readDictionary(state.fixtures() / "users.json");
-  if (!data) return std::nullopt;
-  const base::Value* users = base::member(*data, "users");
-  if (!users || !users->is_array()) return std::nullopt;
-  for (const auto& user : *users) {
-    const base::Value* record = base::member(user, "user");
-    if (record && base::stringValue(*record, "mobile") == mobile) return base::stringValue(user, "username");
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -95,7 +86,7 @@ void installOtherLoginRoutes(TestServer& server, DemoState& state) {
     const std::string mobile = demo::field(r, "mobile");
     const std::string type = demo::field(r, "type");
     if (!isMobile(mobile)) return demo::envelope(1201, "手机号格式不正确");
-    if (type == "1" && !accountOfMobile(state, mobile)) return demo::envelope(1202, "该手机号未绑定账号");
+    if (type == "1" && !state.accountOfMobile(mobile)) return demo::envelope(1202, "该手机号未绑定账号");
     codes->sent(mobile);
     return demo::envelope(200, "验证码已发送");
   });
@@ -109,18 +100,27 @@ void installOtherLoginRoutes(TestServer& server, DemoState& state) {
   server.on(api + "User/BindMobile", [&state, codes](const RecordedRequest& r) {
     auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
-    const std::string account = base::stringValue((*user)["user"], "username");
+    const std::string account = base::stringValue(*user, "username");
     if (!state.checkPassword(account, demo::field(r, "password"))) return demo::envelope(1101, "密码错误");
     if (!codes->accepts(demo::field(r, "mobile"), demo::field(r, "captcha")))
       return demo::envelope(1203, "验证码错误");
+    // One account a number, so that a forgotten password always names whose it is.
+    const auto holder = state.accountOfMobile(demo::field(r, "mobile"));
+    if (holder && *holder != account) return demo::envelope(1205, "该手机号已绑定其他账号");
+    if (!state.bindMobile(account, demo::field(r, "mobile"))) return demo::signedOut();
+    codes->spend(demo::field(r, "mobile"));
     return demo::envelope(200, "绑定成功");
   });
 
   server.on(api + "Captcha/FindPassword", [&state, codes](const RecordedRequest& r) {
     const std::string mobile = demo::field(r, "mobile");
     if (!codes->accepts(mobile, demo::field(r, "captcha"))) return demo::envelope(1203, "验证码错误");
-    if (!accountOfMobile(state, mobile)) return demo::envelope(1202, "该手机号未绑定账号");
-    if (!isAcceptablePassword(demo::field(r, "password"))) return demo::envelope(1204, "密码需为6到18位的字母与数字");
+    const auto account = state.accountOfMobile(mobile);
+    if (!account) return demo::envelope(1202, "该手机号未绑定账号");
+    const std::string password = demo::field(r, "password");
+    if (!isAcceptablePassword(password)) return demo::envelope(1204, "密码需为6到18位的字母与数字");
+    if (!state.setPassword(*account, password)) return demo::envelope(1202, "该手机号未绑定账号");
+    codes->spend(mobile);
     return demo::envelope(200, "密码已重置，请用新密码登录");
   });
 }

@@ -34,6 +34,14 @@ std::string plainExtension(const std::string& name) {
   return name.substr(dot);
 }
 
+template <typename Users>
+auto findUser(Users& users, const std::string& username) -> decltype(&*users.begin()) {
+  if (username.empty()) return nullptr;
+  for (auto& user : users)
+    if (base::stringValue(user, "username") == username) return &user;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string randomHex(size_t bytes) {
@@ -61,13 +69,12 @@ DemoState::DemoState(std::filesystem::path fixtures, std::filesystem::path stora
 std::string DemoState::headerName() const { return headerName_; }
 
 bool DemoState::checkPassword(const std::string& username, const std::string& password) const {
-  for (const auto& user : users_) {
-    if (base::stringValue(user, "username") != username) continue;
-    const std::string expected = base::stringValue(user, "password_sha256");
-    const std::string given = sha256Hex(base::stringValue(user, "password_salt") + password);
-    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
-  }
-  return false;
+  std::lock_guard lock(mutex_);
+  const base::Value* user = findUser(users_, username);
+  if (!user) return false;
+  const std::string expected = base::stringValue(*user, "password_sha256");
+  const std::string given = sha256Hex(base::stringValue(*user, "password_salt") + password);
+  return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
 std::optional<std::string> DemoState::login(const std::string& username, const std::string& password) {
@@ -93,16 +100,41 @@ bool DemoState::signInElsewhere(const std::string& username) {
 }
 
 std::optional<base::Value> DemoState::userForToken(const std::string& token) const {
-  std::string username;
-  {
-    std::lock_guard lock(mutex_);
-    auto it = tokenToUser_.find(token);
-    if (token.empty() || it == tokenToUser_.end()) return std::nullopt;
-    username = it->second;
-  }
-  for (const auto& user : users_)
-    if (base::stringValue(user, "username") == username) return user;
+  std::lock_guard lock(mutex_);
+  auto it = tokenToUser_.find(token);
+  if (token.empty() || it == tokenToUser_.end()) return std::nullopt;
+  if (const base::Value* user = findUser(users_, it->second)) return *user;
   return std::nullopt;
+}
+
+std::optional<std::string> DemoState::accountOfMobile(const std::string& mobile) const {
+  if (mobile.empty()) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  for (const auto& user : users_) {
+    const base::Value* record = base::member(user, "user");
+    if (record && base::stringValue(*record, "mobile") == mobile) return base::stringValue(user, "username");
+  }
+  return std::nullopt;
+}
+
+bool DemoState::setPassword(const std::string& username, const std::string& password) {
+  std::lock_guard lock(mutex_);
+  base::Value* user = findUser(users_, username);
+  if (!user) return false;
+  // A new salt with every password, so equal passwords never show as equal hashes.
+  const std::string salt = randomHex(8);
+  (*user)["password_salt"] = salt;
+  (*user)["password_sha256"] = sha256Hex(salt + password);
+  return true;
+}
+
+bool DemoState::bindMobile(const std::string& username, const std::string& mobile) {
+  std::lock_guard lock(mutex_);
+  base::Value* user = findUser(users_, username);
+  if (!user) return false;
+  if (!base::member(*user, "user") || !(*user)["user"].is_object()) (*user)["user"] = base::Value::object();
+  (*user)["user"]["mobile"] = mobile;
+  return true;
 }
 
 std::optional<std::string> DemoState::storeUpload(const std::string& originalName, const std::string& bytes) {

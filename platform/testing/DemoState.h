@@ -1,6 +1,8 @@
 #pragma once
-// What the demo server remembers: the fixture users, the token each signed-in user holds (a new
-// login replaces it, so the older token then answers "signed in elsewhere"), and the uploaded files.
+// What the demo server remembers: the fixture users (with the passwords and mobile numbers changed
+// since it started; nothing is written back to the fixtures), the token each signed-in user holds (a
+// new login replaces it, so the older token then answers "signed in elsewhere"), and the uploaded
+// files.
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -30,6 +32,13 @@ class DemoState {
   // The fixture record of the token's user ("user", "moments_noread", ...), or none.
   std::optional<base::Value> userForToken(const std::string& token) const;
 
+  // The account whose record holds the mobile number, or none.
+  std::optional<std::string> accountOfMobile(const std::string& mobile) const;
+  // Replaces the user's password (kept as a salted hash under a new salt). False for an unknown user.
+  bool setPassword(const std::string& username, const std::string& password);
+  // Stores the number in the user's record. False for an unknown user.
+  bool bindMobile(const std::string& username, const std::string& mobile);
+
   // Keeps the bytes under a fresh name; answers the stored path "/uploads/<name>".
   std::optional<std::string> storeUpload(const std::string& originalName, const std::string& bytes);
   // The original name of an upload (for the download's suggested name), or none.
@@ -38,11 +47,11 @@ class DemoState {
  private:
   std::filesystem::path fixtures_;
   std::filesystem::path uploads_;
-  base::Value users_ = base::Value::array();
   std::string headerName_;
   bool loaded_ = false;
 
   mutable std::mutex mutex_;
+  base::Value users_ = base::Value::array();  // under mutex_: the server threads change them
   std::map<std::string, std::string> tokenToUser_;
   std::map<std::string, std::string> userToToken_;
   std::map<std::string, std::string> uploadNames_;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/OverlayAlert.h"
+
 namespace ui {
 
-class AlertContentView;
 class View;
-class Window;
 
-class ActionSheet : public std::enable_shared_from_this<ActionSheet> {
+class ActionSheet : public OverlayAlert<ActionSheet> {
  public:
   using ClickHandler = std::function<void(ActionSheet&, int buttonIndex)>;
 
@@ -21,7 +21,6 @@ class ActionSheet : public std::enable_shared_from_this<ActionSheet> {
   static std::shared_ptr<ActionSheet> make(std::string title, std::string cancelButtonTitle,
                                            std::string destructiveButtonTitle,
                                            std::vector<std::string> otherButtonTitles = {});
-  ~ActionSheet();
 
   const std::string& title() const { return title_; }
   int numberOfButtons() const { return int(buttons_.size()); }
@@ -33,11 +32,10 @@ class ActionSheet : public std::enable_shared_from_this<ActionSheet> {
 
   // The view only says where the sheet belongs; it shows over the whole screen.
   void showInView(const std::shared_ptr<View>& view);
-  bool isVisible() const { return window_ != nullptr; }
-  void dismissWithClickedButtonIndex(int index, bool animated);
-  bool tapButtonTitled(const std::string& title);
+  void dismissWithClickedButtonIndex(int index, bool animated) { takeDown(); }
+  bool tapButtonTitled(const std::string& title) { return tapTitled(buttons_, title, &ActionSheet::clicked); }
 
-  static std::vector<std::shared_ptr<ActionSheet>> visibleActionSheets();
+  static std::vector<std::shared_ptr<ActionSheet>> visibleActionSheets() { return visible(); }
 
  private:
   ActionSheet() = default;
@@ -48,8 +46,6 @@ class ActionSheet : public std::enable_shared_from_this<ActionSheet> {
   int cancelIndex_ = -1;
   int destructiveIndex_ = -1;
   std::vector<ClickHandler> handlers_;
-  std::shared_ptr<Window> window_;
-  std::shared_ptr<AlertContentView> content_;
 };
 
 }  // namespace ui

@@ -7,22 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/OverlayAlert.h"
+
 namespace ui {
 
-class AlertContentView;
 class TextField;
-class Window;
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
 
-class AlertView : public std::enable_shared_from_this<AlertView> {
+class AlertView : public OverlayAlert<AlertView> {
  public:
   using ClickHandler = std::function<void(AlertView&, int buttonIndex)>;
 
   // An empty cancel title means no cancel button.
   static std::shared_ptr<AlertView> make(std::string title, std::string message, std::string cancelButtonTitle,
                                          std::vector<std::string> otherButtonTitles = {});
-  ~AlertView();
 
   const std::string& title() const { return title_; }
   const std::string& message() const { return message_; }
@@ -40,13 +39,12 @@ class AlertView : public std::enable_shared_from_this<AlertView> {
   std::function<void(AlertView&, int buttonIndex)> didDismiss;
 
   void show();
-  bool isVisible() const { return window_ != nullptr; }
   void dismissWithClickedButtonIndex(int index, bool animated);
   // The driver's way in: a tap on the button with this title.
-  bool tapButtonTitled(const std::string& title);
+  bool tapButtonTitled(const std::string& title) { return tapTitled(buttons_, title, &AlertView::clicked); }
 
   // Alert views showing now, oldest first.
-  static std::vector<std::shared_ptr<AlertView>> visibleAlertViews();
+  static std::vector<std::shared_ptr<AlertView>> visibleAlertViews() { return visible(); }
 
  private:
   AlertView() = default;
@@ -59,8 +57,6 @@ class AlertView : public std::enable_shared_from_this<AlertView> {
   AlertViewStyle style_ = AlertViewStyle::Default;
   std::vector<std::shared_ptr<TextField>> fields_;
   std::vector<ClickHandler> handlers_;
-  std::shared_ptr<Window> window_;
-  std::shared_ptr<AlertContentView> content_;
 };
 
 }  // namespace ui

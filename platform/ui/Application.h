@@ -67,6 +67,11 @@ class Application {
   bool isNetworkActivityIndicatorVisible() const { return networkActivity_; }
   void setNetworkActivityIndicatorVisible(bool visible) { networkActivity_ = visible; }
 
+  // While ignoring, touches are dropped before they reach any window (nested begin/end pairs count).
+  void beginIgnoringInteractionEvents() { ++ignoringInteraction_; }
+  void endIgnoringInteractionEvents() { if (ignoringInteraction_ > 0) --ignoringInteraction_; }
+  bool isIgnoringInteractionEvents() const { return ignoringInteraction_ > 0; }
+
   // Remote-notification registration, recorded for the push service.
   void registerForRemoteNotifications() { registeredForRemote_ = true; }
   bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
@@ -85,6 +90,7 @@ class Application {
   bool networkActivity_ = false;
   bool registeredForRemote_ = false;
   unsigned notificationTypes_ = 0;
+  int ignoringInteraction_ = 0;
 };
 
 }  // namespace ui

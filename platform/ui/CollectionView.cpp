@@ -2,10 +2,17 @@
 
 #include <stdexcept>
 
+#include "platform/ui/ItemSelection.h"
+
 namespace ui {
 
 CollectionView::CollectionView(const gfx::Rect& frame, std::shared_ptr<CollectionViewFlowLayout> layout)
-    : ScrollView(frame), layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()) {
+    : ScrollView(frame),
+      layout_(layout ? std::move(layout) : std::make_shared<CollectionViewFlowLayout>()),
+      cells_([](CollectionViewCell& cell) {
+        cell.setSelected(false);
+        cell.setHighlighted(false);
+      }) {
   setBackgroundColor(gfx::Color::blackColor());
 }
 
@@ -28,7 +35,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 }
 
 void CollectionView::registerCellFactory(const std::string& identifier, CellFactory factory) {
-  factories_[identifier] = std::move(factory);
+  cells_.registerFactory(identifier, std::move(factory));
 }
 
 void CollectionView::registerSupplementaryFactory(const std::string& kind, const std::string& identifier,
@@ -37,17 +44,10 @@ void CollectionView::registerSupplementaryFactory(const std::string& kind, const
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier, const IndexPath&) {
-  auto& pool = pool_[identifier];
-  if (!pool.empty()) {
-    auto cell = pool.back();
-    pool.pop_back();
-    cell->prepareForReuse();
-    return cell;
+  auto cell = cells_.dequeue(identifier);
+  if (!cell && !cells_.isRegistered(identifier)) {
+    throw std::invalid_argument("no cell registered for the reuse identifier \"" + identifier + "\"");
   }
-  auto it = factories_.find(identifier);
-  if (it == factories_.end()) throw std::invalid_argument("no cell registered for the reuse identifier \"" + identifier + "\"");
-  auto cell = it->second();
-  if (cell) cell->setReuseIdentifier(identifier);
   return cell;
 }
 
@@ -67,13 +67,6 @@ std::shared_ptr<View> CollectionView::dequeueReusableSupplementaryView(const std
   auto view = it->second();
   if (view) supplementaryIds_[view.get()] = key;
   return view;
-}
-
-void CollectionView::recycle(const std::shared_ptr<CollectionViewCell>& cell) {
-  cell->removeFromSuperview();
-  cell->setSelected(false);
-  cell->setHighlighted(false);
-  if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
 }
 
 void CollectionView::ensureLayout() {
@@ -100,30 +93,19 @@ void CollectionView::layoutItems() {
   auto source = dataSource_.lock();
   auto delegate = delegate_.lock();
   const gfx::Rect visibleRect = bounds();
-  std::set<IndexPath> wanted;
-  for (const auto& ip : layout_->itemsInRect(visibleRect)) wanted.insert(ip);
-  for (auto it = visible_.begin(); it != visible_.end();) {
-    if (!wanted.count(it->first)) {
-      recycle(it->second);
-      it = visible_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const auto& ip : wanted) {
-    const gfx::Rect frame = *layout_->frameForItem(ip);
-    if (auto it = visible_.find(ip); it != visible_.end()) {
-      it->second->setFrame(frame);
-      continue;
-    }
-    auto cell = source ? source->cellForItemAtIndexPath(*this, ip) : nullptr;
-    if (!cell) cell = std::make_shared<CollectionViewCell>();
-    cell->setFrame(frame);
-    cell->setSelected(selected_.count(ip) > 0);
-    insertSubview(cell, 0);
-    visible_[ip] = cell;
-    if (delegate) delegate->willDisplayCell(*this, *cell, ip);
-  }
+  cells_.realise(
+      layout_->itemsInRect(visibleRect), [this](const IndexPath& ip) { return *layout_->frameForItem(ip); },
+      [&](const IndexPath& ip, const gfx::Rect& frame) {
+        auto cell = source ? source->cellForItemAtIndexPath(*this, ip) : nullptr;
+        if (!cell) cell = std::make_shared<CollectionViewCell>();
+        cell->setFrame(frame);
+        cell->setSelected(selected_.count(ip) > 0);
+        insertSubview(cell, 0);
+        return cell;
+      },
+      [&](const IndexPath& ip, CollectionViewCell& cell) {
+        if (delegate) delegate->willDisplayCell(*this, cell, ip);
+      });
   // Section headers and footers inside the visible rectangle.
   std::map<std::pair<std::string, size_t>, std::shared_ptr<View>> next;
   for (size_t s = 0; source && s < layout_->numberOfSections(); ++s) {
@@ -152,8 +134,7 @@ void CollectionView::layoutItems() {
 }
 
 void CollectionView::discardVisible() {
-  for (auto& [ip, cell] : visible_) recycle(cell);
-  visible_.clear();
+  cells_.discardAll();
   for (auto& [key, view] : visibleSupplementary_) {
     view->removeFromSuperview();
     if (auto id = supplementaryIds_.find(view.get()); id != supplementaryIds_.end()) {
@@ -173,12 +154,7 @@ void CollectionView::reloadData() {
 
 void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
   layoutValid_ = false;
-  for (const auto& ip : indexPaths) {
-    if (auto it = visible_.find(ip); it != visible_.end()) {
-      recycle(it->second);
-      visible_.erase(it);
-    }
-  }
+  for (const auto& ip : indexPaths) cells_.discard(ip);
   layoutItems();
 }
 
@@ -205,15 +181,11 @@ std::optional<gfx::Rect> CollectionView::frameForItemAtIndexPath(const IndexPath
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(const IndexPath& ip) const {
-  auto it = visible_.find(ip);
-  return it == visible_.end() ? nullptr : it->second;
+  return cells_.cellAt(ip);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const {
-  for (const auto& [ip, c] : visible_) {
-    if (c.get() == cell) return ip;
-  }
-  return std::nullopt;
+  return cells_.indexPathOf(cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(gfx::Point point) {
@@ -224,24 +196,14 @@ std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(gfx::Point poin
   return std::nullopt;
 }
 
-std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-  std::vector<std::shared_ptr<CollectionViewCell>> cells;
-  for (const auto& [ip, c] : visible_) cells.push_back(c);
-  return cells;
-}
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const { return cells_.cells(); }
 
-std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-  std::vector<IndexPath> paths;
-  for (const auto& [ip, c] : visible_) paths.push_back(ip);
-  return paths;
-}
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const { return cells_.indexPaths(); }
 
 void CollectionView::selectItemAtIndexPath(std::optional<IndexPath> ip, bool animated,
                                            CollectionViewScrollPosition position) {
-  if (!allowsMultiple_ || !ip) {
-    for (auto s : std::set(selected_)) {
-      if (!ip || s != *ip) deselectItemAtIndexPath(s, animated);
-    }
+  if (!ip || !allowsMultiple_) {
+    ItemSelection::deselectAllBut(selected_, ip, [&](const IndexPath& s) { deselectItemAtIndexPath(s, animated); });
   }
   if (!ip) return;
   selected_.insert(*ip);
@@ -278,22 +240,21 @@ void CollectionView::userTappedCell(const CollectionViewCell& cell) {
   if (!ip || !allowsSelection_ || isDragging() || isDecelerating()) return;
   auto keep = weak_from_this().lock();
   auto delegate = delegate_.lock();
-  if (allowsMultiple_ && selected_.count(*ip)) {
-    deselectItemAtIndexPath(*ip, false);
-    if (delegate) delegate->didDeselectItemAtIndexPath(*this, *ip);
-    return;
-  }
-  if (delegate && !delegate->shouldSelectItemAtIndexPath(*this, *ip)) return;
-  if (!allowsMultiple_) {
-    for (auto s : std::set(selected_)) {
-      if (s == *ip) continue;
-      deselectItemAtIndexPath(s, false);
-      if (delegate) delegate->didDeselectItemAtIndexPath(*this, s);
-    }
-  }
-  selected_.insert(*ip);
-  if (auto c = cellForItemAtIndexPath(*ip)) c->setSelected(true);
-  if (delegate) delegate->didSelectItemAtIndexPath(*this, *ip);
+  ItemSelection::userTapped(
+      selected_, *ip, allowsMultiple_,
+      [&](const IndexPath& tapped) -> std::optional<IndexPath> {
+        if (delegate && !delegate->shouldSelectItemAtIndexPath(*this, tapped)) return std::nullopt;
+        return tapped;
+      },
+      [&](const IndexPath& path) {
+        deselectItemAtIndexPath(path, false);
+        if (delegate) delegate->didDeselectItemAtIndexPath(*this, path);
+      },
+      [&](const IndexPath& path) {
+        selected_.insert(path);
+        if (auto c = cellForItemAtIndexPath(path)) c->setSelected(true);
+        if (delegate) delegate->didSelectItemAtIndexPath(*this, path);
+      });
 }
 
 std::string CollectionView::debugDetails() const {

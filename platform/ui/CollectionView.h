@@ -13,6 +13,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableCells.h"
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -112,7 +113,6 @@ class CollectionView : public ScrollView {
   void ensureLayout();
   void layoutItems();
   void discardVisible();
-  void recycle(const std::shared_ptr<CollectionViewCell>& cell);
 
   std::shared_ptr<CollectionViewFlowLayout> layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -121,11 +121,9 @@ class CollectionView : public ScrollView {
   bool allowsMultiple_ = false;
   bool layoutValid_ = false;
   bool laying_ = false;
-  std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
+  ReusableCells<CollectionViewCell> cells_;
   std::map<std::pair<std::string, size_t>, std::shared_ptr<View>> visibleSupplementary_;
-  std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> pool_;
   std::map<std::string, std::vector<std::shared_ptr<View>>> supplementaryPool_;
-  std::map<std::string, CellFactory> factories_;
   std::map<std::string, ViewFactory> supplementaryFactories_;
   std::map<const View*, std::string> supplementaryIds_;
   std::set<IndexPath> selected_;

@@ -16,9 +16,7 @@ CollectionViewCell::CollectionViewCell(const gfx::Rect& frame)
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view) {
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
-  if (backgroundView_) insertSubview(backgroundView_, 0);
+  replaceKeptSubview(backgroundView_, std::move(view), true);
   setNeedsLayout();
 }
 

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/OverlayAlert.h"
+
 namespace base {
 class Timer;
 }
 
 namespace ui {
 
-class AlertContentView;
-class Window;
-
-class NoticeAlertView : public std::enable_shared_from_this<NoticeAlertView> {
+class NoticeAlertView : public OverlayAlert<NoticeAlertView> {
  public:
   static std::shared_ptr<NoticeAlertView> make();
   ~NoticeAlertView();
@@ -32,12 +31,11 @@ class NoticeAlertView : public std::enable_shared_from_this<NoticeAlertView> {
 
   void show(std::string title, std::string subtitle);
   void hide();
-  bool isVisible() const { return window_ != nullptr; }
   const std::string& title() const { return title_; }
   const std::string& subtitle() const { return subtitle_; }
-  bool tapButtonTitled(const std::string& title);
+  bool tapButtonTitled(const std::string& title) { return tapTitled(buttonTitles(), title, &NoticeAlertView::tapped); }
 
-  static std::vector<std::shared_ptr<NoticeAlertView>> visibleNotices();
+  static std::vector<std::shared_ptr<NoticeAlertView>> visibleNotices() { return visible(); }
 
  private:
   NoticeAlertView() = default;
@@ -52,8 +50,6 @@ class NoticeAlertView : public std::enable_shared_from_this<NoticeAlertView> {
   std::optional<double> autoDismiss_;
   std::string title_;
   std::string subtitle_;
-  std::shared_ptr<Window> window_;
-  std::shared_ptr<AlertContentView> content_;
   std::shared_ptr<base::Timer> timer_;
 };
 

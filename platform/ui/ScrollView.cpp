@@ -61,6 +61,26 @@ void ScrollView::setContentSize(gfx::Size size) {
   if (contentSize_ == size) return;
   contentSize_ = size;
   setNeedsLayout();
+  notifyObservers(&ScrollViewObserver::scrollViewContentSizeDidChange);
+}
+
+void ScrollView::addObserver(std::weak_ptr<ScrollViewObserver> observer) { observers_.push_back(std::move(observer)); }
+
+void ScrollView::removeObserver(const ScrollViewObserver* observer) {
+  std::erase_if(observers_, [observer](const auto& weak) {
+    auto o = weak.lock();
+    return !o || o.get() == observer;
+  });
+}
+
+// On a copy: an observer may add or remove observers (or itself) while it hears the event.
+void ScrollView::notifyObservers(void (ScrollViewObserver::*event)(ScrollView&)) {
+  if (observers_.empty()) return;
+  auto keep = weak_from_this().lock();
+  const auto observers = observers_;
+  for (const auto& weak : observers) {
+    if (auto o = weak.lock()) ((*o).*event)(*this);
+  }
 }
 
 void ScrollView::setContentInset(gfx::EdgeInsets inset) {
@@ -74,6 +94,7 @@ void ScrollView::boundsDidChange(const gfx::Rect& old) {
   if (old.origin != bounds().origin) {
     contentOffsetDidChange();
     if (auto d = delegate_.lock()) d->scrollViewDidScroll(*this);
+    notifyObservers(&ScrollViewObserver::scrollViewContentOffsetDidChange);
   }
 }
 
@@ -135,6 +156,7 @@ void ScrollView::beginDragging() {
   base::RunLoop::main().setTracking(true);
   if (dismissKeyboardOnDrag_) endEditing(true);
   if (auto d = delegate_.lock()) d->scrollViewWillBeginDragging(*this);
+  notifyObservers(&ScrollViewObserver::scrollViewDraggingDidChange);
 }
 
 void ScrollView::dragBy(double dx, double dy) {
@@ -159,6 +181,7 @@ void ScrollView::endDragging(gfx::Point velocity) {
   if (!dragging_) return;
   dragging_ = false;
   tracking_ = false;
+  notifyObservers(&ScrollViewObserver::scrollViewDraggingDidChange);
   // The content keeps moving with the flick (0.3 s worth of it), then rests within the content.
   gfx::Point target{contentOffset().x - velocity.x * 0.3, contentOffset().y - velocity.y * 0.3};
   if (paging_) {

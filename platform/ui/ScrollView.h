@@ -6,6 +6,7 @@
 // a deceleration that ends on the clock. While a finger drags or the view decelerates the run loop
 // is in tracking mode, so default-mode timers wait.
 #include <memory>
+#include <vector>
 
 #include "platform/ui/View.h"
 
@@ -31,6 +32,18 @@ class ScrollViewDelegate {
   virtual void scrollViewDidEndScrollingAnimation(ScrollView& scrollView) {}
   virtual bool scrollViewShouldScrollToTop(ScrollView& scrollView) { return true; }
   virtual void scrollViewDidScrollToTop(ScrollView& scrollView) {}
+};
+
+// Watches a scroll view beside its delegate: the pull-to-refresh controls inside a list follow its
+// offset, content size and drag this way while the screen keeps the delegate.
+class ScrollViewObserver {
+ public:
+  virtual ~ScrollViewObserver() = default;
+  virtual void scrollViewContentOffsetDidChange(ScrollView& scrollView) {}
+  virtual void scrollViewContentSizeDidChange(ScrollView& scrollView) {}
+  // A finger began or ended a drag (isDragging tells which). At the end the observer still may
+  // change the insets before the view decides where to come to rest.
+  virtual void scrollViewDraggingDidChange(ScrollView& scrollView) {}
 };
 
 class ScrollView : public View {
@@ -78,6 +91,9 @@ class ScrollView : public View {
 
   void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
+  // Observers are held weakly; one that is gone is dropped.
+  void addObserver(std::weak_ptr<ScrollViewObserver> observer);
+  void removeObserver(const ScrollViewObserver* observer);
 
   // The offsets the content can rest at (insets included).
   gfx::Point minimumContentOffset() const;
@@ -112,6 +128,7 @@ class ScrollView : public View {
   bool canScrollHorizontally() const;
   void settle(gfx::Point target, bool deceleration);
   void finishDeceleration();
+  void notifyObservers(void (ScrollViewObserver::*event)(ScrollView&));
 
   gfx::Size contentSize_;
   gfx::EdgeInsets contentInset_;
@@ -131,6 +148,7 @@ class ScrollView : public View {
   gfx::Point decelerationTarget_;
   std::shared_ptr<base::Timer> settleTimer_;
   std::weak_ptr<ScrollViewDelegate> delegate_;
+  std::vector<std::weak_ptr<ScrollViewObserver>> observers_;
   std::shared_ptr<PanGestureRecognizer> pan_;
   gfx::Point lastTranslation_;
 };

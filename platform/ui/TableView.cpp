@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/ui/ItemSelection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
 
@@ -11,7 +12,11 @@ namespace ui {
 
 TableView::TableView(TableViewStyle style) : TableView(gfx::Rect{}, style) {}
 
-TableView::TableView(const gfx::Rect& frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+TableView::TableView(const gfx::Rect& frame, TableViewStyle style)
+    : ScrollView(frame), style_(style), cells_([](TableViewCell& cell) {
+        cell.setSelected(false, false);
+        cell.setHighlighted(false, false);
+      }) {
   setAlwaysBounceVertical(true);
   setBackgroundColor(style == TableViewStyle::Grouped ? gfx::Color::rgb255(239, 239, 244) : gfx::Color::whiteColor());
   if (style == TableViewStyle::Grouped) {
@@ -33,51 +38,45 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
   reloadData();
 }
 
-void TableView::setRowHeight(double height) {
-  rowHeight_ = height;
+void TableView::invalidateGeometry() {
   geometryValid_ = false;
   setNeedsLayout();
+}
+
+void TableView::setRowHeight(double height) {
+  rowHeight_ = height;
+  invalidateGeometry();
 }
 
 void TableView::setSectionHeaderHeight(double height) {
   sectionHeaderHeight_ = height;
-  geometryValid_ = false;
-  setNeedsLayout();
+  invalidateGeometry();
 }
 
 void TableView::setSectionFooterHeight(double height) {
   sectionFooterHeight_ = height;
-  geometryValid_ = false;
-  setNeedsLayout();
+  invalidateGeometry();
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-  if (tableHeader_) tableHeader_->removeFromSuperview();
-  tableHeader_ = std::move(view);
-  if (tableHeader_) addSubview(tableHeader_);
-  geometryValid_ = false;
-  setNeedsLayout();
+  replaceKeptSubview(tableHeader_, std::move(view));
+  invalidateGeometry();
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-  if (tableFooter_) tableFooter_->removeFromSuperview();
-  tableFooter_ = std::move(view);
-  if (tableFooter_) addSubview(tableFooter_);
-  geometryValid_ = false;
-  setNeedsLayout();
+  replaceKeptSubview(tableFooter_, std::move(view));
+  invalidateGeometry();
 }
 
 void TableView::setBackgroundView(std::shared_ptr<View> view) {
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
-  if (backgroundView_) insertSubview(backgroundView_, 0);
+  replaceKeptSubview(backgroundView_, std::move(view), true);
   setNeedsLayout();
 }
 
 // --- Cells
 
 void TableView::registerCellFactory(const std::string& identifier, CellFactory factory) {
-  factories_[identifier] = std::move(factory);
+  cells_.registerFactory(identifier, std::move(factory));
 }
 
 void TableView::registerNib(const std::string& nibName, const std::string& identifier) {
@@ -85,31 +84,13 @@ void TableView::registerNib(const std::string& nibName, const std::string& ident
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-  auto& pool = reusePool_[identifier];
-  if (!pool.empty()) {
-    auto cell = pool.back();
-    pool.pop_back();
-    cell->prepareForReuse();
-    return cell;
-  }
-  auto it = factories_.find(identifier);
-  if (it == factories_.end()) return nullptr;
-  auto cell = it->second();
-  if (cell) cell->setReuseIdentifier(identifier);
-  return cell;
+  return cells_.dequeue(identifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, const IndexPath&) {
   auto cell = dequeueReusableCellWithIdentifier(identifier);
   if (!cell) throw std::invalid_argument("no cell registered for the reuse identifier \"" + identifier + "\"");
   return cell;
-}
-
-void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
-  cell->removeFromSuperview();
-  cell->setSelected(false, false);
-  cell->setHighlighted(false, false);
-  if (!cell->reuseIdentifier().empty()) reusePool_[cell->reuseIdentifier()].push_back(cell);
 }
 
 // --- Geometry
@@ -258,34 +239,22 @@ void TableView::layoutRows() {
   const double width = bounds().width();
   if (backgroundView_) backgroundView_->setFrame(visibleRect);
 
-  std::set<IndexPath> wanted;
-  for (const auto& ip : indexPathsForRowsInRect(visibleRect)) wanted.insert(ip);
-  for (auto it = visible_.begin(); it != visible_.end();) {
-    if (!wanted.count(it->first)) {
-      recycle(it->second);
-      it = visible_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (const auto& ip : wanted) {
-    const gfx::Rect frame = rectForRowAtIndexPath(ip);
-    auto it = visible_.find(ip);
-    if (it != visible_.end()) {
-      it->second->setFrame(frame);
-      continue;
-    }
-    std::shared_ptr<TableViewCell> cell = source ? source->cellForRowAtIndexPath(*this, ip) : nullptr;
-    if (!cell) {
-      std::fprintf(stderr, "ui: the data source gave no cell for row %zu of section %zu\n", ip.row, ip.section);
-      cell = std::make_shared<TableViewCell>();
-    }
-    cell->setFrame(frame);
-    cell->setSelected(selected_.count(ip) > 0, false);
-    insertSubview(cell, backgroundView_ ? 1 : 0);
-    visible_[ip] = cell;
-    if (delegate) delegate->willDisplayCell(*this, *cell, ip);
-  }
+  cells_.realise(
+      indexPathsForRowsInRect(visibleRect), [this](const IndexPath& ip) { return rectForRowAtIndexPath(ip); },
+      [&](const IndexPath& ip, const gfx::Rect& frame) {
+        std::shared_ptr<TableViewCell> cell = source ? source->cellForRowAtIndexPath(*this, ip) : nullptr;
+        if (!cell) {
+          std::fprintf(stderr, "ui: the data source gave no cell for row %zu of section %zu\n", ip.row, ip.section);
+          cell = std::make_shared<TableViewCell>();
+        }
+        cell->setFrame(frame);
+        cell->setSelected(selected_.count(ip) > 0, false);
+        insertSubview(cell, backgroundView_ ? 1 : 0);
+        return cell;
+      },
+      [&](const IndexPath& ip, TableViewCell& cell) {
+        if (delegate) delegate->willDisplayCell(*this, cell, ip);
+      });
 
   auto place = [&](std::map<size_t, std::shared_ptr<View>>& shown, bool headers) {
     std::map<size_t, std::shared_ptr<View>> next;
@@ -311,8 +280,7 @@ void TableView::layoutRows() {
 }
 
 void TableView::discardVisible() {
-  for (auto& [ip, cell] : visible_) recycle(cell);
-  visible_.clear();
+  cells_.discardAll();
   for (auto& [s, v] : visibleHeaders_) v->removeFromSuperview();
   for (auto& [s, v] : visibleFooters_) v->removeFromSuperview();
   visibleHeaders_.clear();
@@ -341,18 +309,13 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
     return;
   }
   computeGeometry();
-  for (const auto& ip : indexPaths) {
-    auto it = visible_.find(ip);
-    if (it == visible_.end()) continue;
-    recycle(it->second);
-    visible_.erase(it);
-  }
+  for (const auto& ip : indexPaths) cells_.discard(ip);
   layoutRows();
 }
 
 void TableView::reloadSections(const std::set<size_t>& sections, TableViewRowAnimation animation) {
   std::vector<IndexPath> paths;
-  for (const auto& [ip, cell] : visible_) {
+  for (const auto& [ip, cell] : cells_.realised()) {
     if (sections.count(ip.section)) paths.push_back(ip);
   }
   reloadRowsAtIndexPaths(paths, animation);
@@ -434,29 +397,13 @@ void TableView::endUpdates() {
 
 // --- Visible cells
 
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const {
-  auto it = visible_.find(ip);
-  return it == visible_.end() ? nullptr : it->second;
-}
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const { return cells_.cellAt(ip); }
 
-std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
-  for (const auto& [ip, c] : visible_) {
-    if (c.get() == cell) return ip;
-  }
-  return std::nullopt;
-}
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const { return cells_.indexPathOf(cell); }
 
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-  std::vector<std::shared_ptr<TableViewCell>> cells;
-  for (const auto& [ip, c] : visible_) cells.push_back(c);
-  return cells;
-}
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const { return cells_.cells(); }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-  std::vector<IndexPath> paths;
-  for (const auto& [ip, c] : visible_) paths.push_back(ip);
-  return paths;
-}
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const { return cells_.indexPaths(); }
 
 std::shared_ptr<View> TableView::headerViewForSection(size_t section) const {
   auto it = visibleHeaders_.find(section);
@@ -488,15 +435,10 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosit
 // --- Selection
 
 void TableView::selectRowAtIndexPath(std::optional<IndexPath> ip, bool animated, TableViewScrollPosition position) {
-  if (!ip) {
-    for (auto s : std::set(selected_)) deselectRowAtIndexPath(s, animated);
-    return;
+  if (!ip || !allowsMultiple_) {
+    ItemSelection::deselectAllBut(selected_, ip, [&](const IndexPath& s) { deselectRowAtIndexPath(s, animated); });
   }
-  if (!allowsMultiple_) {
-    for (auto s : std::set(selected_)) {
-      if (s != *ip) deselectRowAtIndexPath(s, animated);
-    }
-  }
+  if (!ip) return;
   selected_.insert(*ip);
   if (auto cell = cellForRowAtIndexPath(*ip)) cell->setSelected(true, animated);
   if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(*ip, position, animated);
@@ -519,23 +461,20 @@ void TableView::userTappedCell(const TableViewCell& cell) {
   if (!ip || !allowsSelection_ || isDragging() || isDecelerating()) return;
   auto keep = weak_from_this().lock();
   auto delegate = delegate_.lock();
-  if (allowsMultiple_ && selected_.count(*ip)) {
-    deselectRowAtIndexPath(*ip, false);
-    if (delegate) delegate->didDeselectRowAtIndexPath(*this, *ip);
-    return;
-  }
-  std::optional<IndexPath> target = delegate ? delegate->willSelectRowAtIndexPath(*this, *ip) : ip;
-  if (!target) return;
-  if (!allowsMultiple_) {
-    for (auto s : std::set(selected_)) {
-      if (s == *target) continue;
-      deselectRowAtIndexPath(s, false);
-      if (delegate) delegate->didDeselectRowAtIndexPath(*this, s);
-    }
-  }
-  selected_.insert(*target);
-  if (auto c = cellForRowAtIndexPath(*target)) c->setSelected(true, false);
-  if (delegate) delegate->didSelectRowAtIndexPath(*this, *target);
+  ItemSelection::userTapped(
+      selected_, *ip, allowsMultiple_,
+      [&](const IndexPath& tapped) {
+        return delegate ? delegate->willSelectRowAtIndexPath(*this, tapped) : std::optional(tapped);
+      },
+      [&](const IndexPath& path) {
+        deselectRowAtIndexPath(path, false);
+        if (delegate) delegate->didDeselectRowAtIndexPath(*this, path);
+      },
+      [&](const IndexPath& path) {
+        selected_.insert(path);
+        if (auto c = cellForRowAtIndexPath(path)) c->setSelected(true, false);
+        if (delegate) delegate->didSelectRowAtIndexPath(*this, path);
+      });
 }
 
 std::string TableView::debugDetails() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusableCells.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -163,11 +164,12 @@ class TableView : public ScrollView {
     std::shared_ptr<View> headerView, footerView;
   };
   void ensureGeometry();
+  // Heights or the table's header/footer changed: measured again at the next layout.
+  void invalidateGeometry();
   void computeGeometry();
   void layoutRows();
   void discardVisible();
   std::shared_ptr<View> makeTitleView(const std::string& title) const;
-  void recycle(const std::shared_ptr<TableViewCell>& cell);
   void changeRows(const std::vector<IndexPath>& inserted, const std::vector<IndexPath>& deleted);
 
   TableViewStyle style_;
@@ -191,11 +193,9 @@ class TableView : public ScrollView {
 
   bool geometryValid_ = false;
   std::vector<Section> sections_;
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+  ReusableCells<TableViewCell> cells_;
   std::map<size_t, std::shared_ptr<View>> visibleHeaders_;
   std::map<size_t, std::shared_ptr<View>> visibleFooters_;
-  std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusePool_;
-  std::map<std::string, CellFactory> factories_;
   std::set<IndexPath> selected_;
   bool laying_ = false;
 };

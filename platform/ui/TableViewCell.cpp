@@ -59,9 +59,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
 }
 
 void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
-  if (accessoryView_) accessoryView_->removeFromSuperview();
-  accessoryView_ = std::move(view);
-  if (accessoryView_) addSubview(accessoryView_);
+  replaceKeptSubview(accessoryView_, std::move(view));
   setNeedsLayout();
 }
 

@@ -1,6 +1,5 @@
 #include "platform/ui/TextField.h"
 
-#include "platform/base/NotificationCenter.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/TextEditing.h"
 
@@ -11,57 +10,42 @@ TextField::TextField() : TextField(gfx::Rect{}) {}
 TextField::TextField(const gfx::Rect& frame) : Control(frame) { setOpaque(false); }
 
 void TextField::setText(std::string text) {
-  text_ = std::move(text);
-  selection_ = {base::utf16Length(text_), 0};
+  storeText(std::move(text));
   setNeedsDisplay();
 }
 
 void TextField::setLeftView(std::shared_ptr<View> view) {
-  if (leftView_) leftView_->removeFromSuperview();
-  leftView_ = std::move(view);
-  if (leftView_) addSubview(leftView_);
+  replaceKeptSubview(leftView_, std::move(view));
   setNeedsLayout();
 }
 
 void TextField::setRightView(std::shared_ptr<View> view) {
-  if (rightView_) rightView_->removeFromSuperview();
-  rightView_ = std::move(view);
-  if (rightView_) addSubview(rightView_);
+  replaceKeptSubview(rightView_, std::move(view));
   setNeedsLayout();
 }
 
-void TextField::setSelectedRange(base::Range range) { selection_ = TextEditing::clampedRange(text_, range); }
-
-bool TextField::replace(base::Range range, const std::string& replacement) {
-  if (!isFirstResponder()) return false;
-  range = TextEditing::clampedRange(text_, range);
-  if (auto d = delegate_.lock(); d && !d->shouldChangeCharactersInRange(*this, range, replacement)) return false;
-  auto keep = weak_from_this().lock();
-  text_ = base::replacingUtf16Range(text_, range, replacement);
-  selection_ = {range.location + base::utf16Length(replacement), 0};
-  setNeedsDisplay();
-  sendActionsForControlEvents(ControlEventEditingChanged);
-  postNotification(kTextDidChangeNotification);
-  return true;
+bool TextField::shouldReplaceText(base::Range range, const std::string& replacement) {
+  auto d = delegate_.lock();
+  return !d || d->shouldChangeCharactersInRange(*this, range, replacement);
 }
 
-void TextField::insertText(const std::string& text) { replace(selection_, text); }
+void TextField::textDidChangeByTyping() {
+  auto keep = weak_from_this().lock();
+  setNeedsDisplay();
+  textDidChange();
+}
 
-void TextField::deleteBackward() {
-  const base::Range range = TextEditing::backwardDeletionRange(text_, selection_);
-  if (range.length == 0) return;
-  replace(range, "");
+// What an edit by the user tells: the editing-changed event and the notification.
+void TextField::textDidChange() {
+  sendActionsForControlEvents(ControlEventEditingChanged);
+  TextEditing::postNotification(kTextDidChangeNotification, *this);
 }
 
 void TextField::clear() {
   if (auto d = delegate_.lock(); d && !d->textFieldShouldClear(*this)) return;
-  text_.clear();
-  selection_ = {0, 0};
+  storeText("");
   setNeedsDisplay();
-  if (isFirstResponder()) {
-    sendActionsForControlEvents(ControlEventEditingChanged);
-    postNotification(kTextDidChangeNotification);
-  }
+  if (isFirstResponder()) textDidChange();
 }
 
 void TextField::pressReturn() {
@@ -75,9 +59,9 @@ void TextField::pressReturn() {
 }
 
 std::string TextField::displayedText() const {
-  if (!secure_) return text_;
+  if (!secure_) return text();
   std::string dots;
-  for (size_t i = 0, n = base::utf16Length(text_); i < n; ++i) dots += "\u2022";
+  for (size_t i = 0, n = base::utf16Length(text()); i < n; ++i) dots += "\u2022";
   return dots;
 }
 
@@ -89,11 +73,11 @@ bool TextField::shouldBecomeFirstResponder() {
 
 void TextField::didBecomeFirstResponder() {
   auto keep = weak_from_this().lock();
-  if (clearsOnBegin_) text_.clear();
-  selection_ = {base::utf16Length(text_), 0};
+  if (clearsOnBegin_) storeText("");
+  placeCaretAtEnd();
   if (auto d = delegate_.lock()) d->textFieldDidBeginEditing(*this);
   sendActionsForControlEvents(ControlEventEditingDidBegin);
-  postNotification(kTextDidBeginEditingNotification);
+  TextEditing::postNotification(kTextDidBeginEditingNotification, *this);
   setNeedsLayout();
 }
 
@@ -106,16 +90,8 @@ void TextField::didResignFirstResponder() {
   auto keep = weak_from_this().lock();
   if (auto d = delegate_.lock()) d->textFieldDidEndEditing(*this);
   sendActionsForControlEvents(ControlEventEditingDidEnd);
-  postNotification(kTextDidEndEditingNotification);
+  TextEditing::postNotification(kTextDidEndEditingNotification, *this);
   setNeedsLayout();
-}
-
-void TextField::postNotification(const char* name) {
-  base::Notification n;
-  n.name = name;
-  n.sender = this;
-  n.object = std::static_pointer_cast<TextField>(weak_from_this().lock());
-  base::NotificationCenter::defaultCenter().post(n);
 }
 
 void TextField::endTracking(const Touch&, bool inside) {
@@ -155,7 +131,7 @@ void TextField::draw(gfx::DrawingContext& context, const gfx::Rect&) {
   }
   const double left = leftView_ && !leftView_->isHidden() ? leftView_->frame().maxX() : 7;
   const double right = rightView_ && !rightView_->isHidden() ? b.width() - rightView_->frame().minX() : 7;
-  const bool empty = text_.empty();
+  const bool empty = text().empty();
   gfx::TextAttributes a;
   a.font = font_;
   a.foregroundColor = empty ? gfx::Color::white(0.7, 1) : textColor_;

@@ -43,7 +43,6 @@ class TextField : public Control, public TextInput {
   TextField();
   explicit TextField(const gfx::Rect& frame);
 
-  const std::string& text() const { return text_; }
   // Setting the text in code asks no delegate and sends no event; the caret goes to the end.
   void setText(std::string text);
   const std::string& placeholder() const { return placeholder_; }
@@ -82,13 +81,6 @@ class TextField : public Control, public TextInput {
   // The clear button: asks the delegate, then empties the field.
   void clear();
 
-  // TextInput.
-  void insertText(const std::string& text) override;
-  void deleteBackward() override;
-  bool hasText() const override { return !text_.empty(); }
-  std::string currentText() const override { return text_; }
-  base::Range selectedRange() const override { return selection_; }
-  void setSelectedRange(base::Range range) override;
   void pressReturn() override;
 
   // What the field shows: the text, dots for secure entry.
@@ -105,15 +97,15 @@ class TextField : public Control, public TextInput {
 
  protected:
   void endTracking(const Touch& touch, bool inside) override;
+  bool acceptsTyping() const override { return isFirstResponder(); }
+  bool shouldReplaceText(base::Range range, const std::string& replacement) override;
+  void textDidChangeByTyping() override;
 
  private:
-  bool replace(base::Range range, const std::string& replacement);
-  void postNotification(const char* name);
+  void textDidChange();
   bool shows(TextFieldViewMode mode) const;
 
-  std::string text_;
   std::string placeholder_;
-  base::Range selection_;
   gfx::Font font_ = gfx::Font::systemFont(17);
   gfx::Color textColor_ = gfx::Color::blackColor();
   gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/base/NotificationCenter.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/TextEditing.h"
 
@@ -16,8 +15,7 @@ TextView::TextView(const gfx::Rect& frame) : ScrollView(frame) {
 }
 
 void TextView::setText(std::string text) {
-  text_ = std::move(text);
-  selection_ = {base::utf16Length(text_), 0};
+  storeText(std::move(text));
   updateContentSize();
   setNeedsDisplay();
 }
@@ -38,35 +36,27 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
 }
 
 void TextView::setSelectedRange(base::Range range) {
-  selection_ = TextEditing::clampedRange(text_, range);
+  TextInput::setSelectedRange(range);
   if (auto d = delegate_.lock()) d->textViewDidChangeSelection(*this);
 }
 
-bool TextView::replaceRange(base::Range range, const std::string& text) {
-  if (!isFirstResponder()) return false;
-  range = TextEditing::clampedRange(text_, range);
-  if (auto d = delegate_.lock(); d && !d->shouldChangeTextInRange(*this, range, text)) return false;
+bool TextView::shouldReplaceText(base::Range range, const std::string& replacement) {
+  auto d = delegate_.lock();
+  return !d || d->shouldChangeTextInRange(*this, range, replacement);
+}
+
+void TextView::textDidChangeByTyping() {
   auto keep = weak_from_this().lock();
-  text_ = base::replacingUtf16Range(text_, range, text);
-  selection_ = {range.location + base::utf16Length(text), 0};
   updateContentSize();
   setNeedsDisplay();
   if (auto d = delegate_.lock()) d->textViewDidChange(*this);
-  postNotification(kTextDidChangeNotification);
-  return true;
-}
-
-void TextView::insertText(const std::string& text) { replaceRange(selection_, text); }
-
-void TextView::deleteBackward() {
-  const base::Range range = TextEditing::backwardDeletionRange(text_, selection_);
-  if (range.length > 0) replaceRange(range, "");
+  TextEditing::postNotification(kTextDidChangeNotification, *this);
 }
 
 gfx::Size TextView::sizeThatFits(gfx::Size size) const {
   gfx::TextLayoutOptions options;
   options.maxWidth = size.width - containerInset_.left - containerInset_.right;
-  const gfx::Size text = gfx::TextMetrics::boundingSize(text_.empty() ? std::string(" ") : text_, font_, options);
+  const gfx::Size text = gfx::TextMetrics::boundingSize(hasText() ? this->text() : std::string(" "), font_, options);
   return {size.width, std::ceil(text.height) + containerInset_.top + containerInset_.bottom};
 }
 
@@ -83,7 +73,7 @@ bool TextView::shouldBecomeFirstResponder() {
 
 void TextView::didBecomeFirstResponder() {
   if (auto d = delegate_.lock()) d->textViewDidBeginEditing(*this);
-  postNotification(kTextDidBeginEditingNotification);
+  TextEditing::postNotification(kTextDidBeginEditingNotification, *this);
 }
 
 bool TextView::shouldResignFirstResponder() {
@@ -93,15 +83,7 @@ bool TextView::shouldResignFirstResponder() {
 
 void TextView::didResignFirstResponder() {
   if (auto d = delegate_.lock()) d->textViewDidEndEditing(*this);
-  postNotification(kTextDidEndEditingNotification);
-}
-
-void TextView::postNotification(const char* name) {
-  base::Notification n;
-  n.name = name;
-  n.sender = this;
-  n.object = std::static_pointer_cast<TextView>(weak_from_this().lock());
-  base::NotificationCenter::defaultCenter().post(n);
+  TextEditing::postNotification(kTextDidEndEditingNotification, *this);
 }
 
 void TextView::touchesEnded(const Touch&) {
@@ -118,14 +100,14 @@ void TextView::draw(gfx::DrawingContext& context, const gfx::Rect&) {
   a.font = font_;
   a.foregroundColor = textColor_;
   const gfx::Rect b = bounds();
-  context.drawText(gfx::AttributedString(text_, a),
+  context.drawText(gfx::AttributedString(text(), a),
                    {containerInset_.left, containerInset_.top, b.width() - containerInset_.left - containerInset_.right,
                     0},
                    alignment_);
 }
 
 std::string TextView::debugDetails() const {
-  std::string d = "text=\"" + text_ + "\"";
+  std::string d = "text=\"" + text() + "\"";
   if (isFirstResponder()) d += " editing";
   return d;
 }

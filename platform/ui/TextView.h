@@ -34,7 +34,6 @@ class TextView : public ScrollView, public TextInput {
   TextView();
   explicit TextView(const gfx::Rect& frame);
 
-  const std::string& text() const { return text_; }
   // In code: no delegate, no notification; the caret goes to the end.
   void setText(std::string text);
   const gfx::Font& font() const { return font_; }
@@ -54,14 +53,9 @@ class TextView : public ScrollView, public TextInput {
   std::shared_ptr<TextViewDelegate> textDelegate() const { return delegate_.lock(); }
 
   // Replaces a range as typing does (through the delegate).
-  bool replaceRange(base::Range range, const std::string& text);
+  bool replaceRange(base::Range range, const std::string& text) { return replaceText(range, text); }
 
-  // TextInput.
-  void insertText(const std::string& text) override;
-  void deleteBackward() override;
-  bool hasText() const override { return !text_.empty(); }
-  std::string currentText() const override { return text_; }
-  base::Range selectedRange() const override { return selection_; }
+  // TextInput; the delegate hears of every change of the selection.
   void setSelectedRange(base::Range range) override;
   void pressReturn() override { insertText("\n"); }
 
@@ -77,12 +71,14 @@ class TextView : public ScrollView, public TextInput {
   void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;
   std::string debugDetails() const override;
 
+ protected:
+  bool acceptsTyping() const override { return isFirstResponder(); }
+  bool shouldReplaceText(base::Range range, const std::string& replacement) override;
+  void textDidChangeByTyping() override;
+
  private:
   void updateContentSize();
-  void postNotification(const char* name);
 
-  std::string text_;
-  base::Range selection_;
   gfx::Font font_ = gfx::Font::systemFont(12);
   gfx::Color textColor_ = gfx::Color::blackColor();
   gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;

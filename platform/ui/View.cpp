@@ -170,6 +170,14 @@ std::shared_ptr<View> View::viewWithTag(int tag) {
 
 void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
 
+void View::replaceKeptSubview(std::shared_ptr<View>& kept, std::shared_ptr<View> view, bool atBack) {
+  if (kept) kept->removeFromSuperview();
+  kept = std::move(view);
+  if (!kept) return;
+  if (atBack) insertSubview(kept, 0);
+  else addSubview(kept);
+}
+
 void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
   if (!view || view.get() == this || isDescendantOf(view.get())) return;
   auto keep = view;

@@ -217,6 +217,9 @@ class View : public std::enable_shared_from_this<View> {
  protected:
   // Called after the bounds change (size or origin).
   virtual void boundsDidChange(const gfx::Rect& oldBounds);
+  // Swaps the subview a view keeps in a member (a header, an accessory, a side view): the old one
+  // leaves, the new one (if any) joins on top, or behind all others with `atBack`.
+  void replaceKeptSubview(std::shared_ptr<View>& kept, std::shared_ptr<View> view, bool atBack = false);
 
  private:
   void applyConstraints();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Clock.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -144,6 +145,7 @@ void Window::sendTouch(TouchPhase phase, gfx::Point location) {
   auto self = std::static_pointer_cast<Window>(shared_from_this());
   const double now = base::Clock::shared().now();
   if (phase == TouchPhase::Began) {
+    if (Application::shared().isIgnoringInteractionEvents()) return;
     if (touching_) sendTouch(TouchPhase::Cancelled, touch_.windowLocation);
     touchView_ = hitTest(location);
     if (!touchView_) return;
@@ -180,7 +182,9 @@ void Window::sendTouch(TouchPhase phase, gfx::Point location) {
       r->touchesCancelled(touch_);
       continue;
     }
+    // A recogniser its delegate kept from the touch when it began sees none of the touch's phases.
     if (auto d = r->delegate(); d && phase == TouchPhase::Began && !d->gestureRecognizerShouldReceiveTouch(*r, touch_)) {
+      std::erase(touchRecognizers_, r);
       continue;
     }
     switch (phase) {

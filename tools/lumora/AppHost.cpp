@@ -5,8 +5,12 @@
 
 #include "app/AppDelegate.h"
 #include "app/LumoraMain.h"
+#include "app/VQApplicationHelper.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQSegues.h"
 #include "platform/base/FileSystem.h"
+#include "platform/services/Biometrics.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
@@ -15,8 +19,11 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/testing/ui/Driver.h"
+#include "tools/lumora/AppRelaunch.h"
 
 namespace lumora_console {
 
@@ -69,6 +76,24 @@ std::shared_ptr<ui::ScrollView> scrollViewToMove(const testing::Driver& driver) 
   return all.empty() ? nullptr : all.front();
 }
 
+// The system's fingerprint dialog is no view of the app; while it waits for an answer it shows the
+// reason the app gave.
+std::optional<std::string> fingerprintDialogText() {
+  auto& biometrics = services::Biometrics::shared();
+  if (!biometrics.isEvaluating()) return std::nullopt;
+  const auto reasons = biometrics.reasons();
+  return reasons.empty() ? std::string() : reasons.back();
+}
+
+// The newest alert showing that has a text field, and its first field.
+std::shared_ptr<ui::TextField> firstFieldOfTopAlert() {
+  const auto alerts = ui::AlertView::visibleAlertViews();
+  for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
+    if (auto field = (*it)->textFieldAtIndex(0)) return field;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 struct AppHost::Impl {
@@ -83,6 +108,8 @@ std::optional<std::string> AppHost::launch() {
   return std::nullopt;
 }
 
+std::optional<std::string> AppHost::restart() { return relaunchApplication(); }
+
 std::string AppHost::describeScreen() const {
   std::ostringstream out;
   const WindowStack stack = windowStack();
@@ -96,6 +123,7 @@ std::string AppHost::describeScreen() const {
     for (const auto& window : stack.above) out << testing::Driver::dump(*window);
   }
   describeTabBar(impl_->driver, out);
+  if (auto reason = fingerprintDialogText()) out << "fingerprint dialog: " << quoted(*reason) << "\n";
   if (VQProgressHUD::isVisible()) {
     out << "overlay: " << quoted(VQProgressHUD::currentStatus()) << "\n";
   } else if (!VQProgressHUD::lastMessage().empty()) {
@@ -120,7 +148,9 @@ std::optional<std::string> AppHost::writeShot(const std::filesystem::path& file)
 }
 
 bool AppHost::isOnScreen(const std::string& text) const {
-  return impl_->driver.hasText(text) || impl_->driver.findContainingText(text) != nullptr;
+  if (impl_->driver.hasText(text) || impl_->driver.findContainingText(text) != nullptr) return true;
+  const auto dialog = fingerprintDialogText();
+  return dialog && dialog->find(text) != std::string::npos;
 }
 
 std::optional<std::string> AppHost::tap(const std::string& text) {
@@ -132,6 +162,11 @@ std::optional<std::string> AppHost::tap(const std::string& text) {
 }
 
 std::optional<std::string> AppHost::type(const std::string& text) {
+  if (!impl_->driver.hasFocus()) {
+    auto field = firstFieldOfTopAlert();
+    if (!field) return std::string("no field is being edited (tap one first)");
+    if (!impl_->driver.tap(field)) return std::string("the alert's field is covered");
+  }
   if (!impl_->driver.typeText(text)) return std::string("no field is being edited (tap one first)");
   return std::nullopt;
 }
@@ -177,6 +212,16 @@ std::optional<std::string> AppHost::scroll(bool down) {
   impl_->driver.scrollBy(*scrollView, down ? distance : -distance);
   return std::nullopt;
 }
+
+std::optional<std::string> AppHost::openQRScanner() {
+  auto screen = VQApplicationHelper::presentingViewController();
+  if (!screen) return std::string("no screen to scan from");
+  if (!screen->navigationController()) return std::string("this screen cannot open the scanner (no navigation)");
+  VQSegues::vq_showScanQRCodeViewController(screen);
+  return std::nullopt;
+}
+
+std::vector<std::string> AppHost::openedURLs() const { return ui::Application::shared().openedURLs(); }
 
 void AppHost::enterBackground() { ui::Application::shared().enterBackground(); }
 void AppHost::enterForeground() { ui::Application::shared().enterForeground(); }

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iomanip>
+#include <filesystem>
 #include <ostream>
 
+#include "platform/base/Bundle.h"
 #include "platform/base/Value.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Biometrics.h"
+#include "platform/services/Camera.h"
 #include "platform/services/Push.h"
 #include "tools/lumora/AppHost.h"
 #include "tools/lumora/DemoHost.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr double kSettleAfterGesture = 0.6;
 constexpr double kSettleAfterTyping = 0.1;
 constexpr double kLongestWait = 3600;
+// Where the help texts start, after the command and its arguments.
+constexpr size_t kHelpColumn = 34;
 
 std::optional<double> parseNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -84,16 +88,90 @@ CommandResult runNet(CommandContext& c, const std::string& argument) {
 
 CommandResult runBiometric(CommandContext& c, const std::string& argument) {
   using services::Biometrics;
+  if (argument == "off" || argument == "on") {
+    Biometrics::shared().setAvailable(argument == "on");
+    c.out << "fingerprint sensor " << (argument == "on" ? "available" : "not available") << "\n";
+    return CommandResult::done(kSettleAfterTyping);
+  }
   Biometrics::Answer answer;
   if (argument == "ok") answer = Biometrics::Answer::succeed();
   else if (argument == "cancel") answer = Biometrics::Answer::cancel();
   else if (argument == "fallback") answer = Biometrics::Answer::fallback();
   else if (argument == "fail") answer = Biometrics::Answer::fail();
-  else return CommandResult::failed("biometric is ok, cancel, fallback or fail");
+  else return CommandResult::failed("biometric is ok, cancel, fallback, fail, off or on");
   const bool answered = Biometrics::shared().respond(answer);
   c.out << (answered ? "answered the fingerprint dialog" : "no fingerprint dialog open: the answer waits for the next one")
         << "\n";
   return CommandResult::done(kSettleAfterGesture);
+}
+
+// A relative name is looked for in the current folder, then in the bundle's resources.
+std::optional<std::filesystem::path> findPicture(const std::string& name) {
+  const std::filesystem::path given(name);
+  if (given.is_absolute()) return given;
+  std::error_code ec;
+  for (const auto& base : {std::filesystem::current_path(ec), base::Bundle::main().resourcesPath()}) {
+    if (base.empty()) continue;
+    if (std::filesystem::is_regular_file(base / given, ec)) return base / given;
+  }
+  return std::nullopt;
+}
+
+CommandResult runScan(CommandContext& c, const std::string& file) {
+  if (file.empty()) return needs("the picture file (FILE.png)");
+  const auto path = findPicture(file);
+  if (!path)
+    return CommandResult::failed("no picture " + file + " in the current folder or in " +
+                                 base::Bundle::main().resourcesPath().string());
+  const bool watching = services::Camera::shared().runningSessionCount() > 0;
+  if (auto error = services::deliverCameraPictureFile(*path)) return CommandResult::failed(*error);
+  c.out << (watching ? "the camera sees " : "no camera is running: the next one to start sees ") << path->string()
+        << "\n";
+  return CommandResult::done(kSettleAfterGesture);
+}
+
+CommandResult runRestart(CommandContext& c) {
+  if (auto error = c.app.restart()) return CommandResult::failed(*error);
+  c.out << "the app was stopped and launched again (same device folder, logged out)\n";
+  return CommandResult::done(kSettleAfterGesture);
+}
+
+CommandResult runUpdate(CommandContext& c, const std::string& argument) {
+  if (!c.demo) return CommandResult::failed("update needs the demo server (the program talks to other servers)");
+  if (argument == "none") {
+    c.demo->withdrawUpdate();
+    c.out << "the version check hears of no new build\n";
+    return CommandResult::done();
+  }
+  // EDITION [forced] [NOTES...]: the notes are the rest of the line as typed.
+  const auto word = [&argument](size_t from) {
+    const size_t start = argument.find_first_not_of(" \t", from);
+    if (start == std::string::npos) return std::pair<std::string, size_t>{"", argument.size()};
+    const size_t end = std::min(argument.find_first_of(" \t", start), argument.size());
+    return std::pair<std::string, size_t>{argument.substr(start, end - start), end};
+  };
+  const auto [editionText, afterEdition] = word(0);
+  const auto edition = parseNumber(editionText);
+  if (!edition || *edition < 0 || *edition > 1e9 || std::floor(*edition) != *edition)
+    return CommandResult::failed("update wants a build number (or \"none\"), not \"" + editionText + "\"");
+  auto [next, afterNext] = word(afterEdition);
+  const bool forced = next == "forced";
+  const size_t notesFrom = argument.find_first_not_of(" \t", forced ? afterNext : afterEdition);
+  std::optional<std::string> notes;
+  if (notesFrom != std::string::npos) notes = argument.substr(notesFrom);
+
+  const auto build = static_cast<int64_t>(*edition);
+  c.demo->announceUpdate(build, forced, notes);
+  c.out << "the version check hears of build " << build << (forced ? " (forced)" : "") << ", download "
+        << c.demo->downloadURL(build) << "; it runs at launch (restart)\n";
+  return CommandResult::done();
+}
+
+CommandResult runOpened(CommandContext& c) {
+  const auto urls = c.app.openedURLs();
+  if (urls.empty()) c.out << "(no address opened)\n";
+  for (size_t i = 0; i < urls.size(); ++i) c.out << "  " << (i + 1) << " " << urls[i] << "\n";
+  return CommandResult::done();
 }
 
 CommandResult runExpect(CommandContext& c, const std::string& text) {
@@ -131,7 +209,7 @@ std::vector<Command> makeTable() {
        })},
       {"shot", "FILE.png", "draw the key window into a PNG file", runShot},
       {"tap", "TEXT", "tap the view that shows TEXT", runTap},
-      {"type", "TEXT", "type TEXT into the field being edited", runType},
+      {"type", "TEXT", "type TEXT into the field being edited (none: the top alert's first field)", runType},
       {"return", "", "press the keyboard's return key",
        noArgument([](CommandContext& c) { return fromError(c.app.pressReturn(), kSettleAfterGesture); })},
       {"back", "", "go back one screen (the navigation bar's back button)",
@@ -142,7 +220,14 @@ std::vector<Command> makeTable() {
       {"wait", "SECONDS", "let the app run for that long (timers, replies, animations)", runWait},
       {"push", "JSON", "deliver a remote notification with this payload", runPush},
       {"net", "off|on", "switch the phone's network off or on", runNet},
-      {"biometric", "ok|cancel|fallback|fail", "answer the fingerprint dialog (now, or the next one)", runBiometric},
+      {"biometric", "ok|cancel|fallback|fail|off|on",
+       "answer the fingerprint dialog (now, or the next one); off/on: the sensor's availability", runBiometric},
+      {"scan", "FILE.png", "show the picture to the camera as its next frame (FILE: here, else in the resources)",
+       runScan},
+      {"qrscan", "", "open the branch QR scanner from the current screen",
+       noArgument([](CommandContext& c) { return fromError(c.app.openQRScanner(), kSettleAfterGesture); })},
+      {"restart", "", "stop the app and launch it again on the same device folder (logged out)",
+       noArgument(runRestart)},
       {"background", "", "send the app to the background",
        noArgument([](CommandContext& c) {
          c.app.enterBackground();
@@ -154,6 +239,9 @@ std::vector<Command> makeTable() {
          return CommandResult::done(kSettleAfterGesture);
        })},
       {"kick", "", "sign the demo account in elsewhere (the next request is answered 1003)", runKick},
+      {"update", "EDITION [forced] [NOTES]|none", "announce a new build to the version check at launch, or none",
+       runUpdate},
+      {"opened", "", "list the addresses the app asked the system to open", noArgument(runOpened)},
       {"help", "", "list the commands",
        noArgument([](CommandContext& c) {
          printHelp(c.out);
@@ -179,7 +267,9 @@ const Command* findCommand(const std::string& name) {
 void printHelp(std::ostream& out) {
   for (const auto& command : commandTable()) {
     const std::string head = command.arguments.empty() ? command.name : command.name + " " + command.arguments;
-    out << "  " << std::left << std::setw(34) << head << command.help << "\n";
+    // Long heads push their text right rather than run into it.
+    const size_t pad = head.size() < kHelpColumn ? kHelpColumn - head.size() : 1;
+    out << "  " << head << std::string(pad, ' ') << command.help << "\n";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/base/Bundle.h"
+#include "platform/testing/DemoRoutesOtherLogin.h"
 #include "platform/testing/DemoServer.h"
 #include "platform/testing/DemoState.h"
 #include "tools/lumora/TemporaryFolder.h"
@@ -16,7 +17,7 @@ constexpr int kKeepAliveSeconds = 1;
 constexpr const char* kDemoUsername = "demo";
 }  // namespace
 
-std::unique_ptr<DemoHost> DemoHost::start(std::string& error) {
+std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
   std::unique_ptr<DemoHost> host(new DemoHost);
   auto storage = makeTemporaryFolder("lumora-demo-uploads");
   if (!storage) {
@@ -26,13 +27,14 @@ std::unique_ptr<DemoHost> DemoHost::start(std::string& error) {
   host->storage_ = *storage;
 
   testing_support::DemoServer::Options options;
-  options.port = 0;
+  options.port = port;
   options.fixtures = base::Bundle::main().resourcesPath() / "demo";
   options.storage = host->storage_;
   options.keepAliveSeconds = kKeepAliveSeconds;
   host->server_ = std::make_unique<testing_support::DemoServer>(options);
   if (!host->server_->isRunning()) {
-    error = "the demo server does not start (fixtures in " + options.fixtures.string() + ")";
+    error = "the demo server does not start (port " + std::to_string(port) + ", fixtures in " +
+            options.fixtures.string() + ")";
     return nullptr;
   }
   return host;
@@ -53,6 +55,19 @@ std::optional<std::string> DemoHost::kick() {
   if (!server_->state().signInElsewhere(kDemoUsername))
     return std::string("the demo account is not signed in on this server (log in first)");
   return std::nullopt;
+}
+
+void DemoHost::announceUpdate(int64_t edition, bool forced, const std::optional<std::string>& notes) {
+  base::Value announcement = {{"edition", edition}, {"href", downloadURL(edition)}, {"must_update", forced}};
+  // Absent notes let the client show its own text; an empty text would be shown as it is.
+  if (notes) announcement["description"] = *notes;
+  testing_support::setDemoUpdateAnnouncement(announcement);
+}
+
+void DemoHost::withdrawUpdate() { testing_support::setDemoUpdateAnnouncement(std::nullopt); }
+
+std::string DemoHost::downloadURL(int64_t edition) const {
+  return fileBaseURL() + "/download/lumora-" + std::to_string(edition);
 }
 
 }  // namespace lumora_console

@@ -2,12 +2,30 @@
 
 namespace lumora_console {
 
+namespace {
+
+std::optional<int> parsePort(const std::string& text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int port = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    port = port * 10 + (c - '0');
+  }
+  if (port > 65535) return std::nullopt;
+  return port;
+}
+
+}  // namespace
+
 std::string usageText() {
-  return "usage: lumora [--device DIR | --fresh-device] [--api-base URL] [--file-base URL] [--script FILE]\n"
+  return "usage: lumora [--device DIR | --fresh-device] [--api-base URL] [--file-base URL] [--demo-port PORT]\n"
+         "              [--script FILE]\n"
          "  --device DIR      the simulated phone's folder (default: the user's data folder)\n"
          "  --fresh-device    a new temporary device folder, removed at the end\n"
          "  --api-base URL    the API server (default: the demo server, started inside)\n"
          "  --file-base URL   the file server (default: the demo server)\n"
+         "  --demo-port PORT  the demo server's port (default: any free one; the bundled branch QR\n"
+         "                    pictures in resources/demo are addresses on port 8931)\n"
          "  --script FILE     run the commands of FILE and exit; the status is 1 when one fails\n"
          "Without --script, commands are read from the console; type \"help\" for the list.\n";
 }
@@ -36,6 +54,12 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       auto v = value();
       if (!v) return missing();
       options.fileBase = *v;
+    } else if (arg == "--demo-port") {
+      auto v = value();
+      if (!v) return missing();
+      auto port = parsePort(*v);
+      if (!port) return OptionsError{"not a port number: \"" + *v + "\""};
+      options.demoPort = *port;
     } else if (arg == "--script") {
       auto v = value();
       if (!v) return missing();
@@ -47,6 +71,8 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
     }
   }
   if (options.device && options.freshDevice) return OptionsError{"--device and --fresh-device exclude each other"};
+  if (options.demoPort && (options.apiBase || options.fileBase))
+    return OptionsError{"--demo-port is for the demo server, which --api-base and --file-base replace"};
   for (const auto* url : {&options.apiBase, &options.fileBase}) {
     if (*url && url->value().rfind("http://", 0) != 0 && url->value().rfind("https://", 0) != 0)
       return OptionsError{"not an http(s) address: \"" + url->value() + "\""};

@@ -17,6 +17,8 @@ struct Options {
   // server runs inside the program on a free loopback port.
   std::optional<std::string> apiBase;
   std::optional<std::string> fileBase;
+  // The demo server's port; none: any free port. The bundled branch QR pictures name port 8931.
+  std::optional<int> demoPort;
   // Commands from a file instead of the console.
   std::optional<std::filesystem::path> script;
   bool showHelp = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/net/VQNetworkConst.h"
@@ -17,6 +18,7 @@
 #include "tools/lumora/ConsoleInput.h"
 #include "tools/lumora/DemoHost.h"
 #include "tools/lumora/Options.h"
+#include "tools/lumora/PortReservation.h"
 #include "tools/lumora/ScriptFile.h"
 #include "tools/lumora/StopSignals.h"
 #include "tools/lumora/TemporaryFolder.h"
@@ -27,6 +29,8 @@ using namespace lumora_console;
 
 constexpr int kUsageStatus = 2;
 constexpr int kInterruptedStatus = 130;
+// How long a run waits for its turn on a fixed demo port (the scripted tests allow 180 s in all).
+constexpr double kPortWaitSeconds = 120;
 
 // The device folder for this run; a fresh one is removed when the run ends.
 class DeviceFolder {
@@ -92,12 +96,25 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Held until the demo server is gone (declared before it).
+  std::optional<PortReservation> portTurn;
   std::unique_ptr<DemoHost> demo;
   if (serverConfiguredOutside(options)) {
+    if (options.demoPort) {
+      std::cerr << "lumora: --demo-port is for the demo server, which $LUMORA_API_BASE / $LUMORA_FILE_BASE replace\n";
+      return kUsageStatus;
+    }
     VQNetworkConst::setBaseURLs(options.apiBase, options.fileBase);
   } else {
     std::string error;
-    demo = DemoHost::start(error);
+    if (options.demoPort && *options.demoPort != 0) {
+      portTurn = PortReservation::acquire(*options.demoPort, kPortWaitSeconds, error);
+      if (!portTurn) {
+        std::cerr << "lumora: " << error << "\n";
+        return 1;
+      }
+    }
+    demo = DemoHost::start(options.demoPort.value_or(0), error);
     if (!demo) {
       std::cerr << "lumora: " << error << "\n";
       return 1;

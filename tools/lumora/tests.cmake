@@ -13,6 +13,21 @@ add_test(NAME lumora_script_login
 add_test(NAME lumora_script_kick
          COMMAND lumora --fresh-device --script ${lumora_scripts}/kick.lumora)
 
+# The fingerprint road: accept the Touch ID offer, restart, the locked tab bar opens with a good
+# fingerprint.
+add_test(NAME lumora_script_fingerprint
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/fingerprint.lumora)
+
+# The forgotten password: phone number, demo code, new password; the new password then logs in.
+add_test(NAME lumora_script_forgot_password
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/forgot_password.lumora)
+
+# The branch QR scan lands on the branch's info page. The bundled QR picture is an address on port
+# 8931, so this run's demo server must listen there: one such run at a time.
+add_test(NAME lumora_script_scan
+         COMMAND lumora --fresh-device --demo-port 8931 --script ${lumora_scripts}/scan.lumora)
+set_tests_properties(lumora_script_scan PROPERTIES RESOURCE_LOCK lumora_demo_port_8931)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

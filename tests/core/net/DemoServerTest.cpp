@@ -7,7 +7,9 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/DemoRoutesOtherLogin.h"
 #include "platform/testing/DemoServer.h"
+#include "platform/testing/DemoState.h"
 
 using testing_support::DemoServer;
 
@@ -118,4 +120,70 @@ TEST_F(DemoServerTest, UploadsNeedAValidTokenAndFixtureFilesDownload) {
       [&](const auto&, const base::Error&) { downloaded = ""; });
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
   EXPECT_EQ(std::filesystem::path(*downloaded).filename(), "welcome.txt");
+}
+
+// A forgotten password: only the right code for the account's number with an acceptable password
+// changes anything; then the new password logs in, the old one no longer does, and the code is spent.
+TEST_F(DemoServerTest, FindPasswordReplacesThePasswordOnlyWhenEverythingChecks) {
+  const std::string mobile = "13800000000";
+  EXPECT_EQ(base::intValue(post("Captcha/PostCaptcha", {{"mobile", "13911112222"}, {"type", "1"}}), "code"), 1202);
+  ASSERT_EQ(base::intValue(post("Captcha/PostCaptcha", {{"mobile", mobile}, {"type", "1"}}), "code"), 200);
+
+  struct Refused {
+    const char* why;
+    const char* mobile;
+    const char* captcha;
+    const char* password;
+    int code;
+  };
+  const Refused refused[] = {
+      {"wrong code", "13800000000", "000000", "newpass99", 1203},
+      {"code sent to another number", "13911112222", testing_support::kDemoSmsCode, "newpass99", 1203},
+      {"digits only", "13800000000", testing_support::kDemoSmsCode, "12345678", 1204},
+      {"too short", "13800000000", testing_support::kDemoSmsCode, "ab1", 1204},
+  };
+  for (const auto& c : refused) {
+    const base::Value reply =
+        post("Captcha/FindPassword", {{"mobile", c.mobile}, {"captcha", c.captcha}, {"password", c.password}});
+    EXPECT_EQ(base::intValue(reply, "code"), c.code) << c.why;
+  }
+  EXPECT_TRUE(demo.state().checkPassword("demo", "demo1234"));
+
+  const base::Value newPassword = {
+      {"mobile", mobile}, {"captcha", testing_support::kDemoSmsCode}, {"password", "newpass99"}};
+  const base::Value reset = post("Captcha/FindPassword", newPassword);
+  ASSERT_EQ(base::intValue(reset, "code"), 200) << reset.dump();
+  EXPECT_EQ(base::intValue(post("Login", {{"username", "demo"}, {"password", "demo1234"}}), "code"), 1101);
+  EXPECT_EQ(base::intValue(post("Login", {{"username", "demo"}, {"password", "newpass99"}}), "code"), 200);
+  // The code is spent: another reset needs a new message.
+  base::Value again = newPassword;
+  again["password"] = "other123";
+  EXPECT_EQ(base::intValue(post("Captcha/FindPassword", again), "code"), 1203);
+  EXPECT_TRUE(demo.state().checkPassword("demo", "newpass99"));
+  // Nothing secret in what the server could log.
+  for (const auto& r : demo.server().requests()) EXPECT_EQ(r.target.find("newpass99"), std::string::npos);
+}
+
+// A bound number is the account's from then on: the user record shows it and a forgotten password
+// goes through it, no longer through the old one.
+TEST_F(DemoServerTest, BindMobileStoresTheNumberForTheAccount) {
+  const std::string token = login();
+  const std::string mobile = "13912345678";
+  ASSERT_EQ(base::intValue(post("Captcha/PostCaptcha", {{"mobile", mobile}, {"type", "2"}}), "code"), 200);
+  const base::Value bind = {{"token", token}, {"mobile", mobile}, {"captcha", testing_support::kDemoSmsCode}};
+
+  base::Value wrongPassword = bind;
+  wrongPassword["password"] = "nope";
+  EXPECT_EQ(base::intValue(post("User/BindMobile", wrongPassword), "code"), 1101);
+  EXPECT_EQ(base::stringValue(post("User/UserInfo", {{"token", token}})["data"], "mobile"), "13800000000");
+
+  base::Value right = bind;
+  right["password"] = "demo1234";
+  ASSERT_EQ(base::intValue(post("User/BindMobile", right), "code"), 200);
+  EXPECT_EQ(base::stringValue(post("User/UserInfo", {{"token", token}})["data"], "mobile"), mobile);
+  EXPECT_EQ(demo.state().accountOfMobile(mobile), "demo");
+  EXPECT_EQ(demo.state().accountOfMobile("13800000000"), std::nullopt);
+
+  EXPECT_EQ(base::intValue(post("Captcha/PostCaptcha", {{"mobile", "13800000000"}, {"type", "1"}}), "code"), 1202);
+  EXPECT_EQ(base::intValue(post("Captcha/PostCaptcha", {{"mobile", mobile}, {"type", "1"}}), "code"), 200);
 }

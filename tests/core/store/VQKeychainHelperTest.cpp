@@ -66,7 +66,9 @@ TEST(VQKeychainHelper, ClearDeprecatedDataDeletesOnlyAnItemThatHoldsAnObject) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Keychain::deleteAllItems(service);
-    if (c.stored) ASSERT_TRUE(Keychain::addItem(service, service, *c.stored));
+    if (c.stored) {
+      ASSERT_TRUE(Keychain::addItem(service, service, *c.stored));
+    }
     VQKeychainHelper::clearDeprecatedData();
     EXPECT_EQ(Keychain::findItem(service, service).has_value(), c.leftInPlace);
   }

@@ -31,7 +31,7 @@ TEST(VQStorageHelper, WritingCreatesMissingParentFoldersOrSaysNo) {
   EXPECT_EQ(Storage::readPlistWithPath(plist), (Value{{"b", 1}, {"a", "二"}}));
   EXPECT_EQ(Storage::readPlistWithPath(deep), std::nullopt) << "bytes that are no dictionary";
 
-  for (const std::string bad : {std::string(""), tmp("folder/")}) {
+  for (const std::string& bad : {std::string(""), tmp("folder/")}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(Storage::writeData("x", bad));
     EXPECT_FALSE(Storage::writeDictionarry(Value::object(), bad));

@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/testing/TestFiles.h"
 
 using base::FileSystem;
 using base::Value;
+using testing_support::fileMode;
 namespace fs = std::filesystem;
-
-namespace {
-
-unsigned modeOf(const fs::path& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
-
-}  // namespace
 
 TEST(FileSystem, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   const fs::path folder = base::Device::tmp() / "atomic";
@@ -29,10 +19,10 @@ TEST(FileSystem, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   EXPECT_EQ(FileSystem::readBytes(file), binary);
   ASSERT_TRUE(FileSystem::writeAtomically(file, "second"));
   EXPECT_EQ(FileSystem::readBytes(file), "second");
-  EXPECT_EQ(modeOf(file), 0644u);
+  EXPECT_EQ(fileMode(file), 0644u);
 
   ASSERT_TRUE(FileSystem::writeAtomically(file, "secret", FileSystem::privateFileMode()));
-  EXPECT_EQ(modeOf(file), 0600u);
+  EXPECT_EQ(fileMode(file), 0600u);
   EXPECT_EQ(FileSystem::list(folder), std::vector<std::string>{"data.bin"});
 }
 

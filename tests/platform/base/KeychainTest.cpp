@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Keychain.h"
+#include "platform/testing/TestFiles.h"
 
 using base::FileSystem;
 using base::Keychain;
+using testing_support::fileMode;
 namespace fs = std::filesystem;
 
 namespace {
-
-unsigned modeOf(const fs::path& path) {
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
 
 // Every file under the device folder, read whole.
 std::vector<std::string> allFileContents() {
@@ -46,8 +40,8 @@ TEST(Keychain, ItemsSurviveARestartAndAreNeverOnDiskInTheClear) {
     EXPECT_EQ(bytes.find("alice"), std::string::npos);
     EXPECT_EQ(bytes.find("com.example.login"), std::string::npos);
   }
-  EXPECT_EQ(modeOf(Keychain::storePath()), 0600u);
-  EXPECT_EQ(modeOf(Keychain::keyPath()), 0600u);
+  EXPECT_EQ(fileMode(Keychain::storePath()), 0600u);
+  EXPECT_EQ(fileMode(Keychain::keyPath()), 0600u);
   EXPECT_EQ(FileSystem::readBytes(Keychain::keyPath())->size(), 32u);
 }
 

@@ -15,7 +15,9 @@ TEST(ColorTest, ParsesHexTexts) {
   for (const Case& c : cases) {
     std::optional<Color> color = Color::parseHex(c.text);
     ASSERT_EQ(color.has_value(), c.hex.has_value()) << c.text;
-    if (color) EXPECT_EQ(color->hexString(), *c.hex) << c.text;
+    if (color) {
+      EXPECT_EQ(color->hexString(), *c.hex) << c.text;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/RecordingContext.h"
+#include "platform/testing/TestImages.h"
 
 using gfx::BitmapContext;
 using gfx::Color;
@@ -12,25 +13,12 @@ using gfx::Image;
 using gfx::ImageOrientation;
 using gfx::Pixel;
 using gfx::Rect;
+using testing_support::numberedImage;
+using testing_support::redChannel;
 
 namespace {
 
 const Pixel kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kClear{0, 0, 0, 0};
-
-// A 4 × 2 picture whose pixels are numbered 1...8 in the red channel, row by row.
-gfx::ImagePtr numbered(ImageOrientation orientation) {
-  std::vector<uint8_t> rgba;
-  for (int i = 1; i <= 8; ++i) rgba.insert(rgba.end(), {uint8_t(i), 0, 0, 255});
-  return Image::make(4, 2, rgba, 1, orientation);
-}
-
-std::vector<std::vector<int>> redChannel(const gfx::ImagePtr& image) {
-  std::vector<std::vector<int>> rows(image->pixelHeight());
-  for (int y = 0; y < image->pixelHeight(); ++y) {
-    for (int x = 0; x < image->pixelWidth(); ++x) rows[y].push_back(image->pixelAt(x, y).r);
-  }
-  return rows;
-}
 
 }  // namespace
 
@@ -98,7 +86,7 @@ TEST(DrawingContextTest, DrawnImagesAreShownUpright) {
       {ImageOrientation::RightMirrored, {{8, 4}, {7, 3}, {6, 2}, {5, 1}}},
   };
   for (const Case& c : cases) {
-    gfx::ImagePtr image = numbered(c.orientation);
+    gfx::ImagePtr image = numberedImage(c.orientation);
     BitmapContext context(image->size(), 1);
     context.drawImage(image, {{0, 0}, image->size()});
     EXPECT_EQ(redChannel(context.makeImage()), c.upright) << int(c.orientation);

@@ -92,6 +92,29 @@ TEST(Button, TapRecogniserAboveAButtonOnlyGetsDisabledButtonTaps) {
   EXPECT_EQ(containerTaps, 1);
 }
 
+TEST(Gestures, ARecogniserKeptFromATouchSeesNoneOfItAndTheViewBelowGetsIt) {
+  Screenful s;
+  auto container = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 480});
+  s.window->addSubview(container);
+  int containerTaps = 0, viewTaps = 0;
+  auto tap = std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++containerTaps; });
+  struct KeepAway : ui::GestureRecognizerDelegate {
+    bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer&, const ui::Touch&) override { return false; }
+  };
+  auto keepAway = std::make_shared<KeepAway>();
+  tap->setDelegate(keepAway);
+  container->addGestureRecognizer(tap);
+  auto row = std::make_shared<ui::View>(gfx::Rect{0, 100, 320, 44});
+  row->setTapAction([&] { ++viewTaps; });
+  container->addSubview(row);
+
+  testing::Driver driver;
+  driver.tap(row);
+  driver.tap(container);
+  EXPECT_EQ(containerTaps, 0);
+  EXPECT_EQ(viewTaps, 1);
+}
+
 TEST(Gestures, TapActionKeepsOnlyTheLastBlockAndLabelsTakeNoTouches) {
   Screenful s;
   auto bar = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 20});

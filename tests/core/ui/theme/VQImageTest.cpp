@@ -4,30 +4,18 @@
 #include "core/ui/theme/VQColorToImage.h"
 #include "core/ui/theme/VQImage.h"
 #include "core/ui/theme/VQImageScale.h"
+#include "platform/testing/TestImages.h"
 
 using gfx::Color;
 using gfx::Image;
 using gfx::ImageOrientation;
 using gfx::Pixel;
+using testing_support::numberedImage;
+using testing_support::redChannel;
 
 namespace {
 
 const Pixel kClear{0, 0, 0, 0};
-
-// A 4 × 2 picture whose pixels are numbered 1...8 in the red channel, row by row.
-gfx::ImagePtr numbered(ImageOrientation orientation, double scale = 1) {
-  std::vector<uint8_t> rgba;
-  for (int i = 1; i <= 8; ++i) rgba.insert(rgba.end(), {uint8_t(i), 0, 0, 255});
-  return Image::make(4, 2, rgba, scale, orientation);
-}
-
-std::vector<std::vector<int>> redChannel(const gfx::ImagePtr& image) {
-  std::vector<std::vector<int>> rows(image->pixelHeight());
-  for (int y = 0; y < image->pixelHeight(); ++y) {
-    for (int x = 0; x < image->pixelWidth(); ++x) rows[y].push_back(image->pixelAt(x, y).r);
-  }
-  return rows;
-}
 
 }  // namespace
 
@@ -46,7 +34,7 @@ TEST(VQImageTest, UprightCopiesForTheEightOrientations) {
       {ImageOrientation::RightMirrored, {{8, 4}, {7, 3}, {6, 2}, {5, 1}}},
   };
   for (const Case& c : cases) {
-    gfx::ImagePtr fixed = VQImageScale::rotateFixImage(numbered(c.orientation, 2));
+    gfx::ImagePtr fixed = VQImageScale::rotateFixImage(numberedImage(c.orientation, 2));
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->orientation(), ImageOrientation::Up);
     EXPECT_EQ(fixed->scale(), 1);  // the point scale is not kept
@@ -60,7 +48,7 @@ TEST(VQImageTest, UprightCopiesForTheEightOrientations) {
 }
 
 TEST(VQImageTest, SubImagesAreCutFromTheBitmap) {
-  gfx::ImagePtr image = numbered(ImageOrientation::Up, 2);
+  gfx::ImagePtr image = numberedImage(ImageOrientation::Up, 2);
   EXPECT_EQ(redChannel(VQImageScale::getSubImage(image, {1, 0, 2, 2})), (std::vector<std::vector<int>>{{2, 3}, {6, 7}}));
   // Made whole outwards and cut to the bitmap.
   EXPECT_EQ(redChannel(VQImageScale::getSubImage(image, {2.5, 0.5, 10, 0.2})), (std::vector<std::vector<int>>{{3, 4}}));

@@ -1,0 +1,180 @@
+#include "platform/services/ImagePickerController.h"
+
+#include <algorithm>
+
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/gfx/BitmapContext.h"
+#include "platform/services/Camera.h"
+#include "platform/services/ServiceJournal.h"
+#include "platform/services/VideoFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+namespace services {
+
+namespace {
+
+constexpr double kTile = 80;
+constexpr double kGap = 4;
+constexpr double kTop = 64;
+
+int gPickedVideos = 0;
+
+}  // namespace
+
+std::shared_ptr<ImagePickerController> ImagePickerController::make() {
+  return std::make_shared<ImagePickerController>();
+}
+
+bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType source) {
+  if (source == ImagePickerSourceType::Camera) return Camera::shared().defaultDevice() != nullptr;
+  return true;
+}
+
+bool ImagePickerController::accepts(const char* mediaType) const {
+  return std::find(mediaTypes.begin(), mediaTypes.end(), mediaType) != mediaTypes.end();
+}
+
+bool ImagePickerController::isPermitted() const {
+  if (usesCamera()) return Camera::shared().authorizationStatus() == CameraAuthorizationStatus::Authorized;
+  return PhotoLibrary::shared().authorizationStatus() == PhotoLibraryAuthorizationStatus::Authorized;
+}
+
+void ImagePickerController::loadView() {
+  auto root = std::make_shared<ui::View>(ui::Screen::main().bounds());
+  root->setBackgroundColor(usesCamera() ? gfx::Color::blackColor() : gfx::Color::whiteColor());
+  const double width = root->bounds().size.width;
+
+  auto cancelButton = ui::Button::make(ui::ButtonType::System);
+  cancelButton->setFrame({width - 70, 20, 60, 44});
+  cancelButton->setTitle("取消");
+  std::weak_ptr<ImagePickerController> weak = std::static_pointer_cast<ImagePickerController>(shared_from_this());
+  cancelButton->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->cancel();
+  });
+  root->addSubview(cancelButton);
+
+  if (usesCamera()) {
+    auto label = std::make_shared<ui::Label>(gfx::Rect{0, kTop, width, 30});
+    label->setText(accepts(MediaType::Movie) ? "摄像机" : "相机");
+    label->setTextColor(gfx::Color::whiteColor());
+    root->addSubview(label);
+  } else {
+    // One tile per shown item; a tap picks it.
+    const int perRow = std::max(1, int((width - kGap) / (kTile + kGap)));
+    const auto items = shownItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const double x = kGap + double(i % perRow) * (kTile + kGap);
+      const double y = kTop + double(i / perRow) * (kTile + kGap);
+      auto tile = std::make_shared<ui::ImageView>(gfx::Rect{x, y, kTile, kTile});
+      tile->setImage(items[i].image);
+      tile->setContentMode(ui::ContentMode::ScaleAspectFill);
+      tile->setClipsToBounds(true);
+      tile->setTag(int(i) + 1);
+      tile->setUserInteractionEnabled(true);
+      tile->setTapAction([weak, i] {
+        if (auto self = weak.lock()) self->chooseItem(i);
+      });
+      root->addSubview(tile);
+    }
+  }
+  setView(root);
+}
+
+void ImagePickerController::viewDidAppear(bool animated) {
+  // The platform asks for the permission when the picker first needs the camera or the library.
+  if (usesCamera()) {
+    if (Camera::shared().authorizationStatus() == CameraAuthorizationStatus::NotDetermined) {
+      Camera::shared().requestAccess([](bool) {});
+    }
+  } else if (PhotoLibrary::shared().authorizationStatus() == PhotoLibraryAuthorizationStatus::NotDetermined) {
+    PhotoLibrary::shared().requestAuthorization([](bool) {});
+  }
+}
+
+std::vector<PhotoLibraryItem> ImagePickerController::shownItems() const {
+  std::vector<PhotoLibraryItem> shown;
+  for (const auto& item : PhotoLibrary::shared().items()) {
+    const bool isPhoto = item.kind == PhotoLibraryItem::Kind::Photo;
+    if (accepts(isPhoto ? MediaType::Image : MediaType::Movie)) shown.push_back(item);
+  }
+  return shown;
+}
+
+gfx::ImagePtr ImagePickerController::editedSquare(const gfx::ImagePtr& photo) {
+  if (!photo) return nullptr;
+  const gfx::Size size = photo->size();
+  const double side = std::min(size.width, size.height);
+  if (side <= 0) return nullptr;
+  gfx::BitmapContext context({side, side}, photo->scale(), false);
+  context.drawImage(photo, {-(size.width - side) / 2, -(size.height - side) / 2, size.width, size.height});
+  return context.makeImage();
+}
+
+std::optional<std::filesystem::path> ImagePickerController::copyToTmp(const std::filesystem::path& file) {
+  // The picker hands over its own copy, named by the picker, so the caller may keep or delete it.
+  const auto target = base::Device::tmp() / ("picked-video-" + std::to_string(++gPickedVideos) + ".mov");
+  base::FileSystem::remove(target);
+  if (!base::FileSystem::createDirectories(target.parent_path()) || !base::FileSystem::copy(file, target)) {
+    return std::nullopt;
+  }
+  return target;
+}
+
+bool ImagePickerController::takePhoto(const gfx::ImagePtr& photo) {
+  if (!usesCamera() || !accepts(MediaType::Image) || !photo || !isPermitted()) return false;
+  ImagePickerMediaInfo info;
+  info.mediaType = MediaType::Image;
+  info.originalImage = photo;
+  if (allowsEditing) info.editedImage = editedSquare(photo);
+  finish(info);
+  return true;
+}
+
+bool ImagePickerController::recordVideo(const std::filesystem::path& file) {
+  if (!usesCamera() || !accepts(MediaType::Movie) || !isPermitted()) return false;
+  auto copy = copyToTmp(file);
+  if (!copy) return false;
+  ImagePickerMediaInfo info;
+  info.mediaType = MediaType::Movie;
+  info.mediaURL = copy;
+  finish(info);
+  return true;
+}
+
+bool ImagePickerController::chooseItem(size_t index) {
+  if (usesCamera() || !isPermitted()) return false;
+  const auto items = shownItems();
+  if (index >= items.size()) return false;
+  const auto& item = items[index];
+  ImagePickerMediaInfo info;
+  if (item.kind == PhotoLibraryItem::Kind::Photo) {
+    info.mediaType = MediaType::Image;
+    info.originalImage = item.image;
+    if (allowsEditing) info.editedImage = editedSquare(item.image);
+  } else {
+    auto copy = copyToTmp(item.file);
+    if (!copy) return false;
+    info.mediaType = MediaType::Movie;
+    info.mediaURL = copy;
+  }
+  finish(info);
+  return true;
+}
+
+void ImagePickerController::cancel() {
+  ServiceJournal::shared().record("ImagePicker.cancel");
+  if (auto d = delegate.lock()) d->imagePickerControllerDidCancel(*this);
+}
+
+void ImagePickerController::finish(const ImagePickerMediaInfo& info) {
+  ServiceJournal::shared().record("ImagePicker.pick");
+  // Keep the picker alive while its delegate dismisses it.
+  auto keep = shared_from_this();
+  if (auto d = delegate.lock()) d->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
+}
+
+}  // namespace services

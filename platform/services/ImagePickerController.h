@@ -1,0 +1,87 @@
+#pragma once
+// The platform's image picker: a screen presented by the application that lets the user take a photo
+// or video with the camera, or pick one from the photo library, and tells its delegate what was
+// picked or that the user cancelled. The picker never dismisses itself: the delegate does.
+//
+// Headless, the user's part is played by tests and the console: takePhoto / recordVideo for the
+// camera, chooseItem (or a tap on an item's tile) for the library, cancel (or the "取消" button).
+// The first use of the camera or the library asks for its permission while it is not determined.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Image.h"
+#include "platform/services/PhotoLibrary.h"
+#include "platform/ui/ViewController.h"
+
+namespace ui {
+class Button;
+}
+
+namespace services {
+
+class ImagePickerController;
+
+enum class ImagePickerSourceType { PhotoLibrary = 0, Camera = 1, SavedPhotosAlbum = 2 };
+enum class ImagePickerQuality { High = 0, Medium = 1, Low = 2 };
+
+namespace MediaType {
+inline constexpr char Image[] = "public.image";
+inline constexpr char Movie[] = "public.movie";
+}  // namespace MediaType
+
+// What the picker hands over (the platform's info dictionary).
+struct ImagePickerMediaInfo {
+  std::string mediaType;
+  gfx::ImagePtr originalImage;  // photos, as taken (with their orientation)
+  gfx::ImagePtr editedImage;    // photos, when editing is allowed: the square the user kept
+  std::optional<std::filesystem::path> mediaURL;  // videos: the picker's own copy in tmp
+};
+
+class ImagePickerControllerDelegate {
+ public:
+  virtual ~ImagePickerControllerDelegate() = default;
+  virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
+                                                                  const ImagePickerMediaInfo& info) {}
+  virtual void imagePickerControllerDidCancel(ImagePickerController& picker) {}
+};
+
+class ImagePickerController : public ui::ViewController {
+ public:
+  static std::shared_ptr<ImagePickerController> make();
+
+  // The camera needs a camera on the phone; the library sources are always there.
+  static bool isSourceTypeAvailable(ImagePickerSourceType source);
+
+  ImagePickerSourceType sourceType = ImagePickerSourceType::PhotoLibrary;
+  std::vector<std::string> mediaTypes = {MediaType::Image};
+  bool allowsEditing = false;
+  ImagePickerQuality videoQuality = ImagePickerQuality::Medium;
+  std::weak_ptr<ImagePickerControllerDelegate> delegate;
+
+  // --- What the user does. False when the action does not fit the picker (a photo for a movie-only
+  // picker, the camera for a library source, an item that is not shown, no permission).
+  bool takePhoto(const gfx::ImagePtr& photo);
+  bool recordVideo(const std::filesystem::path& file);
+  // The library items the picker shows: those of its media types, in album order.
+  std::vector<PhotoLibraryItem> shownItems() const;
+  bool chooseItem(size_t index);
+  void cancel();
+
+  // The square the platform's editor keeps by default: the centred square of the upright photo.
+  static gfx::ImagePtr editedSquare(const gfx::ImagePtr& photo);
+
+  void loadView() override;
+  void viewDidAppear(bool animated) override;
+
+ private:
+  bool accepts(const char* mediaType) const;
+  bool isPermitted() const;
+  bool usesCamera() const { return sourceType == ImagePickerSourceType::Camera; }
+  void finish(const ImagePickerMediaInfo& info);
+  std::optional<std::filesystem::path> copyToTmp(const std::filesystem::path& file);
+};
+
+}  // namespace services

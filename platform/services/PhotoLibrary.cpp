@@ -1,0 +1,81 @@
+#include "platform/services/PhotoLibrary.h"
+
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/ServiceJournal.h"
+#include "platform/services/VideoFile.h"
+
+namespace services {
+
+PhotoLibrary& PhotoLibrary::shared() {
+  static PhotoLibrary library;
+  return library;
+}
+
+std::filesystem::path PhotoLibrary::folder() { return base::Device::root() / "Media" / "DCIM"; }
+
+void PhotoLibrary::requestAuthorization(std::function<void(bool granted)> reply) {
+  if (status_ == PhotoLibraryAuthorizationStatus::NotDetermined) {
+    ++timesAsked_;
+    status_ = grantsWhenAsked_ ? PhotoLibraryAuthorizationStatus::Authorized : PhotoLibraryAuthorizationStatus::Denied;
+  }
+  const bool granted = status_ == PhotoLibraryAuthorizationStatus::Authorized;
+  base::RunLoop::main().post([reply = std::move(reply), granted] {
+    if (reply) reply(granted);
+  });
+}
+
+void PhotoLibrary::addPhoto(gfx::ImagePtr photo) {
+  if (!photo) return;
+  PhotoLibraryItem item;
+  item.image = std::move(photo);
+  items_.push_back(std::move(item));
+}
+
+bool PhotoLibrary::addVideo(const std::filesystem::path& file) { return !store(file).has_value(); }
+
+bool PhotoLibrary::isVideoCompatibleWithSavedPhotosAlbum(const std::filesystem::path& file) {
+  return VideoFile::read(file).has_value();
+}
+
+std::optional<base::Error> PhotoLibrary::store(const std::filesystem::path& file) {
+  if (!isVideoCompatibleWithSavedPhotosAlbum(file)) {
+    return base::Error(kErrorDomain, kErrorNotCompatible, "视频格式不兼容，无法存入相册");
+  }
+  // Each saved video is a new item with a name of the library's own, so outside names never choose
+  // where it lands.
+  const auto target = folder() / ("VID_" + std::to_string(++filesStored_) + ".mp4");
+  base::FileSystem::remove(target);
+  if (!base::FileSystem::createDirectories(folder()) || !base::FileSystem::copy(file, target)) {
+    return base::Error(kErrorDomain, kErrorWriteFailed, "无法写入相册");
+  }
+  PhotoLibraryItem item;
+  item.kind = PhotoLibraryItem::Kind::Video;
+  item.file = target;
+  item.image = VideoFile::read(target)->frameAt(0);
+  items_.push_back(std::move(item));
+  return std::nullopt;
+}
+
+void PhotoLibrary::saveVideoAtPath(const std::filesystem::path& file,
+                                   std::function<void(std::optional<base::Error>)> completion) {
+  ++savesRequested_;
+  ServiceJournal::shared().record("PhotoLibrary.saveVideo");
+  auto finish = [this, file, completion = std::move(completion)](bool granted) {
+    std::optional<base::Error> error;
+    if (!granted) {
+      error = base::Error(kErrorDomain, kErrorAccessDenied, "用户拒绝了访问相册");
+    } else if (saveFailure_) {
+      error = saveFailure_;
+    } else {
+      error = store(file);
+    }
+    base::RunLoop::main().post([completion, error] {
+      if (completion) completion(error);
+    });
+  };
+  requestAuthorization(std::move(finish));
+}
+
+}  // namespace services

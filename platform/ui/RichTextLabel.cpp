@@ -1,0 +1,104 @@
+#include "platform/ui/RichTextLabel.h"
+
+#include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/Path.h"
+#include "platform/ui/Touch.h"
+
+namespace ui {
+
+RichTextLabel::RichTextLabel() : RichTextLabel(gfx::Rect{}) {}
+
+RichTextLabel::RichTextLabel(const gfx::Rect& frame) : View(frame) {}
+
+void RichTextLabel::setTextLayout(std::shared_ptr<const RichTextLayout> layout) {
+  layout_ = std::move(layout);
+  text_ = layout_ ? layout_->text() : RichText();
+  setNeedsDisplay();
+}
+
+void RichTextLabel::setAttributedText(RichText text) {
+  text_ = std::move(text);
+  if (!ignoreCommon_) {
+    RichTextContainer container({bounds().width(), RichTextContainer::kUnlimited});
+    layout_ = RichTextLayout::make(container, text_);
+  }
+  setNeedsDisplay();
+}
+
+double RichTextLabel::verticalOffset() const {
+  if (!layout_ || verticalAlignment_ == RichTextVerticalAlignment::Top) return 0;
+  const double free = bounds().height() - layout_->textBoundingRect().maxY();
+  return verticalAlignment_ == RichTextVerticalAlignment::Center ? free / 2 : free;
+}
+
+gfx::Point RichTextLabel::layoutPointFrom(gfx::Point point) const { return {point.x, point.y - verticalOffset()}; }
+
+std::optional<gfx::TextRange> RichTextLabel::highlightRangeAt(gfx::Point point, size_t* index) const {
+  if (!layout_) {
+    if (index) *index = text_.length();
+    return std::nullopt;
+  }
+  const size_t at = layout_->characterIndexAt(layoutPointFrom(point));
+  if (index) *index = at;
+  gfx::TextRange range;
+  if (at < text_.length() && text_.highlightAt(at, &range)) return range;
+  return std::nullopt;
+}
+
+void RichTextLabel::touchesBegan(const Touch& touch) {
+  pressed_ = highlightRangeAt(touch.locationIn(this));
+  if (pressed_) setNeedsDisplay();
+}
+
+void RichTextLabel::touchesMoved(const Touch& touch) {
+  if (pressed_ && highlightRangeAt(touch.locationIn(this)) != pressed_) {
+    pressed_.reset();
+    setNeedsDisplay();
+  }
+}
+
+void RichTextLabel::touchesCancelled(const Touch&) {
+  pressed_.reset();
+  setNeedsDisplay();
+}
+
+void RichTextLabel::touchesEnded(const Touch& touch) {
+  size_t index = 0;
+  const auto pressed = pressed_;
+  const auto range = highlightRangeAt(touch.locationIn(this), &index);
+  pressed_.reset();
+  setNeedsDisplay();
+  auto keep = shared_from_this();
+  if (range && range == pressed) {
+    if (highlightTap_) highlightTap_(*this, text_, *range, bounds());
+  } else if (!range && textTap_) {
+    textTap_(*this, text_, {index, index < text_.length() ? 1u : 0u}, bounds());
+  }
+}
+
+void RichTextLabel::draw(gfx::DrawingContext& context, const gfx::Rect&) {
+  if (!layout_) return;
+  const double dy = verticalOffset();
+  size_t shown = 0;
+  for (const RichTextLine& line : layout_->lines()) {
+    if (lines_ > 0 && shown++ >= static_cast<size_t>(lines_)) break;
+    if (pressed_) {
+      if (auto h = text_.highlightAt(pressed_->location); h && h->backgroundBorder &&
+                                                           line.range.location < pressed_->end() &&
+                                                           pressed_->location < line.range.end()) {
+        const RichTextBorder& b = *h->backgroundBorder;
+        gfx::Rect r = line.bounds();
+        r.origin.y += dy + b.insets.top;
+        r.size.height -= b.insets.top + b.insets.bottom;
+        context.setFillColor(b.fillColor);
+        context.fillPath(gfx::Path::roundedRect(r, b.cornerRadius));
+      }
+    }
+    context.drawText(layout_->text().attributed().substring(line.range),
+                     {line.position.x, line.position.y - line.ascent + dy, line.width + 1, line.ascent + line.descent});
+  }
+}
+
+std::string RichTextLabel::debugDetails() const { return "text=\"" + text_.plainText() + "\""; }
+
+}  // namespace ui
