@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <ostream>
 
+#include "core/net/VQNetworkConst.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/Strings.h"
 #include "platform/base/Value.h"
+#include "platform/gfx/QRCode.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/Camera.h"
@@ -130,6 +133,20 @@ CommandResult runScan(CommandContext& c, const std::string& file) {
   return CommandResult::done(kSettleAfterGesture);
 }
 
+// A QR picture of the text, "$API" standing for the API base URL in use, shown to the camera: so
+// codes of the demo server's addresses can be scanned whatever port it runs on.
+CommandResult runScanText(CommandContext& c, const std::string& text) {
+  if (text.empty()) return needs("the text of the code");
+  const std::string expanded = base::replacingAll(text, "$API", VQNetworkConst::getBaseURL());
+  auto picture = gfx::QRCode::encode(expanded, gfx::Size{500, 500});
+  if (!picture) return CommandResult::failed("no QR code can hold " + expanded);
+  const bool watching = services::Camera::shared().runningSessionCount() > 0;
+  services::Camera::shared().deliverPicture(picture);
+  c.out << (watching ? "the camera sees a code of " : "no camera is running: the next one to start sees a code of ")
+        << expanded << "\n";
+  return CommandResult::done(kSettleAfterGesture);
+}
+
 CommandResult runRestart(CommandContext& c) {
   if (auto error = c.app.restart()) return CommandResult::failed(*error);
   c.out << "the app was stopped and launched again (same device folder, logged out)\n";
@@ -224,6 +241,7 @@ std::vector<Command> makeTable() {
        "answer the fingerprint dialog (now, or the next one); off/on: the sensor's availability", runBiometric},
       {"scan", "FILE.png", "show the picture to the camera as its next frame (FILE: here, else in the resources)",
        runScan},
+      {"scan-text", "TEXT", "show the camera a QR code of TEXT ($API: the API base URL in use)", runScanText},
       {"qrscan", "", "open the branch QR scanner from the current screen",
        noArgument([](CommandContext& c) { return fromError(c.app.openQRScanner(), kSettleAfterGesture); })},
       {"restart", "", "stop the app and launch it again on the same device folder (logged out)",

@@ -18,7 +18,6 @@
 #include "tools/lumora/ConsoleInput.h"
 #include "tools/lumora/DemoHost.h"
 #include "tools/lumora/Options.h"
-#include "tools/lumora/PortReservation.h"
 #include "tools/lumora/ScriptFile.h"
 #include "tools/lumora/StopSignals.h"
 #include "tools/lumora/TemporaryFolder.h"
@@ -29,8 +28,6 @@ using namespace lumora_console;
 
 constexpr int kUsageStatus = 2;
 constexpr int kInterruptedStatus = 130;
-// How long a run waits for its turn on a fixed demo port (the scripted tests allow 180 s in all).
-constexpr double kPortWaitSeconds = 120;
 
 // The device folder for this run; a fresh one is removed when the run ends.
 class DeviceFolder {
@@ -96,8 +93,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Held until the demo server is gone (declared before it).
-  std::optional<PortReservation> portTurn;
   std::unique_ptr<DemoHost> demo;
   if (serverConfiguredOutside(options)) {
     if (options.demoPort) {
@@ -107,13 +102,6 @@ int main(int argc, char** argv) {
     VQNetworkConst::setBaseURLs(options.apiBase, options.fileBase);
   } else {
     std::string error;
-    if (options.demoPort && *options.demoPort != 0) {
-      portTurn = PortReservation::acquire(*options.demoPort, kPortWaitSeconds, error);
-      if (!portTurn) {
-        std::cerr << "lumora: " << error << "\n";
-        return 1;
-      }
-    }
     demo = DemoHost::start(options.demoPort.value_or(0), error);
     if (!demo) {
       std::cerr << "lumora: " << error << "\n";

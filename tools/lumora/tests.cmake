@@ -22,11 +22,9 @@ add_test(NAME lumora_script_fingerprint
 add_test(NAME lumora_script_forgot_password
          COMMAND lumora --fresh-device --script ${lumora_scripts}/forgot_password.lumora)
 
-# The branch QR scan lands on the branch's info page. The bundled QR picture is an address on port
-# 8931, so this run's demo server must listen there: one such run at a time.
+# The branch QR scan lands on the branch's info page; the code is made for this run's demo server.
 add_test(NAME lumora_script_scan
-         COMMAND lumora --fresh-device --demo-port 8931 --script ${lumora_scripts}/scan.lumora)
-set_tests_properties(lumora_script_scan PROPERTIES RESOURCE_LOCK lumora_demo_port_8931)
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/scan.lumora)
 
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
