@@ -10,6 +10,7 @@
 #include "core/ui/VQSegues.h"
 #include "widgets/WidgetsRegistration.h"
 #include "features/information/InformationScreens.h"
+#include "features/information/VQInformationViewController.h"
 #include "features/management/ManagementScreens.h"
 #include "features/organization/OrganizationScreens.h"
 #include "input/InputRegistration.h"
@@ -25,6 +26,10 @@ void installHooks() {
   login.clearTabBarItemsBadge = [] { VQApplicationHelper::clearTabBarItemsBadge(); };
   login.setApplicationTitle = [](const std::string& title) {
     VQApplicationHelper::sharedInstance().setApplicationTitle(title);
+  };
+
+  VQInformationViewController::applicationTitleProvider() = [] {
+    return VQApplicationHelper::sharedInstance().applicationTitle();
   };
 
   auto& segues = VQSegues::Hooks::shared();

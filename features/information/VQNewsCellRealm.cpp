@@ -1,5 +1,6 @@
 #include "features/information/VQNewsCellRealm.h"
 
+#include "features/information/VQNewsCellModel.h"
 #include "platform/db/SchemaRegistry.h"
 
 const db::ObjectClass<VQNewsCellRealm>& VQNewsCellRealm::objectClass() {
@@ -24,3 +25,21 @@ const db::ObjectClass<VQNewsCellRealm>& VQNewsCellRealm::objectClass() {
 }
 
 void VQNewsCellRealm::registerSchema() { db::SchemaRegistry::shared().registerClass<VQNewsCellRealm>(); }
+
+VQNewsCellRealm VQNewsCellRealm::withJSONModel(const VQNewsCellModel& model) {
+  VQNewsCellRealm record;
+  record.newsID = model.newsID;
+  record.cover = model.cover;
+  record.title = model.title;
+  record.date = model.date;
+  record.origin = model.origin;
+  record.isRead = model.isRead;
+  record.isTop = model.isTop;
+  record.numberOfComments = model.numberOfComments;
+  record.checkStatus = model.checkStatus;
+  record.type = model.type;
+  record.url = model.url;
+  record.branch = model.branch;
+  record.branchColor = model.branchColor;
+  return record;
+}

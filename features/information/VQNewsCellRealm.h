@@ -8,6 +8,8 @@
 
 #include "platform/db/ObjectClass.h"
 
+struct VQNewsCellModel;
+
 class VQNewsCellRealm {
  public:
   std::optional<std::string> newsID;
@@ -23,6 +25,10 @@ class VQNewsCellRealm {
   int64_t type = 0;
   std::optional<std::string> branch;
   std::optional<std::string> branchColor;
+
+  // A new unstored record with the server model's thirteen fields copied one to one. A missing
+  // model is the default record: texts absent, numbers 0, flags NO.
+  static VQNewsCellRealm withJSONModel(const VQNewsCellModel& model);
 
   static std::string primaryKey() { return "newsID"; }
   static const db::ObjectClass<VQNewsCellRealm>& objectClass();

@@ -1,22 +1,30 @@
 #pragma once
-// A screen that shows one web page ("VQWebDetailViewController" of the storyboard "Information").
-// Openers set the page address. Until the information feature builds the page in full, it names
-// the address it was given.
+// A screen that shows one web page by its absolute address ("VQWebDetailViewController" of the
+// storyboard "Information"). Openers set `urlString` before the view loads. The screen's title
+// becomes the page's title once it has loaded; blank frames are refused.
 #include <memory>
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "platform/ui/WebView.h"
 
-namespace ui {
-class Label;
-}
-
-class VQWebDetailViewController : public VQBaseViewController {
+class VQWebDetailViewController : public VQBaseViewController, public ui::WebViewDelegate {
  public:
   std::string urlString;
 
   void viewDidLoad() override;
+  void viewWillDisappear(bool animated) override;
+
+  const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
+
+  bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
+  void webViewDidStartLoad(ui::WebView& webView) override;
+  void webViewDidFinishLoad(ui::WebView& webView) override;
+  void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+
+  // The text of the page's first <title> element, entities left as they are; empty without one.
+  static std::string documentTitle(const std::string& html);
 
  private:
-  std::shared_ptr<ui::Label> addressLabel_;
+  std::shared_ptr<ui::WebView> webView_;
 };

@@ -19,6 +19,10 @@ void installLaunchRoutes(TestServer& server, DemoState& state);
 // "Update/Footer" and "download/rule.php" on the host root, "User/ValidatePwd" under /v3_1, and
 // "/demo/signInElsewhere" (form or query "username", default "demo") that retires the user's token.
 void installLoginRoutes(TestServer& server, DemoState& state);
+// "Search/SearchBanner", "Search/List" and the search sections' "more" lists under /v3_1.
+void installInformationSearchRoutes(TestServer& server, DemoState& state);
+// "App/News" (channels and publishing rights) and the channel list "News/List" paged by "page_index".
+void installInformationNewsRoutes(TestServer& server, DemoState& state);
 
 namespace demo {
 

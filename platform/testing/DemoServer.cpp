@@ -17,6 +17,8 @@ DemoServer::DemoServer(Options options)
   installLaunchRoutes(*server_, *state_);
   installLoginRoutes(*server_, *state_);
   installBranchQRRoutes(*server_, *state_);
+  installInformationSearchRoutes(*server_, *state_);
+  installInformationNewsRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

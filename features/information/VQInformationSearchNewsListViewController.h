@@ -1,0 +1,56 @@
+#pragma once
+// All results of one search section ("VQInformationSearchNewsListViewController" of the storyboard
+// "Information"): pages of 20 from the section's own request path, the keyword marked in each row,
+// the next page asked for after the id of the last row.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "platform/base/Error.h"
+#include "features/information/VQInformationSearchSectionModel.h"
+#include "platform/ui/TableView.h"
+
+class VQRefreshHeaderView;
+class VQRefreshFooterView;
+
+class VQInformationSearchNewsListViewController : public VQBaseViewController,
+                                                  public ui::TableViewDataSource,
+                                                  public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kStoryboard = "Information";
+  static constexpr const char* kIdentifier = "VQInformationSearchNewsListViewController";
+  static constexpr size_t kPageSize = 20;
+
+  // The section's "more" row, set before the screen is pushed: `ca` is the request path, `keyword`
+  // the search's, `nextNavigationTitle` the section's title. The screen keeps its own copy.
+  VQInformationSearchSectionModel model;
+
+  std::weak_ptr<ui::TableView> tableView;
+  std::vector<VQInformationSearchSectionModel> listArray;
+  // "0" for the first page, else the id of the last row of the last full page.
+  std::string lastID = "0";
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  void configureTableView();
+  void requestList();
+  void toDetailViewWithModel(const VQInformationSearchSectionModel& result);
+
+  std::shared_ptr<VQRefreshHeaderView> refreshHeader() const { return header_; }
+  std::shared_ptr<VQRefreshFooterView> refreshFooter() const { return footer_; }
+
+  size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+
+ private:
+  void handleReply(const base::Value& reply);
+  void handleFailure(const base::Error& error);
+  void reloadTable();
+
+  std::shared_ptr<VQRefreshHeaderView> header_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+};

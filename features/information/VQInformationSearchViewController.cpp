@@ -1,0 +1,256 @@
+#include "features/information/VQInformationSearchViewController.h"
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/text/NSStringCategories.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/information/VQInformationSearchBGView.h"
+#include "features/information/VQInformationSearchCellTableViewCell.h"
+#include "features/information/VQInformationSearchFooterTableViewCell.h"
+#include "features/information/VQInformationSearchHeaderTableViewCell.h"
+#include "features/information/VQInformationSearchNewsListViewController.h"
+#include "features/information/VQInformationSearchOpening.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace {
+
+// The search bar sits under the status bar; the table and the panel start under it.
+constexpr double kStatusBarHeight = 20;
+constexpr double kContentTop = 64;
+
+base::Value tokenParameters() {
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  return parameters;
+}
+
+}  // namespace
+
+using Screen = VQInformationSearchViewController;
+
+void Screen::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  isEmptyData = false;
+  searchResultArray.clear();
+  keyword.clear();
+
+  auto root = view();
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  auto table = std::make_shared<ui::TableView>(
+      gfx::Rect{0, kContentTop, screen.width(), screen.height() - kContentTop}, ui::TableViewStyle::Plain);
+  root->addSubview(table);
+  tableView = table;
+  auto bar = std::make_shared<VQInformationSearchBar>(
+      gfx::Rect{0, kStatusBarHeight, screen.width(), VQInformationSearchBar::kHeight});
+  bar->setBackgroundColor(VQColor::themeColor());
+  root->addSubview(bar);
+  searchBar = bar;
+  auto self = std::static_pointer_cast<Screen>(shared_from_this());
+  bar->setDelegate(std::weak_ptr<VQInformationSearchBarDelegate>(self));
+
+  bar->cancelButton()->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateNormal);
+  bar->becomeFirstResponder();
+
+  requestBgViewData();
+  configureTableView();
+}
+
+void Screen::viewWillAppear(bool animated) {
+  VQBaseViewController::viewWillAppear(animated);
+  if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
+}
+
+void Screen::viewWillDisappear(bool animated) {
+  view()->endEditing(true);
+  VQBaseViewController::viewWillDisappear(animated);
+}
+
+void Screen::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  layoutContent();
+}
+
+void Screen::layoutContent() {
+  const gfx::Rect bounds = view()->bounds();
+  if (auto bar = searchBar.lock()) bar->setFrame({0, kStatusBarHeight, bounds.width(), VQInformationSearchBar::kHeight});
+  if (auto table = tableView.lock()) {
+    table->setFrame({0, kContentTop, bounds.width(), std::max(0.0, bounds.height() - kContentTop)});
+  }
+}
+
+void Screen::requestBgViewData() {
+  auto self = std::static_pointer_cast<Screen>(shared_from_this());
+  // The panel is a nicety: any failure leaves the screen without it, silently.
+  VQNetworking::sharedInstance().POST("Search/SearchBanner", tokenParameters(),
+                                      [self](const VQNetworking::Task&, const base::Value& reply) {
+                                        if (base::intValue(reply, "code") != 200) return;
+                                        const base::Value* data = base::member(reply, "data");
+                                        self->configBGViewWithData(data ? *data : base::Value::array());
+                                      });
+}
+
+void Screen::configBGViewWithData(const base::Value& entries) {
+  auto panel = VQInformationSearchBGView::getInstance();
+  if (!panel) return;
+  panel->configViewWithData(entries);
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  panel->setFrame({0, kContentTop, screen.width(), screen.height() - kContentTop});
+  std::weak_ptr<ui::View> weakRoot = view();
+  panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weakRoot](ui::GestureRecognizer&) {
+    if (auto root = weakRoot.lock()) root->endEditing(true);
+  }));
+  if (auto old = backgroundView.lock()) old->removeFromSuperview();
+  backgroundView = panel;
+  view()->addSubview(panel);
+}
+
+void Screen::configureTableView() {
+  auto table = tableView.lock();
+  if (!table) return;
+  table->setBackgroundColor(VQColor::backgroundColor());
+  auto self = std::static_pointer_cast<Screen>(shared_from_this());
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  table->registerNib(VQInformationSearchCellTableViewCell::kIdentifier, VQInformationSearchCellTableViewCell::kIdentifier);
+  table->registerNib(VQInformationSearchHeaderTableViewCell::kIdentifier,
+                     VQInformationSearchHeaderTableViewCell::kIdentifier);
+  table->registerNib(VQInformationSearchFooterTableViewCell::kIdentifier,
+                     VQInformationSearchFooterTableViewCell::kIdentifier);
+  table->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, ui::Screen::main().bounds().width(), 20}));
+}
+
+void Screen::requestForSearchInformation() {
+  searchResultArray.clear();
+  isEmptyData = false;
+  if (auto table = tableView.lock()) table->reloadData();
+
+  base::Value parameters = tokenParameters();
+  parameters["keyword"] = keyword;
+  auto self = std::static_pointer_cast<Screen>(shared_from_this());
+  VQNetworking::sharedInstance().POST(
+      "Search/List", parameters,
+      [self](const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        const base::Value* data = base::member(reply, "data");
+        self->searchResultArray =
+            VQInformationSearchSectionModel::modelsInheritingTitles(data ? *data : base::Value::array());
+        self->isEmptyData = self->searchResultArray.empty();
+        if (auto table = self->tableView.lock()) table->reloadData();
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+void Screen::showMoreNewsWithModel(const VQInformationSearchSectionModel& model) {
+  auto list = ui::Storyboard::instantiateAs<VQInformationSearchNewsListViewController>(
+      VQInformationSearchNewsListViewController::kStoryboard, VQInformationSearchNewsListViewController::kIdentifier);
+  auto nav = navigationController();
+  if (!list || !nav) return;
+  VQInformationSearchSectionModel more = model;
+  more.keyword = keyword;
+  list->model = more;
+  nav->pushViewController(list, true);
+}
+
+void Screen::toDetailViewWithModel(const VQInformationSearchSectionModel& model) {
+  VQInformationSearchOpening::openResult(shared_from_this(), model, model.nextNavigationTitle);
+}
+
+bool Screen::searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range, const std::string& replacement) {
+  keyword = NSStringCategories::stringByTrimingWhitespace(bar.text());
+  if (replacement == "\n" && !keyword.empty()) {
+    if (auto panel = backgroundView.lock()) panel->setHidden(true);
+    requestForSearchInformation();
+    bar.resignFirstResponder();
+    return false;
+  }
+  return true;
+}
+
+void Screen::searchBarTextDidChange(VQInformationSearchBar&, const std::string& text) {
+  if (!text.empty()) return;
+  if (auto panel = backgroundView.lock()) panel->setHidden(false);
+}
+
+void Screen::searchBarCancelButtonClicked(VQInformationSearchBar&) {
+  if (auto nav = navigationController()) nav->popViewController(true);
+}
+
+size_t Screen::numberOfRowsInSection(ui::TableView&, size_t) { return searchResultArray.size(); }
+
+std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  const VQInformationSearchSectionModel& element = searchResultArray.at(indexPath.row);
+  if (!element.headerTitle.empty()) {
+    auto cell = std::dynamic_pointer_cast<VQInformationSearchHeaderTableViewCell>(
+        table.dequeueReusableCell(VQInformationSearchHeaderTableViewCell::kIdentifier, indexPath));
+    cell->configureCellWithTitle(element.headerTitle);
+    return cell;
+  }
+  if (!element.footerTitle.empty()) {
+    auto cell = std::dynamic_pointer_cast<VQInformationSearchFooterTableViewCell>(
+        table.dequeueReusableCell(VQInformationSearchFooterTableViewCell::kIdentifier, indexPath));
+    cell->configureCellWithTitle(element.footerTitle);
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(
+      table.dequeueReusableCell(VQInformationSearchCellTableViewCell::kIdentifier, indexPath));
+  cell->configureCellWithModel(element, keyword);
+  return cell;
+}
+
+std::optional<double> Screen::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  const VQInformationSearchSectionModel& element = searchResultArray.at(indexPath.row);
+  if (!element.headerTitle.empty()) return VQInformationSearchHeaderTableViewCell::cellHeight();
+  if (!element.footerTitle.empty()) return VQInformationSearchFooterTableViewCell::cellHeight();
+  return VQInformationSearchCellTableViewCell::cellHeightWithModel(element);
+}
+
+std::optional<double> Screen::heightForFooterInSection(ui::TableView& table, size_t) {
+  return isEmptyData ? table.bounds().height() - 100 : 0;
+}
+
+std::shared_ptr<ui::View> Screen::viewForFooterInSection(ui::TableView& table, size_t) {
+  if (!isEmptyData) return std::make_shared<ui::View>();
+  return makeNoResultView({0, 0, ui::Screen::main().bounds().width(), table.bounds().height()});
+}
+
+std::shared_ptr<ui::View> Screen::makeNoResultView(const gfx::Rect& bounds) const {
+  auto holder = std::make_shared<ui::View>(bounds);
+  auto image = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 64, 54});
+  image->setImage(gfx::Image::named(kNoResultImage));
+  image->setContentMode(ui::ContentMode::ScaleAspectFit);
+  image->setCenter({bounds.width() / 2, bounds.height() / 2 - 20});
+  holder->addSubview(image);
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, image->frame().maxY(), bounds.width(), 30});
+  label->setText(kNoResultText);
+  label->setTextColor(VQColor::color666());
+  label->setFont(VQFont::describeFont());
+  label->setTextAlignment(gfx::TextAlignment::Center);
+  holder->addSubview(label);
+  return holder;
+}
+
+void Screen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.row >= searchResultArray.size()) return;
+  const VQInformationSearchSectionModel element = searchResultArray[indexPath.row];
+  if (element.headerTitle.empty() && element.footerTitle.empty()) {
+    toDetailViewWithModel(element);
+  } else if (!element.footerTitle.empty()) {
+    showMoreNewsWithModel(element);
+  }
+}

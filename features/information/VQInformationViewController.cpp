@@ -1,0 +1,378 @@
+#include "features/information/VQInformationViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQSegues.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/information/VQNewsListViewController.h"
+#include "features/information/VQNewsTitleLable.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+namespace {
+
+constexpr double kMenuWidth = 120;
+constexpr double kMenuRowHeight = 15 * 1.25 + 24;  // describe font line and the item margins
+
+double screenWidth() { return ui::Screen::main().bounds().width(); }
+
+void rotate(const std::shared_ptr<ui::Button>& button, double angle) {
+  if (!button) return;
+  std::weak_ptr<ui::Button> weakButton = button;
+  ui::View::animate(0.3, [weakButton, angle] {
+    if (auto strong = weakButton.lock()) strong->setTransform(gfx::AffineTransform::makeRotation(angle));
+  });
+}
+
+}  // namespace
+
+// The tab keeps the shell's title; the navigation bar shows the application title when there is one.
+VQInformationViewController::VQInformationViewController() { setTitle("资讯"); }
+
+std::function<std::string()>& VQInformationViewController::applicationTitleProvider() {
+  static std::function<std::string()> provider;
+  return provider;
+}
+
+std::shared_ptr<VQInformationViewController> VQInformationViewController::self() {
+  return std::static_pointer_cast<VQInformationViewController>(shared_from_this());
+}
+
+void VQInformationViewController::applyTitle() {
+  const auto& provider = applicationTitleProvider();
+  const std::string title = provider ? provider() : std::string();
+  if (!title.empty()) navigationItem().setTitle(title);
+}
+
+void VQInformationViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  applyTitle();
+  publishItemCodesArray_.clear();
+  const gfx::Rect bounds = view()->bounds();
+  tagsScrollView_ = std::make_shared<ui::ScrollView>();
+  tagsScrollView_->setFrame({0, 0, bounds.width(), kTagBarHeight});
+  tagsScrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+  listsScrollView_ = std::make_shared<ui::ScrollView>();
+  listsScrollView_->setFrame({0, kTagBarHeight, bounds.width(), bounds.height() - kTagBarHeight});
+  listsScrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  auto me = self();
+  listsScrollView_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(me));
+  view()->addSubview(tagsScrollView_);
+  view()->addSubview(listsScrollView_);
+  if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
+
+  std::weak_ptr<VQInformationViewController> weakSelf = me;
+  moreItem_ = ui::Button::make();
+  moreItem_->setFrame({0, 0, 30, 30});
+  moreItem_->setImage(gfx::Image::named("information_navigationItem_icon_more"));
+  moreItem_->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
+    if (auto strong = weakSelf.lock()) strong->showMenu();
+  });
+  auto moreBarItem = std::make_shared<ui::BarButtonItem>();
+  moreBarItem->setCustomView(moreItem_);
+  navigationItem().setRightBarButtonItem(moreBarItem);
+  auto searchButton = ui::Button::make();
+  searchButton->setFrame({0, 0, 30, 30});
+  searchButton->setImage(gfx::Image::named("information_navigationItem_icon_search"));
+  searchButton->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
+    if (auto strong = weakSelf.lock()) strong->toSearchView();
+  });
+  auto searchBarItem = std::make_shared<ui::BarButtonItem>();
+  searchBarItem->setCustomView(searchButton);
+  navigationItem().setLeftBarButtonItem(searchBarItem);
+
+  auto& center = base::NotificationCenter::defaultCenter();
+  observers_.push_back(center.addObserver(kRefreshHomeNotification, nullptr, [weakSelf](const base::Notification&) {
+    auto strong = weakSelf.lock();
+    if (!strong) return;
+    strong->applyTitle();
+    strong->requestNews();
+  }));
+  observers_.push_back(center.addObserver(kMenuWillAppearNotification, nullptr, [weakSelf](const base::Notification&) {
+    if (auto strong = weakSelf.lock()) rotate(strong->moreItem_, 3 * M_PI / 4);
+  }));
+  observers_.push_back(
+      center.addObserver(kMenuWillDisappearNotification, nullptr, [weakSelf](const base::Notification&) {
+        if (auto strong = weakSelf.lock()) rotate(strong->moreItem_, 0);
+      }));
+
+  if (VQUserHelper::sharedInstance().isUserAvailable()) requestNews();
+}
+
+void VQInformationViewController::viewWillAppear(bool animated) {
+  VQBaseViewController::viewWillAppear(animated);
+  // A fresh chooser each time, so that its items and choice start from the nib's state.
+  publishView_ = VQInformationPublishView::loadFromNib();
+  if (publishView_) publishView_->delegate = std::static_pointer_cast<VQInformationPublishViewDelegate>(self());
+}
+
+void VQInformationViewController::requestNews() {
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  VQNetworking::sharedInstance().POST(
+      "App/News", parameters,
+      [weakSelf](const VQNetworking::Task&, const base::Value& reply) {
+        auto strong = weakSelf.lock();
+        if (!strong) return;
+        ++strong->newsAnswersHandled_;
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          strong->showFailedToLoad();
+          return;
+        }
+        if (strong->emptyDataView()) strong->emptyDataView()->hide();
+        std::vector<VQInformationTagModel> tags;
+        if (const base::Value* data = base::member(reply, "data")) {
+          tags = base::modelsFromArray<VQInformationTagModel>(*data);
+        }
+        if (!tags.empty()) strong->setTagsArray(tags);
+        strong->publishItemCodesArray_.clear();
+        if (const base::Value* publish = base::member(reply, "publish"); publish && publish->is_array()) {
+          for (const base::Value& entry : *publish) {
+            if (entry.is_object()) strong->publishItemCodesArray_.push_back(base::intValue(entry, "code"));
+          }
+        }
+      },
+      [weakSelf](const VQNetworking::Task&, const base::Error& error) {
+        auto strong = weakSelf.lock();
+        if (!strong) return;
+        ++strong->newsAnswersHandled_;
+        if (!strong->tagsArray_.empty()) {
+          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        } else {
+          strong->showFailedToLoad();
+        }
+      });
+}
+
+void VQInformationViewController::showFailedToLoad() {
+  auto placeholder = emptyDataView();
+  if (!placeholder) return;
+  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  placeholder->singleTapRecognizerBlock = [weakSelf] {
+    if (auto strong = weakSelf.lock()) strong->requestNews();
+  };
+  view()->bringSubviewToFront(placeholder.get());
+  placeholder->showFailedToLoad();
+}
+
+void VQInformationViewController::setTagsArray(const std::vector<VQInformationTagModel>& tags) {
+  if (tags.empty() || tags == tagsArray_) return;
+  tagsArray_ = tags;
+  for (const auto& label : titleLabels_) label->removeFromSuperview();
+  titleLabels_.clear();
+  for (const auto& list : lists_) {
+    if (list->isViewLoaded()) list->view()->removeFromSuperview();
+    list->removeFromParentViewController();
+  }
+  lists_.clear();
+  listsScrollView_->setContentOffset({0, 0}, false);
+
+  const double width = screenWidth();
+  listsScrollView_->setPagingEnabled(true);
+  listsScrollView_->setShowsHorizontalScrollIndicator(false);
+  listsScrollView_->setShowsVerticalScrollIndicator(false);
+  listsScrollView_->setContentSize({static_cast<double>(tags.size()) * width, 0});
+  for (const auto& tag : tags) {
+    auto list = ui::Storyboard::instantiateAs<VQNewsListViewController>(VQNewsListViewController::kStoryboard,
+                                                                        VQNewsListViewController::kIdentifier);
+    if (!list) continue;
+    list->setTitle(tag.title.value_or(""));
+    list->model = tag;
+    addChildViewController(list);
+    lists_.push_back(list);
+  }
+
+  tagsScrollView_->setShowsHorizontalScrollIndicator(false);
+  tagsScrollView_->setShowsVerticalScrollIndicator(false);
+  double x = kTitleGap;
+  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  for (size_t i = 0; i < tags.size(); ++i) {
+    auto label = std::make_shared<VQNewsTitleLable>(tags[i].title.value_or(""));
+    // The frame is set untransformed; the scale then shrinks the drawing about the centre.
+    label->setTransform(gfx::AffineTransform{});
+    label->setFrame({x, 0, label->titleSize().width, tagsScrollView_->bounds().height()});
+    label->setScale(0);
+    label->setAutoresizingMask(ui::AutoresizingFlexibleRightMargin);
+    label->setTag(static_cast<int>(i));
+    label->setUserInteractionEnabled(true);
+    label->setTapAction([weakSelf, i] {
+      if (auto strong = weakSelf.lock()) strong->tapTitleAt(i);
+    });
+    tagsScrollView_->addSubview(label);
+    titleLabels_.push_back(label);
+    x = label->frame().maxX() + kTitleGap;
+  }
+  tagsScrollView_->setContentSize({x, 0});
+  changePage(*listsScrollView_);
+}
+
+void VQInformationViewController::changePage(ui::ScrollView& scrollView) {
+  const double pageWidth = listsScrollView_->bounds().width();
+  if (pageWidth <= 0 || titleLabels_.empty()) return;
+  const size_t index =
+      std::min(static_cast<size_t>(std::max(0.0, scrollView.contentOffset().x / pageWidth)), titleLabels_.size() - 1);
+
+  const auto& title = titleLabels_[index];
+  const double barWidth = tagsScrollView_->bounds().width();
+  const double contentWidth = tagsScrollView_->contentSize().width;
+  double offset = title->center().x - barWidth / 2;
+  offset = contentWidth < barWidth ? 0 : std::clamp(offset, 0.0, contentWidth - barWidth);
+  tagsScrollView_->setContentOffset({offset, tagsScrollView_->contentOffset().y}, true);
+
+  for (size_t i = 0; i < titleLabels_.size(); ++i) titleLabels_[i]->setScale(i == index ? 1 : 0);
+
+  if (index < lists_.size()) {
+    auto& list = lists_[index];
+    if (!list->isViewLoaded() || !list->view()->superview()) {
+      list->view()->setFrame(scrollView.bounds());
+      listsScrollView_->addSubview(list->view());
+    }
+  }
+}
+
+void VQInformationViewController::tapTitleAt(size_t index) {
+  listsScrollView_->setContentOffset({static_cast<double>(index) * screenWidth(), 0}, false);
+  changePage(*listsScrollView_);
+}
+
+void VQInformationViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  if (&scrollView != listsScrollView_.get() || titleLabels_.empty()) return;
+  const double width = listsScrollView_->bounds().width();
+  if (width <= 0) return;
+  const double p = std::fabs(scrollView.contentOffset().x / width);
+  const size_t i = static_cast<size_t>(p);
+  if (i >= titleLabels_.size()) return;
+  titleLabels_[i]->setScale(1 - (p - static_cast<double>(i)));
+  if (i + 1 < titleLabels_.size()) titleLabels_[i + 1]->setScale(p - static_cast<double>(i));
+}
+
+void VQInformationViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+  if (&scrollView == listsScrollView_.get()) changePage(scrollView);
+}
+
+void VQInformationViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
+  if (&scrollView == listsScrollView_.get()) changePage(scrollView);
+}
+
+std::vector<std::string> VQInformationViewController::menuTitles() const {
+  std::vector<std::string> titles;
+  if (!menuView_) return titles;
+  for (const auto& row : menuView_->subviews()) {
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(row)) titles.push_back(button->currentTitle());
+  }
+  return titles;
+}
+
+void VQInformationViewController::showMenu() {
+  services::Analytics::shared().event("Experience_Information_ShowMenu");
+  if (menuView_) {
+    dismissMenu();
+    return;
+  }
+  std::vector<std::pair<std::string, int>> items;
+  if (!publishItemCodesArray_.empty()) items.emplace_back("发布", kPublishTag);
+  items.emplace_back("扫一扫", kScanTag);
+
+  base::NotificationCenter::defaultCenter().post(kMenuWillAppearNotification);
+  // Anchored at the top right of the screen's view, under the "more" button.
+  const double anchorX = view()->bounds().width() - 25;
+  menuView_ = std::make_shared<ui::View>();
+  menuView_->setFrame({anchorX - kMenuWidth + 15, 6, kMenuWidth, kMenuRowHeight * static_cast<double>(items.size())});
+  menuView_->setBackgroundColor(gfx::Color::rgb255(66, 66, 66, 0.97));
+  menuView_->layer().cornerRadius = 3;
+  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto row = ui::Button::make();
+    row->setFrame({0, kMenuRowHeight * static_cast<double>(i), kMenuWidth, kMenuRowHeight});
+    row->setTitle(items[i].first);
+    row->setTitleColor(gfx::Color::whiteColor());
+    row->titleLabel().setFont(VQFont::describeFont());
+    row->setImage(gfx::Image::named(items[i].second == kPublishTag ? "information_navigationItem_icon_publish"
+                                                                   : "information_navigationItem_icon_scanQRCode"));
+    row->setBackgroundImage(nullptr);
+    row->setTag(items[i].second);
+    const int tag = items[i].second;
+    row->addAction(ui::ControlEventTouchUpInside, [weakSelf, tag](ui::Control&) {
+      if (auto strong = weakSelf.lock()) strong->chooseMenuItem(tag);
+    });
+    menuView_->addSubview(row);
+  }
+  view()->addSubview(menuView_);
+}
+
+void VQInformationViewController::dismissMenu() {
+  if (!menuView_) return;
+  base::NotificationCenter::defaultCenter().post(kMenuWillDisappearNotification);
+  menuView_->removeFromSuperview();
+  menuView_.reset();
+}
+
+void VQInformationViewController::chooseMenuItem(int tag) {
+  dismissMenu();
+  if (tag == kPublishTag) {
+    showPublishView();
+  } else if (tag == kScanTag) {
+    VQSegues::vq_showScanQRCodeViewController(self());
+  }
+}
+
+void VQInformationViewController::showPublishView() {
+  if (!publishView_) publishView_ = VQInformationPublishView::loadFromNib();
+  if (!publishView_) return;
+  publishView_->delegate = std::static_pointer_cast<VQInformationPublishViewDelegate>(self());
+  std::vector<VQInformationPublishViewItem> items;
+  const auto holds = [this](int64_t code) {
+    return std::find(publishItemCodesArray_.begin(), publishItemCodesArray_.end(), code) !=
+           publishItemCodesArray_.end();
+  };
+  if (holds(1008)) items.push_back(VQInformationPublishViewItem::createWithType(1));
+  if (holds(1007)) items.push_back(VQInformationPublishViewItem::createWithType(2));
+  publishView_->setItems(std::move(items));
+  publishView_->show();
+}
+
+void VQInformationViewController::informationPublishViewDidHidden(VQInformationPublishView&, int64_t selectedItem) {
+  if (selectedItem != 1 && selectedItem != 2) return;
+  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  // After the chooser's dismissal has finished.
+  base::RunLoop::main().post([weakSelf, selectedItem] {
+    auto strong = weakSelf.lock();
+    if (!strong) return;
+    const bool branch = selectedItem == 2;
+    const std::string storyboard = branch ? "PartyActivityIssue" : "VQPartyDepartmentActivityIssue";
+    const std::string identifier =
+        branch ? "VQPartyBranchActivityIssueViewController" : "VQPartyDepartmentActivitiesIssueViewController";
+    if (!ui::Storyboard::exists(storyboard, identifier)) return;
+    auto form = ui::Storyboard::instantiate(storyboard, identifier);
+    auto navigation = strong->navigationController();
+    if (!form || !navigation) return;
+    form->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(form, true);
+  });
+}
+
+void VQInformationViewController::toSearchView() {
+  services::Analytics::shared().event("Experience_Information_SearchButtonClick");
+  if (!ui::Storyboard::exists("Information", "VQInformationSearchViewController")) return;
+  auto search = ui::Storyboard::instantiate("Information", "VQInformationSearchViewController");
+  auto navigation = navigationController();
+  if (!search || !navigation) return;
+  search->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(search, true);
+}

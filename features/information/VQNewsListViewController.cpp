@@ -1,0 +1,439 @@
+#include "features/information/VQNewsListViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQCommon.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQSegues.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/information/VQActivityDetailViewController.h"
+#include "features/information/VQNewsCellModel.h"
+#include "features/information/VQNewsListTableViewCell.h"
+#include "features/information/VQWebDetailViewController.h"
+#include "platform/db/ObjectStore.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+namespace {
+
+double screenWidth() { return ui::Screen::main().bounds().width(); }
+double bannerHeight() { return screenWidth() * 222 / 375; }
+double backgroundHeight() { return screenWidth() * 125 / 375; }
+double buttonSide() { return (screenWidth() - 1) / 3; }
+double buttonPitch() { return buttonSide() + 0.5; }
+
+std::shared_ptr<ui::View> lineView(const gfx::Rect& frame) {
+  auto line = std::make_shared<ui::View>();
+  line->setFrame(frame);
+  line->setBackgroundColor(VQColor::borderColor());
+  return line;
+}
+
+}  // namespace
+
+std::shared_ptr<VQNewsListViewController> VQNewsListViewController::self() {
+  return std::static_pointer_cast<VQNewsListViewController>(shared_from_this());
+}
+
+void VQNewsListViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  pageIndex_ = 1;
+  isEmptyData_ = false;
+  backgoundImageStr_.clear();
+  listArray_.clear();
+  bannerArray_.clear();
+  buttonsArray_.clear();
+
+  const double width = screenWidth();
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  tableView_->setBackgroundColor(VQColor::backgroundColor());
+  VQNewsListTableViewCell::registerNib();
+  tableView_->registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
+  auto me = self();
+  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  view()->addSubview(tableView_);
+  // The emptiness placeholder must stay above the table.
+  if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
+
+  headerView_ = std::make_shared<ui::View>();
+  headerView_->setFrame({0, 0, width, 0.001});
+  headerView_->setBackgroundColor(VQColor::backgroundColor());
+  tableView_->setTableHeaderView(headerView_);
+
+  std::weak_ptr<VQNewsListViewController> weakSelf = me;
+  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock([weakSelf] {
+    auto strong = weakSelf.lock();
+    if (!strong) return;
+    strong->pageIndex_ = 1;
+    strong->refreshFooter_->resetNoMoreData();
+    strong->requestList();
+  });
+  ui::RefreshHeader::install(*tableView_, refreshHeader_);
+  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock([weakSelf] {
+    auto strong = weakSelf.lock();
+    if (!strong) return;
+    strong->refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
+    strong->requestList();
+  });
+  ui::RefreshFooter::install(*tableView_, refreshFooter_);
+
+  bannerView_ = std::make_shared<RXBannerView>(gfx::Rect{0, 0, width, bannerHeight()});
+  bannerView_->setDelegate(std::static_pointer_cast<RXBannerViewDelegate>(me));
+
+  refreshHeader_->beginRefreshing();
+}
+
+void VQNewsListViewController::requestList() {
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  if (model.type) parameters["type"] = *model.type;
+  parameters["page_index"] = pageIndex_;
+  parameters["page_size"] = kPageSize;
+
+  std::weak_ptr<VQNewsListViewController> weakSelf = self();
+  VQNetworking::sharedInstance().POST(
+      model.ca.value_or(""), parameters,
+      [weakSelf](const VQNetworking::Task&, const base::Value& reply) {
+        if (auto strong = weakSelf.lock()) strong->handleReply(reply);
+      },
+      [weakSelf](const VQNetworking::Task&, const base::Error& error) {
+        if (auto strong = weakSelf.lock()) strong->handleFailure(error);
+      });
+}
+
+void VQNewsListViewController::handleReply(const base::Value& reply) {
+  if (pageIndex_ == 1) {
+    // A refresh starts the list over, whatever the server answered.
+    listArray_.clear();
+    tableView_->reloadData();
+    refreshHeader_->endRefreshing();
+  }
+  if (base::intValue(reply, "code") != 200) {
+    refreshHeader_->endRefreshing();
+    refreshFooter_->endRefreshing();
+    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+    return;
+  }
+  refreshFooter_->endRefreshing();
+  updateHeader(reply);
+  tableView_->reloadData();
+
+  std::vector<VQNewsCellRealm> page;
+  if (const base::Value* data = base::member(reply, "data")) {
+    for (const VQNewsCellModel& row : base::modelsFromArray<VQNewsCellModel>(*data)) {
+      page.push_back(VQNewsCellRealm::withJSONModel(row));
+    }
+  }
+  storePage(page);
+  listArray_.insert(listArray_.end(), page.begin(), page.end());
+  isEmptyData_ = listArray_.empty();
+  tableView_->reloadData();
+
+  if (page.size() < static_cast<size_t>(kPageSize)) {
+    if (!listArray_.empty()) {
+      tableView_->reloadData();
+      refreshFooter_->endRefreshingWithNoMoreData();
+    }
+    if (emptyDataView()) emptyDataView()->hide();
+  } else {
+    ++pageIndex_;
+    if (emptyDataView()) emptyDataView()->hide();
+    refreshFooter_->endRefreshing();
+    tableView_->reloadData();
+  }
+}
+
+void VQNewsListViewController::storePage(std::vector<VQNewsCellRealm>& rows) {
+  if (rows.empty()) return;
+  auto store = db::ObjectStore::defaultStore();
+  // One commit per page; a stored read mark is never lost to the server's copy of the row.
+  store->transactionWithBlock([&] {
+    for (VQNewsCellRealm& record : rows) {
+      if (record.newsID) {
+        auto stored = store->objects<VQNewsCellRealm>(db::Query::equal("newsID", *record.newsID));
+        if (!stored.empty()) record.isRead = stored.front().isRead || record.isRead;
+      }
+      store->addOrUpdate(record);
+    }
+  });
+}
+
+void VQNewsListViewController::handleFailure(const base::Error& error) {
+  refreshHeader_->endRefreshing();
+  refreshFooter_->endRefreshing();
+  if (!listArray_.empty()) {
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    // The next load-more repeats the page that failed.
+    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    return;
+  }
+  if (auto placeholder = emptyDataView()) {
+    std::weak_ptr<VQNewsListViewController> weakSelf = self();
+    placeholder->singleTapRecognizerBlock = [weakSelf] {
+      if (auto strong = weakSelf.lock()) strong->requestList();
+    };
+    placeholder->showFailedToLoad();
+  }
+}
+
+void VQNewsListViewController::updateHeader(const base::Value& reply) {
+  std::vector<VQInformationHomeBannerModel> banners;
+  std::vector<VQInformationHomeButtonModel> buttons;
+  if (const base::Value* value = base::member(reply, "banner")) {
+    banners = base::modelsFromArray<VQInformationHomeBannerModel>(*value);
+  }
+  if (const base::Value* value = base::member(reply, "button")) {
+    buttons = base::modelsFromArray<VQInformationHomeButtonModel>(*value);
+  }
+  const std::string background = base::stringValue(reply, "bg_img");
+
+  if (!banners.empty() && banners != bannerArray_) {
+    bannerArray_ = std::move(banners);
+    buildBannerHeader();
+  } else if (!background.empty() && background != backgoundImageStr_) {
+    backgoundImageStr_ = background;
+    buildBackgroundHeader();
+  } else if (!buttons.empty() && buttons != buttonsArray_) {
+    buttonsArray_ = std::move(buttons);
+    buildButtonHeader();
+  } else if (bannerArray_.empty() && backgoundImageStr_.empty() && buttonsArray_.empty()) {
+    removeHeader();
+  }
+}
+
+void VQNewsListViewController::resetHeaderView(double height) {
+  headerView_->removeAllSubviews();
+  headerView_->setFrame({0, 0, screenWidth(), height});
+}
+
+void VQNewsListViewController::buildBannerHeader() {
+  ++headerBuildCount_;
+  resetHeaderView(bannerView_->frame().height() + 10);
+  std::vector<std::string> titles;
+  std::vector<std::string> images;
+  for (const auto& banner : bannerArray_) {
+    titles.push_back(banner.title.value_or(""));
+    images.push_back(banner.image.value_or(""));
+  }
+  bannerView_->setTitleArray(std::move(titles));
+  bannerView_->setImagesArray(std::move(images));
+  headerView_->addSubview(bannerView_);
+  bannerView_->reloadData();
+  tableView_->setTableHeaderView(headerView_);
+}
+
+void VQNewsListViewController::buildBackgroundHeader() {
+  ++headerBuildCount_;
+  const gfx::Rect frame{0, 0, screenWidth(), backgroundHeight()};
+  resetHeaderView(frame.height() + 10);
+  auto picture = std::make_shared<ui::ImageView>();
+  picture->setFrame(frame);
+  picture->setContentMode(ui::ContentMode::ScaleAspectFill);
+  picture->setClipsToBounds(true);
+  headerView_->addSubview(picture);
+  services::ImageLoader::shared().setImage(picture, backgoundImageStr_);
+  tableView_->setTableHeaderView(headerView_);
+}
+
+double VQNewsListViewController::buttonsContainerHeight() const {
+  const double rows = std::ceil(static_cast<double>(buttonsArray_.size()) / 3);
+  return buttonPitch() * rows;
+}
+
+void VQNewsListViewController::buildButtonHeader() {
+  ++headerBuildCount_;
+  const double width = screenWidth();
+  const double side = buttonSide();
+  const double pitch = buttonPitch();
+  const double containerHeight = buttonsContainerHeight();
+  resetHeaderView(containerHeight + 10);
+  auto container = std::make_shared<ui::View>();
+  container->setFrame({0, 5, width, containerHeight});
+  container->setBackgroundColor(gfx::Color::whiteColor());
+  std::weak_ptr<VQNewsListViewController> weakSelf = self();
+  for (size_t i = 0; i < buttonsArray_.size(); ++i) {
+    const double x = pitch * static_cast<double>(i % 3);
+    const double y = pitch * static_cast<double>(i / 3);
+    auto button = std::make_shared<ui::ImageView>();
+    button->setFrame({x, y, side, side});
+    button->setContentMode(ui::ContentMode::ScaleAspectFill);
+    button->setClipsToBounds(true);
+    button->setBackgroundColor(gfx::Color::whiteColor());
+    button->setTag(static_cast<int>(i));
+    button->setUserInteractionEnabled(true);
+    button->setTapAction([weakSelf, i] {
+      auto strong = weakSelf.lock();
+      if (strong && i < strong->buttonsArray_.size()) strong->toStudyDataViewWithModel(strong->buttonsArray_[i]);
+    });
+    container->addSubview(button);
+    services::ImageLoader::shared().setImage(button, buttonsArray_[i].image.value_or(""));
+    container->addSubview(lineView({x + side, y, 0.5, side}));
+    container->addSubview(lineView({x, y + side, side, 0.5}));
+  }
+  container->addSubview(lineView({0, 0, width, 0.5}));
+  container->addSubview(lineView({0, containerHeight - 0.5, width, 0.5}));
+  headerView_->addSubview(container);
+  tableView_->setTableHeaderView(headerView_);
+}
+
+void VQNewsListViewController::removeHeader() {
+  resetHeaderView(0.5);
+  tableView_->setTableHeaderView(headerView_);
+}
+
+double VQNewsListViewController::headerDecorationHeight() const {
+  if (!bannerArray_.empty()) return bannerView_->frame().height() + 10;
+  if (!backgoundImageStr_.empty()) return backgroundHeight() + 10;
+  if (!buttonsArray_.empty()) return buttonsContainerHeight() + 10;
+  return 0;
+}
+
+size_t VQNewsListViewController::numberOfRowsInSection(ui::TableView&, size_t) { return listArray_.size(); }
+
+std::shared_ptr<ui::TableViewCell> VQNewsListViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                   const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
+      tableView.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
+  VQCommon::configCenterLineCellUI(*cell, 15);
+  return cell;
+}
+
+std::optional<double> VQNewsListViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+  return VQNewsListTableViewCell::cellHeight();
+}
+
+std::optional<double> VQNewsListViewController::heightForHeaderInSection(ui::TableView&, size_t) { return 0.001; }
+
+std::shared_ptr<ui::View> VQNewsListViewController::viewForHeaderInSection(ui::TableView&, size_t) {
+  return std::make_shared<ui::View>();
+}
+
+std::optional<double> VQNewsListViewController::heightForFooterInSection(ui::TableView& tableView, size_t) {
+  if (!isEmptyData_) return 0.01;
+  return std::max(200.0, tableView.bounds().height() - headerDecorationHeight());
+}
+
+std::shared_ptr<ui::View> VQNewsListViewController::viewForFooterInSection(ui::TableView& tableView, size_t section) {
+  auto footer = std::make_shared<ui::View>();
+  if (!isEmptyData_) return footer;
+  const double width = screenWidth();
+  const double height = *heightForFooterInSection(tableView, section);
+  footer->setFrame({0, 0, width, height});
+  auto image = std::make_shared<ui::ImageView>();
+  image->setImageNamed("icon_emptyData");
+  image->setContentMode(ui::ContentMode::ScaleAspectFit);
+  image->setFrame({width / 2 - 100, height / 2 - 40 - 35, 200, 70});
+  footer->addSubview(image);
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, image->frame().maxY() + 10, width, 30});
+  label->setText("非常抱歉，还没有添加相关内容！");
+  label->setTextAlignment(gfx::TextAlignment::Center);
+  label->setTextColor(VQColor::color666());
+  label->setFont(VQFont::describeFont());
+  footer->addSubview(label);
+  return footer;
+}
+
+void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.row >= listArray_.size()) return;
+  VQNewsCellRealm& record = listArray_[indexPath.row];
+  record.isRead = true;
+  auto store = db::ObjectStore::defaultStore();
+  store->transactionWithBlock([&] { store->addOrUpdate(record); });
+  tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Automatic);
+
+  if (record.url && !record.url->empty()) {
+    openWebPage(*record.url);
+    return;
+  }
+  services::Analytics::shared().event("Experience_Information_Push",
+                                      base::Value{{"title", model.title.value_or("")}});
+  // The detail page reports a new comment count; the row takes it over while the list still lives.
+  std::weak_ptr<VQNewsListViewController> weakSelf = self();
+  const std::optional<std::string> newsID = record.newsID;
+  const ui::IndexPath path = indexPath;
+  openDetail(record.newsID.value_or(""), record.type, [weakSelf, newsID, path](int64_t count) {
+    auto store = db::ObjectStore::defaultStore();
+    std::optional<VQNewsCellRealm> stored;
+    if (newsID) stored = store->objectForPrimaryKey<VQNewsCellRealm>(*newsID);
+    if (stored) {
+      stored->numberOfComments = count;
+      store->transactionWithBlock([&] { store->addOrUpdate(*stored); });
+    }
+    auto strong = weakSelf.lock();
+    if (!strong || path.row >= strong->listArray_.size()) return;
+    VQNewsCellRealm& row = strong->listArray_[path.row];
+    if (row.newsID != newsID) return;
+    row.numberOfComments = count;
+    strong->tableView_->reloadRowsAtIndexPaths({path}, ui::TableViewRowAnimation::None);
+  });
+}
+
+void VQNewsListViewController::openWebPage(const std::string& url) {
+  VQSegues::vq_showWebDetailViewControllerWithSegue(
+      self(), VQSegues::kSeguePush,
+      [url](const std::shared_ptr<ui::ViewController>& screen) {
+        auto web = std::dynamic_pointer_cast<VQWebDetailViewController>(screen);
+        if (web) web->urlString = url;
+        return web != nullptr;
+      },
+      true);
+}
+
+void VQNewsListViewController::openDetail(const std::string& newsID, int64_t type,
+                                          std::function<void(int64_t)> addCommentBlock) {
+  const std::string title = model.title.value_or("");
+  VQSegues::vq_showActivityDetailViewControllerWithSegue(
+      self(), VQSegues::kSeguePush,
+      [newsID, type, title, addCommentBlock](const std::shared_ptr<ui::ViewController>& screen) {
+        auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(screen);
+        if (!detail) return false;
+        detail->newsID = newsID;
+        detail->titleString = title;
+        detail->newsOrActivityType = type;
+        detail->setHidesBottomBarWhenPushed(true);
+        detail->addCommentBlock = addCommentBlock;
+        return true;
+      },
+      true);
+}
+
+void VQNewsListViewController::bannerViewClickIndex(int index) {
+  services::Analytics::shared().event("Experience_Information_BannerClick");
+  if (index < 0 || static_cast<size_t>(index) >= bannerArray_.size()) return;
+  const VQInformationHomeBannerModel banner = bannerArray_[static_cast<size_t>(index)];
+  if (banner.url && !banner.url->empty()) {
+    openWebPage(*banner.url);
+  } else {
+    openDetail(banner.bannerID.value_or(""), banner.type, {});
+  }
+}
+
+void VQNewsListViewController::toStudyDataViewWithModel(const VQInformationHomeButtonModel& button) {
+  services::Analytics::shared().event("Experience_Information_HeaderItem",
+                                      base::Value{{"title", button.title.value_or("")}});
+  // The study-material home belongs to the study feature; it is opened only once it is registered.
+  if (!ui::Storyboard::exists("Study", "VQStudyDataHomeViewController")) return;
+  auto screen = ui::Storyboard::instantiate("Study", "VQStudyDataHomeViewController");
+  if (!screen) return;
+  screen->setTitle(button.title.value_or(""));
+  if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+}

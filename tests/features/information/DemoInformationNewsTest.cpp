@@ -1,0 +1,53 @@
+// The information tab against the demo server: the demo user's channels and a channel paged by
+// "page_index" into a full page and a short one.
+#include <gtest/gtest.h>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworkConst.h"
+#include "core/store/VQRealmManager.h"
+#include "features/information/InformationScreens.h"
+#include "features/information/VQInformationViewController.h"
+#include "features/information/VQNewsListViewController.h"
+#include "platform/base/Device.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/DemoServer.h"
+#include "platform/testing/DemoState.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+TEST(DemoInformationNews, ChannelsAndTwoPagesOfTheFirstChannel) {
+  testing_support::DemoServer demo(
+      {0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true});
+  VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
+  const auto token = demo.state().login("demo", "demo1234");
+  ASSERT_TRUE(token);
+  VQUserModel user;
+  user.userID = "demo";
+  VQUserHelper::sharedInstance().setCurrentUser(user);
+  VQUserHelper::sharedInstance().setToken(*token);
+  VQNewsCellRealm::registerSchema();
+  VQRealmManager::realmUpdate();
+  registerInformationScreens();
+
+  auto tab = ui::Storyboard::instantiateAs<VQInformationViewController>("Information", "VQInformationViewController");
+  auto navigation = ui::NavigationController::withRoot(tab);
+  auto window = ui::Window::make(ui::Screen::main().bounds());
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return tab->newsAnswersHandled() > 0; }));
+  ASSERT_GE(tab->lists().size(), 2u);
+  EXPECT_FALSE(tab->publishItemCodesArray().empty());
+
+  auto list = tab->lists()[0];
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
+  EXPECT_EQ(list->listArray().size(), 20u);
+  EXPECT_FALSE(list->bannerArray().empty());
+  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
+  EXPECT_EQ(list->listArray().size(), 27u);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+}

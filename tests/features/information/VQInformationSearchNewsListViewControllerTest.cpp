@@ -1,0 +1,214 @@
+// A search section's "more" list: pages of 20 after the last row's id, the end of the list, the
+// placeholders, the retry title and the refresh that starts over.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "features/information/VQInformationSearchCellTableViewCell.h"
+#include "features/information/VQInformationSearchNewsListViewController.h"
+#include "features/information/VQKeywordHighlightLabel.h"
+#include "tests/features/information/InformationSearchFixture.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+using namespace search_test;
+
+namespace {
+
+// Results "N<first>" ... in a "data" array.
+base::Value page(int first, int count) {
+  base::Value data = base::Value::array();
+  for (int i = first; i < first + count; ++i) {
+    data.push_back({{"id", "N" + std::to_string(i)}, {"title", "学习新闻 " + std::to_string(i)}, {"type", "1"}});
+  }
+  return data;
+}
+
+class MoreListTest : public SearchTest {
+ protected:
+  MoreListTest() {
+    server.on(api("Search/MoreNews"), [this](const RecordedRequest&) {
+      std::lock_guard lock(mutex);
+      return next;
+    });
+  }
+  void answer(Reply reply) {
+    std::lock_guard lock(mutex);
+    next = std::move(reply);
+  }
+  void answerPage(int first, int count) { answer(Reply::json(envelope(200, "", {{"data", page(first, count)}}))); }
+  void answerCut() {
+    Reply cut;
+    cut.closeConnection = true;
+    answer(cut);
+  }
+
+  std::shared_ptr<VQInformationSearchNewsListViewController> open() {
+    auto list = ui::Storyboard::instantiateAs<VQInformationSearchNewsListViewController>(
+        "Information", "VQInformationSearchNewsListViewController");
+    EXPECT_TRUE(list);
+    list->model.ca = "Search/MoreNews";
+    list->model.keyword = "学习";
+    list->model.nextNavigationTitle = "新闻";
+    list->model.footerTitle = "查看更多新闻";
+    push(list);
+    return list;
+  }
+  // Waits for the request and its answer to be handled.
+  void expectRequest(size_t count, const std::string& lastID) {
+    ASSERT_TRUE(waitForRequests("Search/MoreNews", count));
+    const auto sent = server.requestsTo(api("Search/MoreNews"))[count - 1];
+    EXPECT_EQ(sent.formValue("last_id"), lastID);
+    EXPECT_EQ(sent.formValue("page_size"), "20");
+    EXPECT_EQ(sent.formValue("keyword"), "学习");
+    EXPECT_EQ(sent.formValue("token"), "T0KEN");
+    settle();
+  }
+
+  std::mutex mutex;
+  Reply next;
+};
+
+TEST_F(MoreListTest, FullPagesContinueAfterTheLastIdAndAShortPageEndsTheList) {
+  answerPage(1, 20);
+  auto list = open();
+  EXPECT_EQ(list->title(), "新闻");
+  expectRequest(1, "0");
+  ASSERT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->lastID, "N20");
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::Idle);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+
+  answerPage(21, 0);
+  list->refreshFooter()->beginRefreshing();
+  expectRequest(2, "N20");
+  EXPECT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+
+  auto cell = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(
+      list->tableView.lock()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->titleLabel->text(), "学习新闻 1");
+  EXPECT_EQ(cell->titleLabel->keyWord(), "学习");
+}
+
+TEST_F(MoreListTest, EmptyFirstPageShowsTheEmptyPlaceholder) {
+  answerPage(1, 0);
+  auto list = open();
+  expectRequest(1, "0");
+  EXPECT_TRUE(list->listArray.empty());
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Empty);
+  settle();
+  driver.advance(1);
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Search/MoreNews")).size(), 1u);  // the empty list asks no more
+}
+
+TEST_F(MoreListTest, FirstPageFailureOffersARetryThatStartsFromTheBeginning) {
+  answerCut();
+  auto list = open();
+  ASSERT_TRUE(waitForRequests("Search/MoreNews", 1));
+  ASSERT_TRUE(driver.waitUntil([&] { return list->emptyDataView()->state() == RXEmptyDataView::State::FailedToLoad; }));
+
+  answerPage(1, 5);
+  ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
+  list->emptyDataView()->singleTapRecognizerBlock();
+  expectRequest(2, "0");
+  EXPECT_EQ(list->listArray.size(), 5u);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(MoreListTest, LaterPageFailureKeepsTheRowsAndTurnsTheFooterIntoARetry) {
+  answerPage(1, 20);
+  auto list = open();
+  expectRequest(1, "0");
+  answerCut();
+  VQProgressHUD::showErrorWithStatus("");
+  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(waitForRequests("Search/MoreNews", 2));
+  ASSERT_TRUE(driver.waitUntil([] { return !VQProgressHUD::lastMessage().empty(); }));
+  settle();
+  EXPECT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::Idle);
+  EXPECT_EQ(list->refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
+
+  // Loading again asks for the same page and puts the ordinary title back.
+  answerPage(21, 3);
+  list->refreshFooter()->beginRefreshing();
+  expectRequest(3, "N20");
+  EXPECT_EQ(list->listArray.size(), 23u);
+  EXPECT_EQ(list->refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kMoreText);
+}
+
+TEST_F(MoreListTest, RefusedPageShowsTheServersTextAndKeepsTheRows) {
+  answerPage(1, 20);
+  auto list = open();
+  expectRequest(1, "0");
+  answer(Reply::json(envelope(500, "列表暂不可用")));
+  list->refreshFooter()->beginRefreshing();
+  expectRequest(2, "N20");
+  EXPECT_EQ(hud(), "列表暂不可用");
+  EXPECT_EQ(list->listArray.size(), 20u);
+  EXPECT_FALSE(list->refreshFooter()->isRefreshing());
+}
+
+TEST_F(MoreListTest, PullToRefreshStartsOverAndReplacesTheRows) {
+  answerPage(1, 20);
+  auto list = open();
+  expectRequest(1, "0");
+  answerPage(21, 20);
+  list->refreshFooter()->beginRefreshing();
+  expectRequest(2, "N20");
+  answerPage(41, 20);
+  list->refreshFooter()->beginRefreshing();
+  expectRequest(3, "N40");
+  ASSERT_EQ(list->listArray.size(), 60u);
+
+  answerPage(101, 2);
+  list->refreshHeader()->beginRefreshing();
+  expectRequest(4, "0");
+  ASSERT_EQ(list->listArray.size(), 2u);
+  EXPECT_EQ(list->listArray.front().sID, "N101");
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+}
+
+TEST_F(MoreListTest, ResultsOpenUnderTheSectionTitle) {
+  base::Value data = base::Value::array();
+  data.push_back({{"id", "N1"}, {"title", "学习新闻"}, {"type", "2"}, {"header", "别的标题"}});
+  answer(Reply::json(envelope(200, "", {{"data", data}})));
+  auto list = open();
+  expectRequest(1, "0");
+  auto table = list->tableView.lock();
+  auto cell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(cell);
+  table->userTappedCell(*cell);
+  driver.pump();
+  auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(nav->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->newsID, "N1");
+  EXPECT_EQ(detail->titleString, "新闻");
+  EXPECT_EQ(detail->newsOrActivityType, 2);
+}
+
+TEST_F(MoreListTest, AnswerAfterTheScreenIsGoneDoesNothing) {
+  Reply slow = Reply::json(envelope(200, "", {{"data", page(1, 3)}}));
+  slow.delaySeconds = 0.2;
+  answer(slow);
+  std::weak_ptr<VQInformationSearchNewsListViewController> weak;
+  {
+    auto list = open();
+    weak = list;
+    ASSERT_TRUE(waitForRequests("Search/MoreNews", 1));
+    nav->popViewController(false);
+    driver.pump();
+  }
+  settle();
+  driver.waitUntil([] { return false; }, 0.3);
+  EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The search screen: the return key starts a search of the trimmed text, the answer becomes one
+// flat table of headers, results and "more" rows, and a row opens what it points to.
+#include <gtest/gtest.h>
+
+#include "features/information/VQInformationSearchBGView.h"
+#include "features/information/VQInformationSearchCellTableViewCell.h"
+#include "features/information/VQInformationSearchFooterTableViewCell.h"
+#include "features/information/VQInformationSearchHeaderTableViewCell.h"
+#include "features/information/VQInformationSearchNewsListViewController.h"
+#include "features/information/VQInformationSearchViewController.h"
+#include "features/information/VQKeywordHighlightLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "tests/features/information/InformationSearchFixture.h"
+
+using namespace search_test;
+
+namespace {
+
+const char* kAnswer = R"([
+  {"header": "新闻"},
+  {"id": "1001", "title": "学习新闻", "date": "2026-01-02", "type": "1", "outurl": ""},
+  {"id": "1002", "title": "外部新闻", "date": "2026-01-03", "type": 1, "outurl": "https://example.org/n"},
+  {"more": "查看更多新闻", "ca": "Search/MoreNews"},
+  {"header": "活动", "more": "查看更多活动", "ca": "Search/MoreActivities"},
+  {"id": "2001", "title": "学习活动", "type": "2"},
+  {"header": "支部"},
+  {"id": "42", "title": "第一党支部", "type": "3"},
+  {"id": "9", "title": "未知", "type": "5"}
+])";
+
+class InformationSearchTest : public SearchTest {
+ protected:
+  std::shared_ptr<VQInformationSearchViewController> open() {
+    auto screen = ui::Storyboard::instantiateAs<VQInformationSearchViewController>("Information",
+                                                                                   "VQInformationSearchViewController");
+    EXPECT_TRUE(screen);
+    push(screen);
+    return screen;
+  }
+  // Types into the bar (which has the keyboard) and presses return.
+  void search(const std::shared_ptr<VQInformationSearchViewController>& screen, const std::string& text) {
+    auto field = screen->searchBar.lock()->textField();
+    if (!field->isFirstResponder()) {
+      ASSERT_TRUE(driver.tap(field));
+    }
+    driver.deleteBackward(static_cast<int>(field->text().size()));
+    if (!text.empty()) {
+      ASSERT_TRUE(driver.typeText(text));
+    }
+    driver.pressReturn();
+  }
+  std::shared_ptr<ui::TableViewCell> row(const std::shared_ptr<VQInformationSearchViewController>& screen, size_t index) {
+    auto table = screen->tableView.lock();
+    table->layoutIfNeeded();
+    return table->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0));
+  }
+};
+
+TEST_F(InformationSearchTest, ReturnSearchesTheTrimmedTextAndBlankTextSendsNothing) {
+  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
+  auto screen = open();
+  auto bar = screen->searchBar.lock();
+  EXPECT_TRUE(bar->textField()->isFirstResponder());  // the keyboard is up on arrival
+  EXPECT_EQ(bar->cancelButton()->titleColorForState(ui::ControlStateNormal), gfx::Color::whiteColor());
+
+  search(screen, "   ");
+  settle();
+  EXPECT_TRUE(server.requestsTo(api("Search/List")).empty());
+  EXPECT_TRUE(bar->textField()->isFirstResponder());
+  EXPECT_EQ(bar->text(), "   ");
+
+  search(screen, "  学习 Party ");
+  ASSERT_TRUE(waitForRequests("Search/List", 1));
+  const auto sent = server.requestsTo(api("Search/List"))[0];
+  EXPECT_EQ(sent.formValue("keyword"), "学习 Party");
+  EXPECT_EQ(sent.formValue("token"), "T0KEN");
+  EXPECT_EQ(bar->text(), "  学习 Party ");  // the return is refused as an edit
+  EXPECT_FALSE(bar->textField()->isFirstResponder());
+}
+
+TEST_F(InformationSearchTest, AnswerBecomesHeaderResultAndMoreRows) {
+  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  auto screen = open();
+  search(screen, "学习");
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
+  settle();
+  auto table = screen->tableView.lock();
+  ASSERT_EQ(table->numberOfRowsInSection(0), 9u);
+
+  auto header = std::dynamic_pointer_cast<VQInformationSearchHeaderTableViewCell>(row(screen, 0));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->titleLabel->text(), "新闻");
+  EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), 50);
+  auto result = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(row(screen, 1));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->titleLabel->text(), "学习新闻");
+  EXPECT_EQ(result->titleLabel->keyWord(), "学习");
+  EXPECT_EQ(result->dateLabel->text(), "2026-01-02");
+  auto more = std::dynamic_pointer_cast<VQInformationSearchFooterTableViewCell>(row(screen, 3));
+  ASSERT_TRUE(more);
+  EXPECT_EQ(more->titleLabel->text(), "查看更多新闻");
+  // A header that also has "more" shows as a header.
+  EXPECT_TRUE(std::dynamic_pointer_cast<VQInformationSearchHeaderTableViewCell>(row(screen, 4)));
+  EXPECT_FALSE(screen->isEmptyData);
+  EXPECT_FALSE(driver.hasText(VQInformationSearchViewController::kNoResultText));
+}
+
+TEST_F(InformationSearchTest, EmptyAnswerShowsTheNoResultViewUntilTheNextSearchStarts) {
+  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
+  auto screen = open();
+  search(screen, "无此内容");
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->isEmptyData; }));
+  settle();
+  EXPECT_TRUE(driver.hasText(VQInformationSearchViewController::kNoResultText));
+
+  server.reply(api("Search/List"), [] {
+    Reply slow = Reply::json(envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+    slow.delaySeconds = 0.3;
+    return slow;
+  }());
+  search(screen, "学习");
+  window->layoutIfNeeded();
+  EXPECT_FALSE(screen->isEmptyData);
+  EXPECT_FALSE(driver.hasText(VQInformationSearchViewController::kNoResultText));
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
+}
+
+TEST_F(InformationSearchTest, RefusedAndFailedSearchesShowTheirTextAndLeaveTheTableEmpty) {
+  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  auto screen = open();
+  search(screen, "学习");
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
+
+  replyJSON("Search/List", envelope(500, "搜索服务繁忙"));
+  search(screen, "学习");
+  ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "搜索服务繁忙"; }));
+  EXPECT_TRUE(screen->searchResultArray.empty());
+  EXPECT_FALSE(screen->isEmptyData);
+
+  Reply cut;
+  cut.closeConnection = true;
+  server.reply(api("Search/List"), cut);
+  VQProgressHUD::showErrorWithStatus("");
+  search(screen, "学习");
+  ASSERT_TRUE(driver.waitUntil([] { return !VQProgressHUD::lastMessage().empty(); }));
+  EXPECT_TRUE(screen->searchResultArray.empty());
+  EXPECT_FALSE(screen->isEmptyData);
+  settle();
+  EXPECT_FALSE(driver.hasText(VQInformationSearchViewController::kNoResultText));
+}
+
+TEST_F(InformationSearchTest, RowsOpenWhatTheyPointTo) {
+  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  auto screen = open();
+  search(screen, "学习");
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
+  settle();
+
+  auto tapRow = [&](size_t index) {
+    nav->popToViewController(screen.get(), false);
+    driver.pump();
+    window->layoutIfNeeded();
+    auto cell = row(screen, index);
+    EXPECT_TRUE(cell);
+    if (cell) screen->tableView.lock()->userTappedCell(*cell);
+    driver.pump();
+    return nav->topViewController();
+  };
+
+  auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(tapRow(1));
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->newsID, "1001");
+  EXPECT_EQ(detail->titleString, "新闻");
+  EXPECT_EQ(detail->newsOrActivityType, 1);
+
+  auto web = std::dynamic_pointer_cast<VQWebDetailViewController>(tapRow(2));
+  ASSERT_TRUE(web);  // an outside page wins even with an id
+  EXPECT_EQ(web->urlString, "https://example.org/n");
+
+  auto activity = std::dynamic_pointer_cast<VQActivityDetailViewController>(tapRow(5));
+  ASSERT_TRUE(activity);
+  EXPECT_EQ(activity->titleString, "活动");
+  EXPECT_EQ(activity->newsOrActivityType, 2);
+
+  auto branch = std::dynamic_pointer_cast<VQUnitHomeViewController>(tapRow(7));
+  ASSERT_TRUE(branch);
+  EXPECT_EQ(branch->branchID, "42");
+
+  EXPECT_EQ(tapRow(0), std::static_pointer_cast<ui::ViewController>(screen));  // a header without "more"
+  EXPECT_EQ(tapRow(8), std::static_pointer_cast<ui::ViewController>(screen));  // a kind nothing opens
+  EXPECT_FALSE(screen->tableView.lock()->indexPathForSelectedRow());
+
+  for (size_t index : {3u, 4u}) {
+    auto list = std::dynamic_pointer_cast<VQInformationSearchNewsListViewController>(tapRow(index));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model.keyword, "学习");
+    EXPECT_EQ(list->model.ca, index == 3 ? "Search/MoreNews" : "Search/MoreActivities");
+    EXPECT_EQ(list->model.nextNavigationTitle, index == 3 ? "新闻" : "活动");
+  }
+  EXPECT_EQ(screen->searchResultArray[3].keyword, "");  // the list got its own copy
+}
+
+TEST_F(InformationSearchTest, HotEntryPanelHidesForASearchAndReturnsWithEmptyText) {
+  base::Value entries = base::Value::array();
+  for (const char* name : {"新闻", "活动", "支部"}) entries.push_back({{"icon", server.url() + "/none.png"}, {"name", name}});
+  replyJSON("Search/SearchBanner", envelope(200, "", {{"data", entries}}));
+  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
+  auto screen = open();
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->backgroundView.lock() != nullptr; }));
+  auto panel = screen->backgroundView.lock();
+  EXPECT_EQ(panel->superview(), screen->view());
+  EXPECT_EQ(panel->frame().y(), 64);
+  EXPECT_EQ(server.requestsTo(api("Search/SearchBanner"))[0].formValue("token"), "T0KEN");
+  settle();
+  EXPECT_TRUE(driver.hasText("支部"));
+
+  search(screen, "学习");
+  EXPECT_TRUE(panel->isHidden());
+  ASSERT_TRUE(driver.tap(screen->searchBar.lock()->textField()));
+  driver.deleteBackward(2);
+  EXPECT_FALSE(panel->isHidden());
+}
+
+TEST_F(InformationSearchTest, RefusedHotEntriesLeaveNoPanel) {
+  replyJSON("Search/SearchBanner", envelope(1001, "无权限"));
+  VQProgressHUD::showErrorWithStatus("");
+  auto screen = open();
+  ASSERT_TRUE(waitForRequests("Search/SearchBanner", 1));
+  settle();
+  EXPECT_FALSE(screen->backgroundView.lock());
+  EXPECT_EQ(hud(), "");
+}
+
+TEST_F(InformationSearchTest, CancelPopsTheScreen) {
+  auto screen = open();
+  ASSERT_TRUE(driver.tap(screen->searchBar.lock()->cancelButton()));
+  EXPECT_TRUE(driver.waitUntil([&] { return nav->topViewController() == root; }));
+}
+
+TEST(InformationSearchPanel, ColumnsAndGridSizeFollowTheEntriesAndScreenWidth) {
+  struct Case {
+    size_t entries;
+    double width;
+    size_t columns;
+  };
+  const Case cases[] = {{7, 375, 5}, {3, 375, 3}, {1, 375, 1}, {0, 375, 0}, {9, 320, 4}, {6, 69, 0}, {6, 70, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entries) + " in " + std::to_string(c.width));
+    EXPECT_EQ(VQInformationSearchBGView::columnsFor(c.entries, c.width), c.columns);
+  }
+  VQInformationSearchBGView::registerNib();
+  auto panel = VQInformationSearchBGView::getInstance();
+  ASSERT_TRUE(panel);
+  const double width = ui::Screen::main().bounds().width();
+  base::Value seven = base::Value::array();
+  for (int i = 0; i < 7; ++i) seven.push_back({{"icon", ""}, {"name", "入口"}});
+  panel->configViewWithData(seven);
+  const double columns = static_cast<double>(VQInformationSearchBGView::columnsFor(7, width));
+  const double rows = std::ceil(7 / columns);
+  EXPECT_DOUBLE_EQ(panel->collectionViewWidth, 70 * columns);
+  EXPECT_DOUBLE_EQ(panel->collectionViewHeight, 75 * rows + 15);
+  if (width == 375) {
+    EXPECT_DOUBLE_EQ(panel->collectionViewWidth, 350);
+    EXPECT_DOUBLE_EQ(panel->collectionViewHeight, 165);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworkConst.h"
+#include "core/store/VQRealmManager.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "features/information/InformationScreens.h"
+#include "features/information/VQInformationPublishView.h"
+#include "features/information/VQInformationViewController.h"
+#include "features/information/VQNewsListViewController.h"
+#include "features/information/VQNewsTitleLable.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/TestServer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+using testing_support::Reply;
+
+namespace {
+
+base::Value channels(int count) {
+  base::Value list = base::Value::array();
+  for (int i = 0; i < count; ++i) {
+    list.push_back({{"id", std::to_string(i)}, {"name", "频道" + std::to_string(i)}, {"ca", "News/List"},
+                    {"type", std::to_string(i)}});
+  }
+  return list;
+}
+
+class InformationTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
+    VQUserModel user;
+    user.userID = "u1";
+    VQUserHelper::sharedInstance().setCurrentUser(user);
+    VQUserHelper::sharedInstance().setToken("tok");
+    VQNewsCellRealm::registerSchema();
+    VQRealmManager::realmUpdate();
+    registerInformationScreens();
+    server.reply("/v3_1/News/List", Reply::json({{"code", 200}, {"data", base::Value::array()}}));
+    server.on("/v3_1/App/News", [this](const testing_support::RecordedRequest&) {
+      std::lock_guard<std::mutex> lock(mutex);
+      return Reply::json(newsReply);
+    });
+  }
+
+  void answer(base::Value reply) {
+    std::lock_guard<std::mutex> lock(mutex);
+    newsReply = std::move(reply);
+  }
+
+  void open() {
+    tab = ui::Storyboard::instantiateAs<VQInformationViewController>("Information", "VQInformationViewController");
+    ASSERT_TRUE(tab);
+    navigation = ui::NavigationController::withRoot(tab);
+    window = ui::Window::make(ui::Screen::main().bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    waitForAnswer(1);
+  }
+
+  void waitForAnswer(int count) {
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return tab->newsAnswersHandled() >= count; }));
+    base::RunLoop::main().pump();
+  }
+
+  std::mutex mutex;
+  base::Value newsReply = {{"code", 200}, {"data", channels(3)}, {"publish", base::Value::array()}};
+  // Declared after what its handler reads, so that it stops before those go.
+  testing_support::TestServer server;
+  std::shared_ptr<VQInformationViewController> tab;
+  std::shared_ptr<ui::NavigationController> navigation;
+  std::shared_ptr<ui::Window> window;
+};
+
+}  // namespace
+
+TEST_F(InformationTabTest, ChannelsBuildTitlesAndPagesThatLoadWhenFirstShown) {
+  open();
+  ASSERT_EQ(tab->tagsArray().size(), 3u);
+  ASSERT_EQ(tab->titleLabels().size(), 3u);
+  ASSERT_EQ(tab->lists().size(), 3u);
+  EXPECT_EQ(server.requestsTo("/v3_1/App/News").front().formValue("token"), "tok");
+  const double W = ui::Screen::main().bounds().width();
+  EXPECT_EQ(tab->listsScrollView()->contentSize().width, 3 * W);
+  // Titles from x = 18, 18 apart.
+  EXPECT_EQ(tab->titleLabels()[0]->frame().x(), 18);
+  EXPECT_EQ(tab->tagsScrollView()->contentSize().width, tab->titleLabels()[2]->frame().maxX() + 18);
+  EXPECT_EQ(tab->titleLabels()[0]->scale(), 1);
+  EXPECT_EQ(tab->titleLabels()[1]->scale(), 0);
+  EXPECT_TRUE(tab->lists()[0]->isViewLoaded());
+  EXPECT_FALSE(tab->lists()[1]->isViewLoaded());
+
+  tab->tapTitleAt(1);
+  EXPECT_TRUE(tab->lists()[1]->isViewLoaded());
+  EXPECT_EQ(tab->listsScrollView()->contentOffset().x, W);
+  EXPECT_EQ(tab->titleLabels()[1]->scale(), 1);
+  EXPECT_EQ(tab->titleLabels()[0]->scale(), 0);
+
+  // Halfway between channels 0 and 1 both titles are half emphasised.
+  tab->listsScrollView()->setContentOffset({W / 2, 0}, false);
+  tab->scrollViewDidScroll(*tab->listsScrollView());
+  EXPECT_DOUBLE_EQ(tab->titleLabels()[0]->scale(), 0.5);
+  EXPECT_DOUBLE_EQ(tab->titleLabels()[1]->scale(), 0.5);
+
+  // The same channels again after a refresh-home leave the pages untouched.
+  const auto firstList = tab->lists()[0];
+  base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
+  waitForAnswer(2);
+  EXPECT_EQ(tab->lists()[0], firstList);
+
+  // A different list rebuilds from the first channel.
+  answer({{"code", 200}, {"data", channels(2)}});
+  base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
+  waitForAnswer(3);
+  ASSERT_EQ(tab->lists().size(), 2u);
+  EXPECT_NE(tab->lists()[0], firstList);
+  EXPECT_EQ(tab->listsScrollView()->contentOffset().x, 0);
+}
+
+TEST_F(InformationTabTest, MenuOffersPublishOnlyWithRightsAndChooserShowsTheHeldKinds) {
+  answer({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array()}});
+  open();
+  tab->showMenu();
+  EXPECT_EQ(tab->menuTitles(), std::vector<std::string>{"扫一扫"});
+  tab->showMenu();  // a second tap closes it
+  EXPECT_FALSE(tab->menuView());
+
+  answer({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array({{{"code", 1007}}})}});
+  base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
+  waitForAnswer(2);
+  EXPECT_EQ(tab->publishItemCodesArray(), std::vector<int64_t>{1007});
+  tab->showMenu();
+  EXPECT_EQ(tab->menuTitles(), (std::vector<std::string>{"发布", "扫一扫"}));
+  tab->chooseMenuItem(VQInformationViewController::kPublishTag);
+  auto chooser = tab->publishView();
+  ASSERT_TRUE(chooser);
+  EXPECT_TRUE(chooser->unitView->isHidden());
+  EXPECT_FALSE(chooser->branchView->isHidden());
+  const double W = ui::Screen::main().bounds().width();
+  EXPECT_DOUBLE_EQ(chooser->itemSpaceWidth->constant(), (W - 120) / 2);
+}
+
+TEST_F(InformationTabTest, ServerErrorShowsFailedToLoadWithRetry) {
+  answer({{"code", 500}, {"msg", "错误"}});
+  open();
+  EXPECT_TRUE(tab->tagsArray().empty());
+  ASSERT_TRUE(tab->emptyDataView());
+  EXPECT_FALSE(tab->emptyDataView()->isHidden());
+  ASSERT_TRUE(tab->emptyDataView()->singleTapRecognizerBlock);
+  answer({{"code", 200}, {"data", channels(2)}});
+  tab->emptyDataView()->singleTapRecognizerBlock();
+  waitForAnswer(2);
+  EXPECT_EQ(tab->tagsArray().size(), 2u);
+}
+
+TEST(VQNewsTitleLable, ScaleBlendsColourAndSize) {
+  VQNewsTitleLable label("要闻");
+  EXPECT_GT(label.titleSize().width, 0);
+  EXPECT_EQ(VQNewsTitleLable("").titleSize().width, 0);
+  label.setScale(1);
+  EXPECT_EQ(label.textColor(), gfx::Color::rgba(0.913, 0.055, 0.055, 1));
+  EXPECT_DOUBLE_EQ(label.transform().a, 1);
+  label.setScale(0);
+  EXPECT_EQ(label.textColor(), gfx::Color::rgba(0.564, 0.564, 0.564, 1));
+  EXPECT_DOUBLE_EQ(label.transform().a, 16.0 / 18.0);
+}
+
+TEST(VQInformationPublishView, GapsFollowTheOfferedItemsAndCancelReportsZero) {
+  struct Listener : VQInformationPublishViewDelegate {
+    std::optional<int64_t> chosen;
+    void informationPublishViewDidHidden(VQInformationPublishView&, int64_t item) override { chosen = item; }
+  };
+  const double W = ui::Screen::main().bounds().width();
+  struct Case {
+    std::vector<int64_t> types;
+    double gap;
+  };
+  for (const Case& c : {Case{{1, 2}, (W - 200) / 3}, Case{{2}, (W - 120) / 2}, Case{{}, W - 40}}) {
+    auto chooser = VQInformationPublishView::loadFromNib();
+    ASSERT_TRUE(chooser);
+    std::vector<VQInformationPublishViewItem> items;
+    for (int64_t type : c.types) items.push_back(VQInformationPublishViewItem::createWithType(type));
+    chooser->setItems(items);
+    chooser->show();
+    EXPECT_DOUBLE_EQ(chooser->itemSpaceWidth->constant(), c.gap);
+    auto listener = std::make_shared<Listener>();
+    chooser->delegate = listener;
+    chooser->selectedItem(*chooser->cancalButton);
+    base::RunLoop::main().advance(1);
+    base::RunLoop::main().pump();
+    ASSERT_TRUE(listener->chosen.has_value());
+    EXPECT_EQ(*listener->chosen, 0);
+  }
+}

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/information/VQWebDetailViewController.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/TestServer.h"
+#include "platform/ui/Application.h"
+
+using testing_support::Reply;
+
+TEST(VQWebDetailViewController, TitleComesFromThePageAndOverlayEndsWithTheLoad) {
+  testing_support::TestServer server;
+  server.reply("/titled", Reply::text("<html><head><TITLE> 支部风采 </TITLE></head></html>", "text/html"));
+  server.reply("/untitled", Reply::text("<html><body>x</body></html>", "text/html"));
+  struct Case {
+    const char* path;
+    const char* title;
+  };
+  for (const Case& c : {Case{"/titled", "支部风采"}, Case{"/untitled", ""}}) {
+    auto screen = std::make_shared<VQWebDetailViewController>();
+    screen->urlString = server.url() + c.path;
+    screen->view();
+    EXPECT_TRUE(ui::Application::shared().isNetworkActivityIndicatorVisible());
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !screen->webView()->isLoading(); }));
+    base::RunLoop::main().pump();
+    EXPECT_EQ(screen->title(), c.title);
+    EXPECT_FALSE(ui::Application::shared().isNetworkActivityIndicatorVisible());
+    EXPECT_FALSE(VQProgressHUD::isVisible());
+  }
+}
+
+TEST(VQWebDetailViewController, BlankFramesAreRefusedAndLeavingDismissesTheOverlay) {
+  VQWebDetailViewController screen;
+  ui::WebView web;
+  EXPECT_FALSE(screen.shouldStartLoadWithRequest(web, "about:blank"));
+  EXPECT_FALSE(screen.shouldStartLoadWithRequest(web, "about:blank#frame"));
+  EXPECT_TRUE(screen.shouldStartLoadWithRequest(web, "http://example.test/a"));
+
+  VQProgressHUD::show();
+  screen.viewWillDisappear(false);
+  base::RunLoop::main().pump();
+  EXPECT_FALSE(VQProgressHUD::isVisible());
+}
