@@ -11,6 +11,7 @@
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworkConst.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/Envelope.h"
 #include "platform/testing/TestServer.h"
 
 namespace login_test {
@@ -18,11 +19,7 @@ namespace login_test {
 using testing_support::RecordedRequest;
 using testing_support::Reply;
 
-inline base::Value envelope(int code, const std::string& msg, base::Value extra = base::Value::object()) {
-  base::Value body = {{"code", code}, {"msg", msg}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) body[it.key()] = it.value();
-  return body;
-}
+using testing_support::envelope;
 
 // The keys a form body carried, in order.
 inline std::vector<std::string> formKeys(const RecordedRequest& request) {

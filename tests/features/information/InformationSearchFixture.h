@@ -15,6 +15,7 @@
 #include "features/information/VQUnitHomeViewController.h"
 #include "features/information/VQWebDetailViewController.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/Envelope.h"
 #include "platform/testing/TestServer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Animator.h"
@@ -28,11 +29,7 @@ namespace search_test {
 using testing_support::RecordedRequest;
 using testing_support::Reply;
 
-inline base::Value envelope(int code, const std::string& msg, base::Value extra = base::Value::object()) {
-  base::Value body = {{"code", code}, {"msg", msg}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) body[it.key()] = it.value();
-  return body;
-}
+using testing_support::envelope;
 
 class SearchTest : public ::testing::Test {
  protected:
