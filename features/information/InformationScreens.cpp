@@ -1,6 +1,7 @@
 #include "features/information/InformationScreens.h"
 
 #include "features/information/InformationSearchScreens.h"
+#include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsCommentTextView.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
@@ -24,4 +25,5 @@ void registerInformationScreens() {
   registerInformationSearchScreens();
   VQNewsDetailCommentTableViewCell::registerNib();
   VQNewsCommentTextView::registerNib();
+  VQActivityDetailLikeTableViewCell::registerNib();
 }

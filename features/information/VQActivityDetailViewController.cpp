@@ -1,10 +1,450 @@
 #include "features/information/VQActivityDetailViewController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQGetUrlFormat.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQAnimationHelper.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/text/NSDateCategory.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "core/ui/theme/VQImage.h"
+#include "core/ui/theme/VQImageScale.h"
+#include "features/information/VQActivityDetailLikeTableViewCell.h"
+#include "features/information/VQNewsCommentView.h"
+#include "features/information/VQNewsDetailCommentTableViewCell.h"
+#include "platform/base/Date.h"
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/Color.h"
-#include "platform/ui/View.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "widgets/RXBannerView.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+double screenWidth() { return ui::Screen::main().bounds().width(); }
+
+template <typename T>
+std::shared_ptr<T> make(const std::shared_ptr<ui::View>& parent) {
+  auto view = std::make_shared<T>();
+  parent->addSubview(view);
+  return view;
+}
+
+}  // namespace
+
+std::function<void(VQActivityDetailViewController&)>& VQActivityDetailViewController::requestFileDataHook() {
+  static std::function<void(VQActivityDetailViewController&)> hook;
+  return hook;
+}
+
+std::shared_ptr<VQActivityDetailViewController> VQActivityDetailViewController::self() {
+  return std::static_pointer_cast<VQActivityDetailViewController>(shared_from_this());
+}
+
+std::string VQActivityDetailViewController::path(const char* news, const char* activity) const {
+  return viewType == 2 ? activity : news;
+}
+
+base::Value VQActivityDetailViewController::parameters() const {
+  base::Value params = base::Value::object();
+  params["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  return params;
+}
+
+void VQActivityDetailViewController::post(const std::string& path, base::Value params, Success success,
+                                          Failure failure) {
+  // Answers keep the page alive until they have run.
+  auto page = self();
+  VQNetworking::sharedInstance().POST(
+      path, params, [page, success](const VQNetworking::Task&, const base::Value& reply) { success(*page, reply); },
+      [page, failure](const VQNetworking::Task&, const base::Error& error) { failure(*page, error); });
+}
+
+// Opening ----------------------------------------------------------------------------------------
 
 void VQActivityDetailViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
-  view()->setBackgroundColor(gfx::Color::whiteColor());
-  setTitle(titleString);
+  setTitle(titleString.empty() ? "详情" : titleString);
+  commentRows.clear();
+  likeRows.clear();
+  buildViews();
+  requestBasicData();
+}
+
+void VQActivityDetailViewController::buildViews() {
+  const double width = screenWidth();
+  auto me = self();
+  view()->setBackgroundColor(VQColor::backgroundColor());
+  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  tableView->setBackgroundColor(VQColor::backgroundColor());
+  tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  VQNewsDetailCommentTableViewCell::registerNib();
+  VQActivityDetailLikeTableViewCell::registerNib();
+  tableView->registerNib(VQNewsDetailCommentTableViewCell::kNibName, VQNewsDetailCommentTableViewCell::kNibName);
+  tableView->registerNib(VQActivityDetailLikeTableViewCell::kNibName, VQActivityDetailLikeTableViewCell::kNibName);
+  view()->addSubview(tableView);
+  if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
+
+  tableHeaderView = std::make_shared<ui::View>();
+  tableHeaderView->setFrame({0, 0, width, 0.001});
+  tableView->setTableHeaderView(tableHeaderView);
+
+  // Native header.
+  titleHeader = std::make_shared<ui::View>();
+  titleHeader->setBackgroundColor(gfx::Color::whiteColor());
+  bannerView = std::make_shared<RXBannerView>(gfx::Rect{0, 0, width, 0});
+  bannerView->setBackgroundColor(gfx::Color::whiteColor());
+  bannerView->setAutoplay(false);
+  titleHeader->addSubview(bannerView);
+  bannerBottomView = std::make_shared<ui::View>();
+  currentImageIndexLabel = make<ui::Label>(bannerBottomView);
+  totalImageCountLabel = make<ui::Label>(bannerBottomView);
+  videoIcon = make<ui::ImageView>(bannerBottomView);
+  titleLabel = make<ui::Label>(titleHeader);
+  titleLabel->setFont(gfx::Font::boldSystemFont(20));
+  titleLabel->setTextColor(VQColor::color333());
+  titleLabel->setNumberOfLines(0);
+  avatarImageView = make<ui::ImageView>(titleHeader);
+  avatarImageView->layer().cornerRadius = 17;
+  avatarImageView->setClipsToBounds(true);
+  sourceLabel = make<ui::Label>(titleHeader);
+  sourceLabel->setFont(VQFont::describeFont());
+  sourceLabel->setTextColor(VQColor::color666());
+  sourceLabel->setNumberOfLines(0);
+  publishDateLabel = make<ui::Label>(titleHeader);
+  publishDateLabel->setFont(VQFont::describeFont());
+  publishDateLabel->setTextColor(VQColor::color666());
+  publishDateLabel->setNumberOfLines(1);
+  subscribeButton = make<ui::Button>(titleHeader);
+  subscribeButton->setImage(gfx::Image::named("information_icon_关注-按下"), ui::ControlStateHighlighted);
+  subscribeButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
+    if (auto page = weak.lock()) page->subscribeButtonClick();
+  });
+  titleInfoButton = make<ui::Button>(titleHeader);
+  titleInfoButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
+    if (auto page = weak.lock()) page->titleInfoButtonClick();
+  });
+
+  // Section header with the two tabs and the sort switch.
+  commentHeader = std::make_shared<ui::View>();
+  commentHeader->setFrame({0, 0, width, 35});
+  commentHeader->setBackgroundColor(gfx::Color::whiteColor());
+  commentHeader->setHidden(true);
+  auto tab = [&](std::shared_ptr<ui::Button>& button, std::shared_ptr<ui::Label>& name, std::shared_ptr<ui::Label>& num,
+                 std::shared_ptr<ui::View>& line, const char* title, double x, void (VQActivityDetailViewController::*click)()) {
+    button = make<ui::Button>(commentHeader);
+    button->setFrame({x, 0, 90, 35});
+    name = make<ui::Label>(commentHeader);
+    name->setText(title);
+    num = make<ui::Label>(commentHeader);
+    num->setFont(VQFont::subinfoFont());
+    line = make<ui::View>(commentHeader);
+    line->setBackgroundColor(VQColor::themeColor());
+    line->setFrame({x, 33, 90, 2});
+    button->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me), click](ui::Control&) {
+      if (auto page = weak.lock()) ((*page).*click)();
+    });
+  };
+  tab(commentListButton, commentNameLabel, commentNumLabel, commentListLine, "评论", 0,
+      &VQActivityDetailViewController::commentListButtonClick);
+  tab(likeListButton, likeNameLabel, likeNumLabel, likeListLine, "赞", 90,
+      &VQActivityDetailViewController::likeListButtonClick);
+  sortBgImageView = make<ui::ImageView>(commentHeader);
+  sortBgImageView->setFrame({width - 95, 5, 80, 25});
+  sortByHotButton = make<ui::Button>(commentHeader);
+  sortByHotButton->setFrame({width - 95, 5, 40, 25});
+  sortByHotButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
+    if (auto page = weak.lock()) page->sortByHotButtonClick();
+  });
+  sortByTimeButton = make<ui::Button>(commentHeader);
+  sortByTimeButton->setFrame({width - 55, 5, 40, 25});
+  sortByTimeButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
+    if (auto page = weak.lock()) page->sortByTimeButtonClick();
+  });
+
+  // Empty prompt footer and the load-more footer.
+  emptyPromptView = std::make_shared<ui::View>();
+  emptyPromptImageView = make<ui::ImageView>(emptyPromptView);
+  emptyPromptLabel = make<ui::Label>(emptyPromptView);
+  refreshEmptyFooterView(false, 0);
+  refreshFooter = VQRefreshFooterView::footerWithRefreshingBlock([weak = std::weak_ptr(me)] {
+    auto page = weak.lock();
+    if (!page) return;
+    page->refreshFooter->setLabelByState(VQRefreshFooterView::kLabelMore);
+    if (page->currentListType == 1) page->requestCommentListData();
+    else if (page->currentListType == 2) page->requestLikeListData();
+  });
+  ui::RefreshFooter::install(*tableView, refreshFooter);
+
+  // Bottom toolbar, out of view until the first comment page.
+  bottomToolView = make<ui::View>(view());
+  bottomToolView->setBackgroundColor(gfx::Color::whiteColor());
+  bottomToolView->setFrame({0, view()->bounds().height() - bottomToolViewSpaceConstraint, width, 50});
+  auto toolButton = [&](const char* title, void (VQActivityDetailViewController::*click)()) {
+    auto button = make<ui::Button>(bottomToolView);
+    button->setTitle(title);
+    button->titleLabel().setFont(VQFont::describeFont());
+    if (click) {
+      button->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me), click](ui::Control&) {
+        if (auto page = weak.lock()) ((*page).*click)();
+      });
+    }
+    return button;
+  };
+  commentButton = toolButton("写评论...", nullptr);
+  checkCommentButton = toolButton("0", &VQActivityDetailViewController::checkCommentBtnClick);
+  collectButton = toolButton("收藏", &VQActivityDetailViewController::collectBtnClick);
+  likeButton = toolButton("赞", &VQActivityDetailViewController::likeButtonClick);
+}
+
+void VQActivityDetailViewController::viewWillAppear(bool animated) {
+  VQBaseViewController::viewWillAppear(animated);
+  commentView = VQNewsCommentView::initializationWithDelegate(std::static_pointer_cast<VQNewsCommentViewDelegate>(self()));
+  commentButton->removeActions(ui::ControlEventTouchUpInside);
+  std::weak_ptr<VQNewsCommentView> overlay = commentView;
+  commentButton->addAction(ui::ControlEventTouchUpInside, [overlay](ui::Control&) {
+    if (auto view = overlay.lock()) view->beginEditing();
+  });
+}
+
+void VQActivityDetailViewController::viewWillDisappear(bool animated) {
+  VQBaseViewController::viewWillDisappear(animated);
+  if (commentButton) commentButton->removeActions(ui::ControlEventTouchUpInside);
+  if (commentView) commentView->reduction();
+}
+
+// Item data ----------------------------------------------------------------------------------------
+
+void VQActivityDetailViewController::requestBasicData() {
+  VQProgressHUD::show();
+  base::Value params = parameters();
+  params["id"] = newsID;
+  const std::string endpoint = newsOrActivityType == 1 ? "News/Detail" : newsOrActivityType == 2 ? "Activities/Detail" : "";
+  post(endpoint, params,
+       [](VQActivityDetailViewController& page, const base::Value& reply) {
+         if (base::intValue(reply, "code") != 200) {
+           VQProgressHUD::dismiss();
+           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+           return;
+         }
+         if (page.emptyDataView()) page.emptyDataView()->hide();
+         page.basicModel = base::modelFromDictionary<VQNewsDetailBasicModel>(reply);
+         page.makeViewType();
+         page.creatTableHeaderView();
+       },
+       [](VQActivityDetailViewController& page, const base::Error& error) {
+         VQProgressHUD::dismiss();
+         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+         if (auto placeholder = page.emptyDataView()) {
+           std::weak_ptr<VQActivityDetailViewController> weak = page.self();
+           placeholder->singleTapRecognizerBlock = [weak] {
+             if (auto strong = weak.lock()) strong->requestBasicData();
+           };
+           placeholder->showFailedToLoad();
+         }
+       });
+}
+
+void VQActivityDetailViewController::makeViewType() {
+  if (newsOrActivityType == 1) {
+    if (!basicModel) return;
+    if (basicModel->isHaveLikeList == 0) viewType = 0;
+    else if (basicModel->isHaveLikeList == 1) viewType = 1;
+  } else if (newsOrActivityType == 2) {
+    viewType = 2;
+  }
+}
+
+void VQActivityDetailViewController::creatTableHeaderView() {
+  const double width = screenWidth();
+  if (viewType == 2 && basicModel) {
+    titleHeader->setHidden(false);
+    basicModel->configHeights(width, basicModel->publisherLineWidth(width));
+    titleHeader->setFrame({0, 0, width, basicModel->titleHeaderHeight});
+    refreshTitleHeader(true);
+  } else {
+    titleHeader->setHidden(true);
+    titleHeader->setFrame({0, 0, width, 0.001});
+  }
+  webView = std::make_shared<ui::WebView>();
+  webView->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(self()));
+  webView->setBackgroundColor(gfx::Color::clearColor());
+  webView->setOpaque(false);
+  base::Value query = parameters();
+  query["id"] = newsID;
+  const auto url = VQGetUrlFormat::getURLWithURLPath(query, viewType == 2 ? "Activities/WebDetail" : "News/WebDetail");
+  webView->setFrame({0, basicModel ? basicModel->titleHeaderHeight : 0, width, 0.01});
+  tableHeaderView->addSubview(titleHeader);
+  tableHeaderView->addSubview(webView);
+  tableHeaderView->setFrame({0, 0, width, titleHeader->frame().height()});
+  tableView->setTableHeaderView(tableHeaderView);
+  if (url) {
+    webView->loadRequest(*url);
+  } else {
+    didFailLoadWithError(*webView, base::Error("VQActivityDetail", -1, "bad body address"));
+  }
+}
+
+void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
+  if (!basicModel) return;
+  const auto& m = *basicModel;
+  const double width = screenWidth();
+  titleLabel->setText(m.title.value_or(""));
+  titleLabel->setFrame({15, m.bannerHeight + 10, width - 30, m.titleHeight});
+  sourceLabel->setText(m.source.value_or(""));
+  publishDateLabel->setText(m.publishDate.value_or(""));
+  avatarImageView->setImage(gfx::Image::named("information_icon_头像"));
+  if (m.avatar && !m.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *m.avatar);
+  const std::string subscribed = m.isSubscribe.value_or("");
+  if (subscribed == "1") subscribeButton->setImage(gfx::Image::named("information_icon_已关注"));
+  else if (subscribed == "0") subscribeButton->setImage(gfx::Image::named("information_icon_关注"));
+
+  if (rebuildBanner) {
+    bannerView->setFrame({0, 0, width, m.bannerHeight});
+    bannerImages.clear();
+    for (const auto& entry : m.imageArray) {
+      if (entry.image) bannerImages.push_back(*entry.image);
+    }
+    bannerView->setDelegate({});
+    if (m.hasVideo()) {
+      // The cover goes first once it has loaded; until then the carousel shows the pictures alone.
+      videoCoverView_ = std::make_shared<ui::ImageView>();
+      view()->addSubview(videoCoverView_);
+      std::weak_ptr<VQActivityDetailViewController> weak = self();
+      const std::string cover = m.videoPicture.value_or("");
+      services::ImageLoader::shared().setImage(videoCoverView_, cover, [weak, cover](gfx::ImagePtr image) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (image) {
+          const gfx::Rect frame = page->bannerView->frame();
+          auto canvas = VQImageScale::scaleToSize(image, {frame.width() * 2, frame.height() * 2}, 0);
+          auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
+          page->composedVideoCover = composed ? composed : image;
+          page->bannerImages.insert(page->bannerImages.begin(), cover);
+        }
+        page->bannerView->resetScrollViewWithImagesArray(page->bannerImages, false);
+      });
+    } else {
+      bannerView->resetScrollViewWithImagesArray(bannerImages, false);
+    }
+    bannerView->layoutIfNeeded();
+    bannerBottomView->setFrame({0, bannerView->frame().height() - 38, width, 38});
+    bannerView->addSubview(bannerBottomView);
+    currentImageIndexLabel->setText("1");
+    totalImageCountLabel->setText(std::to_string(m.imageArray.size() + (m.hasVideo() ? 1 : 0)));
+    videoIcon->setHidden(!m.hasVideo());
+  }
+
+  if (m.isBranchItem()) {
+    avatarImageViewWidthConstraint = 35;
+    avatarAndSourceSpaceConstraint = 10;
+    const std::string attn = m.is_attn.value_or("");
+    if (attn == "1") {
+      subscribeButtonWidthConstraint = 50;
+      subscribeAndSourceSpaceConstraint = 10;
+    } else if (attn == "0") {
+      subscribeButtonWidthConstraint = 0;
+      subscribeAndSourceSpaceConstraint = 0;
+    }
+  } else {
+    avatarImageViewWidthConstraint = avatarAndSourceSpaceConstraint = 0;
+    subscribeButtonWidthConstraint = subscribeAndSourceSpaceConstraint = 0;
+  }
+  const double lineY = m.bannerHeight + 10 + m.titleHeight + 10;
+  avatarImageView->setFrame({15, lineY, avatarImageViewWidthConstraint, avatarImageViewWidthConstraint});
+  avatarImageView->setHidden(avatarImageViewWidthConstraint == 0);
+  const double sourceX = 15 + avatarImageViewWidthConstraint + avatarAndSourceSpaceConstraint;
+  const double sourceWidth = width - 15 - subscribeButtonWidthConstraint - subscribeAndSourceSpaceConstraint - sourceX;
+  sourceLabel->setFrame({sourceX, lineY, std::max(0.0, sourceWidth), m.sourceHeight});
+  publishDateLabel->setFrame({sourceX, lineY + m.sourceHeight + 5, std::max(0.0, sourceWidth), m.dateLabelHeight});
+  subscribeButton->setFrame({width - 15 - subscribeButtonWidthConstraint, lineY, subscribeButtonWidthConstraint, 25});
+  subscribeButton->setHidden(subscribeButtonWidthConstraint == 0);
+  titleInfoButton->setFrame({15, lineY, std::max(0.0, sourceX + sourceWidth - 15), m.sourceHeight + m.dateLabelHeight});
+}
+
+// Web body -------------------------------------------------------------------------------------------
+
+double VQActivityDetailViewController::bodyHeight(const std::string& html, double width) {
+  std::string text;
+  bool inTag = false;
+  int paragraphs = 0;
+  for (size_t i = 0; i < html.size(); ++i) {
+    const char c = html[i];
+    if (c == '<') {
+      inTag = true;
+      const std::string head = html.substr(i, 4);
+      if (head.rfind("<p", 0) == 0 || head.rfind("<br", 0) == 0 || head.rfind("<div", 0) == 0) ++paragraphs;
+    } else if (c == '>') {
+      inTag = false;
+    } else if (!inTag) {
+      text.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+    }
+  }
+  const double lineHeight = 19.75;
+  const double textWidth = text.empty() ? 0 : gfx::TextMetrics::width(text, VQFont::describeFont());
+  const double lines = std::ceil(textWidth / std::max(1.0, width - 30)) + paragraphs;
+  return std::max(0.01, lines * lineHeight);
+}
+
+bool VQActivityDetailViewController::shouldStartLoadWithRequest(ui::WebView&, const std::string&) {
+  VQProgressHUD::show();
+  commentHeader->setHidden(true);
+  return true;
+}
+
+void VQActivityDetailViewController::layoutTableHeader() {
+  const double width = screenWidth();
+  double height = titleHeader->frame().height();
+  if (webView) height += webView->frame().height();
+  if (attachmentView_) {
+    attachmentView_->setFrame({0, height, width, attachmentView_->frame().height()});
+    if (attachmentView_->superview() != tableHeaderView) tableHeaderView->addSubview(attachmentView_);
+    height += attachmentView_->frame().height();
+  }
+  tableHeaderView->setFrame({tableHeaderView->frame().x(), tableHeaderView->frame().y(), width, height});
+  tableView->setTableHeaderView(tableHeaderView);
+  tableView->reloadData();
+}
+
+void VQActivityDetailViewController::setAttachmentView(std::shared_ptr<ui::View> view) {
+  if (attachmentView_) attachmentView_->removeFromSuperview();
+  attachmentView_ = std::move(view);
+  if (tableHeaderView) layoutTableHeader();
+}
+
+void VQActivityDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
+  VQProgressHUD::dismiss();
+  const double width = screenWidth();
+  const double h = bodyHeight(web.html(), width);
+  web.setFrame({0, titleHeader->frame().height(), width, h});
+  layoutTableHeader();
+  refreshToolBar();
+  refreshMiddleToolBar(1);
+  sortByTimeButtonClick();
+  commentHeader->setHidden(false);
+  if (auto& hook = requestFileDataHook()) hook(*this);
+}
+
+void VQActivityDetailViewController::didFailLoadWithError(ui::WebView& web, const base::Error&) {
+  VQProgressHUD::dismiss();
+  VQProgressHUD::showErrorWithStatus("网页加载失败");
+  web.setFrame({0, titleHeader->frame().height(), screenWidth(), 0});
+  layoutTableHeader();
+  if (auto& hook = requestFileDataHook()) hook(*this);
 }

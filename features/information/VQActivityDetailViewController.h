@@ -1,15 +1,45 @@
 #pragma once
 // The one detail page of news and activities ("VQActivityDetailViewController" of the storyboard
-// "Information"). Openers fill the public properties before it is shown. Until the information
-// feature builds the page in full, it shows its title over an empty page.
+// "Information"): a native header (activities only), the server-rendered body, the attachment
+// section, the comment and like lists and a bottom toolbar with comment, collect and like.
+// Openers fill the public entry properties before the page loads.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ui/VQBaseViewController.h"
+#include "features/information/VQActivityDetailLikeCellModel.h"
+#include "features/information/VQNewsCommentViewDelegate.h"
+#include "features/information/VQNewsDetailBasicModel.h"
+#include "features/information/VQNewsDetailCommentCellModel.h"
+#include "features/information/VQNewsDetailCommentTableViewCellDelegate.h"
+#include "platform/base/Value.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
 
-class VQActivityDetailViewController : public VQBaseViewController {
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+}  // namespace ui
+class RXBannerView;
+class VQNewsCommentView;
+class VQRefreshFooterView;
+
+class VQActivityDetailViewController : public VQBaseViewController,
+                                       public ui::TableViewDataSource,
+                                       public ui::TableViewDelegate,
+                                       public ui::WebViewDelegate,
+                                       public VQNewsDetailCommentTableViewCellDelegate,
+                                       public VQNewsCommentViewDelegate {
  public:
+  static constexpr int kPageSize = 10;
+
+  // Entry properties.
   std::string newsID;
   std::string titleString;
   // 1 a news item, 2 an activity.
@@ -19,5 +49,136 @@ class VQActivityDetailViewController : public VQBaseViewController {
   std::function<void(bool collected)> collectStatusBlock;
   std::function<void(int64_t commentCount)> addCommentBlock;
 
+  // The attachment section's seam: called whenever the page wants its attachments (after the body
+  // finished or failed). The attachment section installs it; without it nothing is requested.
+  static std::function<void(VQActivityDetailViewController&)>& requestFileDataHook();
+  // A view the attachment section places between the body and the lists (none: no room taken).
+  void setAttachmentView(std::shared_ptr<ui::View> view);
+  const std::shared_ptr<ui::View>& attachmentView() const { return attachmentView_; }
+
+  // Page state.
+  std::optional<VQNewsDetailBasicModel> basicModel;
+  int64_t viewType = 0;  // 0 news without like list, 1 news with like list, 2 activity
+  int64_t pageIndex = 1;
+  int64_t currentListType = 0;  // 1 comments, 2 likers
+  int64_t sortType = 0;         // 1 by time, 2 by popularity
+  std::string rid;
+  std::string re_uid;
+  bool isLikingComment = false;
+  std::vector<std::shared_ptr<VQNewsDetailCommentCellModel>> commentRows;
+  std::vector<VQActivityDetailLikeCellModel> likeRows;
+  std::shared_ptr<VQNewsCommentView> commentView;
+
+  // Views.
+  std::shared_ptr<ui::TableView> tableView;
+  std::shared_ptr<ui::View> tableHeaderView;
+  std::shared_ptr<ui::View> titleHeader;
+  std::shared_ptr<ui::WebView> webView;
+  std::shared_ptr<ui::Label> titleLabel, sourceLabel, publishDateLabel;
+  std::shared_ptr<ui::ImageView> avatarImageView;
+  std::shared_ptr<ui::Button> subscribeButton, titleInfoButton;
+  std::shared_ptr<RXBannerView> bannerView;
+  std::shared_ptr<ui::View> bannerBottomView;
+  std::shared_ptr<ui::Label> currentImageIndexLabel, totalImageCountLabel;
+  std::shared_ptr<ui::ImageView> videoIcon;
+  std::vector<std::string> bannerImages;
+  // The video cover with the play mark, once the cover has loaded. The carousel shows pictures by
+  // address only, so it gets the cover's address first in its list.
+  gfx::ImagePtr composedVideoCover;
+  double avatarImageViewWidthConstraint = 0, avatarAndSourceSpaceConstraint = 0;
+  double subscribeButtonWidthConstraint = 0, subscribeAndSourceSpaceConstraint = 0;
+  // Section header.
+  std::shared_ptr<ui::View> commentHeader;
+  std::shared_ptr<ui::Button> commentListButton, likeListButton, sortByHotButton, sortByTimeButton;
+  std::shared_ptr<ui::Label> commentNameLabel, likeNameLabel, commentNumLabel, likeNumLabel;
+  std::shared_ptr<ui::View> commentListLine, likeListLine;
+  std::shared_ptr<ui::ImageView> sortBgImageView;
+  std::shared_ptr<ui::View> emptyPromptView;
+  std::shared_ptr<ui::ImageView> emptyPromptImageView;
+  std::shared_ptr<ui::Label> emptyPromptLabel;
+  std::shared_ptr<VQRefreshFooterView> refreshFooter;
+  // Toolbar.
+  std::shared_ptr<ui::View> bottomToolView;
+  std::shared_ptr<ui::Button> commentButton, checkCommentButton, collectButton, likeButton;
+  double bottomToolViewSpaceConstraint = -50;
+  double checkCommentWidthConstraint = 0, collectWidthConstraint = 0;
+  double likeButtonWidthConstraint = 0, likeButtonRightSpaceConstraint = 15;
+
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // Loading.
+  void requestBasicData();
+  void makeViewType();
+  void creatTableHeaderView();
+  void refreshTitleHeader(bool rebuildBanner);
+  // The body's height. Pages run no scripts here, so "document.body.scrollHeight" is estimated from
+  // the page text laid out in the body font at the page width (at least one line per paragraph).
+  static double bodyHeight(const std::string& html, double width);
+
+  // Lists.
+  void commentListButtonClick();
+  void likeListButtonClick();
+  void sortByHotButtonClick();
+  void sortByTimeButtonClick();
+  void sortOperation();
+  void refreshCommentList();
+  void requestCommentListData();
+  void requestLikeListData();
+  void refreshMiddleToolBar(int64_t n);
+  void setMiddleToolAllButtonEnable(bool enable);
+  void refreshEmptyFooterView(bool show, int64_t kind);
+  void likeComment(VQNewsDetailCommentTableViewCell& cell);
+  void handleLikeClick(VQNewsDetailCommentTableViewCell& cell) override;
+  void handleShowMoreContentButtonClick(int64_t index) override;
+
+  // Toolbar and item actions.
+  void refreshToolBar();
+  void commentViewChangeText(VQNewsCommentView& view, const std::string& text) override;
+  void commentViewTriggerSend(VQNewsCommentView& view) override;
+  void addComment();
+  std::shared_ptr<VQNewsDetailCommentCellModel> getNewCommentWithContent(const std::string& text) const;
+  VQActivityDetailLikeCellModel getActivityDetailLikeModel() const;
+  void checkCommentBtnClick();
+  void collectBtnClick();
+  void likeButtonClick();
+  void subscribeButtonClick();
+  void titleInfoButtonClick();
+
+  // Web body.
+  bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
+  void webViewDidFinishLoad(ui::WebView& webView) override;
+  void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+
+  // Table.
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ private:
+  std::shared_ptr<VQActivityDetailViewController> self();
+  std::string path(const char* news, const char* activity) const;
+  base::Value parameters() const;
+  using Success = std::function<void(VQActivityDetailViewController&, const base::Value&)>;
+  using Failure = std::function<void(VQActivityDetailViewController&, const base::Error&)>;
+  void post(const std::string& path, base::Value params, Success success, Failure failure);
+  void buildViews();
+  void layoutTableHeader();
+  void handleCommentPage(const base::Value& reply);
+  void handleLikePage(const base::Value& reply);
+  void handleListFailure(const base::Error& error, bool sortButtonsToo);
+  void revealToolbar();
+  void collectNews();
+  void likeNews();
+  void subscribeRequest();
+
+  std::shared_ptr<ui::View> attachmentView_;
+  std::shared_ptr<ui::ImageView> videoCoverView_;
+  bool commentButtonHasDraft_ = false;
 };

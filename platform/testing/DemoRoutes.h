@@ -23,6 +23,8 @@ void installLoginRoutes(TestServer& server, DemoState& state);
 void installInformationSearchRoutes(TestServer& server, DemoState& state);
 // "App/News" (channels and publishing rights) and the channel list "News/List" paged by "page_index".
 void installInformationNewsRoutes(TestServer& server, DemoState& state);
+void installInformationDetailRoutes(TestServer& server, DemoState& state);
+void installInformationFilesRoutes(TestServer& server, DemoState& state);
 
 namespace demo {
 

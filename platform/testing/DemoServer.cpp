@@ -19,6 +19,8 @@ DemoServer::DemoServer(Options options)
   installBranchQRRoutes(*server_, *state_);
   installInformationSearchRoutes(*server_, *state_);
   installInformationNewsRoutes(*server_, *state_);
+  installInformationDetailRoutes(*server_, *state_);
+  installInformationFilesRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -1,0 +1,58 @@
+#include "features/information/VQActivityDetailLikeTableViewCell.h"
+
+#include <vector>
+
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "platform/gfx/Image.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Nib.h"
+
+VQActivityDetailLikeTableViewCell::VQActivityDetailLikeTableViewCell()
+    : TableViewCell(ui::TableViewCellStyle::Default, kNibName) {
+  avatarImageView = std::make_shared<ui::ImageView>();
+  avatarImageView->setFrame({15, 12.5, 40, 40});
+  typeImageView = std::make_shared<ui::ImageView>();
+  typeImageView->setFrame({43, 40.5, 12, 12});
+  nameLabel = std::make_shared<ui::Label>();
+  nameLabel->setFrame({65, 22, 250, 21});
+  contentView().addSubview(avatarImageView);
+  contentView().addSubview(typeImageView);
+  contentView().addSubview(nameLabel);
+  awakeFromNib();
+}
+
+void VQActivityDetailLikeTableViewCell::registerNib() {
+  ui::Nib::registerNib(kNibName, [] {
+    return std::vector<std::shared_ptr<ui::View>>{std::make_shared<VQActivityDetailLikeTableViewCell>()};
+  });
+}
+
+void VQActivityDetailLikeTableViewCell::awakeFromNib() {
+  avatarImageView->layer().cornerRadius = 20;
+  avatarImageView->setClipsToBounds(true);
+  nameLabel->setFont(VQFont::describeBoldFont());
+  nameLabel->setNumberOfLines(1);
+  nameLabel->setTextColor(VQColor::nameColor());
+}
+
+std::string VQActivityDetailLikeTableViewCell::badgeImageName(const std::string& type) {
+  if (type == "1") return "information_icon_观察员";
+  if (type == "2") return "information_icon_辅导员";
+  if (type == "3") return "information_icon_评论员";
+  return "";
+}
+
+void VQActivityDetailLikeTableViewCell::refreshView() {
+  const VQActivityDetailLikeCellModel model = dataModel.value_or(VQActivityDetailLikeCellModel{});
+  avatarImageView->setImage(gfx::Image::named("评论-赞-默认头像"));
+  if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.avatar);
+  const std::string badge = badgeImageName(model.type.value_or(""));
+  // A reused row that showed a badge must hide it for a member without one.
+  typeImageView->setHidden(badge.empty());
+  typeImageView->setImage(badge.empty() ? nullptr : gfx::Image::named(badge));
+  nameLabel->setText(model.name.value_or(""));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Opening a finished attachment, the same for every host of an attachment list: a missing file
+// gives an error message; otherwise the host presents the document preview on it. Plain-text files
+// are shown through a UTF-16 copy beside them (the preview reads text files as UTF-16), made once
+// from UTF-8 or, failing that, GB 18030.
+#include <filesystem>
+#include <memory>
+
+#include "platform/services/DocumentPreviewController.h"
+
+namespace ui {
+class ViewController;
+}
+
+namespace VQFileDownloadOpening {
+
+// "<name>_ModifiedVersionTXT0802.txt" beside "<name>.txt".
+std::filesystem::path convertedTextPath(const std::filesystem::path& path);
+
+// What the preview shows for the file: the file itself, or for ".txt" its UTF-16 copy (made when
+// missing; left unmade when the text is neither UTF-8 nor GB 18030).
+std::filesystem::path previewItemPath(const std::filesystem::path& path);
+
+// The bytes as UTF-16 (little-endian, with a byte-order mark), decoded from UTF-8 or GB 18030;
+// none when they are neither.
+std::optional<std::string> utf16TextFromBytes(const std::string& bytes);
+
+// Steps of handleOpenFile: "糟糕，文件找不到了" for a missing file (and none returned), else the preview
+// presented, animated, by the host.
+std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController& host,
+                                                              const std::filesystem::path& path);
+
+}  // namespace VQFileDownloadOpening

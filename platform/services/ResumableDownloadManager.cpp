@@ -1,0 +1,261 @@
+#include "platform/services/ResumableDownloadManager.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "platform/base/Device.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/HttpEngine.h"
+#include "platform/net/SafeFileName.h"
+
+namespace services {
+
+namespace {
+
+std::filesystem::path partialPathFor(const std::filesystem::path& file) {
+  auto partial = file;
+  partial += ".partial";
+  return partial;
+}
+
+int64_t fileSize(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+// Appends the first `count` bytes of `from` (a prefix of a file another thread may still be
+// writing) to `to`.
+void appendPrefix(const std::filesystem::path& from, int64_t count, const std::filesystem::path& to) {
+  if (count <= 0) return;
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary | std::ios::app);
+  std::vector<char> buffer(64 * 1024);
+  while (count > 0 && in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(std::min<int64_t>(count, buffer.size())));
+    const auto got = in.gcount();
+    if (got <= 0) break;
+    out.write(buffer.data(), got);
+    count -= got;
+  }
+}
+
+// Whether a 206 answer continues exactly where the kept bytes end ("bytes <offset>-...").
+bool rangeStartsAt(const std::string& contentRange, int64_t offset) {
+  const std::string expected = "bytes " + std::to_string(offset) + "-";
+  return contentRange.rfind(expected, 0) == 0;
+}
+
+}  // namespace
+
+ResumableDownloadManager& ResumableDownloadManager::shared() {
+  static ResumableDownloadManager manager;
+  return manager;
+}
+
+std::filesystem::path ResumableDownloadManager::folder() { return base::Device::caches() / kFolderName; }
+
+std::optional<std::filesystem::path> ResumableDownloadManager::filePathForURL(const std::string& url) {
+  // The address's last "/" component, without query or fragment, reduced to a name that cannot
+  // leave the folder.
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  const size_t slash = path.find_last_of('/');
+  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto safe = net::safeBaseName(last);
+  if (!safe) return std::nullopt;
+  return folder() / *safe;
+}
+
+void ResumableDownloadManager::setDelegate(std::weak_ptr<ResumableDownloadManagerDelegate> delegate) {
+  delegate_ = std::move(delegate);
+}
+
+bool ResumableDownloadManager::isCompletion(const std::string& url) const {
+  const auto file = filePathForURL(url);
+  std::error_code ec;
+  return file && std::filesystem::is_regular_file(*file, ec);
+}
+
+std::vector<std::string> ResumableDownloadManager::runningURLs() const {
+  std::vector<std::pair<uint64_t, std::string>> running;
+  for (const auto& [url, entry] : entries_) {
+    if (entry.task) running.emplace_back(entry.order, url);
+  }
+  std::sort(running.begin(), running.end());
+  std::vector<std::string> urls;
+  for (auto& item : running) urls.push_back(std::move(item.second));
+  return urls;
+}
+
+void ResumableDownloadManager::reset() {
+  for (auto& [url, entry] : entries_) {
+    if (entry.task) entry.task->cancel();
+  }
+  entries_.clear();
+  delegate_.reset();
+}
+
+void ResumableDownloadManager::report(const std::shared_ptr<DownloadRecord>& record, DownloadState state) {
+  if (record && record->stateBlock) record->stateBlock(state);
+}
+
+void ResumableDownloadManager::download(const std::string& url, std::function<void(double)> progress,
+                                        std::function<void(DownloadState)> state) {
+  auto& entry = entries_[url];
+  if (entry.task) return;
+  if (!entry.record) entry.record = std::make_shared<DownloadRecord>();
+  entry.record->url = url;
+  entry.record->progressBlock = std::move(progress);
+  entry.record->stateBlock = std::move(state);
+  if (isCompletion(url)) {
+    report(entry.record, DownloadState::Completed);
+    return;
+  }
+  startTransfer(url);
+}
+
+void ResumableDownloadManager::resume(const std::string& url) {
+  auto it = entries_.find(url);
+  if (it == entries_.end()) {
+    download(url, {}, {});
+    return;
+  }
+  if (it->second.task) return;
+  startTransfer(url);
+}
+
+void ResumableDownloadManager::startTransfer(const std::string& url) {
+  auto& entry = entries_[url];
+  const auto file = filePathForURL(url);
+  if (!file) {
+    // No name to keep it under: the download cannot land anywhere.
+    auto record = entry.record;
+    base::RunLoop::main().post([record] { report(record, DownloadState::Failed); });
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(folder(), ec);
+  const auto partial = partialPathFor(*file);
+  entry.offset = fileSize(partial);
+  entry.order = ++nextOrder_;
+  entry.pausing = entry.cancelling = false;
+  entry.segment = file->string() + ".segment" + std::to_string(entry.order);
+
+  net::HttpRequest request;
+  request.url = url;
+  request.downloadFile = entry.segment;
+  if (entry.offset > 0) request.headers.emplace_back("Range", "bytes=" + std::to_string(entry.offset) + "-");
+
+  const uint64_t generation = entry.order;
+  entry.task = net::HttpEngine::shared().start(
+      std::move(request), [this, url, generation, segment = entry.segment](const std::shared_ptr<net::HttpTask>&, net::HttpResult& result) {
+        int status = result.response.statusCode;
+        const bool failed = result.error.has_value();
+        // A part of the file comes as 206 with Content-Range; some servers send the range under a
+        // plain 200, and the Content-Range still tells it from the whole file.
+        const std::string contentRange = result.response.header("Content-Range");
+        if (!failed && (status == 206 || (status == 200 && !contentRange.empty()))) {
+          auto it = entries_.find(url);
+          if (it != entries_.end() && it->second.order == generation && !rangeStartsAt(contentRange, it->second.offset)) {
+            finishTransfer(url, generation, segment, -1, false);  // not the bytes asked for
+            return;
+          }
+          status = 206;
+        }
+        finishTransfer(url, generation, segment, status, failed);
+      });
+
+  const std::weak_ptr<DownloadRecord> weakRecord = entry.record;
+  const int64_t offset = entry.offset;
+  entry.task->downloadProgress()->setChangeHandler([this, url, generation, weakRecord, offset](const net::Progress& p) {
+    auto it = entries_.find(url);
+    if (it == entries_.end() || it->second.order != generation || !it->second.task) return;
+    auto record = weakRecord.lock();
+    if (!record || !record->progressBlock || p.totalUnitCount() <= 0) return;
+    const double total = static_cast<double>(offset + p.totalUnitCount());
+    record->progressBlock(std::clamp((offset + p.completedUnitCount()) / total, 0.0, 1.0));
+  });
+
+  // Tell the delegate as the answer would arrive: after this call has returned, on the main queue.
+  base::RunLoop::main().post([this, url, generation] {
+    auto it = entries_.find(url);
+    if (it == entries_.end() || it->second.order != generation || !it->second.task) return;
+    auto record = it->second.record;
+    if (auto delegate = delegate_.lock()) delegate->downloadResponse(record);
+    report(record, DownloadState::Started);
+  });
+}
+
+void ResumableDownloadManager::finishTransfer(const std::string& url, uint64_t generation,
+                                              const std::filesystem::path& segment, int status, bool failed) {
+  auto it = entries_.find(url);
+  std::error_code ec;
+  if (it == entries_.end() || it->second.order != generation || !it->second.task) {
+    // A transfer that was paused or cancelled meanwhile: its bytes were kept (or dropped) then.
+    std::filesystem::remove(segment, ec);
+    return;
+  }
+  auto& entry = it->second;
+  entry.task.reset();
+  const auto file = *filePathForURL(url);
+  const auto partial = partialPathFor(file);
+  auto record = entry.record;
+
+  if (failed || (status != 200 && status != 206)) {
+    std::filesystem::remove(segment, ec);
+    // A refused range or an error page must not be taken as file content: start over next time.
+    if (!failed) std::filesystem::remove(partial, ec);
+    report(record, DownloadState::Failed);
+    return;
+  }
+  if (status == 200) {
+    // The server sent the whole file (it does not do ranges, or nothing was kept).
+    std::filesystem::remove(partial, ec);
+    std::filesystem::rename(segment, partial, ec);
+  } else {
+    appendPrefix(segment, fileSize(segment), partial);
+    std::filesystem::remove(segment, ec);
+  }
+  std::filesystem::rename(partial, file, ec);
+  if (ec) {
+    report(record, DownloadState::Failed);
+    return;
+  }
+  if (record && record->progressBlock) record->progressBlock(1.0);
+  report(record, DownloadState::Completed);
+}
+
+void ResumableDownloadManager::pause(const std::string& url) {
+  auto it = entries_.find(url);
+  if (it == entries_.end() || !it->second.task) return;
+  auto& entry = it->second;
+  auto task = std::move(entry.task);
+  // Keep what has arrived so far (a prefix of what the engine is still writing), then stop it; the
+  // engine removes its own file when the cancellation completes.
+  const auto file = filePathForURL(url);
+  if (file) appendPrefix(entry.segment, fileSize(entry.segment), partialPathFor(*file));
+  task->cancel();
+  net::HttpEngine::shared().wake();
+  auto record = entry.record;
+  base::RunLoop::main().post([record] { report(record, DownloadState::Paused); });
+}
+
+void ResumableDownloadManager::cancel(const std::string& url) {
+  auto it = entries_.find(url);
+  if (it == entries_.end()) return;
+  auto entry = std::move(it->second);
+  entries_.erase(it);
+  if (entry.task) {
+    entry.task->cancel();
+    net::HttpEngine::shared().wake();
+  }
+  if (const auto file = filePathForURL(url)) {
+    std::error_code ec;
+    std::filesystem::remove(partialPathFor(*file), ec);
+  }
+  auto record = entry.record;
+  base::RunLoop::main().post([record] { report(record, DownloadState::Cancelled); });
+}
+
+}  // namespace services

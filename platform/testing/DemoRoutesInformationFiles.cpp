@@ -1,0 +1,93 @@
+// The attachments of a news item ("News/NewsAffix") and the files they point to. The files are made
+// in code: a short GB 18030 text (as older office tools save it) and a larger binary document that
+// is served in ranges, so downloads can be paused and resumed against it.
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "platform/base/Value.h"
+#include "platform/testing/DemoRoutes.h"
+#include "platform/testing/DemoState.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr size_t kDocumentBytes = 256 * 1024;
+
+std::string gbText() { return "\xBB\xE1\xD2\xE9\xBC\xCD\xD2\xAA\xA3\xBA\xB1\xBE\xD6\xDC\xD1\xA7\xCF\xB0\xB0\xB2\xC5\xC5\xA1\xA3\x0A"; }
+
+std::string documentBytes() {
+  std::string bytes(kDocumentBytes, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 977) & 0xFF);
+  return bytes;
+}
+
+// The file's bytes and the name it is offered under, by the last path component.
+std::optional<std::pair<std::string, std::string>> attachment(const std::string& name) {
+  if (name == "notes.txt") return std::make_pair(gbText(), std::string("会议纪要.txt"));
+  if (name == "plan.pdf") return std::make_pair(documentBytes(), std::string("学习计划.pdf"));
+  return std::nullopt;
+}
+
+std::string headerEncoded(const std::string& text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0xF];
+    }
+  }
+  return out;
+}
+
+// "bytes=N-" (the only form a resuming client sends); none for anything else.
+std::optional<size_t> rangeStart(const std::string& header) {
+  const std::string prefix = "bytes=";
+  if (header.rfind(prefix, 0) != 0 || header.empty() || header.back() != '-') return std::nullopt;
+  const std::string digits = header.substr(prefix.size(), header.size() - prefix.size() - 1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 12) {
+    return std::nullopt;
+  }
+  return static_cast<size_t>(std::stoull(digits));
+}
+
+}  // namespace
+
+void installInformationFilesRoutes(TestServer& server, DemoState& state) {
+  const std::string prefix = demo::kAPIPrefix;
+  server.on(prefix + "News/NewsAffix", [&state](const RecordedRequest& r) {
+    if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
+    const std::string base = "http://" + r.header("host") + "/attachments/";
+    base::Value data = base::Value::array();
+    data.push_back({{"name", "会议纪要.txt"}, {"icon", ""}, {"url", base + "notes.txt"}, {"size", "25B"}});
+    data.push_back({{"name", "学习计划.pdf"}, {"icon", ""}, {"url", base + "plan.pdf"}, {"size", "256KB"}});
+    return demo::envelope(200, "", {{"data", data}});
+  });
+  server.onPrefix("/attachments/", [](const RecordedRequest& r) {
+    const std::string name = r.path.substr(r.path.find_last_of('/') + 1);
+    auto file = attachment(name);
+    if (!file) return Reply::text("not found", "text/plain", 404);
+    auto& [bytes, offered] = *file;
+    const size_t total = bytes.size();
+    Reply reply;
+    const auto start = rangeStart(r.header("range"));
+    if (start && *start >= total) {
+      reply = Reply::text("", "text/plain", 416);
+      reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(total));
+      return reply;
+    }
+    const std::string contentType = name.ends_with(".txt") ? "text/plain" : "application/pdf";
+    // The server library cuts a ranged request's answer itself (adding Content-Range).
+    reply = Reply::text(std::move(bytes), contentType);
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    reply.headers.emplace_back("Content-Disposition", "attachment; filename*=UTF-8''" + headerEncoded(offered));
+    return reply;
+  });
+}
+
+}  // namespace testing_support

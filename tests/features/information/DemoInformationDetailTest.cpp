@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworkConst.h"
+#include "features/information/InformationScreens.h"
+#include "features/information/VQActivityDetailViewController.h"
+#include "features/information/VQNewsCommentView.h"
+#include "platform/base/Device.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/DemoServer.h"
+#include "platform/testing/DemoState.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+TEST(DemoInformationDetail, ActivityCommentsLikesAndCollectAgainstTheDemoServer) {
+  testing_support::DemoServer demo(
+      {0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true});
+  VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
+  const auto token = demo.state().login("demo", "demo1234");
+  ASSERT_TRUE(token);
+  VQUserModel user;
+  user.userID = "demo";
+  VQUserHelper::sharedInstance().setCurrentUser(user);
+  VQUserHelper::sharedInstance().setToken(*token);
+  registerInformationScreens();
+
+  auto page = ui::Storyboard::instantiateAs<VQActivityDetailViewController>("Information", "VQActivityDetailViewController");
+  page->newsID = "5000";
+  page->newsOrActivityType = 2;
+  bool collected = false;
+  page->collectStatusBlock = [&](bool state) { collected = state; };
+  auto navigation = ui::NavigationController::withRoot(page);
+  auto window = ui::Window::make(ui::Screen::main().bounds());
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  auto& loop = base::RunLoop::main();
+  ASSERT_TRUE(loop.waitUntil([&] { return page->currentListType == 1; }, 10));
+  loop.pump();
+  EXPECT_EQ(page->basicModel->title, "示范活动 5000");
+  EXPECT_EQ(page->commentRows.size(), 10u);
+  EXPECT_EQ(page->commentNumLabel->text(), "(12条)");
+
+  page->collectBtnClick();
+  ASSERT_TRUE(loop.waitUntil([&] { return collected; }, 10));
+  loop.pump();
+  EXPECT_EQ(page->collectButton->currentTitle(), "已收藏");
+
+  page->commentView->setText("示范新评论");
+  page->commentViewTriggerSend(*page->commentView);
+  ASSERT_TRUE(loop.waitUntil([&] { return page->basicModel->commentCount == "13"; }, 10));
+  loop.pump();
+  EXPECT_EQ(page->commentRows.front()->content, "示范新评论");
+
+  page->likeListButtonClick();
+  ASSERT_TRUE(loop.waitUntil([&] { return page->currentListType == 2; }, 10));
+  loop.pump();
+  const size_t before = page->likeRows.size();
+  page->likeButtonClick();
+  ASSERT_TRUE(loop.waitUntil([&] { return page->basicModel->isLiked == "1"; }, 10));
+  loop.pump();
+  EXPECT_EQ(page->likeRows.size(), before + 1);
+  EXPECT_EQ(page->likeRows.front().userId, "demo");
+}
