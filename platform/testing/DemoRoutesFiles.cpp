@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "platform/base/FileSystem.h"
+#include "platform/net/UrlEncoding.h"
 #include "platform/testing/DemoRoutes.h"
 #include "platform/testing/DemoState.h"
 
@@ -24,21 +25,6 @@ std::string contentTypeFor(const std::string& name) {
   return "application/octet-stream";
 }
 
-std::string encodeForHeader(const std::string& text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    }
-  }
-  return out;
-}
-
 // The one plain name after the prefix, or "" (no sub-folders, no "..").
 std::string nameAfter(const std::string& path, const std::string& prefix) {
   const std::string name = path.substr(prefix.size());
@@ -54,7 +40,7 @@ Reply fileReply(const std::filesystem::path& file, const std::string& suggestedN
   std::string ascii;
   for (unsigned char c : suggestedName) ascii.push_back(c < 0x80 && c != '"' && c != '\\' ? static_cast<char>(c) : '_');
   reply.headers = {{"Content-Disposition",
-                    "attachment; filename=\"" + ascii + "\"; filename*=UTF-8''" + encodeForHeader(suggestedName)}};
+                    "attachment; filename=\"" + ascii + "\"; filename*=UTF-8''" + net::percentEncode(suggestedName)}};
   return reply;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Value.h"
+#include "platform/net/UrlEncoding.h"
 #include "platform/testing/DemoRoutes.h"
 #include "platform/testing/DemoState.h"
 
@@ -28,21 +29,6 @@ std::optional<std::pair<std::string, std::string>> attachment(const std::string&
   if (name == "notes.txt") return std::make_pair(gbText(), std::string("会议纪要.txt"));
   if (name == "plan.pdf") return std::make_pair(documentBytes(), std::string("学习计划.pdf"));
   return std::nullopt;
-}
-
-std::string headerEncoded(const std::string& text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xF];
-    }
-  }
-  return out;
 }
 
 // "bytes=N-" (the only form a resuming client sends); none for anything else.
@@ -85,7 +71,7 @@ void installInformationFilesRoutes(TestServer& server, DemoState& state) {
     // The server library cuts a ranged request's answer itself (adding Content-Range).
     reply = Reply::text(std::move(bytes), contentType);
     reply.headers.emplace_back("Accept-Ranges", "bytes");
-    reply.headers.emplace_back("Content-Disposition", "attachment; filename*=UTF-8''" + headerEncoded(offered));
+    reply.headers.emplace_back("Content-Disposition", "attachment; filename*=UTF-8''" + net::percentEncode(offered));
     return reply;
   });
 }
