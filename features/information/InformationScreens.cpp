@@ -1,6 +1,7 @@
 #include "features/information/InformationScreens.h"
 
 #include "features/information/InformationSearchScreens.h"
+#include "features/information/VQActivityDetailAttachments.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsCommentTextView.h"
@@ -26,4 +27,5 @@ void registerInformationScreens() {
   VQNewsDetailCommentTableViewCell::registerNib();
   VQNewsCommentTextView::registerNib();
   VQActivityDetailLikeTableViewCell::registerNib();
+  VQActivityDetailAttachments::install();
 }

@@ -25,6 +25,7 @@ void installInformationSearchRoutes(TestServer& server, DemoState& state);
 void installInformationNewsRoutes(TestServer& server, DemoState& state);
 void installInformationDetailRoutes(TestServer& server, DemoState& state);
 void installInformationFilesRoutes(TestServer& server, DemoState& state);
+void installInformationAttachmentsRoutes(TestServer& server, DemoState& state);
 
 namespace demo {
 

@@ -21,6 +21,7 @@ DemoServer::DemoServer(Options options)
   installInformationNewsRoutes(*server_, *state_);
   installInformationDetailRoutes(*server_, *state_);
   installInformationFilesRoutes(*server_, *state_);
+  installInformationAttachmentsRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }
