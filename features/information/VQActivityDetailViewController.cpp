@@ -215,18 +215,13 @@ void VQActivityDetailViewController::buildViews() {
 
 void VQActivityDetailViewController::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
-  commentView = VQNewsCommentView::initializationWithDelegate(std::static_pointer_cast<VQNewsCommentViewDelegate>(self()));
-  commentButton->removeActions(ui::ControlEventTouchUpInside);
-  std::weak_ptr<VQNewsCommentView> overlay = commentView;
-  commentButton->addAction(ui::ControlEventTouchUpInside, [overlay](ui::Control&) {
-    if (auto view = overlay.lock()) view->beginEditing();
-  });
+  commentView = VQNewsCommentView::attachToButton(std::static_pointer_cast<VQNewsCommentViewDelegate>(self()),
+                                                 *commentButton);
 }
 
 void VQActivityDetailViewController::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
-  if (commentButton) commentButton->removeActions(ui::ControlEventTouchUpInside);
-  if (commentView) commentView->reduction();
+  VQNewsCommentView::detachFromButton(commentView, commentButton.get());
 }
 
 // Item data ----------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/information/VQActivityDetailViewController.h"
+#include "features/information/VQNewComment.h"
 #include "features/information/VQNewsCommentView.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
 #include "platform/base/Date.h"
@@ -481,31 +482,7 @@ void VQActivityDetailViewController::addComment() {
 
 std::shared_ptr<VQNewsDetailCommentCellModel> VQActivityDetailViewController::getNewCommentWithContent(
     const std::string& text) const {
-  auto model = std::make_shared<VQNewsDetailCommentCellModel>();
-  if (const auto& user = VQUserHelper::sharedInstance().currentUser()) {
-    model->userId = user->userID;
-    model->avatar = user->userAvatar;
-    model->name = user->userName;
-    model->gender = user->gender;
-    model->type = user->userType;
-  }
-  model->time = NSDateCategory::minuteDescription(base::Date::now());
-  model->isLiked = "0";
-  model->likeCount = "0";
-  model->content = text;
-  if (!rid.empty()) {
-    VQReplayCommentModel quote;
-    for (const auto& row : commentRows) {
-      if (row->commentId.value_or("") == rid) {
-        quote.replayUserName = row->name;
-        quote.replayCommentContent = row->content;
-        break;
-      }
-    }
-    model->replayDic = quote;
-  }
-  VQNewsDetailCommentTableViewCell::configCellData(model);
-  return model;
+  return VQNewComment::make(text, rid, commentRows);
 }
 
 VQActivityDetailLikeCellModel VQActivityDetailViewController::getActivityDetailLikeModel() const {

@@ -99,6 +99,22 @@ void VQNewsCommentView::setText(const std::string& text) {
   textView->setText(text);
 }
 
+std::shared_ptr<VQNewsCommentView> VQNewsCommentView::attachToButton(std::weak_ptr<VQNewsCommentViewDelegate> delegate,
+                                                                    ui::Button& commentButton) {
+  auto overlay = initializationWithDelegate(std::move(delegate));
+  commentButton.removeActions(ui::ControlEventTouchUpInside);
+  std::weak_ptr<VQNewsCommentView> weak = overlay;
+  commentButton.addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
+    if (auto view = weak.lock()) view->beginEditing();
+  });
+  return overlay;
+}
+
+void VQNewsCommentView::detachFromButton(const std::shared_ptr<VQNewsCommentView>& overlay, ui::Button* commentButton) {
+  if (commentButton) commentButton->removeActions(ui::ControlEventTouchUpInside);
+  if (overlay) overlay->reduction();
+}
+
 void VQNewsCommentView::reduction() {
   willShowToken_.reset();
   willHideToken_.reset();

@@ -16,6 +16,10 @@ namespace ui {
 class Button;
 }
 
+namespace ui {
+class Button;
+}
+
 class VQNewsCommentView : public ui::View {
  public:
   VQNewsCommentView();
@@ -39,6 +43,12 @@ class VQNewsCommentView : public ui::View {
   void setText(const std::string& text);
   // Stops observing the keyboard and leaves the window.
   void reduction();
+
+  // A detail page's comment button opening a new overlay for the delegate while the page shows, and
+  // doing nothing once the page went away and the overlay with it.
+  static std::shared_ptr<VQNewsCommentView> attachToButton(std::weak_ptr<VQNewsCommentViewDelegate> delegate,
+                                                           ui::Button& commentButton);
+  static void detachFromButton(const std::shared_ptr<VQNewsCommentView>& overlay, ui::Button* commentButton);
 
   void keyboardWillShow(const base::Notification& notification);
   void keyboardWillHide(const base::Notification& notification);

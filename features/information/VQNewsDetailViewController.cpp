@@ -15,6 +15,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
+#include "features/information/VQNewComment.h"
 #include "features/information/VQNewsCommentView.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
 #include "platform/base/Date.h"
@@ -167,18 +168,13 @@ void VQNewsDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
 
 void VQNewsDetailViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
-  commentView = VQNewsCommentView::initializationWithDelegate(std::static_pointer_cast<VQNewsCommentViewDelegate>(self()));
-  commentButton->removeActions(ui::ControlEventTouchUpInside);
-  std::weak_ptr<VQNewsCommentView> overlay = commentView;
-  commentButton->addAction(ui::ControlEventTouchUpInside, [overlay](ui::Control&) {
-    if (auto view = overlay.lock()) view->beginEditing();
-  });
+  commentView = VQNewsCommentView::attachToButton(std::static_pointer_cast<VQNewsCommentViewDelegate>(self()),
+                                                 *commentButton);
 }
 
 void VQNewsDetailViewController::viewDidDisappear(bool animated) {
   VQBaseViewController::viewDidDisappear(animated);
-  if (commentButton) commentButton->removeActions(ui::ControlEventTouchUpInside);
-  if (commentView) commentView->reduction();
+  VQNewsCommentView::detachFromButton(commentView, commentButton.get());
 }
 
 void VQNewsDetailViewController::requestBasicData() {
@@ -465,31 +461,7 @@ void VQNewsDetailViewController::addComment() {
 
 std::shared_ptr<VQNewsDetailCommentCellModel> VQNewsDetailViewController::getNewCommentWithContent(
     const std::string& text) const {
-  auto model = std::make_shared<VQNewsDetailCommentCellModel>();
-  if (const auto& user = VQUserHelper::sharedInstance().currentUser()) {
-    model->userId = user->userID;
-    model->avatar = user->userAvatar;
-    model->name = user->userName;
-    model->gender = user->gender;
-    model->type = user->userType;
-  }
-  model->time = NSDateCategory::minuteDescription(base::Date::now());
-  model->isLiked = "0";
-  model->likeCount = "0";
-  model->content = text;
-  if (!rid.empty()) {
-    VQReplayCommentModel quote;
-    for (const auto& row : commentArray) {
-      if (row->commentId.value_or("") == rid) {
-        quote.replayUserName = row->name;
-        quote.replayCommentContent = row->content;
-        break;
-      }
-    }
-    model->replayDic = quote;
-  }
-  VQNewsDetailCommentTableViewCell::configCellData(model);
-  return model;
+  return VQNewComment::make(text, rid, commentArray);
 }
 
 void VQNewsDetailViewController::checkCommentBtnClick() {
