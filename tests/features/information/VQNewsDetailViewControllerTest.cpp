@@ -9,6 +9,7 @@
 #include "features/information/VQNewsDetailViewController.h"
 #include "platform/base/RunLoop.h"
 #include "platform/testing/TestServer.h"
+#include "tests/features/information/CommentFixtures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -21,14 +22,7 @@ using testing_support::Reply;
 
 namespace {
 
-base::Value comments(int from, int count) {
-  base::Value list = base::Value::array();
-  for (int n = from; n < from + count; ++n) {
-    list.push_back({{"id", "c" + std::to_string(n)}, {"uid", "u" + std::to_string(n)}, {"name", "评论人" + std::to_string(n)},
-                    {"comment", "评论内容" + std::to_string(n)}, {"praises", "0"}, {"cmt_praise_stauts", "0"}});
-  }
-  return list;
-}
+using comment_fixtures::comments;
 
 class NewsDetailTest : public ::testing::Test {
  protected:
