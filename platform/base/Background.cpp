@@ -49,12 +49,20 @@ WorkerPool& pool() {
 
 }  // namespace
 
-void runInBackground(std::function<void()> work) { pool().submit(std::move(work)); }
+void runInBackground(std::function<void()> work) {
+  RunLoop::main().beginOutsideWork();
+  pool().submit([work = std::move(work)] {
+    work();
+    RunLoop::main().endOutsideWork();
+  });
+}
 
 void runInBackground(std::function<void()> work, std::function<void()> completionOnMain) {
+  RunLoop::main().beginOutsideWork();
   pool().submit([work = std::move(work), done = std::move(completionOnMain)]() mutable {
     work();
     RunLoop::main().post(std::move(done));
+    RunLoop::main().endOutsideWork();
   });
 }
 

@@ -101,6 +101,12 @@ bool RunLoop::waitUntil(const std::function<bool()>& condition, double timeoutSe
   }
 }
 
+bool RunLoop::isIdle() const {
+  if (outstanding_.load() > 0) return false;
+  std::lock_guard lock(mutex_);
+  return posted_.empty();
+}
+
 void RunLoop::run() {
   using namespace std::chrono;
   stopped_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The main run loop: the main queue (blocks posted from any thread, run in order on a later turn)
 // and the timers scheduled on it. Everything the user sees runs here, on the main thread.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -34,6 +35,13 @@ class RunLoop {
   // Pumps until the condition holds or the real-time limit passes (for work on other threads).
   bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 10.0);
 
+  // Work running elsewhere that will post back here (a transfer, a background job). While any is
+  // outstanding the loop is not idle; `done` comes after the work's completion was posted.
+  void beginOutsideWork() { outstanding_.fetch_add(1); }
+  void endOutsideWork() { outstanding_.fetch_sub(1); }
+  // Nothing posted and nothing outstanding elsewhere (timers may still be due later).
+  bool isIdle() const;
+
   // The program's loop on the real clock: runs until stop().
   void run();
   void stop();
@@ -58,6 +66,7 @@ class RunLoop {
   std::condition_variable wake_;
   std::deque<std::function<void()>> posted_;
   std::vector<std::shared_ptr<Timer>> timers_;
+  std::atomic<int> outstanding_{0};
   bool tracking_ = false;
   bool stopped_ = false;
 };

@@ -248,6 +248,7 @@ struct HttpEngine::Impl {
       shared->task->markCompleted();
       if (shared->completion) shared->completion(shared->task, shared->result);
     });
+    base::RunLoop::main().endOutsideWork();
   }
 
   void finishActive(std::list<std::unique_ptr<Transfer>>::iterator it, std::optional<base::Error> error) {
@@ -347,6 +348,7 @@ std::shared_ptr<HttpTask> HttpEngine::start(HttpRequest request, Completion comp
   auto transfer = std::make_unique<Transfer>();
   transfer->task = task;
   transfer->completion = std::move(completionOnMain);
+  base::RunLoop::main().beginOutsideWork();  // until its completion is posted
   {
     std::lock_guard lock(impl_->mutex);
     impl_->pending.push_back(std::move(transfer));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/Animator.h"
@@ -52,7 +53,7 @@ enum AutoresizingMask : unsigned {
   AutoresizingFlexibleBottomMargin = 1u << 5,
 };
 
-class View : public std::enable_shared_from_this<View> {
+class View : public base::WeakSelf<View> {
  public:
   View();
   explicit View(const gfx::Rect& frame);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -27,7 +28,7 @@ enum RectEdge : unsigned {
   RectEdgeAll = 0xF,
 };
 
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public base::WeakSelf<ViewController> {
  public:
   // How long an animated push, pop, presentation or dismissal takes on the clock.
   static constexpr double kTransitionDuration = 0.35;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
+#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/AlertContentView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -292,6 +295,38 @@ void Driver::pump() { base::RunLoop::main().pump(); }
 void Driver::advance(double seconds) { base::RunLoop::main().advance(seconds); }
 bool Driver::waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
   return base::RunLoop::main().waitUntil(condition, timeoutSeconds);
+}
+
+namespace {
+
+// When the last running animation that will end by itself ends, on the clock; none when none runs.
+std::optional<double> endOfRunningAnimations() {
+  std::optional<double> end;
+  for (const auto& animation : ui::Animator::shared().running()) {
+    if (animation->repeats()) continue;
+    const double finish = animation->startTime + animation->duration;
+    end = end ? std::max(*end, finish) : finish;
+  }
+  return end;
+}
+
+}  // namespace
+
+bool Driver::settle(double timeoutSeconds) {
+  auto& loop = base::RunLoop::main();
+  const bool manual = base::Clock::shared().isManual();
+  bool settled = false;
+  const bool done = loop.waitUntil(
+      [&] {
+        if (!loop.isIdle()) return false;
+        const auto animationsEnd = endOfRunningAnimations();
+        if (!animationsEnd) return settled = true;
+        // Animations finish on the clock: move manual time to their end (the real clock gets there).
+        if (manual) loop.advance(std::max(0.0, *animationsEnd - base::Clock::shared().now()) + 1e-6);
+        return false;
+      },
+      timeoutSeconds);
+  return done && settled;
 }
 
 // --- Dump

@@ -102,6 +102,12 @@ class Driver {
   static void pump();
   static void advance(double seconds);
   static bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 10);
+  // Lets the app come to rest the way a person waits for a screen to stop moving: until no transfer
+  // or background job is outstanding, the main queue is empty and no (non-repeating) animation runs.
+  // On the manual clock, time moves forward to the end of the running animations (timers due
+  // meanwhile fire); on the real clock, the loop runs. False when the app did not settle within the
+  // (generous) real-time limit.
+  static bool settle(double timeoutSeconds = 60);
 
   // --- The view tree: class, frame, texts and state, one view a line, indented; hidden views left
   // out. All visible windows, top-most first.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Background.h"
+#include "platform/base/Clock.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -81,3 +83,27 @@ TEST(Driver, ATapOnACoveredViewLandsOnTheCover) {
 }
 
 }  // namespace
+
+// Settling waits for work elsewhere (whose completion may start an animation) and then for the
+// animations to end on the clock; a repeating animation (a spinner) does not hold it up.
+TEST(Driver, SettleWaitsForBackgroundWorkThenForAnimationsToEnd) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, 0, 100, 20});
+  window->addSubview(label);
+  window->makeKeyAndVisible();
+  auto spinner = std::make_shared<ui::View>(gfx::Rect{0, 0, 10, 10});
+  window->addSubview(spinner);
+  ui::View::animate(1, 0, ui::AnimationOptionRepeat, [&] { spinner->setAlpha(0.5); }, {});
+
+  const double start = base::Clock::shared().now();
+  bool faded = false;
+  base::runInBackground([] {}, [&] {
+    ui::View::animate(0.3, 0.2, ui::AnimationOptionNone, [&] { label->setAlpha(0); },
+                      [&](bool finished) { faded = finished; });
+  });
+  ASSERT_TRUE(testing::Driver::settle());
+  EXPECT_TRUE(faded);
+  EXPECT_NEAR(base::Clock::shared().now() - start, 0.5, 0.01);
+  EXPECT_TRUE(testing::Driver::settle());  // already at rest: time stands
+  EXPECT_NEAR(base::Clock::shared().now() - start, 0.5, 0.01);
+}
