@@ -1,0 +1,77 @@
+#pragma once
+// The one set-up of a screen test: a test server on its own loopback port whose addresses are the
+// client's API and file bases, a key window with a navigation controller, the driver, and settle().
+//
+//   class NewsListTest : public ScreenHarness {};
+//   TEST_F(NewsListTest, ...) {
+//     answer("News/List", {{"code", 200}, {"data", rows}});
+//     auto list = open<VQNewsListViewController>(VQNewsListViewController::kStoryboard, ...);
+//     driver.tap("要闻");
+//     settle();
+//   }
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworkConst.h"
+#include "platform/base/Value.h"
+#include "platform/testing/TestServer.h"
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+class ScreenHarness : public ::testing::Test {
+ protected:
+  ScreenHarness() { VQNetworkConst::setBaseURLs(server.url() + VQNetworkConst::kAPIPath, server.url()); }
+
+  // The server path of an API action ("News/List" → "/v3_1/News/List").
+  static std::string api(const std::string& action) { return std::string(VQNetworkConst::kAPIPath) + "/" + action; }
+  // The same JSON reply for every request to the API action.
+  void answer(const std::string& action, const base::Value& body) {
+    server.reply(api(action), testing_support::Reply::json(body));
+  }
+  size_t requestCount(const std::string& action) const { return server.requestsTo(api(action)).size(); }
+
+  // A signed-in user: the token and the current user, as after a login.
+  static void signIn(const std::string& userID = "me", const std::string& name = "我",
+                     const std::string& token = "tok") {
+    VQUserModel user;
+    user.userID = userID;
+    user.userName = name;
+    VQUserHelper::sharedInstance().setCurrentUser(user);
+    VQUserHelper::sharedInstance().setToken(token);
+  }
+
+  // Shows the screen as the root of a navigation controller in a fresh key window, then settles.
+  template <typename T>
+  std::shared_ptr<T> show(std::shared_ptr<T> screen) {
+    navigation = ui::NavigationController::withRoot(screen);
+    window = ui::Window::make(ui::Screen::main().bounds());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    settle();
+    return screen;
+  }
+  // Instantiates the registered screen; `configure` sets its properties before it is shown.
+  template <typename T>
+  std::shared_ptr<T> open(const std::string& storyboard, const std::string& identifier,
+                          const std::function<void(T&)>& configure = {}) {
+    auto screen = ui::Storyboard::instantiateAs<T>(storyboard, identifier);
+    EXPECT_TRUE(screen) << storyboard << "/" << identifier << " is not registered";
+    if (!screen) return nullptr;
+    if (configure) configure(*screen);
+    return show(screen);
+  }
+
+  // Until the app is at rest: replies in, main queue empty, animations ended.
+  static void settle() { ASSERT_TRUE(testing::Driver::settle()) << "the app did not come to rest"; }
+
+  testing_support::TestServer server;
+  testing::Driver driver;
+  std::shared_ptr<ui::NavigationController> navigation;
+  std::shared_ptr<ui::Window> window;
+};
