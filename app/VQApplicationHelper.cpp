@@ -16,6 +16,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/base/ProcessReset.h"
 
 namespace {
 
@@ -39,7 +40,14 @@ bool visitControllers(const std::shared_ptr<ui::ViewController>& controller,
 }  // namespace
 
 VQApplicationHelper& VQApplicationHelper::sharedInstance() {
-  static VQApplicationHelper* instance = new VQApplicationHelper();
+  static VQApplicationHelper* instance = [] {
+    auto* made = new VQApplicationHelper();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~VQApplicationHelper();
+      new (made) VQApplicationHelper();
+    });
+    return made;
+  }();
   return *instance;
 }
 

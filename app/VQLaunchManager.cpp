@@ -12,6 +12,7 @@
 #include "platform/base/Value.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/ui/Screen.h"
+#include "platform/base/ProcessReset.h"
 
 namespace {
 
@@ -31,7 +32,14 @@ bool modeIs(const std::optional<gfx::Size>& mode, double width, double height) {
 }  // namespace
 
 VQLaunchManager& VQLaunchManager::sharedInstance() {
-  static VQLaunchManager* instance = new VQLaunchManager();
+  static VQLaunchManager* instance = [] {
+    auto* made = new VQLaunchManager();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~VQLaunchManager();
+      new (made) VQLaunchManager();
+    });
+    return made;
+  }();
   return *instance;
 }
 

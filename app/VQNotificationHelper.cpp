@@ -1,6 +1,7 @@
 #include "app/VQNotificationHelper.h"
 
 #include "platform/ui/Application.h"
+#include "platform/base/ProcessReset.h"
 
 namespace {
 
@@ -9,7 +10,14 @@ base::NotificationCenter& center() { return base::NotificationCenter::defaultCen
 }  // namespace
 
 VQNotificationHelper& VQNotificationHelper::sharedInstance() {
-  static VQNotificationHelper* instance = new VQNotificationHelper();
+  static VQNotificationHelper* instance = [] {
+    auto* made = new VQNotificationHelper();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~VQNotificationHelper();
+      new (made) VQNotificationHelper();
+    });
+    return made;
+  }();
   return *instance;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/services/Push.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "platform/base/ProcessReset.h"
 
 namespace {
 
@@ -24,7 +25,14 @@ bool nonEmpty(const std::optional<std::string>& text) { return text && !text->em
 }  // namespace
 
 VQUserHelper& VQUserHelper::sharedInstance() {
-  static VQUserHelper* instance = new VQUserHelper();  // lives for the process
+  static VQUserHelper* instance = [] {
+    auto* made = new VQUserHelper();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~VQUserHelper();
+      new (made) VQUserHelper();
+    });
+    return made;
+  }();
   return *instance;
 }
 

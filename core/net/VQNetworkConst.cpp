@@ -7,6 +7,7 @@
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/base/ProcessReset.h"
 
 namespace {
 
@@ -17,7 +18,14 @@ struct Configured {
 };
 
 Configured& configured() {
-  static Configured* c = new Configured;  // lives for the process
+  static Configured* c = [] {
+    auto* made = new Configured();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~Configured();
+      new (made) Configured();
+    });
+    return made;
+  }();
   return *c;
 }
 

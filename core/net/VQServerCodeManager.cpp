@@ -1,7 +1,16 @@
 #include "core/net/VQServerCodeManager.h"
 
+#include "platform/base/ProcessReset.h"
+
 VQServerCodeManager& VQServerCodeManager::sharedInstance() {
-  static VQServerCodeManager* manager = new VQServerCodeManager;  // lives for the process
+  static VQServerCodeManager* manager = [] {
+    auto* made = new VQServerCodeManager();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~VQServerCodeManager();
+      new (made) VQServerCodeManager();
+    });
+    return made;
+  }();
   return *manager;
 }
 

@@ -2,10 +2,18 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 
 VQFileManager& VQFileManager::sharedInstance() {
-  static VQFileManager instance;
-  return instance;
+  static VQFileManager* instance = [] {
+    auto* made = new VQFileManager();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~VQFileManager();
+      new (made) VQFileManager();
+    });
+    return made;
+  }();
+  return *instance;
 }
 
 void VQFileManager::cleanCache() {

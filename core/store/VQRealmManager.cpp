@@ -7,6 +7,7 @@
 #include "platform/db/Configuration.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/base/Error.h"
 #include "platform/db/StoreError.h"
 
 namespace {
@@ -51,6 +52,10 @@ void VQRealmManager::migrate(db::Migration& migration, uint64_t oldSchemaVersion
       newObject.set("branchColor", "");
     });
   }
+}
+
+void VQRealmManager::reportStoreFailure(const base::Error& error, const std::string& action) {
+  std::fprintf(stderr, "object store: %s failed: %s\n", action.c_str(), error.localizedDescription().c_str());
 }
 
 void VQRealmManager::realmUpdate() {

@@ -4,7 +4,11 @@
 // on the main thread before the first screen. Record classes register themselves with the store's
 // schema registry before this runs.
 #include <cstdint>
+#include <string>
 
+namespace base {
+struct Error;
+}
 namespace db {
 class Migration;
 }
@@ -14,6 +18,10 @@ class VQRealmManager {
   static constexpr uint64_t kSchemaVersion = 2;
 
   static void realmUpdate();
+
+  // How a screen reports a store write that failed (full disk, damaged or read-only file): logged
+  // like the start-up failures; the screen goes on with what it has in memory.
+  static void reportStoreFailure(const base::Error& error, const std::string& action);
 
   // The migration step of the default configuration. It reaches the news-row records by their class
   // name: core code does not know the information feature's types.

@@ -19,6 +19,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/base/ProcessReset.h"
 
 namespace VQSegues {
 namespace {
@@ -126,7 +127,14 @@ void lookupFinished(const std::string& body) {
 }  // namespace
 
 Hooks& Hooks::shared() {
-  static Hooks* hooks = new Hooks;  // lives for the process
+  static Hooks* hooks = [] {
+    auto* made = new Hooks();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->~Hooks();
+      new (made) Hooks();
+    });
+    return made;
+  }();
   return *hooks;
 }
 

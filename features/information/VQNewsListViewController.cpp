@@ -6,6 +6,7 @@
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
+#include "core/store/VQRealmManager.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQProgressHUD.h"
@@ -161,17 +162,18 @@ void VQNewsListViewController::handleReply(const base::Value& reply) {
 
 void VQNewsListViewController::storePage(std::vector<VQNewsCellRealm>& rows) {
   if (rows.empty()) return;
-  auto store = db::ObjectStore::defaultStore();
-  // One commit per page; a stored read mark is never lost to the server's copy of the row.
-  store->transactionWithBlock([&] {
+  // One commit per page; a stored read mark is never lost to the server's copy of the row. A store
+  // that cannot be written only costs the marks: the page is still shown.
+  const auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) {
     for (VQNewsCellRealm& record : rows) {
       if (record.newsID) {
-        auto stored = store->objects<VQNewsCellRealm>(db::Query::equal("newsID", *record.newsID));
+        auto stored = store.objects<VQNewsCellRealm>(db::Query::equal("newsID", *record.newsID));
         if (!stored.empty()) record.isRead = stored.front().isRead || record.isRead;
       }
-      store->addOrUpdate(record);
+      store.addOrUpdate(record);
     }
   });
+  if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a page of the news list");
 }
 
 void VQNewsListViewController::handleFailure(const base::Error& error) {
@@ -356,8 +358,9 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   if (indexPath.row >= listArray_.size()) return;
   VQNewsCellRealm& record = listArray_[indexPath.row];
   record.isRead = true;
-  auto store = db::ObjectStore::defaultStore();
-  store->transactionWithBlock([&] { store->addOrUpdate(record); });
+  if (auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) { store.addOrUpdate(record); })) {
+    VQRealmManager::reportStoreFailure(*failure, "storing a read mark");
+  }
   tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Automatic);
 
   if (record.url && !record.url->empty()) {
@@ -371,13 +374,14 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   const std::optional<std::string> newsID = record.newsID;
   const ui::IndexPath path = indexPath;
   openDetail(record.newsID.value_or(""), record.type, [weakSelf, newsID, path](int64_t count) {
-    auto store = db::ObjectStore::defaultStore();
-    std::optional<VQNewsCellRealm> stored;
-    if (newsID) stored = store->objectForPrimaryKey<VQNewsCellRealm>(*newsID);
-    if (stored) {
+    const auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) {
+      std::optional<VQNewsCellRealm> stored;
+      if (newsID) stored = store.objectForPrimaryKey<VQNewsCellRealm>(*newsID);
+      if (!stored) return;
       stored->numberOfComments = count;
-      store->transactionWithBlock([&] { store->addOrUpdate(*stored); });
-    }
+      store.addOrUpdate(*stored);
+    });
+    if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a comment count");
     auto strong = weakSelf.lock();
     if (!strong || path.row >= strong->listArray_.size()) return;
     VQNewsCellRealm& row = strong->listArray_[path.row];

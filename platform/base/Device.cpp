@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/base/FileSystem.h"
+
 namespace base {
 namespace fs = std::filesystem;
 namespace {
@@ -24,12 +26,14 @@ fs::path defaultRoot() {
   return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "lumora" / "device";
 }
 
-void createSandbox(const fs::path& root) {
-  std::error_code ec;
+// Opening the device: the sandbox folders (the owner's only), and no temporary file of a write
+// that a killed process never finished.
+void openDevice(const fs::path& root) {
   for (const char* sub : {"Application/Documents", "Application/Library/Caches", "Application/Library/Preferences",
                           "Application/tmp", "Keychain"}) {
-    fs::create_directories(root / sub, ec);
+    FileSystem::createDirectories(root / sub);
   }
+  FileSystem::removeLeftoverTemporaryFiles(root);
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ fs::path Device::root() {
   std::lock_guard lock(rootMutex());
   if (currentRoot().empty()) {
     currentRoot() = defaultRoot();
-    createSandbox(currentRoot());
+    openDevice(currentRoot());
   }
   return currentRoot();
 }
@@ -46,7 +50,7 @@ fs::path Device::root() {
 void Device::setRoot(const fs::path& folder) {
   std::lock_guard lock(rootMutex());
   currentRoot() = folder;
-  createSandbox(folder);
+  openDevice(folder);
 }
 
 fs::path Device::home() { return root() / "Application"; }

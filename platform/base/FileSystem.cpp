@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -64,8 +65,45 @@ bool FileSystem::isDirectory(const Path& path) {
 bool FileSystem::createDirectories(const Path& path) {
   if (path.empty()) return false;
   std::error_code ec;
-  fs::create_directories(path, ec);
+  if (fs::is_directory(path, ec)) return true;
+  // Parents first, each with the folder mode: create_directories would give them 0777 less umask.
+  const Path parent = path.parent_path();
+  if (!parent.empty() && parent != path && !createDirectories(parent)) return false;
+  if (::mkdir(path.c_str(), static_cast<mode_t>(folderMode())) != 0 && errno != EEXIST) return false;
   return fs::is_directory(path, ec);
+}
+
+bool FileSystem::appendBytes(const Path& path, std::string_view bytes) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, static_cast<mode_t>(defaultFileMode()));
+  if (fd < 0) return false;
+  const bool ok = writeAll(fd, bytes);
+  return ::close(fd) == 0 && ok;
+}
+
+namespace {
+
+// "<name>.tmp-" and the six letters or digits mkstemp put in place of XXXXXX.
+bool isAtomicWriteLeftover(const std::string& name) {
+  const auto at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0 || name.size() - at != 11) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at) + 5, name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+}  // namespace
+
+size_t FileSystem::removeLeftoverTemporaryFiles(const Path& folder) {
+  std::error_code ec;
+  size_t removed = 0;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    if (it->is_symlink(statusError) || !it->is_regular_file(statusError)) continue;
+    if (!isAtomicWriteLeftover(it->path().filename().string())) continue;
+    if (fs::remove(it->path(), statusError)) ++removed;
+  }
+  return removed;
 }
 
 bool FileSystem::remove(const Path& path) {

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's file manager: bytes and dictionary files, folders, copies and removals in the
 // device folder. Writes go through a temporary file that then replaces the target, so a reader
-// sees either the old or the new content, never half of it.
+// sees either the old or the new content, never half of it. What is made here is the owner's
+// only: files 0600, folders 0700.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,10 +24,17 @@ class FileSystem {
   // The file's bytes; nothing when it is missing, a folder or unreadable.
   static std::optional<std::string> readBytes(const Path& path);
 
+  // Appends the bytes, creating the file (0600) when missing.
+  static bool appendBytes(const Path& path, std::string_view bytes);
+  // Removes the temporary files that writeAtomically leaves when the process is killed between
+  // making one and renaming it, anywhere under the folder; answers how many went.
+  static size_t removeLeftoverTemporaryFiles(const Path& folder);
+
   // Whether an item (file, folder or link) is at the path.
   static bool exists(const Path& path);
   static bool isDirectory(const Path& path);
-  // Creates the folder with all missing parents; true when a folder is there afterwards.
+  // Creates the folder with all missing parents (each made 0700); true when a folder is there
+  // afterwards.
   static bool createDirectories(const Path& path);
   // Removes the item, a folder with everything in it; false when nothing was there or it failed.
   static bool remove(const Path& path);
@@ -44,10 +52,8 @@ class FileSystem {
   static bool writeDictionary(const Value& dictionary, const Path& path,
                               std::filesystem::perms mode = defaultFileMode());
 
-  static constexpr std::filesystem::perms defaultFileMode() {
-    using std::filesystem::perms;
-    return perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
-  }
+  static constexpr std::filesystem::perms defaultFileMode() { return privateFileMode(); }
+  static constexpr std::filesystem::perms folderMode() { return std::filesystem::perms::owner_all; }
   static constexpr std::filesystem::perms privateFileMode() {
     using std::filesystem::perms;
     return perms::owner_read | perms::owner_write;

@@ -12,6 +12,7 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/Value.h"
 
 namespace base {
@@ -143,8 +144,13 @@ std::optional<Items> decodeItems(const std::string& plain) {
 class Store {
  public:
   static Store& shared() {
-    static Store store;
-    return store;
+    static Store* store = [] {
+      auto* made = new Store;  // lives for the process
+      // Read again lazily: the device folder is emptied in the same stage.
+      registerReset(ResetStage::Storage, [made] { made->forget(); });
+      return made;
+    }();
+    return *store;
   }
 
   template <typename Fn>
@@ -170,6 +176,12 @@ class Store {
     std::lock_guard lock(mutex_);
     loaded_ = false;
     loadIfNeeded();
+  }
+
+  void forget() {
+    std::lock_guard lock(mutex_);
+    loaded_ = false;
+    items_.clear();
   }
 
  private:

@@ -8,6 +8,7 @@
 
 #include "platform/base/DateFormatter.h"
 #include "platform/base/IcuSupport.h"
+#include "platform/base/ProcessReset.h"
 
 namespace base {
 
@@ -19,8 +20,12 @@ std::mutex& currentMutex() {
 }
 
 std::optional<Locale>& currentLocale() {
-  static std::optional<Locale> locale;  // the process's current locale; empty until first used
-  return locale;
+  static std::optional<Locale>* locale = [] {
+    auto* made = new std::optional<Locale>;  // the process's current locale; empty until first used
+    registerReset(ResetStage::Loop, [] { Locale::resetCurrent(); });
+    return made;
+  }();
+  return *locale;
 }
 
 // "zh_CN.UTF-8@euro" -> "zh_CN"; the C locale reads as plain US English.

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/base/MainThread.h"
+#include "platform/base/ProcessReset.h"
+
 namespace base {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter* center = new NotificationCenter;  // lives for the process
+  static NotificationCenter* center = [] {
+    auto* made = new NotificationCenter;  // lives for the process
+    registerReset(ResetStage::Loop, [made] { made->entries_.clear(); });
+    return made;
+  }();
   return *center;
 }
 
 NotificationCenter::Token NotificationCenter::addObserver(std::string name, const void* sender, Handler handler) {
+  requireMainThread("the notification centre");
   auto shared = std::make_shared<Handler>(std::move(handler));
   std::erase_if(entries_, [](const Entry& e) { return e.handler.expired(); });
   entries_.push_back({std::move(name), sender, shared});
@@ -17,6 +25,7 @@ NotificationCenter::Token NotificationCenter::addObserver(std::string name, cons
 }
 
 void NotificationCenter::post(const Notification& notification) {
+  requireMainThread("the notification centre");
   // Handlers may add or drop observers while running, so deliver from a snapshot and skip the
   // ones whose token went away in the meantime.
   std::vector<std::weak_ptr<Handler>> targets;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <random>
 
+#include "platform/base/ProcessReset.h"
+
 namespace base {
 
 namespace {
@@ -15,7 +17,11 @@ Random::Source systemSource() {
 }  // namespace
 
 Random& Random::shared() {
-  static Random* random = new Random;  // lives for the process
+  static Random* random = [] {
+    auto* made = new Random;  // lives for the process
+    registerReset(ResetStage::Loop, [made] { made->useSystemSource(); });
+    return made;
+  }();
   return *random;
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <source_location>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,10 +24,21 @@ class RunLoop {
   // Makes the calling thread the main thread (the process entry and each test call this once).
   void adoptCurrentThread() { mainThread_ = std::this_thread::get_id(); }
 
-  // Runs the block on the main queue on a later turn. Safe from any thread.
-  void post(std::function<void()> block);
+  // Runs the block on the main queue on a later turn. Safe from any thread. The origin names the
+  // block in a failure report.
+  void post(std::function<void()> block, std::source_location origin = std::source_location::current());
   // Runs the block after the delay (seconds) on the clock; the returned timer can cancel it.
-  std::shared_ptr<Timer> after(double delay, std::function<void()> block);
+  std::shared_ptr<Timer> after(double delay, std::function<void()> block,
+                               std::source_location origin = std::source_location::current());
+
+  // A posted block or a timer that throws is reported here with what it threw and where it came
+  // from ("file:line", else "posted block" or "timer"), and the loop goes on with the next one: one
+  // faulty block must not end the program. The default reporter writes to standard error; the test
+  // main installs one that fails the running test. Answers the reporter it replaces.
+  using FailureReporter = std::function<void(const std::string& what, const std::string& where)>;
+  FailureReporter setFailureReporter(FailureReporter reporter);
+  // Runs the block, reporting what it throws under the label.
+  void runReporting(const std::function<void()>& block, const std::string& label);
 
   // Runs the posted blocks and due timers until nothing more is due now.
   void pump();
@@ -56,7 +69,16 @@ class RunLoop {
   size_t timerCount() const { return timers_.size(); }
 
  private:
+  struct Posted {
+    std::function<void()> block;
+    std::source_location origin;
+  };
+
   RunLoop();
+  // Back to an empty queue with no timers, once the work running elsewhere has come back.
+  void reset();
+  void waitForOutsideWork();
+  void report(const std::string& what, const std::string& where);
   bool runPostedBlocks();
   bool fireOneDueTimer(double now);
   std::shared_ptr<Timer> nextTimer(double limit) const;
@@ -64,11 +86,13 @@ class RunLoop {
   std::thread::id mainThread_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> posted_;
+  std::deque<Posted> posted_;
   std::vector<std::shared_ptr<Timer>> timers_;
   std::atomic<int> outstanding_{0};
   bool tracking_ = false;
   bool stopped_ = false;
+  std::mutex reporterMutex_;
+  FailureReporter reporter_;
 };
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/base/IcuSupport.h"
+#include "platform/base/ProcessReset.h"
 
 namespace base {
 
@@ -17,8 +18,12 @@ std::mutex& currentMutex() {
 }
 
 std::optional<TimeZone>& currentZone() {
-  static std::optional<TimeZone> zone;  // the process's current zone; empty until first used
-  return zone;
+  static std::optional<TimeZone>* zone = [] {
+    auto* made = new std::optional<TimeZone>;  // the process's current zone; empty until first used
+    registerReset(ResetStage::Loop, [] { TimeZone::resetCurrent(); });
+    return made;
+  }();
+  return *zone;
 }
 
 bool isKnown(const icu::TimeZone& zone) {

@@ -3,6 +3,8 @@
 // invalidated (a one-shot timer invalidates itself after firing).
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <string>
 
 namespace base {
 
@@ -17,7 +19,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
 
   // Schedules a timer that fires after `interval` seconds, then every interval when repeating.
   static std::shared_ptr<Timer> scheduled(double interval, bool repeats, Block block,
-                                          RunLoopMode mode = RunLoopMode::Default);
+                                          RunLoopMode mode = RunLoopMode::Default,
+                                          std::source_location origin = std::source_location::current());
 
   // Fires now, out of schedule; a repeating timer keeps its schedule, a one-shot one ends.
   void fire();
@@ -29,8 +32,11 @@ class Timer : public std::enable_shared_from_this<Timer> {
   double fireDate() const { return fireDate_; }
   RunLoopMode mode() const { return mode_; }
 
-  // Run loop side: fires a due occurrence and works out the next one.
+  // Run loop side: fires a due occurrence and works out the next one. A one-shot timer ends even
+  // when its block throws.
   void fireScheduled(double now);
+  // Where the timer was scheduled ("file:line"), else "timer": names it in a failure report.
+  std::string originLabel() const;
 
   Timer(double interval, bool repeats, Block block, RunLoopMode mode);
 
@@ -41,6 +47,10 @@ class Timer : public std::enable_shared_from_this<Timer> {
   RunLoopMode mode_;
   double fireDate_ = 0;
   bool valid_ = true;
+  std::source_location origin_;
 };
+
+// "file:line" of the origin, or the fallback when the compiler gave none.
+std::string originLabel(const std::source_location& origin, const char* fallback);
 
 }  // namespace base

@@ -2,12 +2,25 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 
 namespace base {
 
 UserDefaults& UserDefaults::standard() {
-  static UserDefaults defaults;
-  return defaults;
+  static UserDefaults* defaults = [] {
+    auto* made = new UserDefaults;  // lives for the process
+    // As at a launch: nothing registered yet, and the file read lazily, after the device folder
+    // (reset in the same stage) is fresh.
+    registerReset(ResetStage::Storage, [made] {
+      std::lock_guard lock(made->mutex_);
+      made->loaded_ = false;
+      made->dirty_ = false;
+      made->values_ = Value::object();
+      made->registered_ = Value::object();
+    });
+    return made;
+  }();
+  return *defaults;
 }
 
 std::filesystem::path UserDefaults::filePath() { return Device::preferences() / "standard.json"; }

@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "platform/base/Device.h"
+#include "platform/base/MainThread.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/db/SchemaRegistry.h"
 #include "platform/db/SqliteDatabase.h"
 #include "platform/db/StoreError.h"
@@ -90,9 +92,23 @@ struct DefaultStoreState {
 };
 
 DefaultStoreState& defaultState() {
-  static DefaultStoreState state;
-  return state;
+  static DefaultStoreState* state = [] {
+    auto* made = new DefaultStoreState;  // lives for the process
+    // Closed and forgotten, as before the first launch set-up.
+    base::registerReset(base::ResetStage::Storage, [made] {
+      std::shared_ptr<ObjectStore> closing;
+      {
+        std::lock_guard lock(made->mutex);
+        made->configuration.reset();
+        closing = std::move(made->store);
+      }
+    });
+    return made;
+  }();
+  return *state;
 }
+
+void requireMainThread() { base::requireMainThread("the object store"); }
 
 }  // namespace
 
@@ -506,6 +522,7 @@ ObjectStore::~ObjectStore() {
 }
 
 std::shared_ptr<ObjectStore> ObjectStore::open(const Configuration& configuration) {
+  requireMainThread();
   auto impl = std::make_unique<Impl>();
   impl->configuration = configuration;
   if (impl->configuration.path.empty()) impl->configuration.path = Configuration::defaultPath();
@@ -535,6 +552,7 @@ std::shared_ptr<const ObjectSchema> ObjectStore::schema(std::string_view classNa
 }
 
 void ObjectStore::beginWrite() {
+  requireMainThread();
   if (impl_->inWrite) {
     throw StoreError(StoreErrorCode::AlreadyInWriteTransaction, "a write transaction is already open");
   }
@@ -543,6 +561,7 @@ void ObjectStore::beginWrite() {
 }
 
 void ObjectStore::commitWrite() {
+  requireMainThread();
   impl_->requireWrite();
   try {
     impl_->database->execute("COMMIT");
@@ -555,12 +574,32 @@ void ObjectStore::commitWrite() {
 }
 
 void ObjectStore::cancelWrite() {
+  requireMainThread();
   impl_->requireWrite();
   impl_->inWrite = false;
   impl_->database->execute("ROLLBACK");
 }
 
 bool ObjectStore::inWriteTransaction() const { return impl_->inWrite; }
+
+std::optional<base::Error> ObjectStore::write(const std::function<void()>& block) {
+  try {
+    transactionWithBlock(block);
+  } catch (const StoreError& error) {
+    return error.error();
+  }
+  return std::nullopt;
+}
+
+std::optional<base::Error> ObjectStore::writeDefault(const std::function<void(ObjectStore&)>& block) {
+  std::shared_ptr<ObjectStore> store;
+  try {
+    store = defaultStore();
+  } catch (const StoreError& error) {
+    return error.error();
+  }
+  return store->write([&] { block(*store); });
+}
 
 void ObjectStore::transactionWithBlock(const std::function<void()>& block) {
   beginWrite();
@@ -574,6 +613,7 @@ void ObjectStore::transactionWithBlock(const std::function<void()>& block) {
 }
 
 void ObjectStore::add(const Object& object) {
+  requireMainThread();
   impl_->requireWrite();
   const ObjectSchema& schema = impl_->requireSameSchema(object);
   if (auto key = schema.primaryKeyIndex()) {
@@ -587,6 +627,7 @@ void ObjectStore::add(const Object& object) {
 }
 
 void ObjectStore::addOrUpdate(const Object& object) {
+  requireMainThread();
   impl_->requireWrite();
   const ObjectSchema& schema = impl_->requireSameSchema(object);
   auto key = schema.primaryKeyIndex();
@@ -603,10 +644,12 @@ void ObjectStore::addOrUpdate(const Object& object) {
 
 std::vector<Object> ObjectStore::objects(std::string_view className, const Query& query,
                                          const std::optional<SortDescriptor>& sort) {
+  requireMainThread();
   return impl_->select(impl_->requireClass(className), query, sort);
 }
 
 std::optional<Object> ObjectStore::objectForPrimaryKey(std::string_view className, const FieldValue& key) {
+  requireMainThread();
   const auto& schema = impl_->requireClass(className);
   if (!schema->primaryKey()) {
     throw StoreError(StoreErrorCode::InvalidSchema, "class " + schema->className() + " has no primary key");
@@ -617,6 +660,7 @@ std::optional<Object> ObjectStore::objectForPrimaryKey(std::string_view classNam
 }
 
 size_t ObjectStore::count(std::string_view className, const Query& query) {
+  requireMainThread();
   const auto& schema = impl_->requireClass(className);
   std::vector<FieldValue> bound;
   std::string sql =
@@ -627,6 +671,7 @@ size_t ObjectStore::count(std::string_view className, const Query& query) {
 }
 
 size_t ObjectStore::deleteObjects(std::string_view className, const Query& query) {
+  requireMainThread();
   impl_->requireWrite();
   const auto& schema = impl_->requireClass(className);
   std::vector<FieldValue> bound;

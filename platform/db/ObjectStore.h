@@ -9,7 +9,9 @@
 // - Objects are values: reading gives copies; change them and add-or-update to store the change.
 // - Queries are equalities of declared properties with bound values (Query.h).
 //
-// Main thread only. Every failure throws StoreError (StoreError.h).
+// Main thread only. Every failure throws StoreError (StoreError.h), except through write and
+// writeDefault, which answer it as an error value: a screen that stores something must not end the
+// program because the disk is full or the file is damaged or read-only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/db/Configuration.h"
 #include "platform/db/Migration.h"
 #include "platform/db/Object.h"
@@ -54,6 +57,12 @@ class ObjectStore {
   // begin, block, commit; if the block throws, the transaction is cancelled and the exception
   // passes on.
   void transactionWithBlock(const std::function<void()>& block);
+  // The same, with a StoreError (from the block or the file) answered as its error value, the
+  // transaction cancelled. Other exceptions pass on.
+  [[nodiscard]] std::optional<base::Error> write(const std::function<void()>& block);
+  // Opens the default store when needed and writes the block there as above; a store that cannot
+  // be opened is answered as the error too.
+  [[nodiscard]] static std::optional<base::Error> writeDefault(const std::function<void(ObjectStore&)>& block);
 
   // Adds a new object. Throws StoreError(DuplicatePrimaryKey) when an object with its primary key
   // exists.

@@ -1,9 +1,13 @@
 #include "platform/db/SqliteDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <system_error>
 
+#include "platform/base/FileSystem.h"
 #include "platform/db/StoreError.h"
 
 namespace db {
@@ -103,8 +107,14 @@ FieldValue SqliteStatement::column(int index, PropertyType type) const {
 }
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (path.has_parent_path()) base::FileSystem::createDirectories(path.parent_path());
+  // A new file is made the owner's only before the engine opens it (an empty file is a new
+  // database to it); its journal files take the same mode.
+  if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            static_cast<mode_t>(base::FileSystem::defaultFileMode()));
+      fd >= 0) {
+    ::close(fd);
+  }
   int rc = sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

@@ -1,6 +1,8 @@
 #include "platform/net/HttpEngine.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -203,7 +205,10 @@ struct HttpEngine::Impl {
     }
 
     if (r.downloadFile) {
-      t.file = std::fopen(r.downloadFile->c_str(), "wb");
+      // The owner's only, like every file of the device folder.
+      const int fd = ::open(r.downloadFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      t.file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+      if (!t.file && fd >= 0) ::close(fd);
       if (!t.file) return urlError(kURLErrorCannotCreateFile, r.url);
     }
     return std::nullopt;

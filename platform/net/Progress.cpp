@@ -18,8 +18,10 @@ void Progress::setChangeHandler(std::function<void(const Progress&)> handler) {
 }
 
 void Progress::update(int64_t completed, int64_t total) {
-  const bool changed = completed_.exchange(completed) != completed || total_.exchange(total) != total;
-  if (changed) notify();
+  // Both exchanges must run: with || a changed count skipped storing the total.
+  const bool countChanged = completed_.exchange(completed) != completed;
+  const bool totalChanged = total_.exchange(total) != total;
+  if (countChanged || totalChanged) notify();
 }
 
 void Progress::finish() {

@@ -1,12 +1,21 @@
 #include "platform/net/Reachability.h"
 
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/HttpEngine.h"
 
 namespace net {
 
 Reachability& Reachability::shared() {
-  static Reachability* monitor = new Reachability;  // lives for the process
+  static Reachability* monitor = [] {
+    auto* made = new Reachability;  // lives for the process
+    // The switch back on, nobody monitoring.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~Reachability();
+      new (made) Reachability();
+    });
+    return made;
+  }();
   return *monitor;
 }
 

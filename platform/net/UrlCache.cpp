@@ -2,6 +2,7 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 
 namespace net {
 
@@ -47,7 +48,14 @@ bool isInsideFolder(const std::filesystem::path& file, const std::filesystem::pa
 }
 
 UrlCache& UrlCache::shared() {
-  static UrlCache* cache = new UrlCache(base::Device::caches() / "URLCache.json");  // lives for the process
+  static UrlCache* cache = [] {
+    auto* made = new UrlCache(base::Device::caches() / "URLCache.json");  // lives for the process
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->loaded_ = false;
+      made->entries_ = base::Value::object();
+    });
+    return made;
+  }();
   return *cache;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/services/ServiceJournal.h"
 
 namespace services {
@@ -23,7 +25,15 @@ const char* kindName(Analytics::Kind kind) {
 }  // namespace
 
 Analytics& Analytics::shared() {
-  static Analytics* service = new Analytics();  // lives for the process
+  static Analytics* service = [] {
+    auto* made = new Analytics();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~Analytics();
+      new (made) Analytics();
+    });
+    return made;
+  }();
   return *service;
 }
 
@@ -71,10 +81,8 @@ void Analytics::append(Record record, const base::Value& extra) {
   std::lock_guard lock(mutex_);
   records_.push_back(std::move(record));
   const auto path = logFile();
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << text << '\n';
+  base::FileSystem::createDirectories(path.parent_path());
+  base::FileSystem::appendBytes(path, text + '\n');
 }
 
 std::vector<Analytics::Record> Analytics::records() const {

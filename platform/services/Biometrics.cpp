@@ -1,6 +1,7 @@
 #include "platform/services/Biometrics.h"
 
 #include "platform/base/Background.h"
+#include "platform/base/ProcessReset.h"
 
 namespace services {
 namespace {
@@ -21,7 +22,15 @@ std::string describe(int64_t code) {
 }  // namespace
 
 Biometrics& Biometrics::shared() {
-  static Biometrics* sensor = new Biometrics();  // lives for the process
+  static Biometrics* sensor = [] {
+    auto* made = new Biometrics();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~Biometrics();
+      new (made) Biometrics();
+    });
+    return made;
+  }();
   return *sensor;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/QRCode.h"
 #include "platform/services/CameraSession.h"
@@ -35,7 +36,15 @@ std::optional<std::string> metadataType(gfx::CodeType type) {
 }  // namespace
 
 Camera& Camera::shared() {
-  static Camera* camera = new Camera;  // lives for the process
+  static Camera* camera = [] {
+    auto* made = new Camera();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~Camera();
+      new (made) Camera();
+    });
+    return made;
+  }();
   return *camera;
 }
 

@@ -1,11 +1,20 @@
 #include "platform/services/HotPatch.h"
 
+#include "platform/base/ProcessReset.h"
 #include "platform/services/ServiceJournal.h"
 
 namespace services {
 
 HotPatch& HotPatch::shared() {
-  static HotPatch* service = new HotPatch();  // lives for the process
+  static HotPatch* service = [] {
+    auto* made = new HotPatch();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~HotPatch();
+      new (made) HotPatch();
+    });
+    return made;
+  }();
   return *service;
 }
 

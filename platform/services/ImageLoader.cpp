@@ -1,6 +1,7 @@
 #include "platform/services/ImageLoader.h"
 
 #include "platform/base/Background.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/services/VideoFile.h"
@@ -9,8 +10,16 @@
 namespace services {
 
 ImageLoader& ImageLoader::shared() {
-  static ImageLoader loader;
-  return loader;
+  static ImageLoader* loader = [] {
+    auto* made = new ImageLoader();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~ImageLoader();
+      new (made) ImageLoader();
+    });
+    return made;
+  }();
+  return *loader;
 }
 
 std::string ImageLoader::requestedAddress(const ui::ImageView* view) const {

@@ -1,9 +1,19 @@
 #include "platform/services/KeyboardManager.h"
 
+#include "platform/base/ProcessReset.h"
+
 namespace services {
 
 KeyboardManager& KeyboardManager::shared() {
-  static KeyboardManager* manager = new KeyboardManager();  // lives for the process
+  static KeyboardManager* manager = [] {
+    auto* made = new KeyboardManager();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~KeyboardManager();
+      new (made) KeyboardManager();
+    });
+    return made;
+  }();
   return *manager;
 }
 

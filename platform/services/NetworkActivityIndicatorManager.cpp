@@ -1,12 +1,21 @@
 #include "platform/services/NetworkActivityIndicatorManager.h"
 
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 
 namespace services {
 
 NetworkActivityIndicatorManager& NetworkActivityIndicatorManager::shared() {
-  static NetworkActivityIndicatorManager* manager = new NetworkActivityIndicatorManager();  // lives for the process
+  static NetworkActivityIndicatorManager* manager = [] {
+    auto* made = new NetworkActivityIndicatorManager();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~NetworkActivityIndicatorManager();
+      new (made) NetworkActivityIndicatorManager();
+    });
+    return made;
+  }();
   return *manager;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/ServiceJournal.h"
 #include "platform/services/VideoFile.h"
@@ -9,8 +10,16 @@
 namespace services {
 
 PhotoLibrary& PhotoLibrary::shared() {
-  static PhotoLibrary library;
-  return library;
+  static PhotoLibrary* library = [] {
+    auto* made = new PhotoLibrary();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~PhotoLibrary();
+      new (made) PhotoLibrary();
+    });
+    return made;
+  }();
+  return *library;
 }
 
 std::filesystem::path PhotoLibrary::folder() { return base::Device::root() / "Media" / "DCIM"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/services/ServiceJournal.h"
@@ -9,7 +10,15 @@
 namespace services {
 
 Push& Push::shared() {
-  static Push* service = new Push();  // lives for the process
+  static Push* service = [] {
+    auto* made = new Push();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~Push();
+      new (made) Push();
+    });
+    return made;
+  }();
   return *service;
 }
 

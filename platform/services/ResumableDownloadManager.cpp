@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/SafeFileName.h"
@@ -30,13 +32,12 @@ int64_t fileSize(const std::filesystem::path& path) {
 void appendPrefix(const std::filesystem::path& from, int64_t count, const std::filesystem::path& to) {
   if (count <= 0) return;
   std::ifstream in(from, std::ios::binary);
-  std::ofstream out(to, std::ios::binary | std::ios::app);
   std::vector<char> buffer(64 * 1024);
   while (count > 0 && in) {
     in.read(buffer.data(), static_cast<std::streamsize>(std::min<int64_t>(count, buffer.size())));
     const auto got = in.gcount();
     if (got <= 0) break;
-    out.write(buffer.data(), got);
+    if (!base::FileSystem::appendBytes(to, std::string_view(buffer.data(), static_cast<size_t>(got)))) break;
     count -= got;
   }
 }
@@ -50,8 +51,16 @@ bool rangeStartsAt(const std::string& contentRange, int64_t offset) {
 }  // namespace
 
 ResumableDownloadManager& ResumableDownloadManager::shared() {
-  static ResumableDownloadManager manager;
-  return manager;
+  static ResumableDownloadManager* manager = [] {
+    auto* made = new ResumableDownloadManager();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~ResumableDownloadManager();
+      new (made) ResumableDownloadManager();
+    });
+    return made;
+  }();
+  return *manager;
 }
 
 std::filesystem::path ResumableDownloadManager::folder() { return base::Device::caches() / kFolderName; }
@@ -134,8 +143,7 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
     base::RunLoop::main().post([record] { report(record, DownloadState::Failed); });
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder(), ec);
+  base::FileSystem::createDirectories(folder());
   const auto partial = partialPathFor(*file);
   entry.offset = fileSize(partial);
   entry.order = ++nextOrder_;

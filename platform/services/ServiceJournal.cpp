@@ -1,9 +1,19 @@
 #include "platform/services/ServiceJournal.h"
 
+#include "platform/base/ProcessReset.h"
+
 namespace services {
 
 ServiceJournal& ServiceJournal::shared() {
-  static ServiceJournal* journal = new ServiceJournal();  // lives for the process
+  static ServiceJournal* journal = [] {
+    auto* made = new ServiceJournal();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~ServiceJournal();
+      new (made) ServiceJournal();
+    });
+    return made;
+  }();
   return *journal;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/base/ProcessReset.h"
 #include "platform/services/ServiceJournal.h"
 
 namespace services {
@@ -19,7 +20,15 @@ void record(const std::string& entry) { ServiceJournal::shared().record("SpeechS
 }  // namespace
 
 SpeechService& SpeechService::shared() {
-  static SpeechService* service = new SpeechService();  // lives for the process
+  static SpeechService* service = [] {
+    auto* made = new SpeechService();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~SpeechService();
+      new (made) SpeechService();
+    });
+    return made;
+  }();
   return *service;
 }
 

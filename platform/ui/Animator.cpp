@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Clock.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/View.h"
@@ -20,7 +21,16 @@ const ViewAnimation::Change* ViewAnimation::changeOf(const View* view, const std
 }
 
 Animator& Animator::shared() {
-  static Animator* animator = new Animator;  // lives for the process
+  static Animator* animator = [] {
+    auto* made = new Animator();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Screens, [made] {
+      made->~Animator();
+      new (made) Animator();
+      gFinishImmediately = false;
+    });
+    return made;
+  }();
   return *animator;
 }
 

@@ -1,13 +1,22 @@
 #include "platform/ui/Application.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
 
 Application& Application::shared() {
-  static Application* app = new Application;  // lives for the process
+  static Application* app = [] {
+    auto* made = new Application();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Screens, [made] {
+      made->~Application();
+      new (made) Application();
+    });
+    return made;
+  }();
   return *app;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/Animator.h"
@@ -27,7 +28,15 @@ TextInput* textInputOf(const std::shared_ptr<View>& view) { return dynamic_cast<
 }  // namespace
 
 Keyboard& Keyboard::shared() {
-  static Keyboard* keyboard = new Keyboard;  // lives for the process
+  static Keyboard* keyboard = [] {
+    auto* made = new Keyboard();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Screens, [made] {
+      made->~Keyboard();
+      new (made) Keyboard();
+    });
+    return made;
+  }();
   return *keyboard;
 }
 

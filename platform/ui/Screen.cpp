@@ -1,9 +1,19 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/base/ProcessReset.h"
+
 namespace ui {
 
 Screen& Screen::main() {
-  static Screen* screen = new Screen;  // lives for the process
+  static Screen* screen = [] {
+    auto* made = new Screen();  // lives for the process
+    // Back to a newly made one, in place: references to it stay good.
+    base::registerReset(base::ResetStage::Screens, [made] {
+      made->~Screen();
+      new (made) Screen();
+    });
+    return made;
+  }();
   return *screen;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/MainThread.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
@@ -179,6 +180,7 @@ void View::replaceKeptSubview(std::shared_ptr<View>& kept, std::shared_ptr<View>
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
+  base::requireMainThread("a view");
   if (!view || view.get() == this || isDescendantOf(view.get())) return;
   auto keep = view;
   const bool sameParent = view->superviewPtr() == this;
@@ -213,6 +215,7 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sib
 }
 
 void View::removeFromSuperview() {
+  base::requireMainThread("a view");
   View* super = superview_;
   if (!super) return;
   auto keep = weak_from_this().lock();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Clock.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -15,7 +16,11 @@ namespace ui {
 namespace {
 
 std::vector<std::weak_ptr<Window>>& registry() {
-  static auto* windows = new std::vector<std::weak_ptr<Window>>;  // lives for the process
+  static auto* windows = [] {
+    auto* made = new std::vector<std::weak_ptr<Window>>;  // lives for the process
+    base::registerReset(base::ResetStage::Screens, [made] { made->clear(); });
+    return made;
+  }();
   return *windows;
 }
 

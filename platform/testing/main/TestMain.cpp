@@ -1,5 +1,6 @@
-// The main of every test program. Each test case runs in its own process (CTest runs them one by
-// one), so the process gets one fresh device folder and the manual clock.
+// The main of every test program. CTest runs each case in a process of its own, but a program run
+// whole (shuffled, repeated) runs them all in one: between cases every process-wide singleton is
+// reset, the device folder emptied and the manual clock put back, so no case depends on another.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Device.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/testing/TestClock.h"
 
@@ -19,14 +21,41 @@ std::filesystem::path makeDeviceFolder() {
   return pattern;
 }
 
+void startFresh(const std::filesystem::path& device) {
+  base::Device::setRoot(device);
+  base::Clock::shared().useManual(testing_support::kTestEpoch);
+}
+
+class ProcessStateReset : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ProcessStateReset(std::filesystem::path device) : device_(std::move(device)) {}
+
+  // After the case's fixture is gone: nothing of it is left to run.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    base::resetProcessState();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(device_, ec)) {
+      std::filesystem::remove_all(entry.path(), ec);
+    }
+    startFresh(device_);
+  }
+
+ private:
+  std::filesystem::path device_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   const auto device = makeDeviceFolder();
-  base::Device::setRoot(device);
-  base::Clock::shared().useManual(testing_support::kTestEpoch);
+  startFresh(device);
   base::RunLoop::main().adoptCurrentThread();
+  // A posted block or timer that throws fails the case that was running.
+  base::RunLoop::main().setFailureReporter([](const std::string& what, const std::string& where) {
+    ADD_FAILURE() << where << " threw: " << what;
+  });
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset(device));
   const int result = RUN_ALL_TESTS();
   if (!std::getenv("LUMORA_KEEP_DEVICE")) {
     std::error_code ec;
