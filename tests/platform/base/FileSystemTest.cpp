@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/testing/TestFiles.h"
 
 using base::FileSystem;
@@ -19,11 +21,54 @@ TEST(FileSystem, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   EXPECT_EQ(FileSystem::readBytes(file), binary);
   ASSERT_TRUE(FileSystem::writeAtomically(file, "second"));
   EXPECT_EQ(FileSystem::readBytes(file), "second");
-  EXPECT_EQ(fileMode(file), 0644u);
-
-  ASSERT_TRUE(FileSystem::writeAtomically(file, "secret", FileSystem::privateFileMode()));
   EXPECT_EQ(fileMode(file), 0600u);
   EXPECT_EQ(FileSystem::list(folder), std::vector<std::string>{"data.bin"});
+}
+
+// Whatever the process umask allows, what the device folder gets is the owner's only.
+TEST(FileSystem, DeviceFilesAreTheOwnersOnly) {
+  const mode_t previous = ::umask(0);
+  const fs::path nested = base::Device::documents() / "a" / "b";
+  ASSERT_TRUE(FileSystem::createDirectories(nested));
+  ASSERT_TRUE(FileSystem::writeAtomically(nested / "atomic.bin", "x"));
+  ASSERT_TRUE(FileSystem::writeDictionary(Value::object(), nested / "settings.json"));
+  ASSERT_TRUE(FileSystem::appendBytes(nested / "log.jsonl", "{}\n"));
+  base::UserDefaults::standard().setBool(true, "k");
+  ::umask(previous);
+
+  struct Case {
+    fs::path path;
+    unsigned mode;
+  };
+  const std::vector<Case> cases = {
+      {base::Device::documents() / "a", 0700},
+      {nested, 0700},
+      {base::Device::preferences(), 0700},
+      {base::Device::keychain(), 0700},
+      {nested / "atomic.bin", 0600},
+      {nested / "settings.json", 0600},
+      {nested / "log.jsonl", 0600},
+      {base::UserDefaults::filePath(), 0600},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileMode(c.path), c.mode) << c.path;
+}
+
+// A process killed between making an atomic write's temporary file and renaming it leaves the
+// temporary behind; opening the device folder clears them, and only them.
+TEST(FileSystem, OpeningTheDeviceRemovesLeftoverTemporaryFilesOfAtomicWrites) {
+  const std::vector<fs::path> leftovers = {base::Device::preferences() / "standard.json.tmp-a1B2c3",
+                                           base::Device::documents() / "deep" / "notes.json.tmp-ZZZZZZ"};
+  const std::vector<fs::path> kept = {base::Device::documents() / "notes.json",
+                                      base::Device::documents() / "report.tmp-2024",  // not six characters
+                                      base::Device::documents() / "deep" / ".tmp-abcdef"};  // no name before it
+  ASSERT_TRUE(FileSystem::createDirectories(base::Device::documents() / "deep"));
+  for (const auto& path : leftovers) ASSERT_TRUE(FileSystem::appendBytes(path, "half"));
+  for (const auto& path : kept) ASSERT_TRUE(FileSystem::appendBytes(path, "whole"));
+
+  base::Device::setRoot(base::Device::root());
+
+  for (const auto& path : leftovers) EXPECT_FALSE(FileSystem::exists(path)) << path;
+  for (const auto& path : kept) EXPECT_EQ(FileSystem::readBytes(path), "whole") << path;
 }
 
 TEST(FileSystem, WritesAndReadsThatCannotSucceedSayNo) {

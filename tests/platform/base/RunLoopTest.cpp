@@ -1,13 +1,19 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/base/Background.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/ProcessReset.h"
+#include "platform/base/Random.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/base/UserDefaults.h"
 
 using base::Clock;
 using base::RunLoop;
@@ -109,4 +115,96 @@ TEST(RunLoop, ATimerMayInvalidateItselfAndGoOnUsingItsCaptures) {
   timer->fire();
   RunLoop::main().advance(5);
   EXPECT_EQ(log, (std::vector<std::string>{"countdown"}));
+}
+
+namespace {
+
+// Takes the run loop's failure reports for the scope of a test, instead of the test main's reporter
+// (which fails the test).
+class CapturedReports {
+ public:
+  CapturedReports()
+      : previous_(RunLoop::main().setFailureReporter(
+            [this](const std::string& what, const std::string& where) { reports.push_back({what, where}); })) {}
+  ~CapturedReports() { RunLoop::main().setFailureReporter(previous_); }
+
+  std::vector<std::pair<std::string, std::string>> reports;
+
+ private:
+  RunLoop::FailureReporter previous_;
+};
+
+}  // namespace
+
+TEST(RunLoop, ABlockOrTimerThatThrowsIsReportedWithItsOriginAndTheLoopGoesOn) {
+  CapturedReports captured;
+  std::vector<std::string> ran;
+  RunLoop::main().post([] { throw std::runtime_error("posted failure"); });
+  RunLoop::main().post([&] { ran.push_back("next block"); });
+  auto once = RunLoop::main().after(1, [] { throw 42; });
+  int repeats = 0;
+  auto repeating = Timer::scheduled(1, true, [&](Timer&) {
+    ++repeats;
+    throw std::logic_error("every time");
+  });
+  RunLoop::main().advance(3.5);
+
+  EXPECT_EQ(ran, std::vector<std::string>{"next block"});
+  EXPECT_FALSE(once->isValid());  // a one-shot timer ends even when it throws
+  EXPECT_EQ(repeats, 3);          // a repeating one keeps its schedule
+  repeating->invalidate();
+  ASSERT_EQ(captured.reports.size(), 5u);
+  EXPECT_EQ(captured.reports[0].first, "posted failure");
+  EXPECT_EQ(captured.reports[1].first, "an exception of unknown type");
+  EXPECT_EQ(captured.reports[2].first, "every time");
+  for (const auto& [what, where] : captured.reports) {
+    EXPECT_NE(where.find("RunLoopTest.cpp:"), std::string::npos) << where;
+  }
+}
+
+// The test main's reporter turns a report into a failure of the running test.
+TEST(RunLoop, TheTestMainFailsTheRunningTestOnAReport) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RunLoop::main().post([] { throw std::runtime_error("thrown on the main queue"); });
+        RunLoop::main().pump();
+      },
+      "thrown on the main queue");
+}
+
+#ifdef LUMORA_CHECK_MAIN_THREAD
+TEST(MainThreadDeathTest, MainThreadOnlyObjectsStopTheCheckedBuildWhenUsedElsewhere) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(std::thread([] { Timer::scheduled(1, false, [](Timer&) {}); }).join(),
+               "a run-loop timer used off the main thread");
+  EXPECT_DEATH(std::thread([] { base::NotificationCenter::defaultCenter().post("n"); }).join(),
+               "the notification centre used off the main thread");
+}
+#endif
+
+// What one test leaves in the process-wide singletons is gone after the reset the test main runs
+// between tests.
+TEST(ProcessReset, SingletonsComeBackAsAFreshProcessFindsThem) {
+  bool staleBlockRan = false;
+  auto staleTimer = Timer::scheduled(1, true, [&](Timer&) { staleBlockRan = true; });
+  RunLoop::main().post([&] { staleBlockRan = true; });
+  auto token = base::NotificationCenter::defaultCenter().addObserver("n", nullptr, [&](const auto&) {
+    staleBlockRan = true;
+  });
+  RunLoop::main().setTracking(true);
+  base::UserDefaults::standard().registerDefaults({{"registered", 7}});
+  base::Random::shared().setSource([] { return 4u; });
+
+  base::resetProcessState();
+
+  EXPECT_EQ(RunLoop::main().timerCount(), 0u);
+  EXPECT_FALSE(staleTimer->isValid());
+  EXPECT_TRUE(RunLoop::main().isIdle());
+  EXPECT_FALSE(RunLoop::main().isTracking());
+  EXPECT_EQ(base::NotificationCenter::defaultCenter().observerCount("n"), 0u);
+  base::NotificationCenter::defaultCenter().post("n");
+  RunLoop::main().advance(5);
+  EXPECT_FALSE(staleBlockRan);
+  EXPECT_EQ(base::UserDefaults::standard().integerForKey("registered"), 0);
+  EXPECT_FALSE(base::Random::shared().next() == 4u && base::Random::shared().next() == 4u);
 }
