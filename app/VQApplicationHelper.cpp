@@ -7,6 +7,7 @@
 #include "core/store/VQUserDefaultsKeys.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "platform/base/ProcessReset.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "core/store/VQUserDefaultsKeys.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/ui/Screen.h"
-#include "platform/base/ProcessReset.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/VQNotificationHelper.h"
 
-#include "platform/ui/Application.h"
 #include "platform/base/ProcessReset.h"
+#include "platform/ui/Application.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQProgressOverlay.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 #include "platform/services/Push.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
-#include "platform/base/ProcessReset.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <mutex>
 
 #include "platform/base/Bundle.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
 #include "platform/net/UrlEncoding.h"
-#include "platform/base/ProcessReset.h"
 
 namespace {
 

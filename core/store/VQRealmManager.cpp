@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/Error.h"
 #include "platform/db/Configuration.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
-#include "platform/base/Error.h"
 #include "platform/db/StoreError.h"
 
 namespace {

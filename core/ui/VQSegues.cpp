@@ -10,6 +10,7 @@
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQOrganizationInfoProperties.h"
 #include "core/ui/VQProgressHUD.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
 #include "platform/net/RequestOperation.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/base/ProcessReset.h"
 
 namespace VQSegues {
 namespace {

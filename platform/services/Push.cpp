@@ -4,8 +4,8 @@
 
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
-#include "platform/ui/Application.h"
 #include "platform/services/ServiceJournal.h"
+#include "platform/ui/Application.h"
 
 namespace services {
 

@@ -10,10 +10,11 @@ namespace ui {
 Application& Application::shared() {
   static Application* app = [] {
     auto* made = new Application();  // lives for the process
-    // Back to a newly made one, in place: references to it stay good.
+    // Back to a newly made one. The old delegate and its screens go only after, so whatever their
+    // ends touch here is already fresh.
     base::registerReset(base::ResetStage::Screens, [made] {
-      made->~Application();
-      new (made) Application();
+      Application old = std::move(*made);
+      *made = Application();
     });
     return made;
   }();
