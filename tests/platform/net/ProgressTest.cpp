@@ -101,9 +101,14 @@ TEST(Progress, ADownloadReportsItsTotalAndFractionWhileTheBodyArrives) {
       });
   ASSERT_TRUE(progress);
 
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
-      [&] { return progress->completedUnitCount() >= int64_t{HalfThenRestServer::kBodySize / 2}; }));
-  EXPECT_EQ(progress->totalUnitCount(), int64_t{HalfThenRestServer::kBodySize});
+  // The total is read as soon as the count shows half: both came in the same engine update.
+  int64_t totalWithHalf = 0;
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] {
+    if (progress->completedUnitCount() < int64_t{HalfThenRestServer::kBodySize / 2}) return false;
+    totalWithHalf = progress->totalUnitCount();
+    return true;
+  }));
+  EXPECT_EQ(totalWithHalf, int64_t{HalfThenRestServer::kBodySize});
   EXPECT_DOUBLE_EQ(progress->fractionCompleted(), 0.5);
   EXPECT_FALSE(progress->isFinished());
 
