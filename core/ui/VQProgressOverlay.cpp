@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/base/Clock.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Timer.h"
@@ -59,12 +60,17 @@ const char* markName(VQProgressOverlay::Kind kind) {
 }  // namespace
 
 VQProgressOverlay& VQProgressOverlay::shared() {
-  static std::shared_ptr<VQProgressOverlay> overlay = [] {
-    auto made = ui::Window::make<VQProgressOverlay>(ui::Screen::main().bounds());
-    made->build();
-    return made;
+  static auto* overlay = [] {
+    auto* holder = new std::shared_ptr<VQProgressOverlay>;  // lives for the process
+    // Goes with the other windows; the next use makes a fresh one.
+    base::registerReset(base::ResetStage::Screens, [holder] { holder->reset(); });
+    return holder;
   }();
-  return *overlay;
+  if (!*overlay) {
+    *overlay = ui::Window::make<VQProgressOverlay>(ui::Screen::main().bounds());
+    (*overlay)->build();
+  }
+  return **overlay;
 }
 
 VQProgressOverlay::VQProgressOverlay(const gfx::Rect& frame) : ui::Window(frame) {
