@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/AlertContentView.h"
 #include "platform/ui/OverlayWindow.h"
 
@@ -71,7 +72,11 @@ class OverlayAlert : public std::enable_shared_from_this<Derived> {
 
  private:
   static std::vector<std::weak_ptr<Derived>>& showing() {
-    static auto* list = new std::vector<std::weak_ptr<Derived>>;  // lives for the process
+    static auto* list = [] {
+      auto* made = new std::vector<std::weak_ptr<Derived>>;  // lives for the process
+      base::registerReset(base::ResetStage::Screens, [made] { made->clear(); });
+      return made;
+    }();
     return *list;
   }
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
 namespace {
 std::vector<std::shared_ptr<void>>& kept() {
-  static auto* list = new std::vector<std::shared_ptr<void>>;  // lives for the process
+  static auto* list = [] {
+    auto* made = new std::vector<std::shared_ptr<void>>;  // lives for the process
+    // Shown overlays keep themselves alive; they go with the other windows.
+    base::registerReset(base::ResetStage::Screens, [made] { std::vector<std::shared_ptr<void>>().swap(*made); });
+    return made;
+  }();
   return *list;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/base/MainThread.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
@@ -23,6 +24,9 @@ bool gLayoutPassScheduled = false;
 
 // One layout pass per turn of the run loop for every window, as the platform does before drawing.
 void scheduleLayoutPass() {
+  // A reset drops the posted pass unrun; the next change must be able to post one again.
+  static const bool resets = (base::registerReset(base::ResetStage::Loop, [] { gLayoutPassScheduled = false; }), true);
+  (void)resets;
   if (gLayoutPassScheduled) return;
   gLayoutPassScheduled = true;
   base::RunLoop::main().post([] {
