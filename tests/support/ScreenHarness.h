@@ -11,6 +11,7 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 class ScreenHarness : public ::testing::Test {
@@ -35,6 +37,10 @@ class ScreenHarness : public ::testing::Test {
     server.reply(api(action), testing_support::Reply::json(body));
   }
   size_t requestCount(const std::string& action) const { return server.requestsTo(api(action)).size(); }
+  // Until the server has seen `count` requests to the API action (a condition, not a time).
+  bool waitForRequests(const std::string& action, size_t count) {
+    return testing::Driver::waitUntil([&] { return requestCount(action) >= count; });
+  }
 
   // A signed-in user: the token and the current user, as after a login.
   static void signIn(const std::string& userID = "me", const std::string& name = "我",
@@ -46,13 +52,26 @@ class ScreenHarness : public ::testing::Test {
     VQUserHelper::sharedInstance().setToken(token);
   }
 
-  // Shows the screen as the root of a navigation controller in a fresh key window, then settles.
+  // Shows the screen in a fresh key window, then settles: as the root of a navigation controller,
+  // or alone (a view under test that must have the whole screen).
+  enum class Root { InNavigation, Alone };
   template <typename T>
-  std::shared_ptr<T> show(std::shared_ptr<T> screen) {
-    navigation = ui::NavigationController::withRoot(screen);
+  std::shared_ptr<T> show(std::shared_ptr<T> screen, Root root = Root::InNavigation) {
     window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(navigation);
+    if (root == Root::InNavigation) {
+      navigation = ui::NavigationController::withRoot(screen);
+      window->setRootViewController(navigation);
+    } else {
+      window->setRootViewController(screen);
+    }
     window->makeKeyAndVisible();
+    settle();
+    return screen;
+  }
+  // Pushes the screen (without animation) onto the navigation controller, then settles.
+  template <typename T>
+  std::shared_ptr<T> push(std::shared_ptr<T> screen) {
+    navigation->pushViewController(screen, false);
     settle();
     return screen;
   }
@@ -67,8 +86,11 @@ class ScreenHarness : public ::testing::Test {
     return show(screen);
   }
 
-  // Until the app is at rest: replies in, main queue empty, animations ended.
-  static void settle() { ASSERT_TRUE(testing::Driver::settle()) << "the app did not come to rest"; }
+  // Until the app is at rest: replies in, main queue empty, animations ended, layout done.
+  static void settle() {
+    ASSERT_TRUE(testing::Driver::settle()) << "the app did not come to rest";
+    testing::Driver::layout();
+  }
 
   testing_support::TestServer server;
   testing::Driver driver;
