@@ -11,8 +11,11 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "core/login/VQUserHelper.h"
@@ -36,6 +39,25 @@ class ScreenHarness : public ::testing::Test {
   void answer(const std::string& action, const base::Value& body) {
     server.reply(api(action), testing_support::Reply::json(body));
   }
+  // A reply that is late whatever the machine's speed: requests to the action wait on the server
+  // until releaseHeld() (or the end of the test).
+  void hold(const std::string& action, const base::Value& body) {
+    server.on(api(action), [this, reply = testing_support::Reply::json(body)](const testing_support::RecordedRequest&) {
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return reply;
+    });
+  }
+  void releaseHeld() {
+    std::lock_guard lock(heldMutex_);
+    released_ = true;
+    heldChanged_.notify_all();
+  }
+  ~ScreenHarness() override {
+    releaseHeld();
+    server.stop();
+  }
+
   size_t requestCount(const std::string& action) const { return server.requestsTo(api(action)).size(); }
   // Until the server has seen `count` requests to the API action (a condition, not a time).
   bool waitForRequests(const std::string& action, size_t count) {
@@ -92,6 +114,10 @@ class ScreenHarness : public ::testing::Test {
     testing::Driver::layout();
   }
 
+  // Before the server: a held request still waits on them while the server stops.
+  std::mutex heldMutex_;
+  std::condition_variable heldChanged_;
+  bool released_ = false;
   testing_support::TestServer server;
   testing::Driver driver;
   std::shared_ptr<ui::NavigationController> navigation;

@@ -167,11 +167,7 @@ TEST_F(FingerprintLoginTest, PolicyThatCannotBeEvaluatedFallsBackToLoginKeepingC
 
 TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries) {
   // The token comes at once; the user takes longer than the unlock waits.
-  server.reply(api("User/UserInfo"), [] {
-    auto reply = Reply::json(envelope(200, "", {{"data", kUserData}}));
-    reply.delaySeconds = 0.5;
-    return reply;
-  }());
+  hold("User/UserInfo", envelope(200, "", {{"data", kUserData}}));
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   openAndReachFingerprint();
   ASSERT_TRUE(waitForRequests("User/UserInfo", 1));
@@ -187,6 +183,7 @@ TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries
   EXPECT_FALSE(screen->userInfoOperation());
 
   // Whatever of the late reply still arrives changes nothing.
+  releaseHeld();
   settle();
   EXPECT_FALSE(VQUserHelper::sharedInstance().currentUser());
   driver.advance(2);
@@ -201,16 +198,13 @@ TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries
 }
 
 TEST_F(FingerprintLoginTest, TimeOutExitReturnsToLogin) {
-  server.reply(api("Login"), [] {
-    auto reply = Reply::json(envelope(200, "", {{"token", "LATE"}}));
-    reply.delaySeconds = 0.5;
-    return reply;
-  }());
+  hold("Login", envelope(200, "", {{"token", "LATE"}}));
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   openAndReachFingerprint();
   ASSERT_TRUE(waitForRequests("Login", 1));
   driver.advance(6);
   ASSERT_TRUE(driver.answerAlert("退出登录"));
+  releaseHeld();
   settle();
   EXPECT_NE(VQUserHelper::sharedInstance().token(), "LATE");
   EXPECT_EQ(server.requestsTo(api("User/UserInfo")).size(), 0u);
