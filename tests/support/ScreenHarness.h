@@ -79,6 +79,14 @@ class ScreenHarness : public ::testing::Test {
   enum class Root { InNavigation, Alone };
   template <typename T>
   std::shared_ptr<T> show(std::shared_ptr<T> screen, Root root = Root::InNavigation) {
+    place(screen, root);
+    settle();
+    return screen;
+  }
+  // The same without settling, for a screen whose own clock-driven motion is under test (or never
+  // stops): the main queue runs once and the clock stays where it is.
+  template <typename T>
+  std::shared_ptr<T> place(std::shared_ptr<T> screen, Root root = Root::InNavigation) {
     window = ui::Window::make(ui::Screen::main().bounds());
     if (root == Root::InNavigation) {
       navigation = ui::NavigationController::withRoot(screen);
@@ -87,7 +95,7 @@ class ScreenHarness : public ::testing::Test {
       window->setRootViewController(screen);
     }
     window->makeKeyAndVisible();
-    settle();
+    testing::Driver::pump();
     return screen;
   }
   // Pushes the screen (without animation) onto the navigation controller, then settles.

@@ -45,18 +45,15 @@ class FingerprintLoginTest : public LoginTest {
   // The window of the locked tab bar, then the curtains close (0.4 s + 1.2 s) and the finger is
   // asked for 0.1 s later.
   void openAndReachFingerprint() {
-    place();
+    placeScreen();
     driver.advance(1.7);
   }
-  // Not show(): the curtains' timing is under test, so the clock stays where it is.
-  void place() {
+  // Over everything, as over the locked tab bar; not show(): the curtains' timing is under test.
+  void placeScreen() {
     screen = std::make_shared<VQFingerprintLoginViewController>();
     screen->loginDelegate = delegate;
-    window = ui::Window::make(ui::Screen::main().bounds());
+    place(screen, Root::Alone);
     window->setWindowLevel(100);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    driver.pump();
   }
   bool credentialsKept() const {
     return VQKeychainHelper::defaultAccount().username() && VQKeychainHelper::defaultAccount().password();
@@ -77,7 +74,7 @@ class FingerprintLoginTest : public LoginTest {
 
 TEST_F(FingerprintLoginTest, CurtainsCloseThenTheFingerIsAskedWithTheStoredUserName) {
   Biometrics::shared().respond(Biometrics::Answer::succeed());
-  place();
+  placeScreen();
   auto left = screen->leftTransformView();
   auto right = screen->rightTransformView();
   // Open at first: the closing animation waits 0.4 s.
