@@ -15,6 +15,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ class Recorder : public VQInputTextViewDelegate {
 
 // A comment screen: a full-screen host view in the key window and a bar of the type on it.
 struct CommentScreen {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::View> host = std::make_shared<ui::View>(ui::Screen::main().bounds());
+  std::shared_ptr<ui::Window> window = showInKeyWindow(host);
   std::shared_ptr<VQInputTextView> bar;
   std::shared_ptr<Recorder> owner = std::make_shared<Recorder>();
   testing::Driver driver;
@@ -53,8 +54,6 @@ struct CommentScreen {
 
   explicit CommentScreen(unsigned type = 0, bool keyboard = true) {
     registerInput();
-    window->makeKeyAndVisible();
-    window->addSubview(host);
     bar = VQInputTextView::getInstance(host, type, keyboard);
     bar->setInputTextView_Delegate(owner);
     settle();

@@ -15,6 +15,7 @@
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -27,16 +28,14 @@ class EndEditRecorder : public VQRichTextInputAccessoryViewDelegate {
 // The post composer's text cell: an editor with the emoticon parser, the bar of the type as its
 // accessory view, the cell as the bar's delegate; the editor is focused.
 struct Composer {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::RichTextView> textView = std::make_shared<ui::RichTextView>(gfx::Rect{0, 0, 320, 200});
+  std::shared_ptr<ui::Window> window = showInKeyWindow(textView);
   std::shared_ptr<VQRichTextInputAccessoryView> bar;
   std::shared_ptr<EndEditRecorder> cell = std::make_shared<EndEditRecorder>();
   testing::Driver driver;
 
   explicit Composer(unsigned type = 0) {
     registerInput();
-    window->makeKeyAndVisible();
-    window->addSubview(textView);
     textView->setTextParser(std::make_shared<VQRichTextComposeParser>(VQRichTextParserTypeEmoticon));
     bar = VQRichTextInputAccessoryView::getInstanceWithTextView(textView, type);
     bar->setDelegate(cell);

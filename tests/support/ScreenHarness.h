@@ -24,10 +24,11 @@
 #include "platform/testing/TestServer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
+#include "tests/support/KeyWindow.h"
 
 class ScreenHarness : public ::testing::Test {
  protected:
@@ -87,15 +88,12 @@ class ScreenHarness : public ::testing::Test {
   // stops): the main queue runs once and the clock stays where it is.
   template <typename T>
   std::shared_ptr<T> place(std::shared_ptr<T> screen, Root root = Root::InNavigation) {
-    window = ui::Window::make(ui::Screen::main().bounds());
     if (root == Root::InNavigation) {
       navigation = ui::NavigationController::withRoot(screen);
-      window->setRootViewController(navigation);
+      window = showInKeyWindow(navigation);
     } else {
-      window->setRootViewController(screen);
+      window = showInKeyWindow(screen);
     }
-    window->makeKeyAndVisible();
-    testing::Driver::pump();
     return screen;
   }
   // Pushes the screen (without animation) onto the navigation controller, then settles.
