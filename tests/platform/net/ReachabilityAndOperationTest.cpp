@@ -10,6 +10,11 @@
 using testing_support::Reply;
 using testing_support::TestServer;
 
+// A reply held back longer than any test runs (a stopping server ends the wait at once): only a
+// time-out, a cancel or a switched-off network can end such a request, however slow the machine.
+constexpr double kNever = 600;
+
+
 TEST(Reachability, UnknownUntilTheFirstAnswerThenFollowsTheNetworkSwitch) {
   auto& monitor = net::Reachability::shared();
   std::vector<net::Reachability::Status> changes;
@@ -58,7 +63,7 @@ TEST(RequestOperation, HandsOverTheBodyAndChecksTheStatus) {
 
 TEST(RequestOperation, CancelStopsTheTransfer) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({}); r.delaySeconds = 5; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({}); r.delaySeconds = kNever; return r; }());
   std::optional<base::Error> error;
   auto op = net::RequestOperation::GET(server.url() + "/slow");
   op->setCompletionBlock([](const auto&, const auto&) { FAIL() << "no success after cancel"; },
@@ -66,7 +71,7 @@ TEST(RequestOperation, CancelStopsTheTransfer) {
   op->start();
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
   op->cancel();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return error.has_value(); }, 3));
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, net::kURLErrorCancelled);
   EXPECT_TRUE(op->isCancelled());
 }
