@@ -31,7 +31,7 @@ struct RecordingDelegate : VQDictationInputViewDelegate {
 class VQDictationInputViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank();
     const gfx::Rect bounds = ui::Screen::main().bounds();
     panel = VQDictationInputView::make({0, bounds.height() * 0.6, bounds.width(), bounds.height() * 0.4});
     screen->view()->addSubview(panel);

@@ -27,7 +27,7 @@ class VQExpressionViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     registerInput();
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank();
     host = screen->view();
     keyboard = VQExpressionView::getInstance(host);
     keyboard->setExpressionView_delegate(delegate);

@@ -31,7 +31,7 @@ class VQInputAccessoryViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     registerInput();
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank();
     textView = std::make_shared<ui::TextView>(gfx::Rect{10, 80, 300, 120});
     screen->view()->addSubview(textView);
     // What the forms do, in their order.

@@ -24,7 +24,7 @@ class VQMoreFunctionViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     registerInput();
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank();
     host = screen->view();
     panel = VQMoreFunctionView::getInstance(host);
     panel->setMoreFunction_delegate(delegate);

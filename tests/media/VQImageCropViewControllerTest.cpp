@@ -46,9 +46,8 @@ void expectRect(const gfx::Rect& actual, const gfx::Rect& expected, const std::s
 class ImageCropTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
     registerMedia();
-    root = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    root = showBlank(gfx::Size{320, 568});
   }
 
   void open(gfx::ImagePtr image, std::vector<Choice> choices) {

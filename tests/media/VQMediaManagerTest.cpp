@@ -44,8 +44,7 @@ std::filesystem::path writeVideo(const std::string& name, bool withFrames = true
 class MediaManagerTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank(gfx::Size{320, 568});
     services::Camera::shared().setAuthorizationStatus(CameraAuthorizationStatus::Authorized);
     services::PhotoLibrary::shared().setAuthorizationStatus(PhotoLibraryAuthorizationStatus::Authorized);
     driver.pump();

@@ -27,7 +27,7 @@ class PhotoAlbumTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Screen::main().setBounds({320, 568}, 2);
-    auto root = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    auto root = showBlank();
     album = std::make_shared<VQPhotoAlbumView>(gfx::Rect{0, 100, 320, 200});
     album->delegate = taps;
     root->view()->addSubview(album);

@@ -35,9 +35,8 @@ std::string writeClip() {
 class PlayShortVideoTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
     registerMedia();
-    root = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    root = showBlank(gfx::Size{320, 568});
     ui::Application::shared().setState(ui::ApplicationState::Active);
   }
 

@@ -47,7 +47,7 @@ class ShortVideoCaptureTest : public ScreenHarness {
     registerMedia();
     services::Camera::shared().setAuthorizationStatus(services::CameraAuthorizationStatus::Authorized);
     services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
-    root = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    root = showBlank();
     ui::Application::shared().setState(ui::ApplicationState::Active);
 
     capture = Capture::make();

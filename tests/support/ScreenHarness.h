@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/login/VQUserHelper.h"
@@ -24,6 +25,7 @@
 #include "platform/testing/TestServer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -95,6 +97,12 @@ class ScreenHarness : public ::testing::Test {
       window = showInKeyWindow(screen);
     }
     return screen;
+  }
+  // A blank screen alone on the phone (resized first when a size in points is given), for a view
+  // under test to be added to.
+  std::shared_ptr<ui::ViewController> showBlank(std::optional<gfx::Size> points = std::nullopt) {
+    if (points) ui::Screen::main().setBounds(*points, 2);
+    return show(std::make_shared<ui::ViewController>(), Root::Alone);
   }
   // Pushes the screen (without animation) onto the navigation controller, then settles.
   template <typename T>

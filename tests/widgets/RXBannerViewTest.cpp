@@ -37,7 +37,7 @@ class RXBannerViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Screen::main().setBounds({W, 667}, 2);
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank();
     host = std::make_shared<Host>();
     banner = std::make_shared<RXBannerView>(gfx::Rect{0, 0, W, H});
     banner->setDelegate(host);

@@ -40,9 +40,8 @@ void expectColor(const gfx::Color& actual, double r, double g, double b) {
 class TagBarWidgetTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
     registerWidgets();
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank(gfx::Size{320, 568});
     host = std::make_shared<Host>();
   }
 

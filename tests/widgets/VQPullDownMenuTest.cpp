@@ -31,9 +31,8 @@ std::string repeated(const std::string& piece, int times) {
 class VQPullDownMenuTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({375, 667}, 2);
     registerWidgets();
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank(gfx::Size{375, 667});
     host = std::make_shared<Host>();
   }
 

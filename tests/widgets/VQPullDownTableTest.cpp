@@ -45,8 +45,7 @@ std::vector<std::string> months(int count) {
 class VQPullDownTableTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({375, 667}, 2);
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank(gfx::Size{375, 667});
     host = std::make_shared<Host>();
   }
 

@@ -26,8 +26,7 @@ const std::vector<std::string> kSeven{"一", "二", "三", "四", "五", "六", 
 class VQScrollSegmentControlTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
-    screen = show(std::make_shared<ui::ViewController>(), Root::Alone);
+    screen = showBlank(gfx::Size{320, 568});
     host = std::make_shared<Host>();
   }
 

@@ -43,7 +43,7 @@ class RecordingAgreementDelegate : public VQAgreementConfirmDelegate {
 class AgreementViewTest : public LoginTest {
  protected:
   AgreementViewTest() {
-    show(std::make_shared<ui::ViewController>(), Root::Alone);
+    showBlank();
     server.reply("/download/rule.php", Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8"));
   }
   size_t pageRequests() const { return server.requestsTo("/download/rule.php").size(); }

@@ -24,7 +24,7 @@ VQUserHelper& helper() { return VQUserHelper::sharedInstance(); }
 
 class UserHelperTest : public LoginTest {
  protected:
-  UserHelperTest() { show(std::make_shared<ui::ViewController>(), Root::Alone); }
+  UserHelperTest() { showBlank(); }
 };
 
 }  // namespace

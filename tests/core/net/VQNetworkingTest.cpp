@@ -18,10 +18,6 @@ using testing_support::TestServer;
 
 namespace {
 
-// A reply held back longer than any test runs (a stopping server ends the wait at once): only a
-// time-out, a cancel or a switched-off network can end such a request, however slow the machine.
-constexpr double kNever = 600;
-
 struct Outcome {
   bool done = false;
   base::Value reply;
@@ -152,7 +148,7 @@ TEST_F(VQNetworkingTest, FailuresReachTheFailureBlockWithTheirTexts) {
 }
 
 TEST_F(VQNetworkingTest, ATimeOutReadsAsAWeakNetwork) {
-  server.reply("/v3_1/News/List", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = kNever; return r; }());
+  server.reply("/v3_1/News/List", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   client().sessionManager()->setTimeoutInterval(0.3);
   const Outcome out = post("News/List");
   ASSERT_TRUE(out.error);

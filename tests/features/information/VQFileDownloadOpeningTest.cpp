@@ -58,7 +58,7 @@ TEST(VQFileDownloadOpening, TextFilesArePreviewedThroughAUtf16CopyMadeOnce) {
 class FileOpeningScreenTest : public ScreenHarness {};
 
 TEST_F(FileOpeningScreenTest, MissingFileIsReportedAndAPresentFileIsPreviewed) {
-  auto host = show(std::make_shared<ui::ViewController>(), Root::Alone);
+  auto host = showBlank();
 
   EXPECT_FALSE(VQFileDownloadOpening::openFile(*host, folder() / "gone.pdf"));
   EXPECT_FALSE(host->presentedViewController());

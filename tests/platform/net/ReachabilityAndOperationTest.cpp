@@ -10,11 +10,6 @@
 using testing_support::Reply;
 using testing_support::TestServer;
 
-// A reply held back longer than any test runs (a stopping server ends the wait at once): only a
-// time-out, a cancel or a switched-off network can end such a request, however slow the machine.
-constexpr double kNever = 600;
-
-
 TEST(Reachability, UnknownUntilTheFirstAnswerThenFollowsTheNetworkSwitch) {
   auto& monitor = net::Reachability::shared();
   std::vector<net::Reachability::Status> changes;
@@ -63,7 +58,7 @@ TEST(RequestOperation, HandsOverTheBodyAndChecksTheStatus) {
 
 TEST(RequestOperation, CancelStopsTheTransfer) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({}); r.delaySeconds = kNever; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   std::optional<base::Error> error;
   auto op = net::RequestOperation::GET(server.url() + "/slow");
   op->setCompletionBlock([](const auto&, const auto&) { FAIL() << "no success after cancel"; },

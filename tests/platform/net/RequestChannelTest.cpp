@@ -16,10 +16,6 @@ using testing_support::TestServer;
 
 namespace {
 
-// A reply held back longer than any test runs (a stopping server ends the wait at once): only a
-// time-out, a cancel or a switched-off network can end such a request, however slow the machine.
-constexpr double kNever = 600;
-
 struct Outcome {
   bool done = false;
   base::Value body;
@@ -107,7 +103,7 @@ TEST(RequestChannel, StatusFailureNamesTheStatusAndKeepsTheTypeErrorUnderneath) 
 
 TEST(RequestChannel, TransportFailuresCarryThePlatformCodes) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = kNever; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   server.reply("/cut", [] { Reply r = Reply::json({{"code", 200}}); r.closeConnection = true; return r; }());
   net::RequestChannel channel(server.url());
   channel.setTimeoutInterval(0.3);
@@ -140,7 +136,7 @@ TEST(RequestChannel, NetworkOffFailsTransfersWithNotConnectedAndSendsNothing) {
 
 TEST(RequestChannel, SwitchingTheNetworkOffEndsARunningTransfer) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = kNever; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   net::RequestChannel channel(server.url());
   Outcome out;
   channel.POST("slow", {}, [&](const auto&, const auto&) { out.done = true; },
@@ -245,7 +241,7 @@ TEST(RequestChannel, DownloadOfAFailedStatusLeavesNoFile) {
 
 TEST(RequestChannel, CancelledTaskCompletesWithCancelled) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = kNever; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   net::RequestChannel channel(server.url());
   Outcome out;
   auto task = channel.POST("slow", {}, [&](const auto&, const auto&) { out.done = true; },
