@@ -34,6 +34,8 @@ class MoreListTest : public SearchTest {
       return next;
     });
   }
+  // The handler reads this fixture's members: the server stops before they go.
+  ~MoreListTest() override { server.stop(); }
   void answerNext(Reply reply) {
     std::lock_guard lock(mutex);
     next = std::move(reply);
