@@ -51,6 +51,9 @@ struct Reply {
   Pairs headers;
   // Real seconds to hold the answer back (the server's own thread waits, never the test's).
   double delaySeconds = 0;
+  // A delay longer than any test runs (a stopping server ends it at once): only a time-out, a
+  // cancel or a switched-off network ends such a request, however slow the machine.
+  static constexpr double kLongerThanAnyTest = 600;
   // Send the status line and headers, then cut the connection before the promised body.
   bool closeConnection = false;
 

@@ -37,9 +37,9 @@ TEST_F(AppTest, APasswordLoginShowsTheOpenTabBarAndFinishesTheLogin) {
   EXPECT_EQ(services::Push::shared().alias("UserIDv3"), std::optional<std::string>("42"));
   EXPECT_TRUE(VQUserHelper::sharedInstance().isPollingUnreadMessages());
   settle();
-  EXPECT_EQ(requestsTo("App/Page"), 1u);
+  EXPECT_EQ(requestCount("App/Page"), 1u);
   EXPECT_EQ(server.requestsTo(api("App/Page")).front().formValue("token"), "T0KEN");
-  EXPECT_GE(requestsTo("User/Noread"), 1u);
+  EXPECT_GE(requestCount("User/Noread"), 1u);
 }
 
 TEST_F(AppTest, AnUnlockOpensTheLockedTabBarWithoutRebuildingIt) {
@@ -81,7 +81,7 @@ TEST_F(AppTest, ANotificationReceivedWhileLoggedOutOpensAfterTheNextLoginWithout
   EXPECT_EQ(detail->publisherId, "9");
   EXPECT_FALSE(VQApplicationHelper::sharedInstance().notificationCache());
   settle();
-  EXPECT_EQ(requestsTo("Login/CheckToken"), 1u) << "the notice detail checks the token when it loads";
+  EXPECT_EQ(requestCount("Login/CheckToken"), 1u) << "the notice detail checks the token when it loads";
 }
 
 TEST_F(AppTest, ANotificationWhileActiveAsksFirstAndIsGoneWhateverTheAnswer) {
@@ -172,7 +172,7 @@ TEST_F(AppTest, ReturningToTheForegroundChecksTheTokenOnceAndOnlyWhenLoggedIn) {
     application.enterForeground();
     EXPECT_FALSE(delegate->blurView->superview());
     settle();
-    EXPECT_EQ(requestsTo("Login/CheckToken"), loggedIn ? 1u : 0u);
+    EXPECT_EQ(requestCount("Login/CheckToken"), loggedIn ? 1u : 0u);
     if (loggedIn) {
       EXPECT_EQ(server.requestsTo(api("Login/CheckToken")).front().formValue("token"), "T0KEN");
     }
@@ -190,6 +190,6 @@ TEST_F(AppTest, TheBlurCoversOnlyTheMainWindowBelowTheFingerprintWindow) {
   EXPECT_EQ(delegate->blurView->window(), delegate->window);
   ui::Application::shared().enterForeground();
   settle();
-  EXPECT_EQ(requestsTo("Login/CheckToken"), 0u);
+  EXPECT_EQ(requestCount("Login/CheckToken"), 0u);
   EXPECT_EQ(delegate->rootState(), State::LockedTabBar);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the application tests share: a test server that both base URLs point at (answering the
-// requests of start-up and login with success), the application started through the process's
+// What the application tests share: the screen harness's test server (answering the requests of
+// start-up and login with success), the application started through the process's
 // own start call, and small steps a user takes: finish the launch screen, log in, receive a push.
 #include <gtest/gtest.h>
 
@@ -14,15 +14,14 @@
 #include "app/VQNotificationHelper.h"
 #include "core/login/VQLoginViewController.h"
 #include "core/login/VQUserHelper.h"
-#include "core/net/VQNetworkConst.h"
 #include "core/store/VQKeychainHelper.h"
 #include "core/store/VQUserDefaultsKeys.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
-#include "platform/testing/TestServer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace app_test {
 
@@ -42,19 +41,15 @@ inline base::Value noticePayload(const std::string& alert = "新通知") {
           {"createby", "9"}};
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public ScreenHarness {
  protected:
   AppTest() {
-    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
     server.reply(api("App/Page"), Reply::json(envelope(200, {{"data", ""}, {"time", 3}})));
     server.reply(api("Login/CheckToken"), Reply::json(envelope(200)));
     server.reply(api("User/Noread"), Reply::json(envelope(200, {{"moments_noread", 0}, {"notice_noread", 0}})));
     refreshObserver_ = base::NotificationCenter::defaultCenter().addObserver(
         VQNotificationHelper::kRefreshTheDataOfHomeView, nullptr, [this](const base::Notification&) { ++refreshes; });
   }
-
-  static std::string api(const std::string& path) { return "/v3_1/" + path; }
-  size_t requestsTo(const std::string& path) const { return server.requestsTo(api(path)).size(); }
 
   std::shared_ptr<AppDelegate> launch(const base::Value& launchOptions = base::Value::object()) {
     delegate = startApplication(launchOptions);
@@ -96,15 +91,6 @@ class AppTest : public ::testing::Test {
     base::UserDefaults::standard().setInteger(touchIDChoice, VQUserDefaultsKeys::kUseTouchID);
   }
 
-  // Lets replies that are under way arrive and their work on the main queue run.
-  static void settle() {
-    for (int i = 0; i < 6; ++i) {
-      base::RunLoop::main().waitUntil([] { return false; }, 0.05);
-      base::RunLoop::main().pump();
-    }
-  }
-
-  testing_support::TestServer server;
   std::shared_ptr<AppDelegate> delegate;
   int refreshes = 0;
 

@@ -8,12 +8,9 @@
 #include <cmath>
 
 #include "app/VQUpdateAlertView.h"
-#include "core/net/VQNetworkConst.h"
 #include "core/store/VQUserDefaultsKeys.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/testing/TestServer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -22,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -35,16 +33,16 @@ base::Value announcement(base::Value edition, bool mustUpdate, std::string descr
           {"data", {{"edition", edition}, {"href", kHref}, {"must_update", mustUpdate}, {"description", description}}}};
 }
 
-class CheckVersionTest : public ::testing::Test {
+class CheckVersionTest : public ScreenHarness {
  protected:
-  CheckVersionTest() { VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url()); }
 
   void announce(const base::Value& reply) { server.reply("/update/update", Reply::json(reply)); }
   // Checks once and lets the answer arrive.
   void check() {
     const size_t before = VQCheckVersion::singleton().answers();
     VQCheckVersion::singleton().checkVersion();
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return VQCheckVersion::singleton().answers() > before; }));
+    // Not settle(): the alert's spring-in is looked at while it runs.
+    ASSERT_TRUE(driver.waitUntil([&] { return VQCheckVersion::singleton().answers() > before; }));
     driver.pump();
   }
   std::shared_ptr<VQUpdateAlertView> alert() const { return driver.findOf<VQUpdateAlertView>(); }
@@ -53,9 +51,6 @@ class CheckVersionTest : public ::testing::Test {
   }
   static double screenWidth() { return ui::Screen::main().bounds().size.width; }
   static double screenHeight() { return ui::Screen::main().bounds().size.height; }
-
-  testing_support::TestServer server;
-  testing::Driver driver;
 };
 
 TEST_F(CheckVersionTest, AsksTheHostRootWithTheInstalledBuild) {

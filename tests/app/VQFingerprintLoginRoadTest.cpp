@@ -51,7 +51,7 @@ TEST_F(FingerprintRoadTest, CancelLeadsToLoginWithTheCredentialsCleared) {
   EXPECT_EQ(delegate->rootState(), State::Login);
   EXPECT_FALSE(delegate->touchIDWindow);
   EXPECT_EQ(refreshes, 0);
-  EXPECT_EQ(requestsTo("Login"), 0u);
+  EXPECT_EQ(requestCount("Login"), 0u);
 }
 
 }  // namespace

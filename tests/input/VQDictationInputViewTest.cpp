@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -27,13 +28,10 @@ struct RecordingDelegate : VQDictationInputViewDelegate {
   }
 };
 
-class VQDictationInputViewTest : public ::testing::Test {
+class VQDictationInputViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank();
     const gfx::Rect bounds = ui::Screen::main().bounds();
     panel = VQDictationInputView::make({0, bounds.height() * 0.6, bounds.width(), bounds.height() * 0.4});
     screen->view()->addSubview(panel);
@@ -50,10 +48,8 @@ class VQDictationInputViewTest : public ::testing::Test {
 
   SpeechService& speech = SpeechService::shared();
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<VQDictationInputView> panel;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
-  testing::Driver driver;
 };
 
 }  // namespace

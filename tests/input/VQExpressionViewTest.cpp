@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -22,14 +23,11 @@ struct RecordingDelegate : VQExpressionViewDelegate {
   void expressionViewSendMessage() override { events.push_back("send"); }
 };
 
-class VQExpressionViewTest : public ::testing::Test {
+class VQExpressionViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     registerInput();
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank();
     host = screen->view();
     keyboard = VQExpressionView::getInstance(host);
     keyboard->setExpressionView_delegate(delegate);
@@ -65,12 +63,10 @@ class VQExpressionViewTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::View> host;
   std::shared_ptr<VQExpressionView> keyboard;
   std::shared_ptr<VQMyScrollView> grid;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
-  testing::Driver driver;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -26,14 +27,11 @@ struct FormDelegate : VQInputAccessoryViewDelegate {
   std::vector<double> heights;
 };
 
-class VQInputAccessoryViewTest : public ::testing::Test {
+class VQInputAccessoryViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     registerInput();
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank();
     textView = std::make_shared<ui::TextView>(gfx::Rect{10, 80, 300, 120});
     screen->view()->addSubview(textView);
     // What the forms do, in their order.
@@ -49,12 +47,10 @@ class VQInputAccessoryViewTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::TextView> textView;
   std::shared_ptr<VQInputAccessoryView> bar;
   std::shared_ptr<FormDelegate> form = std::make_shared<FormDelegate>();
   int endBlockRuns = 0;
-  testing::Driver driver;
 };
 
 }  // namespace

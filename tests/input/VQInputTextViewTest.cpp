@@ -15,6 +15,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ class Recorder : public VQInputTextViewDelegate {
 
 // A comment screen: a full-screen host view in the key window and a bar of the type on it.
 struct CommentScreen {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::View> host = std::make_shared<ui::View>(ui::Screen::main().bounds());
+  std::shared_ptr<ui::Window> window = showInKeyWindow(host);
   std::shared_ptr<VQInputTextView> bar;
   std::shared_ptr<Recorder> owner = std::make_shared<Recorder>();
   testing::Driver driver;
@@ -53,14 +54,25 @@ struct CommentScreen {
 
   explicit CommentScreen(unsigned type = 0, bool keyboard = true) {
     registerInput();
-    window->makeKeyAndVisible();
-    window->addSubview(host);
     bar = VQInputTextView::getInstance(host, type, keyboard);
     bar->setInputTextView_Delegate(owner);
     settle();
   }
   void settle() { testing::Driver::advance(0.5); }
   std::string text() const { return bar->myTextView()->text(); }
+  // The emoji panel's delete key that shows (each page has one; the others lie off the panel).
+  bool tapDeleteKey() {
+    for (const auto& key : driver.findAll([](const ui::View& v) { return v.tag() == VQExpressionView::kDeleteKeyTag; }))
+      if (driver.tap(key)) return true;
+    return false;
+  }
+  // A tile of the more panel by its tag.
+  bool tapTile(int tag) { return driver.tap(bar->moreFunctionView()->myScrollView()->viewWithTag(tag)); }
+  // A finger on the view, at its centre in the window.
+  void touch(ui::TouchPhase phase, const ui::View& view, gfx::Point offset = {}) {
+    const auto centre = view.convertPoint({view.bounds().width() / 2, view.bounds().height() / 2}, window.get());
+    window->sendTouch(phase, {centre.x + offset.x, centre.y + offset.y});
+  }
 };
 
 }  // namespace
@@ -154,9 +166,9 @@ TEST(VQInputTextView, EmojiKeyboardDeleteKeyRemovesWholeFourCharacterCodes) {
     CommentScreen screen;
     screen.bar->myTextView()->setText(c.text);
     screen.bar->myTextView()->setSelectedRange(c.selection);
-    screen.bar->buttonRightOneClick();
+    ASSERT_TRUE(screen.driver.tap(screen.bar->buttonRightOne()));
     screen.settle();
-    screen.bar->expressionViewDeleteBtnClick();
+    ASSERT_TRUE(screen.tapDeleteKey());
     EXPECT_EQ(screen.text(), c.after) << c.text;
     EXPECT_EQ(screen.bar->currentSelectedRange(), (base::Range{c.caret, 0})) << c.text;
   }
@@ -197,7 +209,7 @@ TEST(VQInputTextView, EmojiPanelTakesTheKeyboardsPlaceAndEmojiGoInOneAfterAnothe
 TEST(VQInputTextView, EndingEditingSlidesTheBarAwayAndRunsTheBlockAfterTheSlide) {
   CommentScreen screen;
   auto& bar = *screen.bar;
-  bar.buttonRightOneClick();
+  ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
   screen.settle();
   int blocks = 0;
   bar.endEditAndIsDeleted(true, [&] { ++blocks; }, /*animated=*/false);
@@ -235,13 +247,14 @@ TEST(VQInputTextView, FullLayoutVoiceStateAndPressToTalk) {
   EXPECT_FALSE(bar.inputVoiceAnimationView()->superview());
 
   // Dragged outside and released there: the prompt says so, nothing is sent.
-  voice->sendActionsForControlEvents(ui::ControlEventTouchDown);
+  screen.touch(ui::TouchPhase::Began, *voice);
   auto overlay = bar.inputVoiceAnimationView();
   ASSERT_EQ(overlay->superview(), screen.host);
   EXPECT_EQ(overlay->frame(), (gfx::Rect{0, 0, 375, screen.height - kBarHeight}));
-  voice->sendActionsForControlEvents(ui::ControlEventTouchDragOutside);
+  const gfx::Point above = {0, -200};  // well out of the button
+  screen.touch(ui::TouchPhase::Moved, *voice, above);
   EXPECT_EQ(overlay->promtLabel()->text(), "松开手指，取消发送");
-  voice->sendActionsForControlEvents(ui::ControlEventTouchUpOutside);
+  screen.touch(ui::TouchPhase::Ended, *voice, above);
   EXPECT_FALSE(overlay->superview());
   EXPECT_EQ(screen.owner->events.size(), 1u);
 
@@ -252,10 +265,10 @@ TEST(VQInputTextView, FullLayoutVoiceStateAndPressToTalk) {
   EXPECT_TRUE(bar.myTextView()->isFirstResponder());
 
   // The more panel's tiles reach the owner.
-  bar.buttonRightTwoClick();
+  ASSERT_TRUE(screen.driver.tap(bar.buttonRightTwo()));
   screen.settle();
   EXPECT_EQ(bar.moreFunctionView()->frame().y(), screen.height - bar.moreFunctionView()->frame().height());
-  bar.moreFunctionViewPhotoAlbumBtnClick();
-  bar.moreFunctionViewTakePhotosBtnClick();
+  ASSERT_TRUE(screen.tapTile(100));
+  ASSERT_TRUE(screen.tapTile(101));
   EXPECT_EQ(screen.owner->events, (std::vector<std::string>{"voice", "album", "camera"}));
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -19,14 +20,11 @@ struct RecordingDelegate : VQMoreFunctionViewDelegate {
   void moreFunctionViewTakePhotosBtnClick() override { taps.push_back("camera"); }
 };
 
-class VQMoreFunctionViewTest : public ::testing::Test {
+class VQMoreFunctionViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     registerInput();
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank();
     host = screen->view();
     panel = VQMoreFunctionView::getInstance(host);
     panel->setMoreFunction_delegate(delegate);
@@ -40,11 +38,9 @@ class VQMoreFunctionViewTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::View> host;
   std::shared_ptr<VQMoreFunctionView> panel;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
-  testing::Driver driver;
 };
 
 }  // namespace

@@ -8,19 +8,18 @@
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
 // The post composer's editor: a rich-text view with the parser of emoticons only, focused.
 struct Editor {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::RichTextView> view = std::make_shared<ui::RichTextView>(gfx::Rect{0, 0, 320, 200});
+  std::shared_ptr<ui::Window> window = showInKeyWindow(view);
   std::shared_ptr<VQRichTextComposeParser> parser;
 
   explicit Editor(uint64_t types = VQRichTextParserTypeEmoticon)
       : parser(std::make_shared<VQRichTextComposeParser>(types)) {
-    window->makeKeyAndVisible();
-    window->addSubview(view);
     view->setTextParser(parser);
     view->becomeFirstResponder();
   }

@@ -15,6 +15,7 @@
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -27,15 +28,14 @@ class EndEditRecorder : public VQRichTextInputAccessoryViewDelegate {
 // The post composer's text cell: an editor with the emoticon parser, the bar of the type as its
 // accessory view, the cell as the bar's delegate; the editor is focused.
 struct Composer {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::RichTextView> textView = std::make_shared<ui::RichTextView>(gfx::Rect{0, 0, 320, 200});
+  std::shared_ptr<ui::Window> window = showInKeyWindow(textView);
   std::shared_ptr<VQRichTextInputAccessoryView> bar;
   std::shared_ptr<EndEditRecorder> cell = std::make_shared<EndEditRecorder>();
+  testing::Driver driver;
 
   explicit Composer(unsigned type = 0) {
     registerInput();
-    window->makeKeyAndVisible();
-    window->addSubview(textView);
     textView->setTextParser(std::make_shared<VQRichTextComposeParser>(VQRichTextParserTypeEmoticon));
     bar = VQRichTextInputAccessoryView::getInstanceWithTextView(textView, type);
     bar->setDelegate(cell);
@@ -56,7 +56,7 @@ struct Composer {
 
 TEST(VQRichTextInputAccessoryView, TogglesSwapWhatStandsInTheKeyboardsPlace) {
   Composer composer;
-  testing::Driver driver;
+  auto& driver = composer.driver;
   auto& bar = *composer.bar;
   EXPECT_EQ(bar.currentToolBarStatus(), 0u);
   ASSERT_TRUE(bar.expressionView());
@@ -80,8 +80,8 @@ TEST(VQRichTextInputAccessoryView, TogglesSwapWhatStandsInTheKeyboardsPlace) {
   EXPECT_EQ(composer.icons(), Composer::named("ToolViewEmotion", "ToolViewVoice"));
 
   // Emoji toggle twice: back to the system keyboard.
-  bar.changeExpressionTypeBtnClick();
-  bar.changeExpressionTypeBtnClick();
+  ASSERT_TRUE(composer.driver.tap(bar.changeExpressionTypeBtn()));
+  ASSERT_TRUE(composer.driver.tap(bar.changeExpressionTypeBtn()));
   EXPECT_EQ(bar.currentToolBarStatus(), 0u);
   EXPECT_EQ(composer.textView->inputView(), nullptr);
   EXPECT_EQ(composer.icons(), Composer::named("ToolViewEmotion", "ToolViewVoice"));
@@ -91,11 +91,11 @@ TEST(VQRichTextInputAccessoryView, LeavingVoiceStopsARunningDictation) {
   for (bool viaEmoji : {false, true}) {
     Composer composer;
     auto& bar = *composer.bar;
-    bar.changeVoiceTypeBtnClick();
+    ASSERT_TRUE(composer.driver.tap(bar.changeVoiceTypeBtn()));
     bar.voiceView()->startListening();
     ASSERT_TRUE(services::SpeechService::shared().isListening());
-    if (viaEmoji) bar.changeExpressionTypeBtnClick();
-    else bar.changeVoiceTypeBtnClick();
+    if (viaEmoji) ASSERT_TRUE(composer.driver.tap(bar.changeExpressionTypeBtn()));
+    else ASSERT_TRUE(composer.driver.tap(bar.changeVoiceTypeBtn()));
     EXPECT_FALSE(services::SpeechService::shared().isListening()) << viaEmoji;
   }
 }
@@ -111,11 +111,15 @@ TEST(VQRichTextInputAccessoryView, EmojiAndDictatedTextGoInAtTheSelection) {
   EXPECT_EQ(composer.textView->selectedRange(), (base::Range{3, 0}));
 
   // The delete key removes the image whole.
-  bar.expressionViewDeleteBtnClick();
+  ASSERT_TRUE(composer.driver.tap(bar.changeExpressionTypeBtn()));
+  bool deleted = false;  // each emoji page has a delete key; the one that shows takes the tap
+  for (const auto& key : composer.driver.findAll([](const ui::View& v) { return v.tag() == VQExpressionView::kDeleteKeyTag; }))
+    if (!deleted) deleted = composer.driver.tap(key);
+  ASSERT_TRUE(deleted);
   EXPECT_EQ(composer.textView->attributedText().plainText(), "你好世界");
 
   // Dictation over a selection replaces it.
-  bar.changeVoiceTypeBtnClick();
+  ASSERT_TRUE(composer.driver.tap(bar.changeVoiceTypeBtn()));
   composer.textView->setSelectedRange({2, 2});
   bar.voiceView()->startListening();
   services::SpeechService::shared().deliverText("朋友", true);
@@ -124,12 +128,12 @@ TEST(VQRichTextInputAccessoryView, EmojiAndDictatedTextGoInAtTheSelection) {
 
 TEST(VQRichTextInputAccessoryView, SendKeyIsDoneAndAlwaysActive) {
   Composer composer;
-  testing::Driver driver;
+  auto& driver = composer.driver;
   auto sendKey = composer.bar->expressionView()->sendButton();
   ASSERT_TRUE(sendKey);
   EXPECT_EQ(sendKey->titleForState(ui::ControlStateNormal), std::optional<std::string>("完成"));
   EXPECT_TRUE(sendKey->isEnabled()) << "active with an empty text";
-  composer.bar->changeExpressionTypeBtnClick();
+  ASSERT_TRUE(driver.tap(composer.bar->changeExpressionTypeBtn()));
   testing::Driver::pump();
   ASSERT_TRUE(driver.tap(sendKey));
   EXPECT_EQ(composer.cell->ends, 1);

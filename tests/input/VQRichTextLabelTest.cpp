@@ -8,6 +8,7 @@
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -118,10 +119,8 @@ TEST(VQRichTextLabel, HeightOfNLinesFollowsTheModifier) {
 }
 
 TEST(VQRichTextLabel, TapsReportHighlightsWithValuesAndTheRestOfTheText) {
-  auto window = ui::Window::make(ui::Screen::main().bounds());
-  window->makeKeyAndVisible();
   auto label = std::make_shared<VQRichTextLabel>(gfx::Rect{0, 100, 320, 60});
-  window->addSubview(label);
+  auto window = showInKeyWindow(label);
   auto delegate = std::make_shared<RecordingDelegate>();
   label->setVqDelegate(delegate);
 

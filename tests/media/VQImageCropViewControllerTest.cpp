@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -42,15 +43,11 @@ void expectRect(const gfx::Rect& actual, const gfx::Rect& expected, const std::s
   EXPECT_NEAR(actual.size.height, expected.size.height, 0.01) << what;
 }
 
-class ImageCropTest : public ::testing::Test {
+class ImageCropTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
     registerMedia();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    root = std::make_shared<ui::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    root = showBlank(gfx::Size{320, 568});
   }
 
   void open(gfx::ImagePtr image, std::vector<Choice> choices) {
@@ -71,8 +68,6 @@ class ImageCropTest : public ::testing::Test {
     return std::dynamic_pointer_cast<VQRatioMenuItem>(crop->scrollMenu()->subviews().at(index));
   }
 
-  testing::Driver driver;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> root;
   std::shared_ptr<VQImageCropViewController> crop;
   int backs = 0;
@@ -112,7 +107,7 @@ TEST_F(ImageCropTest, ThePanelCoversTheFittedImageAndTheFirstChoiceSetsTheRectan
     const gfx::Point corner = panel().toSuperview({c.rect.maxX(), c.rect.maxY()});
     EXPECT_NEAR(panel().rbView()->center().x, corner.x, 0.01) << c.name;
     EXPECT_NEAR(panel().rbView()->center().y, corner.y, 0.01) << c.name;
-    crop->backBtnClick();
+    ASSERT_TRUE(driver.tap(crop->view()->viewWithTag(VQImageCropViewController::kBackButtonTag)));
     driver.advance(1);
   }
 }
@@ -235,7 +230,7 @@ TEST_F(ImageCropTest, TheStripScrollsOnlyWhenItsCellsNeedIt) {
     EXPECT_EQ(cell(0)->titleLabel()->text(), "自定义");
     EXPECT_EQ(cell(1)->titleLabel()->text(), "5 : 7");
     EXPECT_EQ(cell(1)->frame().origin.x, 70);
-    crop->backBtnClick();
+    ASSERT_TRUE(driver.tap(crop->view()->viewWithTag(VQImageCropViewController::kBackButtonTag)));
     driver.advance(1);
   }
   EXPECT_EQ(backs, 2);

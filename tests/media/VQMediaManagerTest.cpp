@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -40,14 +41,10 @@ std::filesystem::path writeVideo(const std::string& name, bool withFrames = true
   return path;
 }
 
-class MediaManagerTest : public ::testing::Test {
+class MediaManagerTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    screen = std::make_shared<ui::ViewController>();
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank(gfx::Size{320, 568});
     services::Camera::shared().setAuthorizationStatus(CameraAuthorizationStatus::Authorized);
     services::PhotoLibrary::shared().setAuthorizationStatus(PhotoLibraryAuthorizationStatus::Authorized);
     driver.pump();
@@ -68,8 +65,6 @@ class MediaManagerTest : public ::testing::Test {
     });
   }
 
-  testing::Driver driver;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> screen;
   std::shared_ptr<VQMediaManager> manager = VQMediaManager::sharedInstance();
   std::vector<gfx::ImagePtr> photos;

@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -22,14 +23,11 @@ class Taps : public PhotoAlbumViewDelegate {
   std::vector<std::string> log;
 };
 
-class PhotoAlbumTest : public ::testing::Test {
+class PhotoAlbumTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Screen::main().setBounds({320, 568}, 2);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    auto root = std::make_shared<ui::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    auto root = showBlank();
     album = std::make_shared<VQPhotoAlbumView>(gfx::Rect{0, 100, 320, 200});
     album->delegate = taps;
     root->view()->addSubview(album);
@@ -41,8 +39,6 @@ class PhotoAlbumTest : public ::testing::Test {
     return std::dynamic_pointer_cast<ui::ImageView>(album->imagesScrollView()->subviews().at(position));
   }
 
-  testing::Driver driver;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<VQPhotoAlbumView> album;
   std::shared_ptr<Taps> taps = std::make_shared<Taps>();
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -31,15 +32,11 @@ std::string writeClip() {
   return services::fileURL(path);
 }
 
-class PlayShortVideoTest : public ::testing::Test {
+class PlayShortVideoTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
     registerMedia();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    root = std::make_shared<ui::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    root = showBlank(gfx::Size{320, 568});
     ui::Application::shared().setState(ui::ApplicationState::Active);
   }
 
@@ -57,8 +54,6 @@ class PlayShortVideoTest : public ::testing::Test {
     driver.pump();
   }
 
-  testing::Driver driver;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> root;
   std::shared_ptr<VQPlayShortVideoViewController> player;
   std::vector<bool> closedWhilePresented;

@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -25,20 +26,16 @@ class InfoPage : public ui::ViewController, public VQOrganizationInfoProperties 
 
 }  // namespace
 
-TEST(VQQRScanSegue, ScanningABranchCodeLandsOnItsInfoPage) {
+class QRScanSegueTest : public ScreenHarness {};
+
+TEST_F(QRScanSegueTest, ScanningABranchCodeLandsOnItsInfoPage) {
   ui::Animator::setFinishesImmediately(true);
-  testing_support::TestServer server;
-  VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
-  server.reply("/v3_1/Branch/Qrcode", testing_support::Reply::json(
-                                          {{"code", 200}, {"data", {{"ca", "Org/Info"}, {"branch_id", 42}}}}));
+  answer("Branch/Qrcode", {{"code", 200}, {"data", {{"ca", "Org/Info"}, {"branch_id", 42}}}});
   ui::Storyboard::registerScreen<InfoPage>("Manager", "VQOrganizationalStructureInfoDetailViewController");
   installQRScannerForSegues();
 
-  auto window = ui::Window::make(ui::Screen::main().bounds());
-  auto home = std::make_shared<ui::ViewController>();
-  auto nav = ui::NavigationController::withRoot<ui::NavigationController>(home);
-  window->setRootViewController(nav);
-  window->makeKeyAndVisible();
+  auto home = show(std::make_shared<ui::ViewController>());
+  auto nav = navigation;
   VQSegues::Hooks::shared().token = [] { return std::optional<std::string>("abc"); };
   VQSegues::Hooks::shared().presentingViewController = [nav] { return nav->topViewController(); };
   services::Camera::shared().setAuthorizationStatus(services::CameraAuthorizationStatus::Authorized);
@@ -50,8 +47,8 @@ TEST(VQQRScanSegue, ScanningABranchCodeLandsOnItsInfoPage) {
   ASSERT_TRUE(scanner->session()->isRunning());
 
   services::Camera::shared().deliverPicture(
-      gfx::QRCode::encode(server.url() + "/v3_1/Branch/Qrcode?code=B1001", {400, 400}));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
+      gfx::QRCode::encode(server.url() + api("Branch/Qrcode") + "?code=B1001", {400, 400}));
+  ASSERT_TRUE(driver.waitUntil(
       [&] { return std::dynamic_pointer_cast<InfoPage>(nav->topViewController()) != nullptr; }));
   auto page = std::dynamic_pointer_cast<InfoPage>(nav->topViewController());
   EXPECT_EQ(page->ca, "Org/Info");

@@ -23,10 +23,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
-class ScannerTest : public ::testing::Test {
+class ScannerTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Screen::main().setBounds({320, 568}, 2);
@@ -34,22 +35,17 @@ class ScannerTest : public ::testing::Test {
   }
 
   // The scanner pushed on a navigation controller in the key window, with its completions recorded.
+  // Placed, not shown: the scan line's sweep never comes to rest, and its timing is under test.
   void open() {
-    window = ui::Window::make(ui::Screen::main().bounds());
-    home = std::make_shared<ui::ViewController>();
-    nav = ui::NavigationController::withRoot<ui::NavigationController>(home);
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
+    home = place(std::make_shared<ui::ViewController>());
     scanner = VQQRScannerViewController::make();
     scanner->setCompletionWithBlock([this](const std::optional<std::string>& text) { results.push_back(text); });
-    nav->pushViewController(scanner, false);
-    settle();
+    navigation->pushViewController(scanner, false);
+    layOut();
   }
-
-  void settle() {
-    base::RunLoop::main().pump();
-    window->layoutIfNeeded();
-    base::RunLoop::main().pump();
+  void layOut() {
+    driver.pump();
+    driver.layout();
   }
 
   static gfx::ImagePtr twoCodes(const std::string& left, const std::string& right) {
@@ -63,9 +59,7 @@ class ScannerTest : public ::testing::Test {
 
   double lineY() const { return scanner->imgLine()->frame().y(); }
 
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> home;
-  std::shared_ptr<ui::NavigationController> nav;
   std::shared_ptr<VQQRScannerViewController> scanner;
   std::vector<std::optional<std::string>> results;
 };
@@ -161,8 +155,8 @@ TEST_F(ScannerTest, OneResultThenStop) {
 TEST_F(ScannerTest, CancelAnswersNothingAndBackLeavesWithoutAnswering) {
   open();
   scanner->back();
-  settle();
-  EXPECT_EQ(nav->topViewController(), home);
+  layOut();
+  EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_TRUE(results.empty());
   EXPECT_FALSE(scanner->session()->isRunning()) << "leaving stops the camera";
 
@@ -176,10 +170,10 @@ TEST_F(ScannerTest, SwitchingCamerasSwapsTheSessionsInput) {
   const auto& session = scanner->session();
   ASSERT_EQ(session->inputs().size(), 1u);
   EXPECT_EQ(session->inputs()[0]->device()->position(), services::CameraPosition::Back);
-  scanner->switchCameraButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(driver.tap(scanner->switchCameraButton()));
   ASSERT_EQ(session->inputs().size(), 1u);
   EXPECT_EQ(session->inputs()[0]->device()->position(), services::CameraPosition::Front);
-  scanner->switchCameraAction();
+  ASSERT_TRUE(driver.tap(scanner->switchCameraButton()));
   EXPECT_EQ(session->inputs()[0]->device()->position(), services::CameraPosition::Back);
   EXPECT_EQ(session->committedConfigurations(), 2);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -39,17 +40,14 @@ class Receiver : public VQShortVideoCaptureDelegate {
   std::vector<bool> fileExisted;
 };
 
-class ShortVideoCaptureTest : public ::testing::Test {
+class ShortVideoCaptureTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Screen::main().setBounds({320, 568}, 2);
     registerMedia();
     services::Camera::shared().setAuthorizationStatus(services::CameraAuthorizationStatus::Authorized);
     services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    root = std::make_shared<ui::ViewController>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    root = showBlank();
     ui::Application::shared().setState(ui::ApplicationState::Active);
 
     capture = Capture::make();
@@ -89,8 +87,6 @@ class ShortVideoCaptureTest : public ::testing::Test {
     });
   }
 
-  testing::Driver driver;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> root;
   std::shared_ptr<Capture> capture;
   std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();

@@ -11,7 +11,12 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/login/VQUserHelper.h"
@@ -22,7 +27,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/KeyWindow.h"
+#include "tests/support/KeyWindow.h"
 
 class ScreenHarness : public ::testing::Test {
  protected:
@@ -34,7 +42,30 @@ class ScreenHarness : public ::testing::Test {
   void answer(const std::string& action, const base::Value& body) {
     server.reply(api(action), testing_support::Reply::json(body));
   }
+  // A reply that is late whatever the machine's speed: requests to the action wait on the server
+  // until releaseHeld() (or the end of the test).
+  void hold(const std::string& action, const base::Value& body) {
+    server.on(api(action), [this, reply = testing_support::Reply::json(body)](const testing_support::RecordedRequest&) {
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return reply;
+    });
+  }
+  void releaseHeld() {
+    std::lock_guard lock(heldMutex_);
+    released_ = true;
+    heldChanged_.notify_all();
+  }
+  ~ScreenHarness() override {
+    releaseHeld();
+    server.stop();
+  }
+
   size_t requestCount(const std::string& action) const { return server.requestsTo(api(action)).size(); }
+  // Until the server has seen `count` requests to the API action (a condition, not a time).
+  bool waitForRequests(const std::string& action, size_t count) {
+    return testing::Driver::waitUntil([&] { return requestCount(action) >= count; });
+  }
 
   // A signed-in user: the token and the current user, as after a login.
   static void signIn(const std::string& userID = "me", const std::string& name = "我",
@@ -46,13 +77,37 @@ class ScreenHarness : public ::testing::Test {
     VQUserHelper::sharedInstance().setToken(token);
   }
 
-  // Shows the screen as the root of a navigation controller in a fresh key window, then settles.
+  // Shows the screen in a fresh key window, then settles: as the root of a navigation controller,
+  // or alone (a view under test that must have the whole screen).
+  enum class Root { InNavigation, Alone };
   template <typename T>
-  std::shared_ptr<T> show(std::shared_ptr<T> screen) {
-    navigation = ui::NavigationController::withRoot(screen);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+  std::shared_ptr<T> show(std::shared_ptr<T> screen, Root root = Root::InNavigation) {
+    place(screen, root);
+    settle();
+    return screen;
+  }
+  // The same without settling, for a screen whose own clock-driven motion is under test (or never
+  // stops): the main queue runs once and the clock stays where it is.
+  template <typename T>
+  std::shared_ptr<T> place(std::shared_ptr<T> screen, Root root = Root::InNavigation) {
+    if (root == Root::InNavigation) {
+      navigation = ui::NavigationController::withRoot(screen);
+      window = showInKeyWindow(navigation);
+    } else {
+      window = showInKeyWindow(screen);
+    }
+    return screen;
+  }
+  // A blank screen alone on the phone (resized first when a size in points is given), for a view
+  // under test to be added to.
+  std::shared_ptr<ui::ViewController> showBlank(std::optional<gfx::Size> points = std::nullopt) {
+    if (points) ui::Screen::main().setBounds(*points, 2);
+    return show(std::make_shared<ui::ViewController>(), Root::Alone);
+  }
+  // Pushes the screen (without animation) onto the navigation controller, then settles.
+  template <typename T>
+  std::shared_ptr<T> push(std::shared_ptr<T> screen) {
+    navigation->pushViewController(screen, false);
     settle();
     return screen;
   }
@@ -67,9 +122,16 @@ class ScreenHarness : public ::testing::Test {
     return show(screen);
   }
 
-  // Until the app is at rest: replies in, main queue empty, animations ended.
-  static void settle() { ASSERT_TRUE(testing::Driver::settle()) << "the app did not come to rest"; }
+  // Until the app is at rest: replies in, main queue empty, animations ended, layout done.
+  static void settle() {
+    ASSERT_TRUE(testing::Driver::settle()) << "the app did not come to rest";
+    testing::Driver::layout();
+  }
 
+  // Before the server: a held request still waits on them while the server stops.
+  std::mutex heldMutex_;
+  std::condition_variable heldChanged_;
+  bool released_ = false;
   testing_support::TestServer server;
   testing::Driver driver;
   std::shared_ptr<ui::NavigationController> navigation;

@@ -15,6 +15,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/RXBannerView.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -32,14 +33,11 @@ std::vector<std::string> pictures(int count) {
   return list;
 }
 
-class RXBannerViewTest : public ::testing::Test {
+class RXBannerViewTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Screen::main().setBounds({W, 667}, 2);
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank();
     host = std::make_shared<Host>();
     banner = std::make_shared<RXBannerView>(gfx::Rect{0, 0, W, H});
     banner->setDelegate(host);
@@ -63,10 +61,8 @@ class RXBannerViewTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Host> host;
   std::shared_ptr<RXBannerView> banner;
-  testing::Driver driver;
 };
 
 }  // namespace
@@ -167,9 +163,8 @@ TEST_F(RXBannerViewTest, WithoutAutoplayNothingMovesAndWithoutPicturesNothingSho
 }
 
 TEST_F(RXBannerViewTest, PicturesArriveFromTheirAddresses) {
-  testing_support::TestServer server;
   auto png = gfx::Image::filled(20, 10, gfx::Color::redColor())->pngData();
-  server.on("/a.png", [&](const testing_support::RecordedRequest&) {
+  server.on("/a.png", [png](const testing_support::RecordedRequest&) {
     return testing_support::Reply::text(std::string(png.begin(), png.end()), "image/png");
   });
   load({server.url() + "/a.png", "", "file:///etc/passwd"});

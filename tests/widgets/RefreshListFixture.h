@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
+#include "tests/support/KeyWindow.h"
 
 class RowsSource : public ui::TableViewDataSource {
  public:
@@ -26,9 +27,9 @@ class RowsSource : public ui::TableViewDataSource {
 };
 
 struct RefreshListFixture {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::TableView> table =
       std::make_shared<ui::TableView>(ui::Screen::main().bounds(), ui::TableViewStyle::Plain);
+  std::shared_ptr<ui::Window> window = showInKeyWindow(table);
   std::shared_ptr<RowsSource> source = std::make_shared<RowsSource>();
   std::shared_ptr<VQRefreshHeaderView> header;
   std::shared_ptr<VQRefreshFooterView> footer;
@@ -38,8 +39,6 @@ struct RefreshListFixture {
 
   explicit RefreshListFixture(size_t rows) {
     source->rows = rows;
-    window->makeKeyAndVisible();
-    window->addSubview(table);
     table->setDataSource(source);
     header = VQRefreshHeaderView::headerWithRefreshingBlock([this] { ++headerRuns; });
     footer = VQRefreshFooterView::footerWithRefreshingBlock([this] { ++footerRuns; });

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/TagBarWidget.h"
 #include "widgets/WidgetsRegistration.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -36,15 +37,11 @@ void expectColor(const gfx::Color& actual, double r, double g, double b) {
   EXPECT_EQ(actual.alpha(), 1);
 }
 
-class TagBarWidgetTest : public ::testing::Test {
+class TagBarWidgetTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
     registerWidgets();
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank(gfx::Size{320, 568});
     host = std::make_shared<Host>();
   }
 
@@ -67,9 +64,7 @@ class TagBarWidgetTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Host> host;
-  testing::Driver driver;
 };
 
 }  // namespace

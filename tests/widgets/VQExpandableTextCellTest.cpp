@@ -10,6 +10,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/VQExpandableTableViewDelegate.h"
 #include "widgets/VQExpandableTextCell.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ class Form : public ui::TableViewDataSource, public VQExpandableTableViewDelegat
 };
 
 struct FormFixture {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<ui::TableView> table =
       std::make_shared<ui::TableView>(ui::Screen::main().bounds(), ui::TableViewStyle::Plain);
+  std::shared_ptr<ui::Window> window = showInKeyWindow(table);
   std::shared_ptr<Form> form;
   testing::Driver driver;
 
@@ -69,8 +70,6 @@ struct FormFixture {
       : form(std::make_shared<Form>(std::move(texts))) {
     form->withImage = withImage;
     for (size_t i = 0; i < form->texts.size(); ++i) form->heights[i] = VQExpandableTextCell::getCellHeight(form->texts[i], withImage);
-    window->makeKeyAndVisible();
-    window->addSubview(table);
     table->setDataSource(form);
     table->setDelegate(form);
     table->reloadData();

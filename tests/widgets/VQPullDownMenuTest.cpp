@@ -13,6 +13,7 @@
 #include "widgets/VQPullDownMenu.h"
 #include "widgets/VQPullDownMenuTableViewCell.h"
 #include "widgets/WidgetsRegistration.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -27,15 +28,11 @@ std::string repeated(const std::string& piece, int times) {
   return text;
 }
 
-class VQPullDownMenuTest : public ::testing::Test {
+class VQPullDownMenuTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({375, 667}, 2);
     registerWidgets();
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank(gfx::Size{375, 667});
     host = std::make_shared<Host>();
   }
 
@@ -53,10 +50,8 @@ class VQPullDownMenuTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Host> host;
   std::vector<std::pair<bool, bool>> told;
-  testing::Driver driver;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/VQPullDownTable.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -41,14 +42,10 @@ std::vector<std::string> months(int count) {
   return list;
 }
 
-class VQPullDownTableTest : public ::testing::Test {
+class VQPullDownTableTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({375, 667}, 2);
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank(gfx::Size{375, 667});
     host = std::make_shared<Host>();
   }
 
@@ -70,9 +67,7 @@ class VQPullDownTableTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Host> host;
-  testing::Driver driver;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "widgets/VQScrollSegmentControl.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -22,14 +23,10 @@ struct Host : VQScrollSegmentControlDelegate {
 
 const std::vector<std::string> kSeven{"一", "二", "三", "四", "五", "六", "七"};
 
-class VQScrollSegmentControlTest : public ::testing::Test {
+class VQScrollSegmentControlTest : public ScreenHarness {
  protected:
   void SetUp() override {
-    ui::Screen::main().setBounds({320, 568}, 2);
-    screen = std::make_shared<ui::ViewController>();
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
+    screen = showBlank(gfx::Size{320, 568});
     host = std::make_shared<Host>();
   }
 
@@ -48,9 +45,7 @@ class VQScrollSegmentControlTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::ViewController> screen;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Host> host;
-  testing::Driver driver;
 };
 
 }  // namespace

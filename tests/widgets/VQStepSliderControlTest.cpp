@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "widgets/VQStepSliderControl.h"
 #include "widgets/VQStepSliderControlTitleLabel.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
@@ -18,14 +19,12 @@ class Recorder : public VQStepSliderControlDelegate {
 
 // The font-size slider of the settings: four steps on a 300-point control at (20, 100).
 struct SliderFixture {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<VQStepSliderControl> slider = std::make_shared<VQStepSliderControl>(gfx::Rect{20, 100, 300, 86});
+  std::shared_ptr<ui::Window> window = showInKeyWindow(slider);
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
   testing::Driver driver;
 
   explicit SliderFixture(int64_t initial = 1) {
-    window->makeKeyAndVisible();
-    window->addSubview(slider);
     slider->setScaleTextArray({"小", "标准", "大", "特大"});
     slider->setDelegate(recorder);
     slider->setValue(initial);

@@ -101,7 +101,9 @@ class Driver {
   // --- Time.
   static void pump();
   static void advance(double seconds);
-  static bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 10);
+  // The limit is only a safety net for a condition that never comes: a loaded machine can take
+  // many seconds over what an idle one needs.
+  static bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 60);
   // Lets the app come to rest the way a person waits for a screen to stop moving: until no transfer
   // or background job is outstanding, the main queue is empty and no (non-repeating) animation runs.
   // On the manual clock, time moves forward to the end of the running animations (timers due

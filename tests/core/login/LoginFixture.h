@@ -1,6 +1,6 @@
 #pragma once
-// What the login tests share: a test server on loopback that the client's both base URLs point at,
-// the application hooks recorded, and small helpers to wait for requests and replies.
+// What the login tests share: the screen harness (test server, window, driver) and the application
+// hooks recorded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +9,8 @@
 
 #include "core/login/VQLoginHooks.h"
 #include "core/login/VQUserHelper.h"
-#include "core/net/VQNetworkConst.h"
-#include "platform/base/RunLoop.h"
 #include "platform/testing/Envelope.h"
-#include "platform/testing/TestServer.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace login_test {
 
@@ -35,10 +33,9 @@ inline VQUserModel userWithId(const std::string& id, const std::string& account 
   return user;
 }
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public ScreenHarness {
  protected:
   LoginTest() {
-    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
     auto& hooks = VQLoginHooks::shared();
     hooks.pushLoginViewController = [this] { ++loginScreensPushed; };
     hooks.updateTabBarItem = [this](int index, int64_t value) { badges.emplace_back(index, value); };
@@ -47,19 +44,6 @@ class LoginTest : public ::testing::Test {
   }
   ~LoginTest() override { VQLoginHooks::shared() = VQLoginHooks(); }
 
-  static std::string api(const std::string& path) { return "/v3_1/" + path; }
-  void replyJSON(const std::string& path, const base::Value& body) { server.reply(api(path), Reply::json(body)); }
-
-  // Waits (pumping the main queue) until the server has seen `count` requests to the API path.
-  bool waitForRequests(const std::string& path, size_t count) {
-    return base::RunLoop::main().waitUntil([&] { return server.requestsTo(api(path)).size() >= count; });
-  }
-  static void logIn(const std::string& id = "42", const std::string& token = "T0KEN") {
-    VQUserHelper::sharedInstance().setCurrentUser(userWithId(id));
-    VQUserHelper::sharedInstance().setToken(token);
-  }
-
-  testing_support::TestServer server;
   int loginScreensPushed = 0;
   int badgeClears = 0;
   std::vector<std::pair<int, int64_t>> badges;

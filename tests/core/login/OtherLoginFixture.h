@@ -1,6 +1,6 @@
 #pragma once
-// The phone verification and password reset tests: the login screen's place at the root of a
-// navigation controller in a window, the two screens registered, and a few steps of a user.
+// The phone verification and password reset tests: a blank root in the navigation controller where
+// the login screen would be, the two screens registered, and a few steps of a user.
 #include <memory>
 #include <string>
 
@@ -8,14 +8,10 @@
 #include "core/login/VQResetPasswordViewController.h"
 #include "core/login/VQVerifyPhoneViewController.h"
 #include "core/ui/VQProgressHUD.h"
-#include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "tests/core/login/LoginFixture.h"
 
 namespace login_test {
@@ -24,18 +20,9 @@ class OtherLoginTest : public LoginTest {
  protected:
   OtherLoginTest() {
     registerOtherLoginScreens();
-    root = std::make_shared<ui::ViewController>();
-    nav = ui::NavigationController::withRoot(root);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    driver.pump();
+    root = show(std::make_shared<ui::ViewController>());
   }
 
-  void push(const std::shared_ptr<ui::ViewController>& screen) {
-    nav->pushViewController(screen, false);
-    driver.pump();
-  }
   // A tap on the field, then the text typed key by key.
   void type(const std::shared_ptr<ui::TextField>& field, const std::string& text) {
     ASSERT_TRUE(field);
@@ -51,10 +38,7 @@ class OtherLoginTest : public LoginTest {
   }
   static std::string hud() { return VQProgressHUD::lastMessage(); }
 
-  testing::Driver driver;
   std::shared_ptr<ui::ViewController> root;
-  std::shared_ptr<ui::NavigationController> nav;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace login_test

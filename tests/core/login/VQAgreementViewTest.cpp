@@ -43,13 +43,10 @@ class RecordingAgreementDelegate : public VQAgreementConfirmDelegate {
 class AgreementViewTest : public LoginTest {
  protected:
   AgreementViewTest() {
-    window->makeKeyAndVisible();
+    showBlank();
     server.reply("/download/rule.php", Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8"));
   }
   size_t pageRequests() const { return server.requestsTo("/download/rule.php").size(); }
-
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
-  testing::Driver driver;
 };
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "core/ui/VQProgressHUD.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/HotPatch.h"
-#include "platform/testing/ui/Driver.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MeshTransformView.h"
@@ -39,21 +38,22 @@ class FingerprintLoginTest : public LoginTest {
     auto& keychain = VQKeychainHelper::defaultAccount();
     keychain.setUsername("zhangsan");
     keychain.setPassword(kPassword);
-    replyJSON("Login", envelope(200, "登录成功", {{"token", "T0KEN"}}));
-    replyJSON("User/UserInfo", envelope(200, "", {{"data", kUserData}, {"header_name", "演示党建"}}));
+    answer("Login", envelope(200, "登录成功", {{"token", "T0KEN"}}));
+    answer("User/UserInfo", envelope(200, "", {{"data", kUserData}, {"header_name", "演示党建"}}));
   }
 
   // The window of the locked tab bar, then the curtains close (0.4 s + 1.2 s) and the finger is
   // asked for 0.1 s later.
   void openAndReachFingerprint() {
+    placeScreen();
+    driver.advance(1.7);
+  }
+  // Over everything, as over the locked tab bar; not show(): the curtains' timing is under test.
+  void placeScreen() {
     screen = std::make_shared<VQFingerprintLoginViewController>();
     screen->loginDelegate = delegate;
-    window = ui::Window::make(ui::Screen::main().bounds());
+    place(screen, Root::Alone);
     window->setWindowLevel(100);
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    driver.pump();
-    driver.advance(1.7);
   }
   bool credentialsKept() const {
     return VQKeychainHelper::defaultAccount().username() && VQKeychainHelper::defaultAccount().password();
@@ -68,19 +68,13 @@ class FingerprintLoginTest : public LoginTest {
     EXPECT_EQ(loginScreensPushed, 1);
   }
 
-  testing::Driver driver;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
   std::shared_ptr<VQFingerprintLoginViewController> screen;
-  std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(FingerprintLoginTest, CurtainsCloseThenTheFingerIsAskedWithTheStoredUserName) {
   Biometrics::shared().respond(Biometrics::Answer::succeed());
-  screen = std::make_shared<VQFingerprintLoginViewController>();
-  window = ui::Window::make(ui::Screen::main().bounds());
-  window->setRootViewController(screen);
-  window->makeKeyAndVisible();
-  driver.pump();
+  placeScreen();
   auto left = screen->leftTransformView();
   auto right = screen->rightTransformView();
   // Open at first: the closing animation waits 0.4 s.
@@ -170,11 +164,7 @@ TEST_F(FingerprintLoginTest, PolicyThatCannotBeEvaluatedFallsBackToLoginKeepingC
 
 TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries) {
   // The token comes at once; the user takes longer than the unlock waits.
-  server.reply(api("User/UserInfo"), [] {
-    auto reply = Reply::json(envelope(200, "", {{"data", kUserData}}));
-    reply.delaySeconds = 0.5;
-    return reply;
-  }());
+  hold("User/UserInfo", envelope(200, "", {{"data", kUserData}}));
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   openAndReachFingerprint();
   ASSERT_TRUE(waitForRequests("User/UserInfo", 1));
@@ -190,12 +180,13 @@ TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries
   EXPECT_FALSE(screen->userInfoOperation());
 
   // Whatever of the late reply still arrives changes nothing.
-  driver.waitUntil([] { return false; }, 0.8);
+  releaseHeld();
+  settle();
   EXPECT_FALSE(VQUserHelper::sharedInstance().currentUser());
   driver.advance(2);
   EXPECT_EQ(delegate->successes, 0);
 
-  replyJSON("User/UserInfo", envelope(200, "", {{"data", kUserData}}));
+  answer("User/UserInfo", envelope(200, "", {{"data", kUserData}}));
   ASSERT_TRUE(driver.answerAlert("重新尝试"));
   ASSERT_TRUE(waitForRequests("Login", 2));
   ASSERT_TRUE(driver.waitUntil([] { return VQUserHelper::sharedInstance().currentUser().has_value(); }));
@@ -204,17 +195,14 @@ TEST_F(FingerprintLoginTest, TimeOutAfterSixSecondsIgnoresTheLateReplyAndRetries
 }
 
 TEST_F(FingerprintLoginTest, TimeOutExitReturnsToLogin) {
-  server.reply(api("Login"), [] {
-    auto reply = Reply::json(envelope(200, "", {{"token", "LATE"}}));
-    reply.delaySeconds = 0.5;
-    return reply;
-  }());
+  hold("Login", envelope(200, "", {{"token", "LATE"}}));
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   openAndReachFingerprint();
   ASSERT_TRUE(waitForRequests("Login", 1));
   driver.advance(6);
   ASSERT_TRUE(driver.answerAlert("退出登录"));
-  driver.waitUntil([] { return false; }, 0.8);
+  releaseHeld();
+  settle();
   EXPECT_NE(VQUserHelper::sharedInstance().token(), "LATE");
   EXPECT_EQ(server.requestsTo(api("User/UserInfo")).size(), 0u);
   expectBackAtLogin();
@@ -237,7 +225,7 @@ TEST_F(FingerprintLoginTest, LoginRepliesOtherThanSuccess) {
     SCOPED_TRACE(c.title + c.message);
     loginScreensPushed = 0;
     Biometrics::shared().respond(Biometrics::Answer::succeed());
-    replyJSON("Login", c.reply);
+    answer("Login", c.reply);
     openAndReachFingerprint();
     ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(driver.currentAlert()->title, c.title);
@@ -262,7 +250,7 @@ TEST_F(FingerprintLoginTest, LoginRepliesOtherThanSuccess) {
 }
 
 TEST_F(FingerprintLoginTest, UserReplyOtherThanSuccessSaysWhyAndReturnsToLogin) {
-  replyJSON("User/UserInfo", envelope(1003, "请重新登录"));
+  answer("User/UserInfo", envelope(1003, "请重新登录"));
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   openAndReachFingerprint();
   ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::lastMessage() == "请重新登录"; }));
@@ -278,7 +266,7 @@ TEST_F(FingerprintLoginTest, ScreenGoneBeforeTheAnswerChangesNothing) {
   screen.reset();
   EXPECT_TRUE(weak.expired());
   Biometrics::shared().respond(Biometrics::Answer::cancel());
-  driver.waitUntil([] { return false; }, 0.3);
+  settle();
   driver.advance(1);
   EXPECT_TRUE(credentialsKept());
   EXPECT_EQ(loginScreensPushed, 0);

@@ -52,18 +52,14 @@ class LoginScreenTest : public LoginTest {
     registerLoginScreens();
     server.reply("/Update/Footer", Reply::json(envelope(200, "", {{"data", "客服热线 400-000-0000"}})));
     server.reply("/download/rule.php", Reply::text("<html><body>用户协议</body></html>", "text/html"));
-    replyJSON("Login", envelope(200, "登录成功", {{"token", "T0KEN"}}));
-    replyJSON("User/UserInfo", envelope(200, "", {{"data", kUserData}, {"header_name", "演示党建"}}));
+    answer("Login", envelope(200, "登录成功", {{"token", "T0KEN"}}));
+    answer("User/UserInfo", envelope(200, "", {{"data", kUserData}, {"header_name", "演示党建"}}));
   }
 
   void open() {
-    screen = ui::Storyboard::instantiateAs<VQLoginViewController>("Login", "LoginViewController");
+    screen = ScreenHarness::open<VQLoginViewController>(
+        "Login", "LoginViewController", [&](VQLoginViewController& login) { login.setLoginDelegate(delegate); });
     ASSERT_TRUE(screen);
-    screen->setLoginDelegate(delegate);
-    nav = ui::NavigationController::withRoot(screen);
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    driver.pump();
   }
 
   void fill(const std::string& username, const std::string& password) {
@@ -74,17 +70,8 @@ class LoginScreenTest : public LoginTest {
     VQUserDefaultsHelper::saveValue(version, VQUserDefaultsKeys::kReadAgreementOfLastAppVision);
   }
   std::shared_ptr<VQAgreementView> agreement() const { return driver.findOf<VQAgreementView>(); }
-  // Waits until the login has ended one way or the other.
-  bool waitUntilIdle() {
-    return base::RunLoop::main().waitUntil([&] { return !screen->isBusy(); });
-  }
-  size_t requestsTo(const std::string& path) const { return server.requestsTo(api(path)).size(); }
-
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
   std::shared_ptr<VQLoginViewController> screen;
-  std::shared_ptr<ui::NavigationController> nav;
   std::shared_ptr<RecordingLoginDelegate> delegate = std::make_shared<RecordingLoginDelegate>();
-  testing::Driver driver;
 };
 
 }  // namespace
@@ -125,19 +112,19 @@ TEST_F(LoginScreenTest, InputLimitsCountUtf16Units) {
 TEST_F(LoginScreenTest, FirstLoginAcceptsTheAgreementThenStoresTheLoginAndOffersTheFingerprintOnce) {
   open();
   fill("zhangsan", "pw123456");
-  screen->checkBoxBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);  // remember: on
+  ASSERT_TRUE(driver.tap(screen->checkBoxBtn()));  // remember: on
   ASSERT_TRUE(driver.tap("登录"));
 
   // The agreement comes first; nothing is sent to the login before the user agrees.
   ASSERT_TRUE(agreement());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestsTo("/download/rule.php").size() == 1; }));
-  EXPECT_EQ(requestsTo("Login"), 0u);
+  ASSERT_TRUE(driver.waitUntil([&] { return server.requestsTo("/download/rule.php").size() == 1; }));
+  EXPECT_EQ(requestCount("Login"), 0u);
   ASSERT_TRUE(driver.tap("同意"));
   driver.pump();
   EXPECT_FALSE(agreement());
 
   // Token, then user, then the one-time fingerprint offer.
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return driver.currentAlert().has_value(); }));
+  ASSERT_TRUE(driver.waitUntil([&] { return driver.currentAlert().has_value(); }));
   const auto login = server.requestsTo(api("Login")).at(0);
   EXPECT_EQ(login.formValue("username"), "zhangsan");
   EXPECT_EQ(login.formValue("password"), "pw123456");
@@ -168,15 +155,15 @@ TEST_F(LoginScreenTest, FirstLoginAcceptsTheAgreementThenStoresTheLoginAndOffers
   // The same version again: straight to the token, and no second fingerprint offer.
   ASSERT_TRUE(driver.tap("登录"));
   EXPECT_FALSE(agreement());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return delegate->successes == 2; }));
-  EXPECT_EQ(requestsTo("Login"), 2u);
+  ASSERT_TRUE(driver.waitUntil([&] { return delegate->successes == 2; }));
+  EXPECT_EQ(requestCount("Login"), 2u);
   EXPECT_FALSE(driver.currentAlert());
 
   // A new short version asks for the agreement again.
   acceptAgreementVersion("3.0.9");
   ASSERT_TRUE(driver.tap("登录"));
   EXPECT_TRUE(agreement());
-  EXPECT_EQ(requestsTo("Login"), 2u);
+  EXPECT_EQ(requestCount("Login"), 2u);
 }
 
 TEST_F(LoginScreenTest, FingerprintOfferNeedsBiometricsAndIsDeclinedForGood) {
@@ -186,20 +173,20 @@ TEST_F(LoginScreenTest, FingerprintOfferNeedsBiometricsAndIsDeclinedForGood) {
 
   services::Biometrics::shared().setAvailable(false);
   ASSERT_TRUE(driver.tap("登录"));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return delegate->successes == 1; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return delegate->successes == 1; }));
   EXPECT_FALSE(driver.currentAlert());
   EXPECT_EQ(base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID), 0);
 
   services::Biometrics::shared().setAvailable(true);
   ASSERT_TRUE(driver.tap("登录"));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return driver.currentAlert().has_value(); }));
+  ASSERT_TRUE(driver.waitUntil([&] { return driver.currentAlert().has_value(); }));
   ASSERT_TRUE(driver.answerAlert("取消"));
   driver.pump();
   EXPECT_EQ(delegate->successes, 2);
   EXPECT_EQ(base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID), 2);
 
   ASSERT_TRUE(driver.tap("登录"));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return delegate->successes == 3; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return delegate->successes == 3; }));
   EXPECT_FALSE(driver.currentAlert());
 }
 
@@ -230,10 +217,9 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
     ASSERT_TRUE(driver.tap("登录"));
     EXPECT_TRUE(screen->isBusy());
     EXPECT_TRUE(screen->loginIndicator()->superview());
-    ASSERT_TRUE(waitUntilIdle());
-    driver.pump();
+    settle();
     EXPECT_FALSE(screen->loginIndicator()->superview());
-    EXPECT_EQ(requestsTo("User/UserInfo"), 0u);
+    EXPECT_EQ(requestCount("User/UserInfo"), 0u);
     EXPECT_FALSE(VQKeychainHelper::defaultAccount().username());
     EXPECT_FALSE(VQUserDefaultsHelper::valueWithKey(VQUserDefaultsKeys::kRememberPassword));
     EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
@@ -260,15 +246,14 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
 
 TEST_F(LoginScreenTest, AFailedUserStepKeepsWhatTheTokenStepStored) {
   acceptAgreementVersion("3.0.0");
-  replyJSON("User/UserInfo", envelope(1101, "登录信息已失效"));
+  answer("User/UserInfo", envelope(1101, "登录信息已失效"));
   open();
   fill("zhangsan", "pw123456");
   ASSERT_TRUE(driver.tap("登录"));
   ASSERT_TRUE(driver.tap("同意"));
   driver.pump();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return requestsTo("User/UserInfo") == 1; }));
-  ASSERT_TRUE(waitUntilIdle());
-  driver.pump();
+  ASSERT_TRUE(driver.waitUntil([&] { return requestCount("User/UserInfo") == 1; }));
+  settle();
   EXPECT_EQ(VQProgressHUD::currentStatus(), "登录信息已失效");
   EXPECT_EQ(delegate->successes, 0);
   EXPECT_EQ(VQUserHelper::sharedInstance().token(), std::optional<std::string>("T0KEN"));
@@ -278,11 +263,10 @@ TEST_F(LoginScreenTest, AFailedUserStepKeepsWhatTheTokenStepStored) {
             std::optional<std::string>("3.1.0"));
 
   // A 200 without a user object is no login either.
-  replyJSON("User/UserInfo", envelope(200, "", {{"data", "not a user"}}));
+  answer("User/UserInfo", envelope(200, "", {{"data", "not a user"}}));
   ASSERT_TRUE(driver.tap("登录"));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return requestsTo("User/UserInfo") == 2; }));
-  ASSERT_TRUE(waitUntilIdle());
-  driver.pump();
+  ASSERT_TRUE(driver.waitUntil([&] { return requestCount("User/UserInfo") == 2; }));
+  settle();
   EXPECT_EQ(VQProgressHUD::currentStatus(), "获取的数据不太正确");
   EXPECT_EQ(delegate->successes, 0);
   EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
@@ -309,8 +293,8 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedAndReturnMovesOnOrLogsIn) {
   ASSERT_TRUE(driver.pressReturn());
   EXPECT_FALSE(driver.hasFocus());
   EXPECT_TRUE(screen->isBusy());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return delegate->successes == 1; }));
-  EXPECT_EQ(requestsTo("Login"), 1u);
+  ASSERT_TRUE(driver.waitUntil([&] { return delegate->successes == 1; }));
+  EXPECT_EQ(requestCount("Login"), 1u);
   EXPECT_EQ(server.requestsTo(api("Login")).at(0).formValue("password"), "pw123456");
 }
 
@@ -325,13 +309,13 @@ TEST_F(LoginScreenTest, TheFormShowsTheStoredUserAndThePasswordOnlyWhenRemembere
   // Coming back into view with remember-password on replaces what was typed.
   VQUserDefaultsHelper::saveBoolValue(true, VQUserDefaultsKeys::kRememberPassword);
   screen->usernameField()->setText("typed");
-  nav->pushViewController(std::make_shared<ui::ViewController>(), false);
-  nav->popViewController(false);
+  navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+  navigation->popViewController(false);
   driver.pump();
   EXPECT_EQ(screen->usernameField()->text(), "zhangsan");
   EXPECT_EQ(screen->paswordField()->text(), "pw123456");
   EXPECT_TRUE(screen->checkBoxBtn()->isSelected());
-  EXPECT_TRUE(nav->isNavigationBarHidden());
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
 }
 
 TEST_F(LoginScreenTest, TheNoticeLineShowsTheServersText) {
@@ -353,7 +337,7 @@ TEST_F(LoginScreenTest, TheNoticeLineShowsTheServersText) {
     server.reply("/Update/Footer", c.reply);
     open();
     ASSERT_TRUE(screen->hotlineOperation());
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return screen->hotlineOperation()->isFinished(); }));
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->hotlineOperation()->isFinished(); }));
     EXPECT_EQ(server.requestsTo("/Update/Footer").size(), 1u);
     auto label = screen->remindLabel();
     EXPECT_EQ(label->isHidden(), c.hidden);
@@ -395,7 +379,7 @@ TEST_F(LoginScreenTest, ForgottenPasswordOpensThePhoneVerification) {
   open();
   ASSERT_TRUE(driver.tap("忘记密码?"));
   driver.pump();
-  auto verify = std::dynamic_pointer_cast<VQVerifyPhoneViewController>(nav->topViewController());
+  auto verify = std::dynamic_pointer_cast<VQVerifyPhoneViewController>(navigation->topViewController());
   ASSERT_TRUE(verify);
   EXPECT_EQ(verify->type, 1);
 }

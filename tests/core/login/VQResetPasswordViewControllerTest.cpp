@@ -54,12 +54,12 @@ TEST_F(ResetPasswordTest, MismatchedAndWeakPasswordsAreRefusedBeforeAnyRequest) 
     submit(screen, c.first, c.second);
     EXPECT_EQ(hud(), c.message);
   }
-  driver.waitUntil([] { return false; }, 0.2);
+  settle();
   EXPECT_TRUE(server.requestsTo(api("Captcha/FindPassword")).empty());
 }
 
 TEST_F(ResetPasswordTest, AcceptedPasswordIsSentAndSuccessReturnsToTheRoot) {
-  replyJSON("Captcha/FindPassword", envelope(200, "密码已重置"));
+  answer("Captcha/FindPassword", envelope(200, "密码已重置"));
   auto screen = open();
   submit(screen, "a1b2c3d4e5f6g7h8i9", "a1b2c3d4e5f6g7h8i9");
   ASSERT_TRUE(waitForRequests("Captcha/FindPassword", 1));
@@ -68,19 +68,19 @@ TEST_F(ResetPasswordTest, AcceptedPasswordIsSentAndSuccessReturnsToTheRoot) {
   EXPECT_EQ(sent.formValue("mobile"), "13800000000");
   EXPECT_EQ(sent.formValue("captcha"), "246810");
   EXPECT_EQ(sent.formValue("token"), "");
-  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 1; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return navigation->viewControllers().size() == 1; }));
   EXPECT_EQ(hud(), "密码已重置");
-  driver.advance(0.5);
-  EXPECT_EQ(nav->topViewController(), root);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), root);
 }
 
 TEST_F(ResetPasswordTest, RefusalKeepsTheScreenForAnotherTry) {
-  replyJSON("Captcha/FindPassword", envelope(1203, "验证码已过期"));
+  answer("Captcha/FindPassword", envelope(1203, "验证码已过期"));
   auto screen = open();
   submit(screen, "abc123", "abc123");
   ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "验证码已过期"; }));
-  driver.advance(0.5);
-  EXPECT_EQ(nav->topViewController(), screen);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), screen);
   EXPECT_EQ(screen->passwordTextField.lock()->text(), "abc123");
 }
 

@@ -24,10 +24,7 @@ VQUserHelper& helper() { return VQUserHelper::sharedInstance(); }
 
 class UserHelperTest : public LoginTest {
  protected:
-  UserHelperTest() { window->makeKeyAndVisible(); }
-
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
-  testing::Driver driver;
+  UserHelperTest() { showBlank(); }
 };
 
 }  // namespace
@@ -38,20 +35,20 @@ TEST_F(UserHelperTest, TokenIsAbsentBeforeTheFirstLoginAndEmptyAfterLogout) {
   EXPECT_FALSE(helper().isUserAvailable());
 
   // Before any login the requests of the login state carry no "token" key at all.
-  replyJSON("Login/CheckToken", envelope(1003, "x"));
+  answer("Login/CheckToken", envelope(1003, "x"));
   bool answered = false;
   helper().verifyTokenCallback([&](bool) { answered = true; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return answered; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return answered; }));
   EXPECT_TRUE(formKeys(*server.lastRequest()).empty());
 
-  logIn("42", "T0KEN");
+  signIn("42", "我", "T0KEN");
   EXPECT_TRUE(helper().isUserAvailable());
   helper().setToken(std::string());
   EXPECT_FALSE(helper().isUserAvailable()) << "an id without a token is not a login";
-  logIn("", "T0KEN");
+  signIn("", "我", "T0KEN");
   EXPECT_FALSE(helper().isUserAvailable()) << "a token without an id is not a login";
 
-  logIn("42", "T0KEN");
+  signIn("42", "我", "T0KEN");
   services::Push::shared().setAlias("42", "UserIDv3");
   helper().queryUserUnreadMessageOnTimer();
   helper().userLogout();
@@ -64,13 +61,13 @@ TEST_F(UserHelperTest, TokenIsAbsentBeforeTheFirstLoginAndEmptyAfterLogout) {
 }
 
 TEST_F(UserHelperTest, UnreadPollFiresAtOnceThenEvery120SecondsUntilLogout) {
-  replyJSON("User/Noread", {{"code", 200}, {"moments_noread", 0}, {"notice_noread", 5}});
-  logIn("42", "T0KEN");
+  answer("User/Noread", {{"code", 200}, {"moments_noread", 0}, {"notice_noread", 5}});
+  signIn("42", "我", "T0KEN");
 
   helper().queryUserUnreadMessageOnTimer();
   helper().queryUserUnreadMessageOnTimer();  // a restart: still one timer
   ASSERT_TRUE(waitForRequests("User/Noread", 2));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return badges.size() >= 4; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return badges.size() >= 4; }));
   // Tab 1 loses its badge (0), tab 3 shows 5.
   EXPECT_EQ(badges[0], (std::pair<int, int64_t>{1, 0}));
   EXPECT_EQ(badges[1], (std::pair<int, int64_t>{3, 5}));
@@ -93,8 +90,8 @@ TEST_F(UserHelperTest, UnreadPollFiresAtOnceThenEvery120SecondsUntilLogout) {
 }
 
 TEST_F(UserHelperTest, TwoSignedInElsewhereRepliesEndTheLoginWithOneAlert) {
-  replyJSON("Some/List", envelope(1003, "您的账号已在其他设备登录"));
-  logIn("42", "T0KEN");
+  answer("Some/List", envelope(1003, "您的账号已在其他设备登录"));
+  signIn("42", "我", "T0KEN");
   int successes = 0;
   for (int i = 0; i < 2; ++i)
     VQNetworking::sharedInstance().POST("Some/List", {{"token", "T0KEN"}}, [&](const auto&, const base::Value& reply) {
@@ -102,7 +99,7 @@ TEST_F(UserHelperTest, TwoSignedInElsewhereRepliesEndTheLoginWithOneAlert) {
       EXPECT_EQ(base::intValue(reply, "code"), 1003);
       ++successes;
     });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return successes == 2; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return successes == 2; }));
   base::RunLoop::main().pump();
 
   ASSERT_EQ(ui::AlertView::visibleAlertViews().size(), 1u);
@@ -127,7 +124,7 @@ TEST_F(UserHelperTest, TwoSignedInElsewhereRepliesEndTheLoginWithOneAlert) {
   base::RunLoop::main().pump();
   EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty());
   auto first = helper().kickAlert();
-  logIn("42", "T0KEN2");
+  signIn("42", "我", "T0KEN2");
   helper().kicked();
   base::RunLoop::main().pump();
   EXPECT_EQ(helper().kickAlert(), first);
@@ -183,9 +180,7 @@ TEST_F(UserHelperTest, PasswordRecheckCallsBackOnlyOnSuccess) {
     // While the server checks, the overlay takes every touch.
     EXPECT_EQ(VQProgressHUD::currentStatus(), "正在验证密码");
     EXPECT_EQ(VQProgressOverlay::shared().maskType(), 2u);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return VQProgressHUD::currentStatus() != "正在验证密码"; }));
-    base::RunLoop::main().pump();
-    base::RunLoop::main().pump();
+    settle();
     EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
     EXPECT_EQ(calls, c.called ? 1 : 0);
     if (c.called) {
@@ -200,7 +195,7 @@ TEST_F(UserHelperTest, PasswordRecheckCallsBackOnlyOnSuccess) {
 }
 
 TEST_F(UserHelperTest, TokenCheckAnswersTheCallbackWhenGivenThenA1003EndsTheLogin) {
-  logIn("42", "T0KEN");
+  signIn("42", "我", "T0KEN");
   struct Case {
     const char* name;
     Reply reply;
@@ -216,7 +211,7 @@ TEST_F(UserHelperTest, TokenCheckAnswersTheCallbackWhenGivenThenA1003EndsTheLogi
     server.reply(api("Login/CheckToken"), c.reply);
     std::optional<bool> heard;
     helper().verifyTokenCallback([&](bool valid) { heard = valid; });
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return heard.has_value(); }));
+    ASSERT_TRUE(driver.waitUntil([&] { return heard.has_value(); }));
     EXPECT_EQ(*heard, c.valid);
     EXPECT_EQ(server.lastRequest()->formValue("token"), "T0KEN");
   }
@@ -227,7 +222,7 @@ TEST_F(UserHelperTest, TokenCheckAnswersTheCallbackWhenGivenThenA1003EndsTheLogi
   server.reply(api("Login/CheckToken"), Reply::json(envelope(1003, "elsewhere")));
   helper().verifyTokenCallback();
   ASSERT_TRUE(waitForRequests("Login/CheckToken", 1));
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !helper().isUserAvailable(); }));
-  base::RunLoop::main().pump();
+  settle();
+  EXPECT_FALSE(helper().isUserAvailable());
   EXPECT_TRUE(helper().kickAlert() && helper().kickAlert()->isVisible());
 }

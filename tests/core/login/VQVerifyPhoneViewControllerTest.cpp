@@ -52,7 +52,7 @@ TEST_F(VerifyPhoneTest, NumbersAndCodesAreCheckedBeforeAnyRequest) {
   type(screen->captchaTextField.lock(), "");
   tap(screen->nextBtn.lock());
   EXPECT_EQ(hud(), "请输入验证码");
-  driver.waitUntil([] { return false; }, 0.2);
+  settle();
   EXPECT_EQ(apiRequests(), 0u);
 }
 
@@ -72,13 +72,13 @@ TEST_F(VerifyPhoneTest, LooksPerType) {
     EXPECT_EQ(field->layer().borderColor, VQColor::themeColor());
     ASSERT_TRUE(driver.tap(screen->captchaTextField.lock()));
     EXPECT_EQ(field->layer().borderColor, VQColor::borderColor());
-    nav->popViewController(false);
-    driver.pump();
+    navigation->popViewController(false);
+    settle();
   }
 }
 
 TEST_F(VerifyPhoneTest, ResendCountdownStartsAtOnceAndRunsWhateverTheServerSays) {
-  replyJSON("Captcha/PostCaptcha", envelope(500, "短信服务繁忙"));
+  answer("Captcha/PostCaptcha", envelope(500, "短信服务繁忙"));
   auto screen = open(1);
   auto button = screen->captchaBtn.lock();
   type(screen->phoneNumberTextField.lock(), kMobile);
@@ -104,40 +104,40 @@ TEST_F(VerifyPhoneTest, ResendCountdownStartsAtOnceAndRunsWhateverTheServerSays)
 }
 
 TEST_F(VerifyPhoneTest, CheckedCodeOfTypeOneOpensTheResetWithNumberAndCode) {
-  replyJSON("Captcha/CheckCaptcha", envelope(200, "验证成功"));
+  answer("Captcha/CheckCaptcha", envelope(200, "验证成功"));
   auto screen = open(1);
   type(screen->phoneNumberTextField.lock(), kMobile);
   type(screen->captchaTextField.lock(), "246810");
   tap(screen->nextBtn.lock());
-  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 3; }));
-  auto reset = std::dynamic_pointer_cast<VQResetPasswordViewController>(nav->topViewController());
+  ASSERT_TRUE(driver.waitUntil([&] { return navigation->viewControllers().size() == 3; }));
+  auto reset = std::dynamic_pointer_cast<VQResetPasswordViewController>(navigation->topViewController());
   ASSERT_TRUE(reset);
   EXPECT_EQ(reset->mobile, kMobile);
   EXPECT_EQ(reset->captcha, "246810");
   const auto sent = server.requestsTo(api("Captcha/CheckCaptcha"))[0];
   EXPECT_EQ(sent.formValue("captcha"), "246810");
-  driver.advance(0.5);
+  settle();
   // Coming back finds both fields empty.
   EXPECT_EQ(screen->phoneNumberTextField.lock()->text(), "");
   EXPECT_EQ(screen->captchaTextField.lock()->text(), "");
 }
 
 TEST_F(VerifyPhoneTest, WrongCodeKeepsTheScreenWithTheServersMessage) {
-  replyJSON("Captcha/CheckCaptcha", envelope(1203, "验证码错误"));
+  answer("Captcha/CheckCaptcha", envelope(1203, "验证码错误"));
   auto screen = open(2);
   type(screen->phoneNumberTextField.lock(), kMobile);
   type(screen->captchaTextField.lock(), "111111");
   tap(screen->nextBtn.lock());
   ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "验证码错误"; }));
-  EXPECT_EQ(nav->topViewController(), screen);
+  EXPECT_EQ(navigation->topViewController(), screen);
   EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty());
 }
 
 TEST_F(VerifyPhoneTest, TypeTwoBindsOnlyAfterThePasswordIsConfirmed) {
-  logIn("42", "T0KEN");
-  replyJSON("Captcha/CheckCaptcha", envelope(200, "验证成功"));
-  replyJSON("User/ValidatePwd", envelope(200, "验证成功"));
-  replyJSON("User/BindMobile", envelope(200, "绑定成功"));
+  signIn("42", "我", "T0KEN");
+  answer("Captcha/CheckCaptcha", envelope(200, "验证成功"));
+  answer("User/ValidatePwd", envelope(200, "验证成功"));
+  answer("User/BindMobile", envelope(200, "绑定成功"));
   auto screen = open(2);
   std::string bound;
   screen->BindingPhoneSuccessBlock = [&](const std::string& mobile) { bound = mobile; };
@@ -149,7 +149,7 @@ TEST_F(VerifyPhoneTest, TypeTwoBindsOnlyAfterThePasswordIsConfirmed) {
   ASSERT_TRUE(driver.waitUntil([&] { return driver.currentAlert().has_value(); }));
   EXPECT_EQ(driver.currentAlert()->title, "验证用户信息");
   ASSERT_TRUE(driver.answerAlert("取消"));
-  driver.waitUntil([] { return false; }, 0.2);
+  settle();
   EXPECT_TRUE(server.requestsTo(api("User/BindMobile")).empty());
 
   tap(screen->nextBtn.lock());
@@ -168,8 +168,8 @@ TEST_F(VerifyPhoneTest, TypeTwoBindsOnlyAfterThePasswordIsConfirmed) {
   ASSERT_TRUE(driver.waitUntil([&] { return !bound.empty(); }));
   EXPECT_EQ(bound, kMobile);
   EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_BindingPhoneNumOperation").size(), 1u);
-  driver.advance(0.5);
-  EXPECT_EQ(nav->topViewController(), root);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), root);
 }
 
 // The forgotten-password road on the demo server: its text messages carry the fixed demo code.
@@ -191,14 +191,14 @@ TEST_F(VerifyPhoneTest, ForgottenPasswordRoadOnTheDemoServer) {
   ASSERT_TRUE(driver.waitUntil([] { return !VQProgressHUD::isVisible(); }));
   type(screen->captchaTextField.lock(), testing_support::kDemoSmsCode);
   tap(screen->nextBtn.lock());
-  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 3; }));
-  driver.advance(0.5);
-  auto reset = std::dynamic_pointer_cast<VQResetPasswordViewController>(nav->topViewController());
+  ASSERT_TRUE(driver.waitUntil([&] { return navigation->viewControllers().size() == 3; }));
+  settle();
+  auto reset = std::dynamic_pointer_cast<VQResetPasswordViewController>(navigation->topViewController());
   ASSERT_TRUE(reset);
   type(reset->passwordTextField.lock(), "abc123");
   type(reset->verifyPasswordTextField.lock(), "abc123");
   tap(reset->commitButton.lock());
-  ASSERT_TRUE(driver.waitUntil([&] { return nav->viewControllers().size() == 1; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return navigation->viewControllers().size() == 1; }));
   EXPECT_EQ(hud(), "密码已重置，请用新密码登录");
 }
 

@@ -148,7 +148,7 @@ TEST_F(VQNetworkingTest, FailuresReachTheFailureBlockWithTheirTexts) {
 }
 
 TEST_F(VQNetworkingTest, ATimeOutReadsAsAWeakNetwork) {
-  server.reply("/v3_1/News/List", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = 5; return r; }());
+  server.reply("/v3_1/News/List", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   client().sessionManager()->setTimeoutInterval(0.3);
   const Outcome out = post("News/List");
   ASSERT_TRUE(out.error);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CoreUITestSupport.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/theme/VQColor.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 

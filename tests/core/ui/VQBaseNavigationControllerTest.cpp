@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CoreUITestSupport.h"
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQTopWindow.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "tests/support/KeyWindow.h"
 
 TEST(VQBaseNavigationControllerTest, RedBarWithWhiteTitleAndItems) {
   auto nav = ui::NavigationController::withRoot<VQBaseNavigationController>(std::make_shared<VQBaseViewController>());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CoreUITestSupport.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQBaseNavigationController.h"
@@ -13,6 +12,7 @@
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
+#include "tests/support/KeyWindow.h"
 
 class OwnBackScreen : public VQBaseViewController {
  public:

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CoreUITestSupport.h"
 #include "core/store/VQUserDefaultsKeys.h"
 #include "core/ui/CoreUIScreens.h"
 #include "core/ui/VQCommon.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Nib.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 

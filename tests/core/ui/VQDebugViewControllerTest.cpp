@@ -3,7 +3,6 @@
 #include "core/net/VQNetworkMode.h"
 #include "core/ui/VQCongifUI.h"
 #include "core/ui/VQDebugViewController.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
@@ -12,19 +11,18 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
-TEST(VQDebugViewController, OpensFromTheDebugStoryboardAndItsControlsChangeNothing) {
+class DebugScreenTest : public ScreenHarness {};
+
+TEST_F(DebugScreenTest, OpensFromTheDebugStoryboardAndItsControlsChangeNothing) {
   ui::Animator::setFinishesImmediately(true);
   VQDebugViewController::registerScreen();
-  auto window = ui::Window::make(ui::Screen::main().bounds());
-  auto home = std::make_shared<ui::ViewController>();
-  auto nav = ui::NavigationController::withRoot<ui::NavigationController>(home);
-  window->setRootViewController(nav);
-  window->makeKeyAndVisible();
+  auto home = show(std::make_shared<ui::ViewController>());
 
   VQCongifUI::showDebugTool(home);
-  base::RunLoop::main().pump();
-  auto debug = std::dynamic_pointer_cast<VQDebugViewController>(nav->topViewController());
+  settle();
+  auto debug = std::dynamic_pointer_cast<VQDebugViewController>(navigation->topViewController());
   ASSERT_TRUE(debug);
   EXPECT_EQ(debug->tableView()->numberOfRowsInSection(0), 2u);
   auto toggle = debug->inspectorSwitch.lock();
@@ -32,12 +30,15 @@ TEST(VQDebugViewController, OpensFromTheDebugStoryboardAndItsControlsChangeNothi
   ASSERT_TRUE(toggle);
   ASSERT_TRUE(modes);
 
-  toggle->setOn(true);
-  toggle->sendActionsForControlEvents(ui::ControlEventValueChanged);
-  modes->setSelectedSegmentIndex(1);
-  modes->sendActionsForControlEvents(ui::ControlEventValueChanged);
-  base::RunLoop::main().pump();
-  EXPECT_EQ(nav->topViewController(), debug);
+  ASSERT_TRUE(driver.tap(toggle));
+  EXPECT_TRUE(toggle->isOn());
+  // The middle of the second segment.
+  const auto bounds = modes->bounds();
+  const double segment = bounds.width() / static_cast<double>(modes->numberOfSegments());
+  driver.tapAt(modes->convertPoint({segment * 1.5, bounds.height() / 2}, nullptr));
+  EXPECT_EQ(modes->selectedSegmentIndex(), 1);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), debug);
   EXPECT_EQ(VQNetworkMode::networkMode(), 0);
   EXPECT_FALSE(base::UserDefaults::standard().objectForKey(VQNetworkMode::kNetworkModeKey));
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CoreUITestSupport.h"
 #include "core/ui/CoreUIScreens.h"
 #include "core/ui/PlaceholderScreens.h"
 #include "core/ui/VQBaseNavigationController.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 

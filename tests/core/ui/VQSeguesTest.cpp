@@ -11,13 +11,13 @@
 #include "core/ui/VQSegues.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/Camera.h"
-#include "platform/testing/TestServer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 using testing_support::Reply;
 
@@ -30,7 +30,7 @@ class TargetScreen : public ui::ViewController {
 };
 class InfoPage : public ui::ViewController, public VQOrganizationInfoProperties {};
 
-class SeguesTest : public ::testing::Test {
+class SeguesTest : public ScreenHarness {
  protected:
   void SetUp() override {
     ui::Animator::setFinishesImmediately(true);
@@ -44,28 +44,15 @@ class SeguesTest : public ::testing::Test {
     }
     ui::Storyboard::registerScreen<InfoPage>("Manager", "VQOrganizationalStructureInfoDetailViewController");
 
-    window = ui::Window::make(ui::Screen::main().bounds());
-    home = std::make_shared<ui::ViewController>();
-    nav = ui::NavigationController::withRoot<ui::NavigationController>(home);
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    settle();
+    home = show(std::make_shared<ui::ViewController>());
 
     VQSegues::Hooks::shared().token = [] { return std::optional<std::string>("tok en&=1"); };
-    VQSegues::Hooks::shared().presentingViewController = [this] { return nav->topViewController(); };
+    VQSegues::Hooks::shared().presentingViewController = [this] { return navigation->topViewController(); };
   }
 
-  void settle() {
-    base::RunLoop::main().pump();
-    window->layoutIfNeeded();
-    base::RunLoop::main().pump();
-  }
+  std::shared_ptr<TargetScreen> topTarget() const { return std::dynamic_pointer_cast<TargetScreen>(navigation->topViewController()); }
 
-  std::shared_ptr<TargetScreen> topTarget() const { return std::dynamic_pointer_cast<TargetScreen>(nav->topViewController()); }
-
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> home;
-  std::shared_ptr<ui::NavigationController> nav;
 };
 
 }  // namespace
@@ -84,7 +71,7 @@ TEST_F(SeguesTest, PushPresentOrNothingAndTheSettingBlocksVeto) {
   VQSegues::vq_showActivityDetailViewControllerWithSegue(home, 0, fill(false), true, [&] { ++completions; });
   settle();
   EXPECT_EQ(filled, "VQActivityDetailViewController");
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
   // Segue 0 pushes and ignores the completion.
   VQSegues::vq_showActivityDetailViewControllerWithSegue(home, 0, fill(true), true, [&] { ++completions; });
@@ -93,12 +80,12 @@ TEST_F(SeguesTest, PushPresentOrNothingAndTheSettingBlocksVeto) {
   EXPECT_EQ(topTarget()->name, "VQActivityDetailViewController");
   EXPECT_FALSE(topTarget()->hidesBottomBarWhenPushed());
   EXPECT_EQ(completions, 0);
-  nav->popViewController(false);
+  navigation->popViewController(false);
 
   // Segue 1 presents inside a new base navigation controller and completes.
   VQSegues::vq_showNewsDetailViewControllerWithSegue(home, 1, fill(true), true, [&] { ++completions; });
   settle();
-  auto presented = std::dynamic_pointer_cast<VQBaseNavigationController>(nav->presentedViewController());
+  auto presented = std::dynamic_pointer_cast<VQBaseNavigationController>(navigation->presentedViewController());
   ASSERT_TRUE(presented);
   EXPECT_EQ(std::dynamic_pointer_cast<TargetScreen>(presented->topViewController())->name, "VQNewsDetailViewController");
   EXPECT_EQ(completions, 1);
@@ -108,8 +95,8 @@ TEST_F(SeguesTest, PushPresentOrNothingAndTheSettingBlocksVeto) {
   // Any other number shows nothing.
   VQSegues::vq_showWebDetailViewControllerWithSegue(home, 2, fill(true), true, [&] { ++completions; });
   settle();
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
-  EXPECT_FALSE(nav->presentedViewController());
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_FALSE(navigation->presentedViewController());
   EXPECT_EQ(completions, 1);
 
   // Branch home and web page hide the bottom bar when pushed.
@@ -125,14 +112,7 @@ namespace {
 
 class LookupTest : public SeguesTest {
  protected:
-  void SetUp() override {
-    SeguesTest::SetUp();
-    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
-  }
-
-  std::shared_ptr<InfoPage> infoPage() const { return std::dynamic_pointer_cast<InfoPage>(nav->topViewController()); }
-
-  testing_support::TestServer server;
+  std::shared_ptr<InfoPage> infoPage() const { return std::dynamic_pointer_cast<InfoPage>(navigation->topViewController()); }
 };
 
 }  // namespace
@@ -142,7 +122,7 @@ TEST_F(LookupTest, ACodeOfTheApiHostOpensTheInfoPageWithTheRepliedBranch) {
     return Reply::json({{"code", 200}, {"msg", ""}, {"data", {{"ca", "Org/Info"}, {"branch_id", 42}}}});
   });
   VQSegues::encodeQRCodeStr(server.url() + "/v3_1/Branch/Qrcode?code=B1001");
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return infoPage() != nullptr; }));
+  ASSERT_TRUE(driver.waitUntil([&] { return infoPage() != nullptr; }));
   settle();
 
   const auto request = server.lastRequest();
@@ -169,7 +149,7 @@ TEST_F(LookupTest, FromAndTokenAreAddedAsEscapedQueryPairs) {
   for (const auto& [scanned, target] : cases) {
     const size_t before = server.requestCount();
     VQSegues::encodeQRCodeStr(server.url() + scanned);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() > before; })) << scanned;
+    ASSERT_TRUE(driver.waitUntil([&] { return server.requestCount() > before; })) << scanned;
     EXPECT_EQ(server.lastRequest()->target, target);
   }
 }
@@ -195,7 +175,7 @@ TEST_F(LookupTest, CodesOfOtherServersAreNeverSentTheToken) {
   }
   base::RunLoop::main().advance(1.0);
   EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 TEST_F(LookupTest, RepliesThatOpenNothing) {
@@ -219,21 +199,21 @@ TEST_F(LookupTest, RepliesThatOpenNothing) {
     ASSERT_TRUE(VQProgressHUD::isVisible());
     VQSegues::encodeQRCodeStr(server.url() + "/v3_1/Branch/Qrcode?code=B1");
     if (c.message.empty()) {
-      EXPECT_TRUE(base::RunLoop::main().waitUntil([] { return !VQProgressHUD::isVisible(); })) << c.name;
+      EXPECT_TRUE(driver.waitUntil([] { return !VQProgressHUD::isVisible(); })) << c.name;
     } else {
-      EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return VQProgressHUD::lastMessage() == c.message; })) << c.name;
+      EXPECT_TRUE(driver.waitUntil([&] { return VQProgressHUD::lastMessage() == c.message; })) << c.name;
     }
     settle();
-    EXPECT_EQ(nav->viewControllers().size(), 1u) << c.name;
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << c.name;
   }
 }
 
 TEST_F(LookupTest, TransportFailureShowsTheErrorText) {
   server.reply("/v3_1/Branch/Qrcode", Reply::text("oops", "text/plain", 500));
   VQSegues::encodeQRCodeStr(server.url() + "/v3_1/Branch/Qrcode?code=B1");
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return VQProgressHUD::isVisible(); }));
+  ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::isVisible(); }));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "500服务器内部错误\n(C-1011)");
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 namespace {
@@ -284,7 +264,7 @@ TEST_F(ScanGateTest, WithoutPermissionTheAlertAndNoScanner) {
     EXPECT_TRUE(shown->tapButtonTitled("确定"));
     settle();
     EXPECT_FALSE(scanner);
-    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
   }
 }
 
@@ -296,26 +276,23 @@ TEST_F(ScanGateTest, AUserNeverAskedIsAskedAndTheScanGoesOn) {
   EXPECT_EQ(services::Camera::shared().timesAsked(), 1);
   EXPECT_FALSE(alert());
   ASSERT_TRUE(scanner);
-  EXPECT_EQ(nav->topViewController(), scanner);
+  EXPECT_EQ(navigation->topViewController(), scanner);
   EXPECT_TRUE(scanner->hidesBottomBarWhenPushed());
   EXPECT_EQ(scanner->modalPresentationStyle(), ui::ModalPresentationStyle::FormSheet);
 }
 
 TEST_F(ScanGateTest, ACodeReadPopsTheScannerAndLooksTheCodeUp) {
-  testing_support::TestServer server;
-  VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
-  server.reply("/v3_1/Branch/Qrcode",
-               Reply::json({{"code", 200}, {"data", {{"ca", "Org/Info"}, {"branch_id", "43"}}}}));
+  answer("Branch/Qrcode", {{"code", 200}, {"data", {{"ca", "Org/Info"}, {"branch_id", "43"}}}});
   services::Camera::shared().setAuthorizationStatus(services::CameraAuthorizationStatus::Authorized);
   VQSegues::vq_showScanQRCodeViewController(home);
   settle();
-  ASSERT_EQ(nav->topViewController(), scanner);
+  ASSERT_EQ(navigation->topViewController(), scanner);
 
   deliver(server.url() + "/v3_1/Branch/Qrcode?code=B1002");
   settle();
-  EXPECT_EQ(nav->topViewController(), home) << "the scanner is popped at once";
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
-      [&] { return std::dynamic_pointer_cast<InfoPage>(nav->topViewController()) != nullptr; }));
-  EXPECT_EQ(std::dynamic_pointer_cast<InfoPage>(nav->topViewController())->organizationID, "43");
+  EXPECT_EQ(navigation->topViewController(), home) << "the scanner is popped at once";
+  ASSERT_TRUE(driver.waitUntil(
+      [&] { return std::dynamic_pointer_cast<InfoPage>(navigation->topViewController()) != nullptr; }));
+  EXPECT_EQ(std::dynamic_pointer_cast<InfoPage>(navigation->topViewController())->organizationID, "43");
   EXPECT_EQ(server.lastRequest()->queryValue("code"), "B1002");
 }

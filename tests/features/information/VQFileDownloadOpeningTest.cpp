@@ -6,10 +6,8 @@
 #include "features/information/VQFileDownloadOpening.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/RunLoop.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -57,11 +55,10 @@ TEST(VQFileDownloadOpening, TextFilesArePreviewedThroughAUtf16CopyMadeOnce) {
   EXPECT_EQ(VQFileDownloadOpening::previewItemPath(folder() / "a.pdf"), folder() / "a.pdf");
 }
 
-TEST(VQFileDownloadOpening, MissingFileIsReportedAndAPresentFileIsPreviewed) {
-  auto host = std::make_shared<ui::ViewController>();
-  auto window = ui::Window::make(ui::Screen::main().bounds());
-  window->setRootViewController(host);
-  window->makeKeyAndVisible();
+class FileOpeningScreenTest : public ScreenHarness {};
+
+TEST_F(FileOpeningScreenTest, MissingFileIsReportedAndAPresentFileIsPreviewed) {
+  auto host = showBlank();
 
   EXPECT_FALSE(VQFileDownloadOpening::openFile(*host, folder() / "gone.pdf"));
   EXPECT_FALSE(host->presentedViewController());
@@ -70,7 +67,7 @@ TEST(VQFileDownloadOpening, MissingFileIsReportedAndAPresentFileIsPreviewed) {
   ASSERT_TRUE(base::FileSystem::writeAtomically(path, "hi"));
   auto preview = VQFileDownloadOpening::openFile(*host, path);
   ASSERT_TRUE(preview);
-  base::RunLoop::main().advance(1);
+  settle();
   EXPECT_EQ(host->presentedViewController(), preview);
   EXPECT_EQ(preview->shownItem(), VQFileDownloadOpening::convertedTextPath(path));
   EXPECT_EQ(preview->shownBytes(), utf16le(u"hi"));

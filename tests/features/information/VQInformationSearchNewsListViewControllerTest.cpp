@@ -34,15 +34,17 @@ class MoreListTest : public SearchTest {
       return next;
     });
   }
-  void answer(Reply reply) {
+  // The handler reads this fixture's members: the server stops before they go.
+  ~MoreListTest() override { server.stop(); }
+  void answerNext(Reply reply) {
     std::lock_guard lock(mutex);
     next = std::move(reply);
   }
-  void answerPage(int first, int count) { answer(Reply::json(envelope(200, "", {{"data", page(first, count)}}))); }
+  void answerPage(int first, int count) { answerNext(Reply::json(envelope(200, "", {{"data", page(first, count)}}))); }
   void answerCut() {
     Reply cut;
     cut.closeConnection = true;
-    answer(cut);
+    answerNext(cut);
   }
 
   std::shared_ptr<VQInformationSearchNewsListViewController> open() {
@@ -53,8 +55,7 @@ class MoreListTest : public SearchTest {
     list->model.keyword = "学习";
     list->model.nextNavigationTitle = "新闻";
     list->model.footerTitle = "查看更多新闻";
-    push(list);
-    return list;
+    return push(list);
   }
   // Waits for the request and its answer to be handled.
   void expectRequest(size_t count, const std::string& lastID) {
@@ -148,7 +149,7 @@ TEST_F(MoreListTest, RefusedPageShowsTheServersTextAndKeepsTheRows) {
   answerPage(1, 20);
   auto list = open();
   expectRequest(1, "0");
-  answer(Reply::json(envelope(500, "列表暂不可用")));
+  answerNext(Reply::json(envelope(500, "列表暂不可用")));
   list->refreshFooter()->beginRefreshing();
   expectRequest(2, "N20");
   EXPECT_EQ(hud(), "列表暂不可用");
@@ -179,15 +180,14 @@ TEST_F(MoreListTest, PullToRefreshStartsOverAndReplacesTheRows) {
 TEST_F(MoreListTest, ResultsOpenUnderTheSectionTitle) {
   base::Value data = base::Value::array();
   data.push_back({{"id", "N1"}, {"title", "学习新闻"}, {"type", "2"}, {"header", "别的标题"}});
-  answer(Reply::json(envelope(200, "", {{"data", data}})));
+  answerNext(Reply::json(envelope(200, "", {{"data", data}})));
   auto list = open();
   expectRequest(1, "0");
-  auto table = list->tableView.lock();
-  auto cell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+  auto cell = list->tableView.lock()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
   ASSERT_TRUE(cell);
-  table->userTappedCell(*cell);
-  driver.pump();
-  auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(nav->topViewController());
+  ASSERT_TRUE(driver.tap(cell));
+  settle();
+  auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(navigation->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->newsID, "N1");
   EXPECT_EQ(detail->titleString, "新闻");
@@ -197,17 +197,15 @@ TEST_F(MoreListTest, ResultsOpenUnderTheSectionTitle) {
 TEST_F(MoreListTest, AnswerAfterTheScreenIsGoneDoesNothing) {
   Reply slow = Reply::json(envelope(200, "", {{"data", page(1, 3)}}));
   slow.delaySeconds = 0.2;
-  answer(slow);
+  answerNext(slow);
   std::weak_ptr<VQInformationSearchNewsListViewController> weak;
   {
     auto list = open();
     weak = list;
     ASSERT_TRUE(waitForRequests("Search/MoreNews", 1));
-    nav->popViewController(false);
-    driver.pump();
+    navigation->popViewController(false);
   }
   settle();
-  driver.waitUntil([] { return false; }, 0.3);
   EXPECT_TRUE(weak.expired());
 }
 

@@ -36,8 +36,7 @@ class InformationSearchTest : public SearchTest {
     auto screen = ui::Storyboard::instantiateAs<VQInformationSearchViewController>("Information",
                                                                                    "VQInformationSearchViewController");
     EXPECT_TRUE(screen);
-    push(screen);
-    return screen;
+    return push(screen);
   }
   // Types into the bar (which has the keyboard) and presses return.
   void search(const std::shared_ptr<VQInformationSearchViewController>& screen, const std::string& text) {
@@ -59,7 +58,7 @@ class InformationSearchTest : public SearchTest {
 };
 
 TEST_F(InformationSearchTest, ReturnSearchesTheTrimmedTextAndBlankTextSendsNothing) {
-  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
   auto screen = open();
   auto bar = screen->searchBar.lock();
   EXPECT_TRUE(bar->textField()->isFirstResponder());  // the keyboard is up on arrival
@@ -81,7 +80,7 @@ TEST_F(InformationSearchTest, ReturnSearchesTheTrimmedTextAndBlankTextSendsNothi
 }
 
 TEST_F(InformationSearchTest, AnswerBecomesHeaderResultAndMoreRows) {
-  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
   auto screen = open();
   search(screen, "学习");
   ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
@@ -108,7 +107,7 @@ TEST_F(InformationSearchTest, AnswerBecomesHeaderResultAndMoreRows) {
 }
 
 TEST_F(InformationSearchTest, EmptyAnswerShowsTheNoResultViewUntilTheNextSearchStarts) {
-  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
   auto screen = open();
   search(screen, "无此内容");
   ASSERT_TRUE(driver.waitUntil([&] { return screen->isEmptyData; }));
@@ -128,12 +127,12 @@ TEST_F(InformationSearchTest, EmptyAnswerShowsTheNoResultViewUntilTheNextSearchS
 }
 
 TEST_F(InformationSearchTest, RefusedAndFailedSearchesShowTheirTextAndLeaveTheTableEmpty) {
-  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
   auto screen = open();
   search(screen, "学习");
   ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
 
-  replyJSON("Search/List", envelope(500, "搜索服务繁忙"));
+  answer("Search/List", envelope(500, "搜索服务繁忙"));
   search(screen, "学习");
   ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() == "搜索服务繁忙"; }));
   EXPECT_TRUE(screen->searchResultArray.empty());
@@ -152,21 +151,19 @@ TEST_F(InformationSearchTest, RefusedAndFailedSearchesShowTheirTextAndLeaveTheTa
 }
 
 TEST_F(InformationSearchTest, RowsOpenWhatTheyPointTo) {
-  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
   auto screen = open();
   search(screen, "学习");
   ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
   settle();
 
   auto tapRow = [&](size_t index) {
-    nav->popToViewController(screen.get(), false);
-    driver.pump();
-    window->layoutIfNeeded();
+    navigation->popToViewController(screen.get(), false);
+    settle();
     auto cell = row(screen, index);
-    EXPECT_TRUE(cell);
-    if (cell) screen->tableView.lock()->userTappedCell(*cell);
-    driver.pump();
-    return nav->topViewController();
+    EXPECT_TRUE(cell && driver.tap(cell));
+    settle();
+    return navigation->topViewController();
   };
 
   auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(tapRow(1));
@@ -205,8 +202,8 @@ TEST_F(InformationSearchTest, RowsOpenWhatTheyPointTo) {
 TEST_F(InformationSearchTest, HotEntryPanelHidesForASearchAndReturnsWithEmptyText) {
   base::Value entries = base::Value::array();
   for (const char* name : {"新闻", "活动", "支部"}) entries.push_back({{"icon", server.url() + "/none.png"}, {"name", name}});
-  replyJSON("Search/SearchBanner", envelope(200, "", {{"data", entries}}));
-  replyJSON("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
+  answer("Search/SearchBanner", envelope(200, "", {{"data", entries}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::array()}}));
   auto screen = open();
   ASSERT_TRUE(driver.waitUntil([&] { return screen->backgroundView.lock() != nullptr; }));
   auto panel = screen->backgroundView.lock();
@@ -224,7 +221,7 @@ TEST_F(InformationSearchTest, HotEntryPanelHidesForASearchAndReturnsWithEmptyTex
 }
 
 TEST_F(InformationSearchTest, RefusedHotEntriesLeaveNoPanel) {
-  replyJSON("Search/SearchBanner", envelope(1001, "无权限"));
+  answer("Search/SearchBanner", envelope(1001, "无权限"));
   VQProgressHUD::showErrorWithStatus("");
   auto screen = open();
   ASSERT_TRUE(waitForRequests("Search/SearchBanner", 1));
@@ -236,7 +233,7 @@ TEST_F(InformationSearchTest, RefusedHotEntriesLeaveNoPanel) {
 TEST_F(InformationSearchTest, CancelPopsTheScreen) {
   auto screen = open();
   ASSERT_TRUE(driver.tap(screen->searchBar.lock()->cancelButton()));
-  EXPECT_TRUE(driver.waitUntil([&] { return nav->topViewController() == root; }));
+  EXPECT_TRUE(driver.waitUntil([&] { return navigation->topViewController() == root; }));
 }
 
 TEST(InformationSearchPanel, ColumnsAndGridSizeFollowTheEntriesAndScreenWidth) {

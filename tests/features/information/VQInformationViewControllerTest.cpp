@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "core/login/VQUserHelper.h"
-#include "core/net/VQNetworkConst.h"
 #include "core/store/VQRealmManager.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "features/information/InformationScreens.h"
@@ -12,14 +11,11 @@
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQNewsTitleLable.h"
 #include "platform/base/NotificationCenter.h"
-#include "platform/base/RunLoop.h"
-#include "platform/testing/TestServer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 using testing_support::Reply;
 
@@ -34,51 +30,44 @@ base::Value channels(int count) {
   return list;
 }
 
-class InformationTabTest : public ::testing::Test {
+class InformationTabTest : public ScreenHarness {
  protected:
-  void SetUp() override {
-    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
-    VQUserModel user;
-    user.userID = "u1";
-    VQUserHelper::sharedInstance().setCurrentUser(user);
-    VQUserHelper::sharedInstance().setToken("tok");
+  InformationTabTest() {
+    signIn("u1");
     VQNewsCellRealm::registerSchema();
     VQRealmManager::realmUpdate();
     registerInformationScreens();
-    server.reply("/v3_1/News/List", Reply::json({{"code", 200}, {"data", base::Value::array()}}));
-    server.on("/v3_1/App/News", [this](const testing_support::RecordedRequest&) {
+    ScreenHarness::answer("News/List", {{"code", 200}, {"data", base::Value::array()}});
+    server.on(api("App/News"), [this](const testing_support::RecordedRequest&) {
       std::lock_guard<std::mutex> lock(mutex);
       return Reply::json(newsReply);
     });
   }
+  // The handler reads this fixture's members: the server stops before they go.
+  ~InformationTabTest() override { server.stop(); }
 
-  void answer(base::Value reply) {
+  void answerNews(base::Value reply) {
     std::lock_guard<std::mutex> lock(mutex);
     newsReply = std::move(reply);
   }
 
   void open() {
-    tab = ui::Storyboard::instantiateAs<VQInformationViewController>("Information", "VQInformationViewController");
+    tab = ScreenHarness::open<VQInformationViewController>("Information", "VQInformationViewController");
     ASSERT_TRUE(tab);
-    navigation = ui::NavigationController::withRoot(tab);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    waitForAnswer(1);
+    expectAnswers(1);
   }
-
-  void waitForAnswer(int count) {
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return tab->newsAnswersHandled() >= count; }));
-    base::RunLoop::main().pump();
+  // Lets the refresh land; the screen has handled that many news answers by then.
+  void expectAnswers(int count) {
+    settle();
+    EXPECT_EQ(tab->newsAnswersHandled(), count);
+  }
+  void refreshHome() {
+    base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
   }
 
   std::mutex mutex;
   base::Value newsReply = {{"code", 200}, {"data", channels(3)}, {"publish", base::Value::array()}};
-  // Declared after what its handler reads, so that it stops before those go.
-  testing_support::TestServer server;
   std::shared_ptr<VQInformationViewController> tab;
-  std::shared_ptr<ui::NavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace
@@ -88,7 +77,7 @@ TEST_F(InformationTabTest, ChannelsBuildTitlesAndPagesThatLoadWhenFirstShown) {
   ASSERT_EQ(tab->tagsArray().size(), 3u);
   ASSERT_EQ(tab->titleLabels().size(), 3u);
   ASSERT_EQ(tab->lists().size(), 3u);
-  EXPECT_EQ(server.requestsTo("/v3_1/App/News").front().formValue("token"), "tok");
+  EXPECT_EQ(server.requestsTo(api("App/News")).front().formValue("token"), "tok");
   const double W = ui::Screen::main().bounds().width();
   EXPECT_EQ(tab->listsScrollView()->contentSize().width, 3 * W);
   // Titles from x = 18, 18 apart.
@@ -99,7 +88,8 @@ TEST_F(InformationTabTest, ChannelsBuildTitlesAndPagesThatLoadWhenFirstShown) {
   EXPECT_TRUE(tab->lists()[0]->isViewLoaded());
   EXPECT_FALSE(tab->lists()[1]->isViewLoaded());
 
-  tab->tapTitleAt(1);
+  ASSERT_TRUE(driver.tap(tab->titleLabels()[1]));
+  settle();
   EXPECT_TRUE(tab->lists()[1]->isViewLoaded());
   EXPECT_EQ(tab->listsScrollView()->contentOffset().x, W);
   EXPECT_EQ(tab->titleLabels()[1]->scale(), 1);
@@ -113,34 +103,34 @@ TEST_F(InformationTabTest, ChannelsBuildTitlesAndPagesThatLoadWhenFirstShown) {
 
   // The same channels again after a refresh-home leave the pages untouched.
   const auto firstList = tab->lists()[0];
-  base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
-  waitForAnswer(2);
+  refreshHome();
+  expectAnswers(2);
   EXPECT_EQ(tab->lists()[0], firstList);
 
   // A different list rebuilds from the first channel.
-  answer({{"code", 200}, {"data", channels(2)}});
-  base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
-  waitForAnswer(3);
+  answerNews({{"code", 200}, {"data", channels(2)}});
+  refreshHome();
+  expectAnswers(3);
   ASSERT_EQ(tab->lists().size(), 2u);
   EXPECT_NE(tab->lists()[0], firstList);
   EXPECT_EQ(tab->listsScrollView()->contentOffset().x, 0);
 }
 
 TEST_F(InformationTabTest, MenuOffersPublishOnlyWithRightsAndChooserShowsTheHeldKinds) {
-  answer({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array()}});
+  answerNews({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array()}});
   open();
-  tab->showMenu();
+  ASSERT_TRUE(driver.tap(tab->moreItem()));
   EXPECT_EQ(tab->menuTitles(), std::vector<std::string>{"扫一扫"});
-  tab->showMenu();  // a second tap closes it
+  ASSERT_TRUE(driver.tap(tab->moreItem()));  // a second tap closes it
   EXPECT_FALSE(tab->menuView());
 
-  answer({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array({{{"code", 1007}}})}});
-  base::NotificationCenter::defaultCenter().post(VQInformationViewController::kRefreshHomeNotification);
-  waitForAnswer(2);
+  answerNews({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array({{{"code", 1007}}})}});
+  refreshHome();
+  expectAnswers(2);
   EXPECT_EQ(tab->publishItemCodesArray(), std::vector<int64_t>{1007});
-  tab->showMenu();
+  ASSERT_TRUE(driver.tap(tab->moreItem()));
   EXPECT_EQ(tab->menuTitles(), (std::vector<std::string>{"发布", "扫一扫"}));
-  tab->chooseMenuItem(VQInformationViewController::kPublishTag);
+  ASSERT_TRUE(driver.tap("发布"));
   auto chooser = tab->publishView();
   ASSERT_TRUE(chooser);
   EXPECT_TRUE(chooser->unitView->isHidden());
@@ -150,15 +140,14 @@ TEST_F(InformationTabTest, MenuOffersPublishOnlyWithRightsAndChooserShowsTheHeld
 }
 
 TEST_F(InformationTabTest, ServerErrorShowsFailedToLoadWithRetry) {
-  answer({{"code", 500}, {"msg", "错误"}});
+  answerNews({{"code", 500}, {"msg", "错误"}});
   open();
   EXPECT_TRUE(tab->tagsArray().empty());
   ASSERT_TRUE(tab->emptyDataView());
   EXPECT_FALSE(tab->emptyDataView()->isHidden());
-  ASSERT_TRUE(tab->emptyDataView()->singleTapRecognizerBlock);
-  answer({{"code", 200}, {"data", channels(2)}});
-  tab->emptyDataView()->singleTapRecognizerBlock();
-  waitForAnswer(2);
+  answerNews({{"code", 200}, {"data", channels(2)}});
+  ASSERT_TRUE(driver.tap(tab->emptyDataView()));
+  expectAnswers(2);
   EXPECT_EQ(tab->tagsArray().size(), 2u);
 }
 
@@ -194,9 +183,8 @@ TEST(VQInformationPublishView, GapsFollowTheOfferedItemsAndCancelReportsZero) {
     EXPECT_DOUBLE_EQ(chooser->itemSpaceWidth->constant(), c.gap);
     auto listener = std::make_shared<Listener>();
     chooser->delegate = listener;
-    chooser->selectedItem(*chooser->cancalButton);
-    base::RunLoop::main().advance(1);
-    base::RunLoop::main().pump();
+    ASSERT_TRUE(testing::Driver().tap(chooser->cancalButton));
+    ASSERT_TRUE(testing::Driver::settle());
     ASSERT_TRUE(listener->chosen.has_value());
     EXPECT_EQ(*listener->chosen, 0);
   }

@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "core/net/VQNetworkConst.h"
 #include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQSegues.h"
 #include "features/organization/OrganizationScreens.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
-#include "platform/base/RunLoop.h"
-#include "platform/testing/TestServer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/ScreenHarness.h"
 
-using testing_support::Reply;
 
-TEST(VQOrganizationalStructureInfoDetailViewController, PostsItsPathWithTokenAndDeptIdWhileTheSpinnerShows) {
-  testing_support::TestServer server;
-  VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
+class OrganizationInfoTest : public ScreenHarness {};
+
+TEST_F(OrganizationInfoTest, PostsItsPathWithTokenAndDeptIdWhileTheSpinnerShows) {
   VQSegues::Hooks::shared().token = [] { return std::optional<std::string>("t0k"); };
-  server.reply("/v3_1/Org/Info", Reply::json({{"code", 200}, {"data", {{"name", "第一党支部"}}}}));
+  answer("Org/Info", {{"code", 200}, {"data", {{"name", "第一党支部"}}}});
   registerOrganizationScreens();
 
   struct Case {
@@ -32,7 +29,7 @@ TEST(VQOrganizationalStructureInfoDetailViewController, PostsItsPathWithTokenAnd
     const size_t before = server.requestCount();
     page->view();  // loads, and so asks for the data
     EXPECT_TRUE(page->activityIndicatorView());
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return page->infoData().has_value(); }));
+    ASSERT_TRUE(driver.waitUntil([&] { return page->infoData().has_value(); }));
     EXPECT_FALSE(page->activityIndicatorView());
     EXPECT_EQ(page->nameLabel()->text(), "第一党支部");
 

@@ -58,7 +58,7 @@ TEST(RequestOperation, HandsOverTheBodyAndChecksTheStatus) {
 
 TEST(RequestOperation, CancelStopsTheTransfer) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({}); r.delaySeconds = 5; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   std::optional<base::Error> error;
   auto op = net::RequestOperation::GET(server.url() + "/slow");
   op->setCompletionBlock([](const auto&, const auto&) { FAIL() << "no success after cancel"; },
@@ -66,7 +66,7 @@ TEST(RequestOperation, CancelStopsTheTransfer) {
   op->start();
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
   op->cancel();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return error.has_value(); }, 3));
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, net::kURLErrorCancelled);
   EXPECT_TRUE(op->isCancelled());
 }

@@ -103,7 +103,7 @@ TEST(RequestChannel, StatusFailureNamesTheStatusAndKeepsTheTypeErrorUnderneath) 
 
 TEST(RequestChannel, TransportFailuresCarryThePlatformCodes) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = 5; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   server.reply("/cut", [] { Reply r = Reply::json({{"code", 200}}); r.closeConnection = true; return r; }());
   net::RequestChannel channel(server.url());
   channel.setTimeoutInterval(0.3);
@@ -136,14 +136,15 @@ TEST(RequestChannel, NetworkOffFailsTransfersWithNotConnectedAndSendsNothing) {
 
 TEST(RequestChannel, SwitchingTheNetworkOffEndsARunningTransfer) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = 5; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   net::RequestChannel channel(server.url());
   Outcome out;
   channel.POST("slow", {}, [&](const auto&, const auto&) { out.done = true; },
                [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
   net::Reachability::shared().setNetworkEnabled(false);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }, 3));
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kURLErrorNotConnectedToInternet);
 }
 
@@ -240,13 +241,14 @@ TEST(RequestChannel, DownloadOfAFailedStatusLeavesNoFile) {
 
 TEST(RequestChannel, CancelledTaskCompletesWithCancelled) {
   TestServer server;
-  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = 5; return r; }());
+  server.reply("/slow", [] { Reply r = Reply::json({{"code", 200}}); r.delaySeconds = Reply::kLongerThanAnyTest; return r; }());
   net::RequestChannel channel(server.url());
   Outcome out;
   auto task = channel.POST("slow", {}, [&](const auto&, const auto&) { out.done = true; },
                            [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
   task->cancel();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }, 3));
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kURLErrorCancelled);
 }
