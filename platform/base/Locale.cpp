@@ -2,7 +2,6 @@
 
 #include <unicode/dtfmtsym.h>
 
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -28,19 +27,6 @@ std::optional<Locale>& currentLocale() {
   return *locale;
 }
 
-// "zh_CN.UTF-8@euro" -> "zh_CN"; the C locale reads as plain US English.
-std::string identifierFromEnvironment() {
-  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
-    std::string id = value;
-    id = id.substr(0, id.find_first_of(".@"));
-    if (id.empty() || id == "C" || id == "POSIX") return "en_US_POSIX";
-    return id;
-  }
-  return "en_US_POSIX";
-}
-
 std::string amPm(const Locale& locale, int index) {
   UErrorCode status = U_ZERO_ERROR;
   icu::DateFormatSymbols symbols(icu_support::locale(locale), status);
@@ -59,9 +45,11 @@ Locale::Locale(std::string identifier, HourCycle cycle)
 Locale Locale::current() {
   std::lock_guard lock(currentMutex());
   auto& locale = currentLocale();
-  if (!locale) locale = Locale(identifierFromEnvironment());
+  if (!locale) locale = defaultLocale();
   return *locale;
 }
+
+Locale Locale::defaultLocale() { return Locale("zh_CN"); }
 
 void Locale::setCurrent(const Locale& locale) {
   std::lock_guard lock(currentMutex());

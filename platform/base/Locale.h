@@ -1,7 +1,8 @@
 #pragma once
 // A locale ("zh_CN", "en_US"): the language of month names and of the before-noon/after-noon
-// markers, and whether times read on a 12- or 24-hour clock. The process has one current locale:
-// taken from $LC_ALL, $LC_TIME or $LANG at first use, settable by the client and by tests.
+// markers, and whether times read on a 12- or 24-hour clock. The process has one current locale,
+// the simulated phone's: Simplified Chinese (the language of every text the client shows) unless
+// the program or a test sets another. The host's own $LANG has no say in it.
 #include <optional>
 #include <string>
 
@@ -16,7 +17,9 @@ class Locale {
 
   static Locale current();
   static void setCurrent(const Locale& locale);
-  // Back to the locale of the environment.
+  // The phone's default locale, "zh_CN".
+  static Locale defaultLocale();
+  // Back to the default.
   static void resetCurrent();
 
   const std::string& identifier() const { return identifier_; }

@@ -12,6 +12,15 @@ namespace {
 
 // The system's CJK face: Chinese text is what the screens mostly show.
 constexpr const char* kFontFamily = "Noto Sans CJK SC";
+// The colour emoji face (its glyphs are pictures, drawn in their own colours).
+constexpr const char* kEmojiFontFamily = "Noto Color Emoji";
+constexpr char32_t kEmojiPresentationSelector = 0xFE0F;
+
+// Pictographs of U+1F000...U+1FAFF show as emoji; other characters do when an emoji presentation
+// selector follows them, or when the CJK face has no glyph for them.
+bool prefersEmoji(char32_t c, char32_t next) {
+  return (c >= 0x1F000 && c <= 0x1FAFF) || next == kEmojiPresentationSelector;
+}
 
 cairo_operator_t toCairo(BlendMode mode) {
   switch (mode) {
@@ -124,6 +133,7 @@ void releaseFontCachesAtExit() {
 }  // namespace
 
 struct BitmapContext::Impl {
+  std::vector<char32_t> missingGlyphs;
   Size size;
   double scale = 1;
   int pixelWidth = 0, pixelHeight = 0;
@@ -142,6 +152,46 @@ struct BitmapContext::Impl {
     const AffineTransform& t = state.transform;
     cairo_matrix_init(&m, t.a * scale, t.b * scale, t.c * scale, t.d * scale, t.tx * scale, t.ty * scale);
     cairo_set_matrix(cr, &m);
+  }
+
+  // Selects the face and size for a code point; false when the face has no glyph for it.
+  bool selectFace(const char* family, const Font& font, const std::string& text, cairo_glyph_t& glyph) {
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                           font.isBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, font.pointSize());
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text.data(),
+                                                             int(text.size()), &glyphs, &count, nullptr, nullptr, nullptr);
+    bool found = status == CAIRO_STATUS_SUCCESS && count == 1 && glyphs[0].index != 0;
+    if (status == CAIRO_STATUS_SUCCESS && count >= 1) glyph = glyphs[0];
+    cairo_glyph_free(glyphs);
+    return found;
+  }
+
+  // Draws one code point on the baseline, from the face that has it. The text metrics, not the
+  // face, decide how much room it gets: a glyph wider than its advance is drawn smaller to fit,
+  // so what is drawn stays inside the frames that layout computed.
+  void showGlyph(char32_t c, bool emojiFirst, const Font& font, double advance, Point origin) {
+    const std::string text = utf8Of(c);
+    const char* faces[] = {emojiFirst ? kEmojiFontFamily : kFontFamily, emojiFirst ? kFontFamily : kEmojiFontFamily};
+    cairo_glyph_t glyph{};
+    bool found = false;
+    for (const char* family : faces) {
+      if ((found = selectFace(family, font, text, glyph))) break;
+    }
+    if (!found) {
+      missingGlyphs.push_back(c);
+      selectFace(kFontFamily, font, text, glyph);  // its missing-glyph box marks the place
+    }
+    cairo_text_extents_t extents;
+    cairo_glyph_extents(cr, &glyph, 1, &extents);
+    if (extents.x_advance > advance + 1e-9) {
+      cairo_set_font_size(cr, font.pointSize() * advance / extents.x_advance);
+    }
+    glyph.x = origin.x;
+    glyph.y = origin.y;
+    cairo_show_glyphs(cr, &glyph, 1);
   }
 
   void setSource(const Color& c) { cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * state.alpha); }
@@ -328,12 +378,9 @@ void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAl
       } else {
         double advance = TextMetrics::advance(c, font);
         if (advance > 0 && c != U' ' && c != U'\t' && c != 0xA0) {
-          cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                                 font.isBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-          cairo_set_font_size(cr, font.pointSize());
           impl_->setSource(attributes.foregroundColor.value_or(Color::blackColor()));
-          cairo_move_to(cr, x, baseline);
-          cairo_show_text(cr, utf8Of(c).c_str());
+          char32_t next = i + units < s.size() ? s[i + units] : 0;
+          impl_->showGlyph(c, prefersEmoji(c, next), font, advance, {x, baseline});
         }
         x += advance;
       }
@@ -341,6 +388,32 @@ void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAl
     }
   }
   cairo_new_path(cr);
+}
+
+const std::vector<char32_t>& BitmapContext::missingGlyphs() const { return impl_->missingGlyphs; }
+
+void BitmapContext::beginTransparencyLayer() {
+  // The layer's state starts as the context's; only what it draws is set aside.
+  cairo_push_group(impl_->cr);
+}
+
+void BitmapContext::endTransparencyLayer(const std::optional<Shadow>& shadow) {
+  cairo_t* cr = impl_->cr;
+  cairo_pattern_t* layer = cairo_pop_group(cr);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (shadow) {
+    // The offset is in points of the current space, as the layer's pixels are.
+    cairo_save(cr);
+    cairo_translate(cr, shadow->offset.width, shadow->offset.height);
+    impl_->setSource(shadow->color);
+    cairo_mask(cr, layer);
+    cairo_restore(cr);
+  }
+  cairo_set_source(cr, layer);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(layer);
 }
 
 }  // namespace gfx

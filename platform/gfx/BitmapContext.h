@@ -1,8 +1,10 @@
 #pragma once
 // A DrawingContext that paints into a bitmap through Cairo. The canvas is `size` points at `scale`
 // pixels per point (pixel size rounded up), transparent at first (white when opaque).
-// Text is laid out by TextMetrics and drawn with the system's CJK font.
+// Text is laid out by TextMetrics and drawn with the system's CJK font, emoji with the colour emoji
+// font, each glyph scaled down when it is wider than the advance the metrics give it.
 #include <memory>
+#include <vector>
 
 #include "platform/gfx/DrawingContext.h"
 
@@ -45,6 +47,12 @@ class BitmapContext : public DrawingContext {
   void drawText(const AttributedString& text, const Rect& r, TextAlignment alignment = TextAlignment::Left,
                 int maxLines = 0) override;
   using DrawingContext::drawText;
+  void beginTransparencyLayer() override;
+  void endTransparencyLayer(const std::optional<Shadow>& shadow = std::nullopt) override;
+
+  // The code points that no font of the system could draw, in the order they were met (each drawn
+  // as the font's missing-glyph box); a screen that shows them is drawn wrong.
+  const std::vector<char32_t>& missingGlyphs() const;
 
  private:
   struct Impl;

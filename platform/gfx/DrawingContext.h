@@ -2,6 +2,7 @@
 // The drawing interface that `drawRect:`-style code, image helpers and the console's screenshots use.
 // Two implementations: BitmapContext (pixels through Cairo) and RecordingContext (a list of the
 // operations, for tests). Coordinates are points with the origin at the top left.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,12 @@ enum class LineCap { Butt, Round, Square };
 enum class LineJoin { Miter, Round, Bevel };
 // How new paint combines with what is there (the platform's blend modes that the client uses).
 enum class BlendMode { Normal, Copy, Clear, SourceIn, SourceAtop, DestinationIn, DestinationOut };
+
+// A hard-edged shadow: the shape of what casts it, moved by the offset and filled with the colour.
+struct Shadow {
+  Size offset;
+  Color color = Color::blackColor();
+};
 
 // The graphics state that save/restore keep.
 struct GraphicsState {
@@ -77,6 +84,12 @@ class DrawingContext {
   // colour use `font` and black.
   virtual void drawText(const AttributedString& text, const Rect& r, TextAlignment alignment = TextAlignment::Left,
                         int maxLines = 0) = 0;
+  // Everything drawn between the two calls is composited as one picture when the layer ends. With
+  // a shadow, that picture's own shape (its drawn pixels, not its bounds) casts it beneath it, so a
+  // label without a background shadows its glyphs. Layers nest; each begin needs its end.
+  virtual void beginTransparencyLayer() = 0;
+  virtual void endTransparencyLayer(const std::optional<Shadow>& shadow = std::nullopt) = 0;
+
   // One plain text from a point (the top left of its first line), no width limit.
   void drawText(std::string_view utf8, Point at, const Font& font, const Color& color);
 };

@@ -16,6 +16,8 @@ const char* kindName(DrawOperation::Kind kind) {
     case DrawOperation::Kind::ClipPath: return "clipPath";
     case DrawOperation::Kind::DrawImage: return "drawImage";
     case DrawOperation::Kind::DrawText: return "drawText";
+    case DrawOperation::Kind::BeginTransparencyLayer: return "beginTransparencyLayer";
+    case DrawOperation::Kind::EndTransparencyLayer: return "endTransparencyLayer";
   }
   return "?";
 }
@@ -100,6 +102,12 @@ void RecordingContext::drawText(const AttributedString& text, const Rect& r, Tex
   op.rect = r;
   op.alignment = alignment;
   op.maxLines = maxLines;
+}
+
+void RecordingContext::beginTransparencyLayer() { record(DrawOperation::Kind::BeginTransparencyLayer); }
+
+void RecordingContext::endTransparencyLayer(const std::optional<Shadow>& shadow) {
+  record(DrawOperation::Kind::EndTransparencyLayer).shadow = shadow;
 }
 
 }  // namespace gfx

@@ -9,7 +9,8 @@
 namespace gfx {
 
 struct DrawOperation {
-  enum class Kind { FillRect, StrokeRect, ClearRect, FillPath, StrokePath, ClipRect, ClipPath, DrawImage, DrawText };
+  enum class Kind { FillRect, StrokeRect, ClearRect, FillPath, StrokePath, ClipRect, ClipPath, DrawImage, DrawText,
+                    BeginTransparencyLayer, EndTransparencyLayer };
   Kind kind = Kind::FillRect;
   GraphicsState state;  // as it was when the operation was made (transform, colours, line width...)
   Rect rect;            // rects, image and text rectangles (in the operation's own coordinates)
@@ -19,6 +20,7 @@ struct DrawOperation {
   AttributedString text;
   TextAlignment alignment = TextAlignment::Left;
   int maxLines = 0;
+  std::optional<Shadow> shadow;  // the end of a transparency layer
 
   // The colour that paints: the fill colour for fills and text, the stroke colour for strokes.
   Color paintColor() const;
@@ -60,6 +62,8 @@ class RecordingContext : public DrawingContext {
   void drawText(const AttributedString& text, const Rect& r, TextAlignment alignment = TextAlignment::Left,
                 int maxLines = 0) override;
   using DrawingContext::drawText;
+  void beginTransparencyLayer() override;
+  void endTransparencyLayer(const std::optional<Shadow>& shadow = std::nullopt) override;
 
  private:
   DrawOperation& record(DrawOperation::Kind kind);

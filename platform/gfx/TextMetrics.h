@@ -1,7 +1,8 @@
 #pragma once
 // The one text-metrics model of this platform. Every width, line break and height of a text comes
 // from here, so that any layout rule built on text sizes can be computed exactly by hand. Drawing
-// (DrawingContext::drawText) places glyphs where this model puts them.
+// (DrawingContext::drawText) places glyphs where this model puts them, and draws a glyph that its
+// face makes wider than the model's advance (a colour emoji) smaller, to fit that advance.
 //
 // THE MODEL
 // Widths (advances) are fractions of the font size, counted per Unicode code point:

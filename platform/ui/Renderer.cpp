@@ -21,13 +21,10 @@ void Renderer::drawView(gfx::DrawingContext& context, View& view) {
   context.setAlpha(context.state().alpha * view.alpha());
 
   const gfx::Path shape = layer.cornerRadius > 0 ? gfx::Path::roundedRect(b, layer.cornerRadius) : gfx::Path::rect(b);
-  if (layer.shadowOpacity > 0) {
-    context.saveState();
-    context.setFillColor(layer.shadowColor.value_or(gfx::Color::blackColor()).withAlpha(layer.shadowOpacity * 0.5));
-    context.translate(layer.shadowOffset.width, layer.shadowOffset.height);
-    context.fillPath(shape);
-    context.restoreState();
-  }
+  // A layer's shadow is cast by what the layer shows: its background when it has one, else its
+  // content (a label's glyphs), so the whole view is drawn as one picture that casts it.
+  const bool shadowed = layer.shadowOpacity > 0;
+  if (shadowed) context.beginTransparencyLayer();
   if (const auto& background = view.backgroundColor(); background && background->alpha() > 0) {
     context.setFillColor(*background);
     context.fillPath(shape);
@@ -44,6 +41,10 @@ void Renderer::drawView(gfx::DrawingContext& context, View& view) {
     const gfx::Rect r = b.insetBy(inset, inset);
     context.strokePath(layer.cornerRadius > 0 ? gfx::Path::roundedRect(r, std::max(0.0, layer.cornerRadius - inset))
                                               : gfx::Path::rect(r));
+  }
+  if (shadowed) {
+    const gfx::Color color = layer.shadowColor.value_or(gfx::Color::blackColor());
+    context.endTransparencyLayer(gfx::Shadow{layer.shadowOffset, color.withAlpha(color.alpha() * layer.shadowOpacity)});
   }
   context.restoreState();
 }

@@ -126,10 +126,11 @@ void TableView::computeGeometry() {
     Section section;
     // Header: the delegate's height, else the default when there is something to show.
     auto headerTitle = source->titleForHeaderInSection(*this, s);
-    std::optional<double> headerHeight = delegate ? delegate->heightForHeaderInSection(*this, s) : std::nullopt;
+    std::optional<double> headerHeight;
+    if (delegate) headerHeight = delegate->heightForHeaderInSection(*this, s);
     if (delegate && (!headerHeight || *headerHeight > 0)) section.headerView = delegate->viewForHeaderInSection(*this, s);
     if (!section.headerView && headerTitle) section.headerView = makeTitleView(*headerTitle);
-    section.headerHeight = headerHeight ? *headerHeight : (section.headerView ? sectionHeaderHeight_ : 0);
+    section.headerHeight = headerHeight.value_or(section.headerView ? sectionHeaderHeight_ : 0);
     if (style_ == TableViewStyle::Grouped && !headerHeight && !section.headerView) section.headerHeight = sectionHeaderHeight_;
     section.headerTop = y;
     y += section.headerHeight;
@@ -143,10 +144,11 @@ void TableView::computeGeometry() {
     }
 
     auto footerTitle = source->titleForFooterInSection(*this, s);
-    std::optional<double> footerHeight = delegate ? delegate->heightForFooterInSection(*this, s) : std::nullopt;
+    std::optional<double> footerHeight;
+    if (delegate) footerHeight = delegate->heightForFooterInSection(*this, s);
     if (delegate && (!footerHeight || *footerHeight > 0)) section.footerView = delegate->viewForFooterInSection(*this, s);
     if (!section.footerView && footerTitle) section.footerView = makeTitleView(*footerTitle);
-    section.footerHeight = footerHeight ? *footerHeight : (section.footerView ? sectionFooterHeight_ : 0);
+    section.footerHeight = footerHeight.value_or(section.footerView ? sectionFooterHeight_ : 0);
     if (style_ == TableViewStyle::Grouped && !footerHeight && !section.footerView) section.footerHeight = sectionFooterHeight_;
     section.footerTop = y;
     y += section.footerHeight;

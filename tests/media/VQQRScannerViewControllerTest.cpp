@@ -70,7 +70,17 @@ TEST_F(ScannerTest, FurnitureOnA320By568Screen) {
   open();
   EXPECT_EQ(scanner->navigationItem().title(), "扫码");
   ASSERT_TRUE(scanner->navigationItem().leftBarButtonItem());
-  EXPECT_TRUE(scanner->navigationItem().leftBarButtonItem()->image());
+  const gfx::ImagePtr back = scanner->navigationItem().leftBarButtonItem()->image();
+  ASSERT_TRUE(back);
+  // A back arrow points left: the tip, its leftmost ink, sits at mid-height, and the ink at the
+  // top and bottom rows lies right of it.
+  int tipX = back->pixelWidth(), tipY = -1;
+  for (int x = 0; x < back->pixelWidth() && tipY < 0; ++x)
+    for (int y = 0; y < back->pixelHeight() && tipY < 0; ++y)
+      if (back->pixelAt(x, y).a > 128) tipX = x, tipY = y;
+  ASSERT_GE(tipY, 0);
+  EXPECT_NEAR(tipY, back->pixelHeight() / 2, back->pixelHeight() / 6) << "the tip at mid-height";
+  EXPECT_LT(tipX, back->pixelWidth() / 2) << "the tip on the left";
 
   // s = 220, t = 66.
   const auto& corners = scanner->cornerViews();

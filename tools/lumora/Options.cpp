@@ -1,5 +1,7 @@
 #include "tools/lumora/Options.h"
 
+#include <cctype>
+
 namespace lumora_console {
 
 namespace {
@@ -15,17 +17,27 @@ std::optional<int> parsePort(const std::string& text) {
   return port;
 }
 
+// A locale identifier: language, then region or script parts ("en_US", "zh_Hans_CN").
+bool isLocaleIdentifier(const std::string& text) {
+  if (text.empty() || text.size() > 32 || text.front() == '_' || text.front() == '-') return false;
+  for (char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string usageText() {
   return "usage: lumora [--device DIR | --fresh-device] [--api-base URL] [--file-base URL] [--demo-port PORT]\n"
-         "              [--script FILE]\n"
+         "              [--locale ID] [--script FILE]\n"
          "  --device DIR      the simulated phone's folder (default: the user's data folder)\n"
          "  --fresh-device    a new temporary device folder, removed at the end\n"
          "  --api-base URL    the API server (default: the demo server, started inside)\n"
          "  --file-base URL   the file server (default: the demo server)\n"
          "  --demo-port PORT  the demo server's port (default: any free one; the bundled branch QR\n"
          "                    pictures in resources/demo are addresses on port 8931)\n"
+         "  --locale ID       the phone's locale, such as en_US (default: zh_CN)\n"
          "  --script FILE     run the commands of FILE and exit; the status is 1 when one fails\n"
          "Without --script, commands are read from the console; type \"help\" for the list.\n";
 }
@@ -60,6 +72,11 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       auto port = parsePort(*v);
       if (!port) return OptionsError{"not a port number: \"" + *v + "\""};
       options.demoPort = *port;
+    } else if (arg == "--locale") {
+      auto v = value();
+      if (!v) return missing();
+      if (!isLocaleIdentifier(*v)) return OptionsError{"not a locale identifier: \"" + *v + "\""};
+      options.locale = *v;
     } else if (arg == "--script") {
       auto v = value();
       if (!v) return missing();

@@ -19,6 +19,8 @@ struct Options {
   std::optional<std::string> fileBase;
   // The demo server's port; none: any free port. The bundled branch QR pictures name port 8931.
   std::optional<int> demoPort;
+  // The phone's locale ("en_US"); none: the platform's default, Simplified Chinese.
+  std::optional<std::string> locale;
   // Commands from a file instead of the console.
   std::optional<std::filesystem::path> script;
   bool showHelp = false;

@@ -11,6 +11,7 @@
 #include "core/net/VQNetworkConst.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Device.h"
+#include "platform/base/Locale.h"
 #include "platform/base/RunLoop.h"
 #include "tools/lumora/AppHost.h"
 #include "tools/lumora/CommandRunner.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   base::RunLoop::main().adoptCurrentThread();
   base::Clock::shared().useReal();
+  if (options.locale) base::Locale::setCurrent(base::Locale(*options.locale));
 
   DeviceFolder device;
   if (!device.prepare(options)) {

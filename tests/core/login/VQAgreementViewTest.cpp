@@ -9,6 +9,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
@@ -79,6 +80,28 @@ TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
   EXPECT_NE(view->contentWebView()->html().find("协议"), std::string::npos);
 }
 
+// The web view draws no page here, so the panel says what it can: loading, then the page's title.
+TEST_F(AgreementViewTest, ThePanelShowsTheLoadThenThePagesTitle) {
+  server.reply("/download/rule.php",
+               Reply::text("<html><head><TITLE lang=\"zh\">\n 平台用户协议 </TITLE></head><body>协议</body></html>",
+                           "text/html; charset=utf-8"));
+  auto view = VQAgreementView::make();
+  view->show();
+  auto status = view->pageStatusLabel();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->text(), "正在加载…");
+  EXPECT_FALSE(status->isHidden());
+  EXPECT_FALSE(status->frame().isEmpty());
+  driver.advance(5);
+  ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
+  EXPECT_EQ(status->text(), "平台用户协议");
+  EXPECT_FALSE(status->isHidden());
+
+  // A page without a title leaves nothing to say.
+  view->contentWebView()->loadHTMLString("<html><body>协议</body></html>");
+  EXPECT_TRUE(status->isHidden());
+}
+
 TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
   server.reply("/download/rule.php", Reply::text("", "text/html", 500));
   auto delegate = std::make_shared<RecordingAgreementDelegate>(true);
@@ -88,6 +111,8 @@ TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
   driver.advance(5);
   ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
   EXPECT_EQ(VQProgressHUD::currentStatus(), "协议获取失败");
+  EXPECT_EQ(view->pageStatusLabel()->text(), "协议获取失败");
+  EXPECT_FALSE(view->pageStatusLabel()->isHidden());
   EXPECT_FALSE(view->loadActivity()->isAnimating());
   ASSERT_TRUE(driver.tap(view->agreeButton()));
   EXPECT_EQ(delegate->confirms, 1);

@@ -48,17 +48,21 @@ TEST(TimeZone, CurrentComesFromTZUntilSet) {
   EXPECT_EQ(TimeZone::current(), TimeZone::utc());
 }
 
-TEST(Locale, CurrentComesFromTheEnvironmentUntilSet) {
-  unsetenv("LC_ALL");
-  unsetenv("LC_TIME");
-  setenv("LANG", "zh_CN.UTF-8", 1);
+// The phone speaks Chinese whatever the host's language: times read "上午10:48", not "AM10:48".
+TEST(Locale, CurrentIsThePhonesChineseUntilSet) {
+  setenv("LANG", "en_US.UTF-8", 1);
+  setenv("LC_ALL", "C", 1);
+  Locale::resetCurrent();
+  EXPECT_EQ(Locale::current(), Locale::defaultLocale());
+  EXPECT_EQ(Locale::current().identifier(), "zh_CN");
+  TimeZone::setCurrent(*TimeZone::named("Asia/Shanghai"));
+  const Date morning(1700016480);  // 2023-11-15 10:48 in Shanghai
+  EXPECT_EQ(DateFormatter("ah:mm").string(morning), "上午10:48");
+
+  Locale::setCurrent(Locale("en_US"));
+  EXPECT_EQ(DateFormatter("ah:mm").string(morning), "AM10:48");
   Locale::resetCurrent();
   EXPECT_EQ(Locale::current().identifier(), "zh_CN");
-  setenv("LANG", "C", 1);
-  Locale::resetCurrent();
-  EXPECT_EQ(Locale::current().identifier(), "en_US_POSIX");
-  Locale::setCurrent(Locale("en_GB"));
-  EXPECT_EQ(Locale::current().identifier(), "en_GB");
 }
 
 TEST(Locale, MarkersAndTheUsersClockChoice) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/gfx/BitmapContext.h"
@@ -168,4 +170,82 @@ TEST(DrawingContextTest, RoundedRectsAndEllipsesLeaveTheCornersEmpty) {
   oval.fillEllipse({0, 0, 20, 10});
   EXPECT_EQ(oval.makeImage()->pixelAt(1, 1), kClear);
   EXPECT_EQ(oval.makeImage()->pixelAt(10, 5), kRed);
+}
+
+namespace {
+
+struct InkBox {
+  int left = 1 << 20, right = -1, coloured = 0;
+};
+
+// Where the drawn pixels lie across, and how many of them are neither grey nor black.
+InkBox inkOf(const gfx::ImagePtr& image) {
+  InkBox box;
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    for (int x = 0; x < image->pixelWidth(); ++x) {
+      Pixel p = image->pixelAt(x, y);
+      if (p.a == 0) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      if (p.a > 128 && (std::abs(p.r - p.g) > 40 || std::abs(p.g - p.b) > 40)) ++box.coloured;
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+TEST(DrawingContextTest, EmojiAreDrawnInColourWithinTheirAdvance) {
+  struct Case {
+    const char* text;
+    double width;  // what the text metrics give at 20 points
+  };
+  // A pictograph of the emoji planes, one of the symbol block with the emoji selector, and an
+  // emoji between ideographs.
+  for (const Case& c : {Case{"😀", 20}, Case{"❤️", 20}, Case{"中👍文", 60}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(gfx::TextMetrics::width(c.text, gfx::Font::systemFont(20)), c.width);
+    BitmapContext context({80, 30}, 2);
+    context.drawText(c.text, {0, 0}, gfx::Font::systemFont(20), Color::blackColor());
+    EXPECT_TRUE(context.missingGlyphs().empty());
+    InkBox ink = inkOf(context.makeImage());
+    EXPECT_GT(ink.coloured, 40) << "drawn in its own colours";
+    EXPECT_GE(ink.left, 0);
+    EXPECT_LE(ink.right, int(c.width * 2)) << "stays within the advance the metrics gave it";
+  }
+}
+
+TEST(DrawingContextTest, ACharacterNoFontHasIsCountedAsMissing) {
+  BitmapContext context({80, 30}, 1);
+  // U+0378 is unassigned; the ideograph and the emoji around it are not missing.
+  context.drawText("中\u0378😀", {0, 0}, gfx::Font::systemFont(20), Color::blackColor());
+  EXPECT_EQ(context.missingGlyphs(), std::vector<char32_t>{0x378});
+}
+
+TEST(DrawingContextTest, AShadowedLayerCastsTheShapeOfWhatItDrew) {
+  // White text on a transparent canvas, its shadow one point down and right.
+  BitmapContext context({40, 30}, 1);
+  context.beginTransparencyLayer();
+  context.drawText("中", {4, 4}, gfx::Font::systemFont(20), Color::whiteColor());
+  context.endTransparencyLayer(gfx::Shadow{{1, 1}, Color::blackColor()});
+  gfx::ImagePtr image = context.makeImage();
+  int white = 0, dark = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      Pixel p = image->pixelAt(x, y);
+      if (p.a < 200) continue;
+      (p.r > 200 ? white : dark)++;
+    }
+  }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(dark, 5);
+  // Outside the glyph the canvas stays clear: no box behind the text.
+  EXPECT_EQ(image->pixelAt(38, 28), kClear);
+  EXPECT_EQ(image->pixelAt(5, 27), kClear);
+
+  gfx::RecordingContext recording;
+  recording.beginTransparencyLayer();
+  recording.endTransparencyLayer(gfx::Shadow{{0.5, 0.5}, Color::blackColor()});
+  ASSERT_EQ(recording.operations(gfx::DrawOperation::Kind::EndTransparencyLayer).size(), 1u);
+  EXPECT_EQ(recording.operations().back().shadow->offset, (gfx::Size{0.5, 0.5}));
 }

@@ -60,4 +60,33 @@ TEST(Renderer, LabelsDrawTheirText) {
   EXPECT_NE(blank->rgba(), written->rgba());
 }
 
+// A label without a background casts its shadow with its glyphs: the rest of its frame shows what
+// lies beneath, not a box of the shadow's colour.
+TEST(Renderer, AShadowFollowsTheTextOfALabelWithoutBackground) {
+  auto screen = std::make_shared<ui::View>(gfx::Rect{0, 0, 120, 40});
+  screen->setBackgroundColor(gfx::Color::blueColor());
+  auto name = std::make_shared<ui::Label>(gfx::Rect{10, 5, 100, 30});
+  name->setText("中文");
+  name->setTextColor(gfx::Color::whiteColor());
+  name->setFont(gfx::Font::systemFont(22));
+  name->layer().shadowColor = gfx::Color::white(0, 0.5);
+  name->layer().shadowOpacity = 1;
+  name->layer().shadowOffset = {0.5, 0.5};
+  screen->addSubview(name);
+  auto image = ui::Renderer::render(*screen, 2);
+  const gfx::Pixel pureBlue{0, 0, 255, 255};
+  EXPECT_EQ(at(image, 2 * 100, 2 * 20), pureBlue) << "right of the text, inside the label";
+  EXPECT_EQ(at(image, 2 * 12, 2 * 33), pureBlue) << "below the text, inside the label";
+  int white = 0, shaded = 0;
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    for (int x = 0; x < image->pixelWidth(); ++x) {
+      gfx::Pixel p = image->pixelAt(x, y);
+      if (p.r > 200 && p.g > 200) ++white;
+      else if (p.b > 40 && p.b < 200 && p.r < 40) ++shaded;  // blue darkened by half-black
+    }
+  }
+  EXPECT_GT(white, 40);
+  EXPECT_GT(shaded, 5);
+}
+
 }  // namespace
