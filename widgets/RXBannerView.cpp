@@ -30,12 +30,11 @@ void loadPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& 
   std::weak_ptr<ui::ImageView> weak = view;
   auto request = net::RequestOperation::GET(address);
   request->setCompletionBlock(
-      [weak](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
-        auto target = weak.lock();
-        if (!target) return;
-        auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-        if (auto image = gfx::Image::decode(bytes, ui::Screen::main().scale())) target->setImage(image);
-      },
+      guarded<RXBannerView>(
+          [](RXBannerView& target, const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
+            auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+            if (auto image = gfx::Image::decode(bytes, ui::Screen::main().scale())) target.setImage(image);
+          }),
       [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
   request->start();
 }
@@ -69,7 +68,7 @@ void RXBannerView::reloadData() {
 void RXBannerView::createImagesScrollView() {
   const double width = bounds().width(), height = bounds().height();
   const size_t n = imagesTotal_;
-  auto self = std::static_pointer_cast<RXBannerView>(shared_from_this());
+  auto self = sharedThis<RXBannerView>();
 
   auto scroll = std::make_shared<ui::ScrollView>(gfx::Rect{0, 0, width, height});
   scroll->setBounces(false);
@@ -176,10 +175,10 @@ void RXBannerView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
 void RXBannerView::autoPlayScrollView() {
   if (autoplayTimer_) autoplayTimer_->invalidate();
   autoplayTimer_.reset();
-  std::weak_ptr<RXBannerView> weak = std::static_pointer_cast<RXBannerView>(shared_from_this());
-  autoplayTimer_ = base::Timer::scheduled(kAutoplayInterval, true, [weak](base::Timer& timer) {
-    if (auto banner = weak.lock()) banner->handleImagesScrollViewTimer(timer);
-  });
+  autoplayTimer_ = base::Timer::scheduled(kAutoplayInterval, true,
+                                          guarded<RXBannerView>([](RXBannerView& banner, base::Timer& timer) {
+                                            banner.handleImagesScrollViewTimer(timer);
+                                          }));
 }
 
 void RXBannerView::handleImagesScrollViewTimer(base::Timer&) {

@@ -43,15 +43,11 @@ bool VQVerifyPhoneViewController::validateMobile(const std::string& text) {
   return true;
 }
 
-std::weak_ptr<VQVerifyPhoneViewController> VQVerifyPhoneViewController::weakSelf() {
-  return std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this());
-}
-
 void VQVerifyPhoneViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   buildViews();
   // A touch anywhere outside the fields puts the keyboard away.
-  view()->setTapAction([weak = weakSelf()] {
+  view()->setTapAction([weak = weakThis<VQVerifyPhoneViewController>()] {
     if (auto self = weak.lock()) self->view()->endEditing(true);
   });
   configureUI();
@@ -82,7 +78,7 @@ void VQVerifyPhoneViewController::buildViews() {
   codeButton->setTitle("获取验证码");
   codeButton->setTitleColor(gfx::Color::whiteColor());
   codeButton->titleLabel().setFont(gfx::Font::systemFont(15));
-  codeButton->addTarget<VQVerifyPhoneViewController>(std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this()),
+  codeButton->addTarget<VQVerifyPhoneViewController>(sharedThis<VQVerifyPhoneViewController>(),
                                                      &VQVerifyPhoneViewController::getCaptcha,
                                                      ui::ControlEventTouchUpInside);
   root->addSubview(codeButton);
@@ -92,7 +88,7 @@ void VQVerifyPhoneViewController::buildViews() {
   next->setFrame({kMargin, codeTop + kFieldHeight + 30, width - 2 * kMargin, kFieldHeight});
   next->setTitle("下一步");
   next->setTitleColor(gfx::Color::whiteColor());
-  next->addTarget<VQVerifyPhoneViewController>(std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this()),
+  next->addTarget<VQVerifyPhoneViewController>(sharedThis<VQVerifyPhoneViewController>(),
                                                &VQVerifyPhoneViewController::toNextView, ui::ControlEventTouchUpInside);
   root->addSubview(next);
   nextBtn = next;
@@ -180,7 +176,7 @@ void VQVerifyPhoneViewController::sendRequestForCheckCaptcha() {
   base::Value parameters = {{"mobile", phoneNumber()}, {"captcha", captcha()}};
   VQNetworking::sharedInstance().POST(
       "Captcha/CheckCaptcha", parameters,
-      [weak = weakSelf()](const VQNetworking::Task&, const base::Value& reply) {
+      [weak = weakThis<VQVerifyPhoneViewController>()](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -221,7 +217,7 @@ void VQVerifyPhoneViewController::bindingPhoneNumRequest(const std::string& pass
   parameters["captcha"] = captcha();
   VQNetworking::sharedInstance().POST(
       "User/BindMobile", parameters,
-      [weak = weakSelf()](const VQNetworking::Task&, const base::Value& reply) {
+      [weak = weakThis<VQVerifyPhoneViewController>()](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
