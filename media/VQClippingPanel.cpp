@@ -28,9 +28,8 @@ std::shared_ptr<VQClippingPanel> VQClippingPanel::initWithSuperview(const std::s
     panel->handle(tag) = panel->clippingCircleWithTag(tag);
     if (superview) superview->addSubview(panel->handle(tag));
   }
-  std::weak_ptr<VQClippingPanel> weak = panel;
   panel->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
-      guarded<VQClippingPanel>([](VQClippingPanel& p, ui::GestureRecognizer& r) { p.panGridView(r); })));
+      panel->guarded<VQClippingPanel>([](VQClippingPanel& p, ui::GestureRecognizer& r) { p.panGridView(r); })));
   panel->setClippingRect(panel->bounds());
   return panel;
 }

@@ -30,11 +30,12 @@ void loadPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& 
   std::weak_ptr<ui::ImageView> weak = view;
   auto request = net::RequestOperation::GET(address);
   request->setCompletionBlock(
-      guarded<RXBannerView>(
-          [](RXBannerView& target, const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
-            auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-            if (auto image = gfx::Image::decode(bytes, ui::Screen::main().scale())) target.setImage(image);
-          }),
+      [weak](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
+        auto target = weak.lock();
+        if (!target) return;
+        auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+        if (auto image = gfx::Image::decode(bytes, ui::Screen::main().scale())) target->setImage(image);
+      },
       [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
   request->start();
 }

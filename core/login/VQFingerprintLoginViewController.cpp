@@ -368,20 +368,19 @@ void VQFingerprintLoginViewController::requestTimeOut() {
 // --- The end
 
 void VQFingerprintLoginViewController::closeAnimate() {
-  base::RunLoop::main().post([weak = weakThis<VQFingerprintLoginViewController>()] {
-    auto self = weak.lock();
-    if (!self) return;
+  using Self = VQFingerprintLoginViewController;
+  base::RunLoop::main().post(guarded<Self>([](Self& self) {
     ui::View::animate(
         1.2,
         [&] {
-          const double openY = self->view()->center().y * 1.2;
-          auto left = self->leftTransformView();
-          auto right = self->rightTransformView();
+          const double openY = self.view()->center().y * 1.2;
+          auto left = self.leftTransformView();
+          auto right = self.rightTransformView();
           left->setMeshTransform(DemoTransforms::curtainMeshTransformAtPoint({0, openY}, left->bounds().size, true));
           right->setMeshTransform(
               DemoTransforms::rightCurtainMeshTransformAtPoint({0, openY}, right->bounds().size, true));
         },
-        guarded<VQFingerprintLoginViewController>([](VQFingerprintLoginViewController& self, bool) {
+        self.guarded<Self>([](Self& self, bool) {
           ui::View::animate(
               0.3,
               [&] {
@@ -389,11 +388,11 @@ void VQFingerprintLoginViewController::closeAnimate() {
                 self.rightTransformView()->setAlpha(0);
                 self.view()->setBackgroundColor(gfx::Color::white(0, 0));
               },
-              guarded<VQFingerprintLoginViewController>([](VQFingerprintLoginViewController& screen, bool) {
+              self.guarded<Self>([](Self& screen, bool) {
                 if (auto delegate = screen.loginDelegate.lock()) delegate->fingerprintLoginSuccess(screen);
               }));
         }));
-  });
+  }));
 }
 
 void VQFingerprintLoginViewController::showLoginViewController() {

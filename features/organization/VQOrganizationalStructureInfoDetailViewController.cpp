@@ -39,7 +39,7 @@ void VQOrganizationalStructureInfoDetailViewController::loadData() {
                                             }
                                             const base::Value* data = base::member(reply, "data");
                                             self.infoData_ = data ? *data : base::Value::object();
-                                            self.nameLabel_->setText(base::stringValue(self.infoData_, "name"));
+                                            self.nameLabel_->setText(base::stringValue(*self.infoData_, "name"));
                                           }),
                                       guarded<VQOrganizationalStructureInfoDetailViewController>(
                                           [](VQOrganizationalStructureInfoDetailViewController& self,
