@@ -71,8 +71,8 @@ class NewsListTest : public ScreenHarness {
   }
 
   void openList() {
-    list = open<VQNewsListViewController>(VQNewsListViewController::kStoryboard,
-                                          VQNewsListViewController::kIdentifier, [](VQNewsListViewController& screen) {
+    list = open<VQNewsListViewController>(VQNewsListViewController::kStoryboard, VQNewsListViewController::kIdentifier,
+                                          [](VQNewsListViewController& screen) {
                                             screen.model.ca = "News/List";
                                             screen.model.type = "3";
                                             screen.model.title = "要闻";
@@ -152,8 +152,8 @@ TEST_F(NewsListTest, ALatePageAfterAPullToRefreshChangesNothing) {
   pullToRefresh();
   waitForRequests(3);
   EXPECT_EQ(server.lastRequest()->formValue("page_index"), "1");
-  ASSERT_TRUE(testing::Driver::waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
-  EXPECT_EQ(shownIDs(), ids(100, 20));
+  // The refreshed page is shown while the older page 2 is still on its way.
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return shownIDs() == ids(100, 20); }));
 
   release();  // the older page 2 arrives now
   settle();
@@ -205,7 +205,7 @@ TEST_F(NewsListTest, RowWithAddressOpensTheWebPageAndIsStillMarkedRead) {
   queue({{"code", 200}, {"data", rows(0, 1, {{"outurl", "http://example.test/p"}})}});
   openList();
   ASSERT_TRUE(driver.tap("新闻0"));
-  settle();
+  testing::Driver::pump();  // the page itself loads from elsewhere: no need to wait for it
   auto web = std::dynamic_pointer_cast<VQWebDetailViewController>(navigation->topViewController());
   ASSERT_TRUE(web);
   EXPECT_EQ(web->urlString, "http://example.test/p");
