@@ -120,9 +120,7 @@ void VQPhotoAlbumView::addImagesScrollView() {
   }
 
   if (autoplay_ && imagesCount() > 1) {
-    base::RunLoop::main().post([weak] {
-      if (auto self = weak.lock()) self->autoPlayScrollView();
-    });
+    base::RunLoop::main().post(bind(&VQPhotoAlbumView::autoPlayScrollView));
   }
 }
 

@@ -292,19 +292,16 @@ void VQShortVideoCaptureController::recorderDidCompleteSession(services::VideoRe
 }
 
 void VQShortVideoCaptureController::cancelCaptureWithSaveFlag(bool save) {
-  std::weak_ptr<VQShortVideoCaptureController> weak = weakThis<VQShortVideoCaptureController>();
-  recorder_->pause([weak, save] {
-    auto s = weak.lock();
-    if (!s) return;
+  recorder_->pause(guarded<VQShortVideoCaptureController>([save](VQShortVideoCaptureController& s) {
     if (save) {
-      s->configPreviewMode();
+      s.configPreviewMode();
       return;
     }
-    auto session = s->recorder_->session();
-    s->recorder_->setSession(nullptr);
+    auto session = s.recorder_->session();
+    s.recorder_->setSession(nullptr);
     if (session) session->cancelSession();
-    s->prepareSession();
-  });
+    s.prepareSession();
+  }));
 }
 
 void VQShortVideoCaptureController::showTipView() {

@@ -47,9 +47,8 @@ void VQVerifyPhoneViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   buildViews();
   // A touch anywhere outside the fields puts the keyboard away.
-  view()->setTapAction([weak = weakThis<VQVerifyPhoneViewController>()] {
-    if (auto self = weak.lock()) self->view()->endEditing(true);
-  });
+  view()->setTapAction(
+      guarded<VQVerifyPhoneViewController>([](VQVerifyPhoneViewController& self) { self.view()->endEditing(true); }));
   configureUI();
   startObservingEditing();
 }

@@ -111,20 +111,15 @@ void VQInformationPublishView::show() {
   setFrame(ui::Screen::main().bounds());
   if (window) window->addSubview(shared_from_this());
   layoutSubviews();
-  std::weak_ptr<VQInformationPublishView> weakSelf = weakThis<VQInformationPublishView>();
   // The panel springs down to the middle of the screen.
   ui::View::animateWithSpring(
-      0.5, 0, 0.6, 0, {},
-      [weakSelf] {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        strong->contentViewTop->setConstant((strong->bounds().height() - kPanelHeight) / 2);
-        strong->layoutSubviews();
-      },
+      0.5, 0, 0.6, 0, {}, guarded<VQInformationPublishView>([](VQInformationPublishView& strong) {
+        strong.contentViewTop->setConstant((strong.bounds().height() - kPanelHeight) / 2);
+        strong.layoutSubviews();
+      }),
       guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) { strong.isShowing = false; }));
-  ui::View::animate(kFadeDuration, [weakSelf] {
-    if (auto strong = weakSelf.lock()) strong->dimmingView->setAlpha(1);
-  });
+  ui::View::animate(kFadeDuration, guarded<VQInformationPublishView>(
+                                       [](VQInformationPublishView& strong) { strong.dimmingView->setAlpha(1); }));
 }
 
 void VQInformationPublishView::selectedItem(const ui::Button& button) {
@@ -139,20 +134,15 @@ void VQInformationPublishView::selectedItem(const ui::Button& button) {
 }
 
 void VQInformationPublishView::hidden() {
-  std::weak_ptr<VQInformationPublishView> weakSelf = weakThis<VQInformationPublishView>();
-  ui::View::animate(
-      kHideDuration,
-      [weakSelf] {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        strong->contentViewTop->setConstant(-kPanelHeight);
-        strong->layoutSubviews();
-      },
-      guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) {
-        strong.removeFromSuperview();
-        if (auto listener = strong.delegate.lock()) listener->informationPublishViewDidHidden(strong, strong.itemType);
-      }));
-  ui::View::animate(kFadeDuration, [weakSelf] {
-    if (auto strong = weakSelf.lock()) strong->dimmingView->setAlpha(0);
-  });
+  ui::View::animate(kHideDuration, guarded<VQInformationPublishView>([](VQInformationPublishView& strong) {
+                      strong.contentViewTop->setConstant(-kPanelHeight);
+                      strong.layoutSubviews();
+                    }),
+                    guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) {
+                      strong.removeFromSuperview();
+                      if (auto listener = strong.delegate.lock())
+                        listener->informationPublishViewDidHidden(strong, strong.itemType);
+                    }));
+  ui::View::animate(kFadeDuration, guarded<VQInformationPublishView>(
+                                       [](VQInformationPublishView& strong) { strong.dimmingView->setAlpha(0); }));
 }

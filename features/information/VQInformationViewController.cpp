@@ -160,10 +160,7 @@ void VQInformationViewController::requestNews() {
 void VQInformationViewController::showFailedToLoad() {
   auto placeholder = emptyDataView();
   if (!placeholder) return;
-  std::weak_ptr<VQInformationViewController> weakSelf = weakThis<VQInformationViewController>();
-  placeholder->singleTapRecognizerBlock = [weakSelf] {
-    if (auto strong = weakSelf.lock()) strong->requestNews();
-  };
+  placeholder->singleTapRecognizerBlock = bind(&VQInformationViewController::requestNews);
   view()->bringSubviewToFront(placeholder.get());
   placeholder->showFailedToLoad();
 }
@@ -347,22 +344,19 @@ void VQInformationViewController::showPublishView() {
 
 void VQInformationViewController::informationPublishViewDidHidden(VQInformationPublishView&, int64_t selectedItem) {
   if (selectedItem != 1 && selectedItem != 2) return;
-  std::weak_ptr<VQInformationViewController> weakSelf = weakThis<VQInformationViewController>();
   // After the chooser's dismissal has finished.
-  base::RunLoop::main().post([weakSelf, selectedItem] {
-    auto strong = weakSelf.lock();
-    if (!strong) return;
+  base::RunLoop::main().post(guarded<VQInformationViewController>([selectedItem](VQInformationViewController& strong) {
     const bool branch = selectedItem == 2;
     const std::string storyboard = branch ? "PartyActivityIssue" : "VQPartyDepartmentActivityIssue";
     const std::string identifier =
         branch ? "VQPartyBranchActivityIssueViewController" : "VQPartyDepartmentActivitiesIssueViewController";
     if (!ui::Storyboard::exists(storyboard, identifier)) return;
     auto form = ui::Storyboard::instantiate(storyboard, identifier);
-    auto navigation = strong->navigationController();
+    auto navigation = strong.navigationController();
     if (!form || !navigation) return;
     form->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(form, true);
-  });
+  }));
 }
 
 void VQInformationViewController::toSearchView() {
