@@ -58,15 +58,12 @@ void VQLaunchViewController::setupDidmassButton() {
                               LayoutConstraint::make(dismissButton, LayoutAttribute::Width, 70),
                               LayoutConstraint::make(dismissButton, LayoutAttribute::Height, 30)});
 
-  std::weak_ptr<VQLaunchViewController> weakSelf =
-      std::static_pointer_cast<VQLaunchViewController>(shared_from_this());
-  RXTimer::countDownWithSecond(dismissButton, VQLaunchManager::sharedInstance().localSaveLaunchTime(),
-                               [weakSelf](bool) {
-                                 if (auto self = weakSelf.lock()) self->dismissAction();
-                               });
-  dismissButton->addAction(ui::ControlEventTouchDown, [weakSelf](ui::Control&) {
-    if (auto self = weakSelf.lock()) self->dismissAction();
-  });
+  RXTimer::countDownWithSecond(
+      dismissButton, VQLaunchManager::sharedInstance().localSaveLaunchTime(),
+      guarded<VQLaunchViewController>([](VQLaunchViewController& self, bool) { self.dismissAction(); }));
+  dismissButton->addAction(
+      ui::ControlEventTouchDown,
+      guarded<VQLaunchViewController>([](VQLaunchViewController& self, ui::Control&) { self.dismissAction(); }));
 }
 
 void VQLaunchViewController::viewDidAppear(bool animated) {

@@ -64,7 +64,7 @@ std::shared_ptr<VQUpdateAlertView> VQUpdateAlertView::loadFromNib() {
 }
 
 void VQUpdateAlertView::build() {
-  auto self = std::static_pointer_cast<VQUpdateAlertView>(shared_from_this());
+  auto self = sharedThis<VQUpdateAlertView>();
 
   auto dimming = std::make_shared<ui::View>(bounds());
   dimming->setBackgroundColor(gfx::Color::blackColor());
@@ -185,7 +185,7 @@ void VQUpdateAlertView::showWithContent(const std::optional<std::string>& conten
   setFrame(screen);
   setNeedsLayout();
   layoutIfNeeded();
-  shownAlerts().push_back(std::static_pointer_cast<VQUpdateAlertView>(shared_from_this()));
+  shownAlerts().push_back(sharedThis<VQUpdateAlertView>());
 
   auto card = bgView.lock();
   auto dimming = dimmingView.lock();
@@ -210,7 +210,7 @@ void VQUpdateAlertView::hidden() {
     dimming->setAlpha(0);
     dimming->layer().addAnimation(ui::BasicAnimation::make("opacity", 0.5, 0.0, kBasicDuration), "opacityAnimation");
   }
-  std::weak_ptr<VQUpdateAlertView> weakSelf = std::static_pointer_cast<VQUpdateAlertView>(shared_from_this());
+  std::weak_ptr<VQUpdateAlertView> weakSelf = weakThis<VQUpdateAlertView>();
   auto leave = [weakSelf] {
     auto self = weakSelf.lock();
     if (!self) return;

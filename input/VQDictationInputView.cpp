@@ -49,13 +49,12 @@ VQDictationInputView::~VQDictationInputView() = default;
 
 // The buttons may outlive the panel (whoever holds one), so their actions hold it weakly.
 void VQDictationInputView::connectActions() {
-  std::weak_ptr<VQDictationInputView> weakSelf = std::static_pointer_cast<VQDictationInputView>(shared_from_this());
-  audioInputButton_->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto self = weakSelf.lock()) self->audioInputButtonClick();
-  });
-  languageButton_->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto self = weakSelf.lock()) self->selectedLanguage();
-  });
+  audioInputButton_->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<VQDictationInputView>([](VQDictationInputView& self, ui::Control&) { self.audioInputButtonClick(); }));
+  languageButton_->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<VQDictationInputView>([](VQDictationInputView& self, ui::Control&) { self.selectedLanguage(); }));
 }
 
 void VQDictationInputView::initialize() {
@@ -114,8 +113,8 @@ void VQDictationInputView::initRecognizer() {
     speechRecognizer_->setParameter("", "params");
     speechRecognizer_->setParameter("iat", "domain");
   }
-  speechRecognizer_->setDelegate(std::static_pointer_cast<services::SpeechRecognizerDelegate>(
-      std::static_pointer_cast<VQDictationInputView>(shared_from_this())));
+  speechRecognizer_->setDelegate(
+      std::static_pointer_cast<services::SpeechRecognizerDelegate>(sharedThis<VQDictationInputView>()));
   speechRecognizer_->setParameter("20000", "timeout");
   const auto& config = VQDictationConfig::sharedInstance();
   if (config.language() == VQDictationConfig::chinese()) {
@@ -223,7 +222,7 @@ void VQDictationInputView::selectedLanguage() {
   auto presenter = ui::ResponderChain::viewControllerOf(shared_from_this());
   if (!presenter) return;
   auto sheet = ui::AlertController::make(kLanguageSheetTitle, "", ui::AlertControllerStyle::ActionSheet);
-  std::weak_ptr<VQDictationInputView> weakSelf = std::static_pointer_cast<VQDictationInputView>(shared_from_this());
+  std::weak_ptr<VQDictationInputView> weakSelf = weakThis<VQDictationInputView>();
   for (const auto& choice : languageChoices()) {
     sheet->addAction(ui::AlertAction::make(choice.title, ui::AlertButtonStyle::Default,
                                            [weakSelf, choice](ui::AlertAction&) {

@@ -85,12 +85,11 @@ std::shared_ptr<VQExpressionView> VQExpressionView::getInstance(const std::share
 }
 
 void VQExpressionView::build() {
-  std::weak_ptr<VQExpressionView> weakSelf = std::static_pointer_cast<VQExpressionView>(shared_from_this());
+  std::weak_ptr<VQExpressionView> weakSelf = weakThis<VQExpressionView>();
   if (auto grid = showExpressionListScrollView()) grid->setDelegate(weakSelf);
   if (auto send = sendButton()) {
-    send->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock()) self->sendButtonClick();
-    });
+    send->addAction(ui::ControlEventTouchUpInside,
+                    guarded<VQExpressionView>([](VQExpressionView& self, ui::Control&) { self.sendButtonClick(); }));
   }
   fillLists();
   buildKeys();
@@ -138,7 +137,6 @@ void VQExpressionView::buildKeys() {
   const double side = (width - 88) / 9;
   const double rowStep = (gridHeight - 60) / 3 + 10;
   const size_t total = symbolArray_.size();
-  std::weak_ptr<VQExpressionView> weakSelf = std::static_pointer_cast<VQExpressionView>(shared_from_this());
   for (int page = 1; page <= pages_; ++page) {
     size_t slots = kKeysPerPage;
     if (page == pages_ && total % kKeysPerPage != 0) slots = total % kKeysPerPage;
@@ -158,9 +156,9 @@ void VQExpressionView::buildKeys() {
       }
       // The grid forwards the touches; the keys only carry the action it runs.
       key->setUserInteractionEnabled(false);
-      key->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control& sender) {
-        if (auto self = weakSelf.lock()) self->expressionIconClick(sender);
-      });
+      key->addAction(ui::ControlEventTouchUpInside,
+                     guarded<VQExpressionView>(
+                         [](VQExpressionView& self, ui::Control& sender) { self.expressionIconClick(sender); }));
       grid->addSubview(key);
     }
   }

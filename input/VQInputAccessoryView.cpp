@@ -50,10 +50,9 @@ void VQInputAccessoryView::awakeFromNib() {
   voiceButtonLeftSpaceConstraint_ =
       ui::LayoutConstraint::make(button, ui::LayoutAttribute::Leading, ui::LayoutRelation::Equal, shared_from_this(),
                                  ui::LayoutAttribute::Leading, 1, kButtonLeftSpace);
-  std::weak_ptr<VQInputAccessoryView> weakSelf = std::static_pointer_cast<VQInputAccessoryView>(shared_from_this());
-  button->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto self = weakSelf.lock()) self->changeVoiceTypeBtnClick();
-  });
+  button->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<VQInputAccessoryView>([](VQInputAccessoryView& self, ui::Control&) { self.changeVoiceTypeBtnClick(); }));
 }
 
 std::shared_ptr<VQInputAccessoryView> VQInputAccessoryView::getInstanceWithTextView(

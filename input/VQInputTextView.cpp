@@ -87,7 +87,7 @@ void VQInputTextView::awakeFromNib() {
 }
 
 void VQInputTextView::connectActions() {
-  std::weak_ptr<VQInputTextView> weakSelf = std::static_pointer_cast<VQInputTextView>(shared_from_this());
+  std::weak_ptr<VQInputTextView> weakSelf = weakThis<VQInputTextView>();
   auto on = [&](const std::shared_ptr<ui::Control>& control, ui::ControlEvents events, void (VQInputTextView::*action)()) {
     if (control) control->addAction(events, [weakSelf, action](ui::Control&) {
         if (auto self = weakSelf.lock()) ((*self).*action)();
@@ -98,26 +98,22 @@ void VQInputTextView::connectActions() {
   on(buttonRightTwo(), ui::ControlEventTouchUpInside, &VQInputTextView::buttonRightTwoClick);
   on(otherButton(), ui::ControlEventTouchUpInside, &VQInputTextView::otherButtonClick);
   if (auto voice = voiceButton()) {
-    voice->addAction(ui::ControlEventTouchDown, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock()) self->voiceTouchDown();
-    });
+    voice->addAction(ui::ControlEventTouchDown,
+                     guarded<VQInputTextView>([](VQInputTextView& self, ui::Control&) { self.voiceTouchDown(); }));
     voice->addAction(ui::ControlEventTouchDragInside, [weakSelf](ui::Control&) {
       if (auto self = weakSelf.lock(); self && self->inputVoiceAnimationView_) {
         self->inputVoiceAnimationView_->setPromptLabelStatus(0);
       }
     });
-    voice->addAction(ui::ControlEventTouchDragOutside, [weakSelf](ui::Control& control) {
-      auto self = weakSelf.lock();
-      if (!self) return;
-      if (self->inputVoiceAnimationView_) self->inputVoiceAnimationView_->setPromptLabelStatus(1);
-      control.setBackgroundColor(gfx::Color::lightGrayColor());
-    });
-    voice->addAction(ui::ControlEventTouchUpOutside, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock()) self->voiceTouchUp(false);
-    });
-    voice->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock()) self->voiceTouchUp(true);
-    });
+    voice->addAction(ui::ControlEventTouchDragOutside,
+                     guarded<VQInputTextView>([](VQInputTextView& self, ui::Control& control) {
+                       if (self.inputVoiceAnimationView_) self.inputVoiceAnimationView_->setPromptLabelStatus(1);
+                       control.setBackgroundColor(gfx::Color::lightGrayColor());
+                     }));
+    voice->addAction(ui::ControlEventTouchUpOutside,
+                     guarded<VQInputTextView>([](VQInputTextView& self, ui::Control&) { self.voiceTouchUp(false); }));
+    voice->addAction(ui::ControlEventTouchUpInside,
+                     guarded<VQInputTextView>([](VQInputTextView& self, ui::Control&) { self.voiceTouchUp(true); }));
   }
 }
 
@@ -136,7 +132,7 @@ std::shared_ptr<VQInputTextView> VQInputTextView::getInstance(const std::shared_
 
 void VQInputTextView::configure(const std::shared_ptr<ui::View>& hostView, unsigned type, bool isFirstResponder,
                                 double width) {
-  auto self = std::static_pointer_cast<VQInputTextView>(shared_from_this());
+  auto self = sharedThis<VQInputTextView>();
   auto textView = myTextView();
   textView->setDelegate(std::static_pointer_cast<ui::TextViewDelegate>(self));
 
@@ -166,12 +162,12 @@ void VQInputTextView::configure(const std::shared_ptr<ui::View>& hostView, unsig
 
   std::weak_ptr<VQInputTextView> weakSelf = self;
   auto& center = base::NotificationCenter::defaultCenter();
-  willShowToken_ = center.addObserver(ui::Keyboard::kWillShowNotification, nullptr, [weakSelf](const base::Notification& n) {
-    if (auto bar = weakSelf.lock()) bar->keyboardWillShow(n);
-  });
-  willHideToken_ = center.addObserver(ui::Keyboard::kWillHideNotification, nullptr, [weakSelf](const base::Notification& n) {
-    if (auto bar = weakSelf.lock()) bar->keyboardWillHide(n);
-  });
+  willShowToken_ = center.addObserver(
+      ui::Keyboard::kWillShowNotification, nullptr,
+      guarded<VQInputTextView>([](VQInputTextView& bar, const base::Notification& n) { bar.keyboardWillShow(n); }));
+  willHideToken_ = center.addObserver(
+      ui::Keyboard::kWillHideNotification, nullptr,
+      guarded<VQInputTextView>([](VQInputTextView& bar, const base::Notification& n) { bar.keyboardWillHide(n); }));
 
   makeKeyboardStatus(isFirstResponder);
 
@@ -252,13 +248,11 @@ void VQInputTextView::initTextView(const std::string& text) {
 void VQInputTextView::animateMoving(double duration, const std::function<void()>& changes,
                                     std::function<void()> completion) {
   isTextViewMoving_ = true;
-  std::weak_ptr<VQInputTextView> weakSelf = std::static_pointer_cast<VQInputTextView>(shared_from_this());
-  ui::View::animate(duration, 0, ui::AnimationOptionNone, changes, [weakSelf, completion](bool) {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    self->isTextViewMoving_ = false;
-    if (completion) completion();
-  });
+  ui::View::animate(duration, 0, ui::AnimationOptionNone, changes,
+                    guarded<VQInputTextView>([completion](VQInputTextView& self, bool) {
+                      self.isTextViewMoving_ = false;
+                      if (completion) completion();
+                    }));
 }
 
 void VQInputTextView::setPanelShown(ui::View* panel, bool shown) {

@@ -51,7 +51,7 @@ std::shared_ptr<VQMoreFunctionView> VQMoreFunctionView::getInstance(const std::s
 void VQMoreFunctionView::buildTiles() {
   auto grid = myScrollView();
   if (!grid) return;
-  std::weak_ptr<VQMoreFunctionView> weakSelf = std::static_pointer_cast<VQMoreFunctionView>(shared_from_this());
+  std::weak_ptr<VQMoreFunctionView> weakSelf = weakThis<VQMoreFunctionView>();
   grid->setDelegate(weakSelf);
 
   const double width = screenWidth();
@@ -82,9 +82,9 @@ void VQMoreFunctionView::buildTiles() {
       icon->layer().borderColor = gfx::Color::lightGrayColor();
       icon->layer().cornerRadius = 5;
       icon->layer().masksToBounds = true;
-      icon->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control& sender) {
-        if (auto self = weakSelf.lock()) self->itemIconClick(sender);
-      });
+      icon->addAction(ui::ControlEventTouchUpInside,
+                      guarded<VQMoreFunctionView>(
+                          [](VQMoreFunctionView& self, ui::Control& sender) { self.itemIconClick(sender); }));
       grid->addSubview(icon);
 
       auto title = std::make_shared<ui::Label>(gfx::Rect{x, y + iconSide, iconSide, tileHeight - iconSide});

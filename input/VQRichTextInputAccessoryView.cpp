@@ -51,14 +51,13 @@ void VQRichTextInputAccessoryView::awakeFromNib() {
                                                                shared_from_this(), ui::LayoutAttribute::Leading, 1,
                                                                kVoiceButtonLeftSpace);
   addConstraint(voiceButtonLeftSpaceConstraint_);
-  std::weak_ptr<VQRichTextInputAccessoryView> weakSelf =
-      std::static_pointer_cast<VQRichTextInputAccessoryView>(shared_from_this());
-  expression->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto self = weakSelf.lock()) self->changeExpressionTypeBtnClick();
-  });
-  voice->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto self = weakSelf.lock()) self->changeVoiceTypeBtnClick();
-  });
+  expression->addAction(ui::ControlEventTouchUpInside,
+                        guarded<VQRichTextInputAccessoryView>([](VQRichTextInputAccessoryView& self, ui::Control&) {
+                          self.changeExpressionTypeBtnClick();
+                        }));
+  voice->addAction(ui::ControlEventTouchUpInside,
+                   guarded<VQRichTextInputAccessoryView>(
+                       [](VQRichTextInputAccessoryView& self, ui::Control&) { self.changeVoiceTypeBtnClick(); }));
 }
 
 std::shared_ptr<VQRichTextInputAccessoryView> VQRichTextInputAccessoryView::getInstanceWithTextView(
@@ -73,7 +72,7 @@ std::shared_ptr<VQRichTextInputAccessoryView> VQRichTextInputAccessoryView::getI
 void VQRichTextInputAccessoryView::configTextViewWithTextView(const std::shared_ptr<ui::RichTextView>& textView) {
   myTextView_ = textView;
   const gfx::Rect screen = ui::Screen::main().bounds();
-  auto self = std::static_pointer_cast<VQRichTextInputAccessoryView>(shared_from_this());
+  auto self = sharedThis<VQRichTextInputAccessoryView>();
   expressionView_ = VQExpressionView::getInstance();
   if (expressionView_) {
     expressionView_->setFrame({0, 0, screen.width(), kExpressionViewHeight});

@@ -28,10 +28,8 @@ std::shared_ptr<VQClippingPanel> VQClippingPanel::initWithSuperview(const std::s
     panel->handle(tag) = panel->clippingCircleWithTag(tag);
     if (superview) superview->addSubview(panel->handle(tag));
   }
-  std::weak_ptr<VQClippingPanel> weak = panel;
-  panel->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>([weak](ui::GestureRecognizer& r) {
-    if (auto p = weak.lock()) p->panGridView(r);
-  }));
+  panel->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
+      panel->guarded<VQClippingPanel>([](VQClippingPanel& p, ui::GestureRecognizer& r) { p.panGridView(r); })));
   panel->setClippingRect(panel->bounds());
   return panel;
 }
@@ -50,10 +48,8 @@ std::shared_ptr<VQImageCropClippingCircle> VQClippingPanel::clippingCircleWithTa
   circle->setBackgroundColor(gfx::Color::clearColor());
   circle->setBgColor(gfx::Color::blackColor());
   circle->setTag(tag);
-  std::weak_ptr<VQClippingPanel> weak = std::static_pointer_cast<VQClippingPanel>(shared_from_this());
-  circle->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>([weak](ui::GestureRecognizer& r) {
-    if (auto p = weak.lock()) p->panCircleView(r);
-  }));
+  circle->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
+      guarded<VQClippingPanel>([](VQClippingPanel& p, ui::GestureRecognizer& r) { p.panCircleView(r); })));
   return circle;
 }
 

@@ -64,7 +64,7 @@ void VQImageCropViewController::loadView() {
   if (!root) return ui::ViewController::loadView();
   imageBgView_ = std::dynamic_pointer_cast<ui::ImageView>(root->viewWithTag(kImageBgViewTag));
   scrollMenu_ = std::dynamic_pointer_cast<ui::ScrollView>(root->viewWithTag(kScrollMenuTag));
-  std::weak_ptr<VQImageCropViewController> weak = std::static_pointer_cast<VQImageCropViewController>(shared_from_this());
+  std::weak_ptr<VQImageCropViewController> weak = weakThis<VQImageCropViewController>();
   auto connect = [&](int tag, void (VQImageCropViewController::*action)()) {
     if (auto button = std::dynamic_pointer_cast<ui::Button>(root->viewWithTag(tag))) {
       button->addAction(ui::ControlEventTouchUpInside, [weak, action](ui::Control&) {
@@ -93,12 +93,11 @@ void VQImageCropViewController::setCropMenu() {
   auto menu = scrollMenu();
   if (!menu) return;
   const double height = menu->bounds().size.height;
-  std::weak_ptr<VQImageCropViewController> weak = std::static_pointer_cast<VQImageCropViewController>(shared_from_this());
   for (size_t i = 0; i < aspectRatioArray.size(); ++i) {
-    auto item = VQRatioMenuItem::initWithFrame({kMenuInset + kMenuItemWidth * double(i), 0, kMenuItemWidth, height},
-                                               [weak](ui::GestureRecognizer& sender) {
-                                                 if (auto s = weak.lock()) s->tappedMenu(sender);
-                                               });
+    auto item = VQRatioMenuItem::initWithFrame(
+        {kMenuInset + kMenuItemWidth * double(i), 0, kMenuItemWidth, height},
+        guarded<VQImageCropViewController>(
+            [](VQImageCropViewController& s, ui::GestureRecognizer& sender) { s.tappedMenu(sender); }));
     item->dataModel = aspectRatioArray[i];
     item->refreshView();
     menu->addSubview(item);

@@ -25,7 +25,7 @@ std::shared_ptr<ui::ScrollView> VQPhotoAlbumView::imagesScrollView() {
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setClipsToBounds(true);
     scrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    scrollView_->setDelegate(std::static_pointer_cast<VQPhotoAlbumView>(shared_from_this()));
+    scrollView_->setDelegate(sharedThis<VQPhotoAlbumView>());
   }
   return scrollView_;
 }
@@ -92,7 +92,7 @@ void VQPhotoAlbumView::addImagesScrollView() {
   if (items.empty()) return;
   const int64_t count = int64_t(items.size());
 
-  std::weak_ptr<VQPhotoAlbumView> weak = std::static_pointer_cast<VQPhotoAlbumView>(shared_from_this());
+  std::weak_ptr<VQPhotoAlbumView> weak = weakThis<VQPhotoAlbumView>();
   for (int64_t position = 0; position < count + 2; ++position) {
     const int64_t item = position == 0 ? count - 1 : position == count + 1 ? 0 : position - 1;
     const bool isCover = hasCover && item == 0;
@@ -120,9 +120,7 @@ void VQPhotoAlbumView::addImagesScrollView() {
   }
 
   if (autoplay_ && imagesCount() > 1) {
-    base::RunLoop::main().post([weak] {
-      if (auto self = weak.lock()) self->autoPlayScrollView();
-    });
+    base::RunLoop::main().post(bind(&VQPhotoAlbumView::autoPlayScrollView));
   }
 }
 
@@ -133,10 +131,9 @@ void VQPhotoAlbumView::stopAutoplay() {
 
 void VQPhotoAlbumView::autoPlayScrollView() {
   stopAutoplay();
-  std::weak_ptr<VQPhotoAlbumView> weak = std::static_pointer_cast<VQPhotoAlbumView>(shared_from_this());
-  timer_ = base::Timer::scheduled(kAutoplayInterval, true, [weak](base::Timer&) {
-    if (auto self = weak.lock()) self->handleImagesScrollViewTimer();
-  });
+  timer_ = base::Timer::scheduled(
+      kAutoplayInterval, true,
+      guarded<VQPhotoAlbumView>([](VQPhotoAlbumView& self, base::Timer&) { self.handleImagesScrollViewTimer(); }));
 }
 
 void VQPhotoAlbumView::handleImagesScrollViewTimer() {

@@ -55,16 +55,14 @@ void VQPlayShortVideoViewController::loadView() {
 
 void VQPlayShortVideoViewController::viewDidLoad() {
   playShortVideoWithPath();
-  std::weak_ptr<VQPlayShortVideoViewController> weakSelf =
-      std::static_pointer_cast<VQPlayShortVideoViewController>(shared_from_this());
-  auto tap = std::make_shared<ui::TapGestureRecognizer>([weakSelf](ui::GestureRecognizer&) {
-    if (auto self = weakSelf.lock()) self->removeSelf();
-  });
+  auto tap = std::make_shared<ui::TapGestureRecognizer>(guarded<VQPlayShortVideoViewController>(
+      [](VQPlayShortVideoViewController& self, ui::GestureRecognizer&) { self.removeSelf(); }));
   view()->addGestureRecognizer(tap);
   becameActiveObserver_ = base::NotificationCenter::defaultCenter().addObserver(
-      ui::Application::kDidBecomeActiveNotification, nullptr, [weakSelf](const base::Notification&) {
-        if (auto self = weakSelf.lock()) self->applicationDidBecomeActiveOperation();
-      });
+      ui::Application::kDidBecomeActiveNotification, nullptr,
+      guarded<VQPlayShortVideoViewController>([](VQPlayShortVideoViewController& self, const base::Notification&) {
+        self.applicationDidBecomeActiveOperation();
+      }));
 }
 
 void VQPlayShortVideoViewController::playShortVideoWithPath() {
@@ -74,7 +72,7 @@ void VQPlayShortVideoViewController::playShortVideoWithPath() {
   const double w = ui::Screen::main().bounds().size.width;
   playerView_->setFrame({0, 0, w, w * 3 * 0.25});
   if (auto host = playerViewBg()) host->addSubview(playerView_);
-  player_->delegate = std::static_pointer_cast<VQPlayShortVideoViewController>(shared_from_this());
+  player_->delegate = sharedThis<VQPlayShortVideoViewController>();
   player_->loopEnabled = true;
   player_->setMuted(false);
   player_->setItemByURL(videoUrl);

@@ -83,11 +83,10 @@ void VQQRScannerViewController::configureDefaultComponents() {
   session_->addOutput(metadataOutput_);
   if (defaultDeviceInput_) session_->addInput(defaultDeviceInput_);
 
-  std::weak_ptr<VQQRScannerViewController> weakSelf =
-      std::static_pointer_cast<VQQRScannerViewController>(shared_from_this());
-  metadataOutput_->setMetadataObjectsDelegate([weakSelf](const std::vector<services::CameraMetadataObject>& objects) {
-    if (auto self = weakSelf.lock()) self->didOutputMetadataObjects(objects);
-  });
+  metadataOutput_->setMetadataObjectsDelegate(guarded<VQQRScannerViewController>(
+      [](VQQRScannerViewController& self, const std::vector<services::CameraMetadataObject>& objects) {
+        self.didOutputMetadataObjects(objects);
+      }));
   const auto available = metadataOutput_->availableMetadataObjectTypes();
   if (std::find(available.begin(), available.end(), services::CameraMetadataType::QRCode) != available.end()) {
     metadataOutput_->setMetadataObjectTypes(recognisedTypes());
@@ -109,16 +108,14 @@ void VQQRScannerViewController::setupUIComponentsWithCancelButtonTitle(const std
 
   cameraView_ = std::make_shared<VQQRScannerView>();
   cameraView_->setClipsToBounds(true);
-  cameraView_->delegate = std::static_pointer_cast<VQQRScannerViewController>(shared_from_this());
+  cameraView_->delegate = sharedThis<VQQRScannerViewController>();
   view()->addSubview(cameraView_);
 
   if (frontDevice_) {
     switchCameraButton_ = std::make_shared<VQCameraSwitchButton>();
-    std::weak_ptr<VQQRScannerViewController> weakSelf =
-        std::static_pointer_cast<VQQRScannerViewController>(shared_from_this());
-    switchCameraButton_->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock()) self->switchCameraAction();
-    });
+    switchCameraButton_->addAction(ui::ControlEventTouchUpInside,
+                                   guarded<VQQRScannerViewController>([](VQQRScannerViewController& self,
+                                                                         ui::Control&) { self.switchCameraAction(); }));
     switchCameraButton_->setHidden(true);
     view()->addSubview(switchCameraButton_);
   }
@@ -128,11 +125,9 @@ void VQQRScannerViewController::setupUIComponentsWithCancelButtonTitle(const std
   cancelButton_->setTitle(cancelTitle);
   cancelButton_->setTitleColor(gfx::Color::grayColor(), ui::ControlStateHighlighted);
   {
-    std::weak_ptr<VQQRScannerViewController> weakSelf =
-        std::static_pointer_cast<VQQRScannerViewController>(shared_from_this());
-    cancelButton_->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock()) self->cancelAction();
-    });
+    cancelButton_->addAction(
+        ui::ControlEventTouchUpInside,
+        guarded<VQQRScannerViewController>([](VQQRScannerViewController& self, ui::Control&) { self.cancelAction(); }));
   }
   view()->addSubview(cancelButton_);
 
@@ -181,12 +176,9 @@ void VQQRScannerViewController::loadView() { ui::ViewController::loadView(); }
 void VQQRScannerViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   navigationItem().setTitle("扫码");
-  std::weak_ptr<VQQRScannerViewController> weakSelf =
-      std::static_pointer_cast<VQQRScannerViewController>(shared_from_this());
   navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withImage(
-      gfx::Image::named("qrcode_btn_back"), ui::BarButtonItemStyle::Plain, [weakSelf](ui::BarButtonItem&) {
-        if (auto self = weakSelf.lock()) self->back();
-      }));
+      gfx::Image::named("qrcode_btn_back"), ui::BarButtonItemStyle::Plain,
+      guarded<VQQRScannerViewController>([](VQQRScannerViewController& self, ui::BarButtonItem&) { self.back(); })));
 }
 
 void VQQRScannerViewController::viewWillAppear(bool animated) {
@@ -202,11 +194,9 @@ void VQQRScannerViewController::viewWillDisappear(bool animated) {
 void VQQRScannerViewController::startScanning() {
   if (session_ && !session_->isRunning()) session_->startRunning();
   if (timerScan_) timerScan_->invalidate();
-  std::weak_ptr<VQQRScannerViewController> weakSelf =
-      std::static_pointer_cast<VQQRScannerViewController>(shared_from_this());
-  timerScan_ = base::Timer::scheduled(kScanInterval, true, [weakSelf](base::Timer&) {
-    if (auto self = weakSelf.lock()) self->scanAnimate();
-  });
+  timerScan_ = base::Timer::scheduled(
+      kScanInterval, true,
+      guarded<VQQRScannerViewController>([](VQQRScannerViewController& self, base::Timer&) { self.scanAnimate(); }));
 }
 
 void VQQRScannerViewController::stopScanning() {

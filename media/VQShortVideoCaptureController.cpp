@@ -41,10 +41,6 @@ std::shared_ptr<VQShortVideoCaptureController> VQShortVideoCaptureController::ma
   return std::make_shared<VQShortVideoCaptureController>();
 }
 
-std::shared_ptr<VQShortVideoCaptureController> VQShortVideoCaptureController::self() {
-  return std::static_pointer_cast<VQShortVideoCaptureController>(shared_from_this());
-}
-
 // The layout: the camera picture above, the tip strip at its bottom edge, the control area below
 // with the ring and the record button on top of each other in its middle, the close button top left.
 void VQShortVideoCaptureController::registerNib() {
@@ -129,7 +125,7 @@ void VQShortVideoCaptureController::loadView() {
   middleProgressViewWidthConstraint_ = root->constraintWithIdentifier(kProgressWidthConstraintID);
 
   // The nib's connections.
-  auto me = self();
+  auto me = sharedThis<VQShortVideoCaptureController>();
   if (auto close = std::dynamic_pointer_cast<ui::Button>(root->viewWithTag(kCloseButtonTag))) {
     close->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
       if (auto s = weak.lock()) s->closeAction();
@@ -154,11 +150,11 @@ void VQShortVideoCaptureController::viewDidLoad() {
   captureValidFlag_ = false;
   configRecorder();
   configControlStyle();
-  std::weak_ptr<VQShortVideoCaptureController> weak = self();
   becameActiveObserver_ = base::NotificationCenter::defaultCenter().addObserver(
-      ui::Application::kDidBecomeActiveNotification, nullptr, [weak](const base::Notification&) {
-        if (auto s = weak.lock()) s->applicationDidBecomeActiveOperation();
-      });
+      ui::Application::kDidBecomeActiveNotification, nullptr,
+      guarded<VQShortVideoCaptureController>([](VQShortVideoCaptureController& s, const base::Notification&) {
+        s.applicationDidBecomeActiveOperation();
+      }));
 }
 
 void VQShortVideoCaptureController::viewWillAppear(bool animated) { prepareSession(); }
@@ -185,7 +181,7 @@ void VQShortVideoCaptureController::configRecorder() {
   recorder_ = services::VideoRecorder::make();
   recorder_->captureSessionPreset = services::VideoRecorder::bestCaptureSessionPresetCompatibleWithAllDevices();
   recorder_->maxRecordDuration = kMaxDuration;
-  recorder_->delegate = self();
+  recorder_->delegate = sharedThis<VQShortVideoCaptureController>();
   recorder_->autoSetVideoOrientation = true;
   recorder_->setPreviewView(scanPreviewView());
   recorder_->videoConfiguration.size = {640, 480};
@@ -241,10 +237,10 @@ void VQShortVideoCaptureController::prepareSession() {
 void VQShortVideoCaptureController::captureStartTouchDownAction() {
   captureValidFlag_ = false;
   if (longPressTimer_) longPressTimer_->invalidate();
-  std::weak_ptr<VQShortVideoCaptureController> weak = self();
-  longPressTimer_ = base::Timer::scheduled(kValidPressDuration, false, [weak](base::Timer&) {
-    if (auto s = weak.lock()) s->captureValidFlag_ = true;
-  });
+  longPressTimer_ =
+      base::Timer::scheduled(kValidPressDuration, false,
+                             guarded<VQShortVideoCaptureController>(
+                                 [](VQShortVideoCaptureController& s, base::Timer&) { s.captureValidFlag_ = true; }));
   recorder_->record();
   hideCaptureBtn();
   showTipView();
@@ -296,19 +292,16 @@ void VQShortVideoCaptureController::recorderDidCompleteSession(services::VideoRe
 }
 
 void VQShortVideoCaptureController::cancelCaptureWithSaveFlag(bool save) {
-  std::weak_ptr<VQShortVideoCaptureController> weak = self();
-  recorder_->pause([weak, save] {
-    auto s = weak.lock();
-    if (!s) return;
+  recorder_->pause(guarded<VQShortVideoCaptureController>([save](VQShortVideoCaptureController& s) {
     if (save) {
-      s->configPreviewMode();
+      s.configPreviewMode();
       return;
     }
-    auto session = s->recorder_->session();
-    s->recorder_->setSession(nullptr);
+    auto session = s.recorder_->session();
+    s.recorder_->setSession(nullptr);
     if (session) session->cancelSession();
-    s->prepareSession();
-  });
+    s.prepareSession();
+  }));
 }
 
 void VQShortVideoCaptureController::showTipView() {
@@ -365,13 +358,14 @@ void VQShortVideoCaptureController::configPreviewMode() {
     panel->addSubview(button);
     return button;
   };
-  std::weak_ptr<VQShortVideoCaptureController> weak = self();
-  makeButton("使用", 0, captureYellow())->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto s = weak.lock()) s->saveCapture();
-  });
-  makeButton("重录", 80, captureRed())->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto s = weak.lock()) s->removePreviewMode();
-  });
+  makeButton("使用", 0, captureYellow())
+      ->addAction(ui::ControlEventTouchUpInside,
+                  guarded<VQShortVideoCaptureController>(
+                      [](VQShortVideoCaptureController& s, ui::Control&) { s.saveCapture(); }));
+  makeButton("重录", 80, captureRed())
+      ->addAction(ui::ControlEventTouchUpInside,
+                  guarded<VQShortVideoCaptureController>(
+                      [](VQShortVideoCaptureController& s, ui::Control&) { s.removePreviewMode(); }));
   controls->addSubview(panel);
   ui::View::animate(1.0, [panel] { panel->setAlpha(1); });
 }
@@ -441,16 +435,16 @@ void VQShortVideoCaptureController::saveCapture() {
   exporter_->maxFrameRate = 35;
   exporter_->outputFileType = "mp4";
   exporter_->outputUrl = outputPath();
-  exporter_->delegate = self();
+  exporter_->delegate = sharedThis<VQShortVideoCaptureController>();
 
   if (progressHUD_) progressHUD_->removeFromSuperview();
   progressHUD_ = ui::ProgressHUD::showHUDAddedTo(ui::Window::keyWindow(), true);
   progressHUD_->setMode(ui::ProgressHUDMode::Determinate);
-  progressHUD_->delegate = self();
+  progressHUD_->delegate = sharedThis<VQShortVideoCaptureController>();
 
   // The export holds the screen until it has answered, so the screen never ends on the exporter's
   // thread.
-  auto me = self();
+  auto me = sharedThis<VQShortVideoCaptureController>();
   exporter_->exportAsynchronously([me](std::optional<base::Error> error) { me->exportFinished(error); });
 }
 
@@ -470,7 +464,7 @@ void VQShortVideoCaptureController::exportFinished(const std::optional<base::Err
   if (error) return showFailure(*error);
 
   ui::Application::shared().beginIgnoringInteractionEvents();
-  auto me = self();
+  auto me = sharedThis<VQShortVideoCaptureController>();
   services::PhotoLibrary::shared().saveVideoAtPath(outputPath(), [me](std::optional<base::Error> saveError) {
     me->librarySaveFinished(saveError);
   });

@@ -118,7 +118,6 @@ class VQShortVideoCaptureController : public ui::ViewController,
   ~VQShortVideoCaptureController() override;
 
  private:
-  std::shared_ptr<VQShortVideoCaptureController> self();
   void configRecorder();
   void configControlStyle();
   void setNormalOperatorTipStyle();

@@ -69,7 +69,7 @@ void RXBannerView::reloadData() {
 void RXBannerView::createImagesScrollView() {
   const double width = bounds().width(), height = bounds().height();
   const size_t n = imagesTotal_;
-  auto self = std::static_pointer_cast<RXBannerView>(shared_from_this());
+  auto self = sharedThis<RXBannerView>();
 
   auto scroll = std::make_shared<ui::ScrollView>(gfx::Rect{0, 0, width, height});
   scroll->setBounces(false);
@@ -176,10 +176,10 @@ void RXBannerView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
 void RXBannerView::autoPlayScrollView() {
   if (autoplayTimer_) autoplayTimer_->invalidate();
   autoplayTimer_.reset();
-  std::weak_ptr<RXBannerView> weak = std::static_pointer_cast<RXBannerView>(shared_from_this());
-  autoplayTimer_ = base::Timer::scheduled(kAutoplayInterval, true, [weak](base::Timer& timer) {
-    if (auto banner = weak.lock()) banner->handleImagesScrollViewTimer(timer);
-  });
+  autoplayTimer_ = base::Timer::scheduled(kAutoplayInterval, true,
+                                          guarded<RXBannerView>([](RXBannerView& banner, base::Timer& timer) {
+                                            banner.handleImagesScrollViewTimer(timer);
+                                          }));
 }
 
 void RXBannerView::handleImagesScrollViewTimer(base::Timer&) {

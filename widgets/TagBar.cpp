@@ -51,7 +51,7 @@ void TagBar::initIndex(int index) {
   setTag(index);
   setUserInteractionEnabled(true);
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
-  tap->addTarget(std::static_pointer_cast<TagBar>(shared_from_this()), &TagBar::tagBarBgClick);
+  tap->addTarget(sharedThis<TagBar>(), &TagBar::tagBarBgClick);
   addGestureRecognizer(tap);
 }
 

@@ -64,7 +64,7 @@ std::shared_ptr<TagBar> TagBarWidget::makeTab(size_t index) {
   auto tab = TagBar::getInstance();
   if (!tab) return nullptr;
   tab->nameString = tagBarArray[index];
-  tab->tagBar_delegate = std::static_pointer_cast<TagBarWidget>(shared_from_this());
+  tab->tagBar_delegate = sharedThis<TagBarWidget>();
   tab->initIndex(kFirstTabTag + int(index));
   tab->refreshView();
   return tab;
@@ -96,7 +96,7 @@ void TagBarWidget::layoutShortTags(double tagHeight) {
 void TagBarWidget::layoutScrollingTags(double tagHeight) {
   auto scroll = std::make_shared<ui::ScrollView>(
       gfx::Rect{bounds().x(), bounds().y(), tagBarShowLength_, bounds().height()});
-  scroll->setDelegate(std::static_pointer_cast<TagBarWidget>(shared_from_this()));
+  scroll->setDelegate(sharedThis<TagBarWidget>());
   scroll->setUserInteractionEnabled(true);
   scroll->setShowsHorizontalScrollIndicator(false);
   addSubview(scroll);
@@ -124,8 +124,7 @@ void TagBarWidget::creatEditButton() {
   button->setBackgroundColor(barBackground());
   button->setTitle("+", ui::ControlStateNormal);
   button->setTitleColor(gfx::Color::rgb255(92, 167, 170), ui::ControlStateNormal);
-  button->addTarget(std::static_pointer_cast<TagBarWidget>(shared_from_this()), &TagBarWidget::editBtnClick,
-                    ui::ControlEventTouchUpInside);
+  button->addTarget(sharedThis<TagBarWidget>(), &TagBarWidget::editBtnClick, ui::ControlEventTouchUpInside);
   addSubview(button);
   editButton_ = button;
 }

@@ -42,14 +42,12 @@ void VQPullDownTable::initialize() {
 }
 
 void VQPullDownTable::configMenuView() {
-  auto self = std::static_pointer_cast<VQPullDownTable>(shared_from_this());
+  auto self = sharedThis<VQPullDownTable>();
   setBackgroundColor(gfx::Color::blackColor().withAlpha(0));
   setUserInteractionEnabled(true);
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
   std::weak_ptr<VQPullDownTable> weak = self;
-  tap->addAction([weak](ui::GestureRecognizer&) {
-    if (auto table = weak.lock()) table->bgViewClick();
-  });
+  tap->addAction(guarded<VQPullDownTable>([](VQPullDownTable& table, ui::GestureRecognizer&) { table.bgViewClick(); }));
   tap->setDelegate(self);
   addGestureRecognizer(tap);
 

@@ -42,7 +42,7 @@ void VQScrollSegmentControl::setupView() {
 
   scrollView_ = std::make_shared<ui::ScrollView>(bounds());
   scrollView_->setShowsHorizontalScrollIndicator(false);
-  scrollView_->setDelegate(std::static_pointer_cast<VQScrollSegmentControl>(shared_from_this()));
+  scrollView_->setDelegate(sharedThis<VQScrollSegmentControl>());
   // A lookup of tag 0 must find button 0, not the row.
   scrollView_->setTag(kScrollViewTag);
   addSubview(scrollView_);
@@ -68,7 +68,7 @@ void VQScrollSegmentControl::setButtons(const std::vector<std::string>& titles) 
 
   const double width = bounds().width(), height = bounds().height();
   const size_t n = titles.size();
-  auto self = std::static_pointer_cast<VQScrollSegmentControl>(shared_from_this());
+  auto self = sharedThis<VQScrollSegmentControl>();
   double x = 0;
   for (size_t i = 0; i < n; ++i) {
     auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom, gfx::Rect{x, 0, 20, height});

@@ -129,10 +129,8 @@ void VQAgreementView::build() {
   agree->setTitleColor(gfx::Color::whiteColor());
   agree->setBackgroundColor(VQColor::themeColor());
   agree->layer().cornerRadius = 4;
-  std::weak_ptr<VQAgreementView> weak = std::static_pointer_cast<VQAgreementView>(shared_from_this());
-  agree->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->agreeAgreement();
-  });
+  agree->addAction(ui::ControlEventTouchUpInside,
+                   guarded<VQAgreementView>([](VQAgreementView& self, ui::Control&) { self.agreeAgreement(); }));
   panel->addSubview(agree);
   agreeButton_ = agree;
 
@@ -153,7 +151,7 @@ void VQAgreementView::awakeFromNib() {
   if (auto web = contentWebView()) {
     web->layer().borderWidth = 0.5;
     web->layer().borderColor = VQColor::borderColor();
-    web->setDelegate(std::static_pointer_cast<VQAgreementView>(shared_from_this()));
+    web->setDelegate(sharedThis<VQAgreementView>());
   }
 }
 
@@ -170,10 +168,7 @@ void VQAgreementView::show() {
   const double centreY = bounds().height() / 2;
   panel->setCenter({panel->center().x, centreY});
   auto position = springWithBounciness("position.y", kPanelStartY, centreY, 10);
-  std::weak_ptr<VQAgreementView> weak = std::static_pointer_cast<VQAgreementView>(shared_from_this());
-  position->didStop = [weak](bool) {
-    if (auto self = weak.lock()) self->loadAgreementPage();
-  };
+  position->didStop = guarded<VQAgreementView>([](VQAgreementView& self, bool) { self.loadAgreementPage(); });
   panel->layer().addAnimation(position, "positionAnimation");
 
   auto scale = springWithBounciness("transform.scale.xy", gfx::Point{1.2, 1.4}, gfx::Point{1, 1}, 20);
@@ -198,14 +193,11 @@ void VQAgreementView::hidden() {
 
   const double offscreenY = kOffscreenRatio * bounds().height();
   auto offscreen = ui::BasicAnimation::make("position.y", panel->center().y, offscreenY, kSlideOutDuration);
-  std::weak_ptr<VQAgreementView> weak = std::static_pointer_cast<VQAgreementView>(shared_from_this());
-  offscreen->didStop = [weak](bool) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->removeFromSuperview();
-    auto delegate = self->delegate();
-    if (delegate && delegate->respondsToAgreementViewDidHidden()) delegate->agreementViewDidHidden(*self);
-  };
+  offscreen->didStop = guarded<VQAgreementView>([](VQAgreementView& self, bool) {
+    self.removeFromSuperview();
+    auto delegate = self.delegate();
+    if (delegate && delegate->respondsToAgreementViewDidHidden()) delegate->agreementViewDidHidden(self);
+  });
   panel->setCenter({panel->center().x, offscreenY});
   panel->layer().addAnimation(offscreen, "offscreenAnimation");
 }

@@ -89,10 +89,6 @@ void VQFingerprintLoginViewController::setMustUpdateQuery(std::function<bool()> 
   mustUpdateQuery() = std::move(query);
 }
 
-std::weak_ptr<VQFingerprintLoginViewController> VQFingerprintLoginViewController::weakSelf() {
-  return std::static_pointer_cast<VQFingerprintLoginViewController>(shared_from_this());
-}
-
 std::optional<base::Value> VQFingerprintLoginViewController::dictionaryByJsonData(const std::string& data) {
   base::Value parsed = base::Value::parse(data, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
@@ -159,7 +155,7 @@ void VQFingerprintLoginViewController::setupScreen() {
 void VQFingerprintLoginViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
   setupScreen();
-  base::RunLoop::main().post([weak = weakSelf()] {
+  base::RunLoop::main().post([weak = weakThis<VQFingerprintLoginViewController>()] {
     auto self = weak.lock();
     if (!self) return;
     auto root = self->view();
@@ -202,7 +198,8 @@ void VQFingerprintLoginViewController::validationFingerprint() {
     return;
   }
   context.evaluatePolicy(policy, reason,
-                         [weak = weakSelf()](bool success, const std::optional<base::Error>& error) {
+                         [weak = weakThis<VQFingerprintLoginViewController>()](
+                             bool success, const std::optional<base::Error>& error) {
                            // The answer comes on the platform's thread; everything it leads to runs on
                            // the main queue.
                            std::optional<int64_t> code;
@@ -225,7 +222,7 @@ void VQFingerprintLoginViewController::handleBiometricReply(bool success, std::o
     showLoginViewController();
     return;
   }
-  showAlert("验证失败", "您的登录信息已被清空\n请重新登录", [weak = weakSelf()] {
+  showAlert("验证失败", "您的登录信息已被清空\n请重新登录", [weak = weakThis<VQFingerprintLoginViewController>()] {
     if (auto self = weak.lock()) self->showLoginViewController();
   });
 }
@@ -246,7 +243,8 @@ std::shared_ptr<net::RequestOperation> VQFingerprintLoginViewController::startPo
   operation->setSecurityPolicy(VQNetworking::customSecurityPolicy());
   const uint64_t attempt = attempt_;
   operation->setCompletionBlock(
-      [weak = weakSelf(), attempt, handler](const std::shared_ptr<net::RequestOperation>&, const std::string& data) {
+      [weak = weakThis<VQFingerprintLoginViewController>(), attempt, handler](
+          const std::shared_ptr<net::RequestOperation>&, const std::string& data) {
         auto self = weak.lock();
         if (!self || self->attempt_ != attempt || self->leaving_) return;  // stale: timed out, cancelled or gone
         ((*self).*handler)(data);
@@ -288,7 +286,7 @@ void VQFingerprintLoginViewController::handleLoginReply(const std::string& data)
   activity()->stopAnimating();
   takeOffTimeoutTimer();
   const std::string msg = reply ? base::stringValue(*reply, "msg") : std::string();
-  auto weak = weakSelf();
+  auto weak = weakThis<VQFingerprintLoginViewController>();
   if (code == kCodeWrongCredentials) {
     showAlert("用户登录信息有误", "将退回到登录界面验证您的登录信息", [weak] {
       if (auto self = weak.lock()) self->showLoginViewController();
@@ -339,9 +337,10 @@ void VQFingerprintLoginViewController::handleUserReply(const std::string& data) 
 
 void VQFingerprintLoginViewController::takeOnTimeoutTimer() {
   takeOffTimeoutTimer();
-  timeOutTimer_ = base::Timer::scheduled(kTimeOutSeconds, false, [weak = weakSelf()](base::Timer&) {
-    if (auto self = weak.lock()) self->requestTimeOut();
-  });
+  timeOutTimer_ =
+      base::Timer::scheduled(kTimeOutSeconds, false,
+                             guarded<VQFingerprintLoginViewController>(
+                                 [](VQFingerprintLoginViewController& self, base::Timer&) { self.requestTimeOut(); }));
 }
 
 void VQFingerprintLoginViewController::takeOffTimeoutTimer() {
@@ -356,48 +355,44 @@ void VQFingerprintLoginViewController::requestTimeOut() {
   takeOffTimeoutTimer();
   activity()->stopAnimating();
   auto alert = ui::AlertView::make("登录请求失败", "", "退出登录", {"重新尝试"});
-  alert->subscribeButtonClicked([weak = weakSelf()](ui::AlertView&, int index) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (index == 1) self->requestForUserToken();
-    else self->showLoginViewController();
-  });
+  alert->subscribeButtonClicked(
+      guarded<VQFingerprintLoginViewController>([](VQFingerprintLoginViewController& self, ui::AlertView&, int index) {
+        if (index == 1)
+          self.requestForUserToken();
+        else
+          self.showLoginViewController();
+      }));
   alert->show();
 }
 
 // --- The end
 
 void VQFingerprintLoginViewController::closeAnimate() {
-  base::RunLoop::main().post([weak = weakSelf()] {
-    auto self = weak.lock();
-    if (!self) return;
+  using Self = VQFingerprintLoginViewController;
+  base::RunLoop::main().post(guarded<Self>([](Self& self) {
     ui::View::animate(
         1.2,
         [&] {
-          const double openY = self->view()->center().y * 1.2;
-          auto left = self->leftTransformView();
-          auto right = self->rightTransformView();
+          const double openY = self.view()->center().y * 1.2;
+          auto left = self.leftTransformView();
+          auto right = self.rightTransformView();
           left->setMeshTransform(DemoTransforms::curtainMeshTransformAtPoint({0, openY}, left->bounds().size, true));
           right->setMeshTransform(
               DemoTransforms::rightCurtainMeshTransformAtPoint({0, openY}, right->bounds().size, true));
         },
-        [weak](bool) {
-          auto self = weak.lock();
-          if (!self) return;
+        self.guarded<Self>([](Self& self, bool) {
           ui::View::animate(
               0.3,
               [&] {
-                self->leftTransformView()->setAlpha(0);
-                self->rightTransformView()->setAlpha(0);
-                self->view()->setBackgroundColor(gfx::Color::white(0, 0));
+                self.leftTransformView()->setAlpha(0);
+                self.rightTransformView()->setAlpha(0);
+                self.view()->setBackgroundColor(gfx::Color::white(0, 0));
               },
-              [weak](bool) {
-                auto screen = weak.lock();
-                if (!screen) return;
-                if (auto delegate = screen->loginDelegate.lock()) delegate->fingerprintLoginSuccess(*screen);
-              });
-        });
-  });
+              self.guarded<Self>([](Self& screen, bool) {
+                if (auto delegate = screen.loginDelegate.lock()) delegate->fingerprintLoginSuccess(screen);
+              }));
+        }));
+  }));
 }
 
 void VQFingerprintLoginViewController::showLoginViewController() {

@@ -71,7 +71,6 @@ class VQFingerprintLoginViewController : public VQBaseViewController {
   static void setMustUpdateQuery(std::function<bool()> query);
 
  private:
-  std::weak_ptr<VQFingerprintLoginViewController> weakSelf();
   void handleBiometricReply(bool success, std::optional<int64_t> errorCode);
   void handleLoginReply(const std::string& data);
   void handleUserReply(const std::string& data);

@@ -111,10 +111,6 @@ bool isDownloadAddress(const std::string& address) {
 VQLoginViewController::VQLoginViewController() = default;
 VQLoginViewController::~VQLoginViewController() = default;
 
-std::weak_ptr<VQLoginViewController> VQLoginViewController::weakSelf() {
-  return std::static_pointer_cast<VQLoginViewController>(shared_from_this());
-}
-
 std::optional<std::string> VQLoginViewController::username() const {
   if (auto field = usernameField()) return field->text();
   return std::nullopt;
@@ -148,9 +144,9 @@ void VQLoginViewController::viewDidLoad() {
   });
   services::KeyboardManager::shared().setKeyboardDistance(usernameField(), kKeyboardDistance);
   services::KeyboardManager::shared().setKeyboardDistance(paswordField(), kKeyboardDistance);
-  forgetPasswordBtn()->addAction(ui::ControlEventTouchUpInside, [weak = weakSelf()](ui::Control&) {
-    if (auto self = weak.lock()) self->toVerifyPhone();
-  });
+  forgetPasswordBtn()->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<VQLoginViewController>([](VQLoginViewController& self, ui::Control&) { self.toVerifyPhone(); }));
   queryHotline();
 }
 
@@ -177,8 +173,7 @@ void VQLoginViewController::buildForm() {
     field->setPlaceholder(placeholder);
     field->setSecureTextEntry(secure);
     field->setFont(gfx::Font::systemFont(15));
-    field->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(
-        std::static_pointer_cast<VQLoginViewController>(shared_from_this())));
+    field->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(sharedThis<VQLoginViewController>()));
     form->addSubview(field);
     return field;
   };
@@ -195,9 +190,9 @@ void VQLoginViewController::buildForm() {
   checkBox->setImage(gfx::Image::named("login_checkbox_on"), ui::ControlStateSelected);
   checkBox->setTitleColor(VQColor::color666());
   checkBox->titleLabel().setFont(gfx::Font::systemFont(14));
-  checkBox->addAction(ui::ControlEventTouchUpInside, [weak = weakSelf()](ui::Control&) {
-    if (auto self = weak.lock()) self->rememberAction();
-  });
+  checkBox->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<VQLoginViewController>([](VQLoginViewController& self, ui::Control&) { self.rememberAction(); }));
   form->addSubview(checkBox);
   checkBoxBtn_ = checkBox;
 
@@ -211,9 +206,9 @@ void VQLoginViewController::buildForm() {
   auto loginButton = ui::Button::make();
   loginButton->setTitle("登录");
   loginButton->setTitleColor(gfx::Color::whiteColor());
-  loginButton->addAction(ui::ControlEventTouchUpInside, [weak = weakSelf()](ui::Control&) {
-    if (auto self = weak.lock()) self->login();
-  });
+  loginButton->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<VQLoginViewController>([](VQLoginViewController& self, ui::Control&) { self.login(); }));
   form->addSubview(loginButton);
   loginBtn_ = loginButton;
 
@@ -250,11 +245,9 @@ void VQLoginViewController::queryHotline() {
   auto operation = net::RequestOperation::GET(VQNetworkConst::getGeneralURL() + "/Update/Footer");
   if (!operation) return;
   hotlineOperation_ = operation;
-  operation->setCompletionBlock(
-      [weak = weakSelf()](const auto&, const std::string& body) {
-        if (auto self = weak.lock()) self->showHotline(body);
-      },
-      [](const auto&, const base::Error&) {});
+  operation->setCompletionBlock(guarded<VQLoginViewController>([](VQLoginViewController& self, const auto&,
+                                                                  const std::string& body) { self.showHotline(body); }),
+                                [](const auto&, const base::Error&) {});
   operation->start();
 }
 
@@ -399,7 +392,7 @@ void VQLoginViewController::login() {
 void VQLoginViewController::showAgreementView() {
   auto agreement = ui::Nib::last<VQAgreementView>("VQAgreementView");
   if (!agreement) return;
-  agreement->setDelegate(std::static_pointer_cast<VQLoginViewController>(shared_from_this()));
+  agreement->setDelegate(sharedThis<VQLoginViewController>());
   agreement->show();
 }
 
@@ -415,19 +408,12 @@ void VQLoginViewController::requestForUserToken() {
   button->setEnabled(false);
 
   base::Value parameters = {{"username", username().value_or("")}, {"password", password().value_or("")}};
-  post("Login", parameters, &VQLoginViewController::handleTokenReply);
-}
-
-void VQLoginViewController::post(const std::string& path, const base::Value& parameters,
-                                 void (VQLoginViewController::*handleReply)(const base::Value&)) {
-  VQNetworking::sharedInstance().POST(
-      path, parameters,
-      [weak = weakSelf(), handleReply](const auto&, const base::Value& reply) {
-        if (auto self = weak.lock()) (self.get()->*handleReply)(reply);
-      },
-      [weak = weakSelf()](const auto&, const base::Error& error) {
-        if (auto self = weak.lock()) self->showTransportError(error);
-      });
+  using Self = VQLoginViewController;
+  VQNetworking::sharedInstance().POST("Login", parameters,
+                                      guarded<Self>([](Self& self, const VQNetworking::Task&,
+                                                       const base::Value& reply) { self.handleTokenReply(reply); }),
+                                      guarded<Self>([](Self& self, const VQNetworking::Task&,
+                                                       const base::Error& error) { self.showTransportError(error); }));
 }
 
 void VQLoginViewController::handleTokenReply(const base::Value& reply) {
@@ -459,7 +445,12 @@ void VQLoginViewController::handleTokenReply(const base::Value& reply) {
 void VQLoginViewController::requestForUserInfo() {
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  post("User/UserInfo", parameters, &VQLoginViewController::handleUserReply);
+  using Self = VQLoginViewController;
+  VQNetworking::sharedInstance().POST("User/UserInfo", parameters,
+                                      guarded<Self>([](Self& self, const VQNetworking::Task&,
+                                                       const base::Value& reply) { self.handleUserReply(reply); }),
+                                      guarded<Self>([](Self& self, const VQNetworking::Task&,
+                                                       const base::Error& error) { self.showTransportError(error); }));
 }
 
 void VQLoginViewController::handleUserReply(const base::Value& reply) {
@@ -482,11 +473,9 @@ void VQLoginViewController::handleUserReply(const base::Value& reply) {
   base::Value userData = base::Value::object();
   if (user->userID) userData["userId"] = *user->userID;
   services::HotPatch::shared().setUserData(userData);
-  showTouchIDSettingViewCompletion([weak = weakSelf()] {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto delegate = self->loginDelegate()) delegate->loginSuccess(*self);
-  });
+  showTouchIDSettingViewCompletion(guarded<VQLoginViewController>([](VQLoginViewController& self) {
+    if (auto delegate = self.loginDelegate()) delegate->loginSuccess(self);
+  }));
 }
 
 void VQLoginViewController::showTouchIDSettingViewCompletion(std::function<void()> completion) {

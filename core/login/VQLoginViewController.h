@@ -104,11 +104,6 @@ class VQLoginViewController : public VQBaseViewController,
   void showTouchIDSettingViewCompletion(std::function<void()> completion);
   void finishBusy();
   void showTransportError(const base::Error& error);
-  // Posts to the API: the reply goes to `handleReply`, a failure to showTransportError, both only
-  // while the screen lives.
-  void post(const std::string& path, const base::Value& parameters,
-            void (VQLoginViewController::*handleReply)(const base::Value&));
-  std::weak_ptr<VQLoginViewController> weakSelf();
 
   std::weak_ptr<ui::ScrollView> scrollView_;
   std::weak_ptr<ui::TextField> usernameField_;

@@ -63,9 +63,9 @@ void VQResetPasswordViewController::configureUI() {
   auto commit = commitButton.lock();
   if (!commit) return;
   VQFormStyle::styleMainButton(*commit);
-  commit->addTarget<VQResetPasswordViewController>(
-      std::static_pointer_cast<VQResetPasswordViewController>(shared_from_this()),
-      &VQResetPasswordViewController::sendCommit, ui::ControlEventTouchUpInside);
+  commit->addTarget<VQResetPasswordViewController>(sharedThis<VQResetPasswordViewController>(),
+                                                   &VQResetPasswordViewController::sendCommit,
+                                                   ui::ControlEventTouchUpInside);
 }
 
 void VQResetPasswordViewController::sendCommit(ui::Control&) {
@@ -88,8 +88,7 @@ void VQResetPasswordViewController::requsetChangePassword() {
   auto field = passwordTextField.lock();
   base::Value parameters = {{"password", field ? field->text() : std::string()}, {"mobile", mobile}, {"captcha", captcha}};
   VQProgressHUD::show();
-  std::weak_ptr<VQResetPasswordViewController> weak =
-      std::static_pointer_cast<VQResetPasswordViewController>(shared_from_this());
+  std::weak_ptr<VQResetPasswordViewController> weak = weakThis<VQResetPasswordViewController>();
   VQNetworking::sharedInstance().POST(
       "Captcha/FindPassword", parameters,
       [weak](const VQNetworking::Task&, const base::Value& reply) {

@@ -43,17 +43,12 @@ bool VQVerifyPhoneViewController::validateMobile(const std::string& text) {
   return true;
 }
 
-std::weak_ptr<VQVerifyPhoneViewController> VQVerifyPhoneViewController::weakSelf() {
-  return std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this());
-}
-
 void VQVerifyPhoneViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   buildViews();
   // A touch anywhere outside the fields puts the keyboard away.
-  view()->setTapAction([weak = weakSelf()] {
-    if (auto self = weak.lock()) self->view()->endEditing(true);
-  });
+  view()->setTapAction(
+      guarded<VQVerifyPhoneViewController>([](VQVerifyPhoneViewController& self) { self.view()->endEditing(true); }));
   configureUI();
   startObservingEditing();
 }
@@ -82,7 +77,7 @@ void VQVerifyPhoneViewController::buildViews() {
   codeButton->setTitle("获取验证码");
   codeButton->setTitleColor(gfx::Color::whiteColor());
   codeButton->titleLabel().setFont(gfx::Font::systemFont(15));
-  codeButton->addTarget<VQVerifyPhoneViewController>(std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this()),
+  codeButton->addTarget<VQVerifyPhoneViewController>(sharedThis<VQVerifyPhoneViewController>(),
                                                      &VQVerifyPhoneViewController::getCaptcha,
                                                      ui::ControlEventTouchUpInside);
   root->addSubview(codeButton);
@@ -92,7 +87,7 @@ void VQVerifyPhoneViewController::buildViews() {
   next->setFrame({kMargin, codeTop + kFieldHeight + 30, width - 2 * kMargin, kFieldHeight});
   next->setTitle("下一步");
   next->setTitleColor(gfx::Color::whiteColor());
-  next->addTarget<VQVerifyPhoneViewController>(std::static_pointer_cast<VQVerifyPhoneViewController>(shared_from_this()),
+  next->addTarget<VQVerifyPhoneViewController>(sharedThis<VQVerifyPhoneViewController>(),
                                                &VQVerifyPhoneViewController::toNextView, ui::ControlEventTouchUpInside);
   root->addSubview(next);
   nextBtn = next;
@@ -180,7 +175,7 @@ void VQVerifyPhoneViewController::sendRequestForCheckCaptcha() {
   base::Value parameters = {{"mobile", phoneNumber()}, {"captcha", captcha()}};
   VQNetworking::sharedInstance().POST(
       "Captcha/CheckCaptcha", parameters,
-      [weak = weakSelf()](const VQNetworking::Task&, const base::Value& reply) {
+      [weak = weakThis<VQVerifyPhoneViewController>()](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -221,7 +216,7 @@ void VQVerifyPhoneViewController::bindingPhoneNumRequest(const std::string& pass
   parameters["captcha"] = captcha();
   VQNetworking::sharedInstance().POST(
       "User/BindMobile", parameters,
-      [weak = weakSelf()](const VQNetworking::Task&, const base::Value& reply) {
+      [weak = weakThis<VQVerifyPhoneViewController>()](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));

@@ -54,7 +54,6 @@ class VQVerifyPhoneViewController : public VQBaseViewController {
   void startObservingEditing();
   std::string phoneNumber() const;
   std::string captcha() const;
-  std::weak_ptr<VQVerifyPhoneViewController> weakSelf();
 
   base::NotificationCenter::Token beginEditingObserver_;
   base::NotificationCenter::Token endEditingObserver_;

@@ -27,7 +27,7 @@ void VQDebugViewController::viewDidLoad() {
   inspectorSwitch = toggle;
   networkModeSegmented = modes;
 
-  auto self = std::static_pointer_cast<VQDebugViewController>(shared_from_this());
+  auto self = sharedThis<VQDebugViewController>();
   toggle->addTarget(self, &VQDebugViewController::showInspector, ui::ControlEventValueChanged);
   modes->addTarget(self, &VQDebugViewController::changeNetworkMode, ui::ControlEventValueChanged);
   tableView()->reloadData();

@@ -40,7 +40,7 @@ void VQFileDownloadTableViewCell::registerNib() {
 
 void VQFileDownloadTableViewCell::awakeFromNib() {
   ui::TableViewCell::awakeFromNib();
-  auto self = std::static_pointer_cast<VQFileDownloadTableViewCell>(shared_from_this());
+  auto self = sharedThis<VQFileDownloadTableViewCell>();
   downloadButton->addTarget<VQFileDownloadTableViewCell, ui::Control>(
       self, &VQFileDownloadTableViewCell::downloadBtnClick, ui::ControlEventTouchUpInside);
 }

@@ -29,7 +29,7 @@ std::optional<std::filesystem::path> VQFileDownloadView::filePathForURL(const st
 
 void VQFileDownloadView::build() {
   if (!ui::Nib::exists(VQFileDownloadTableViewCell::kNibName)) VQFileDownloadTableViewCell::registerNib();
-  auto self = std::static_pointer_cast<VQFileDownloadView>(shared_from_this());
+  auto self = sharedThis<VQFileDownloadView>();
   tableView = std::make_shared<ui::TableView>(bounds(), ui::TableViewStyle::Grouped);
   tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
@@ -60,7 +60,7 @@ std::shared_ptr<ui::TableViewCell> VQFileDownloadView::cellForRowAtIndexPath(ui:
   cell->refreshView();
   cell->setTag(static_cast<int>(indexPath.section));
   cell->externalTableView = tableView;
-  cell->delegate = std::static_pointer_cast<VQFileDownloadView>(shared_from_this());
+  cell->delegate = sharedThis<VQFileDownloadView>();
   if (ResumableDownloadManager::shared().isCompletion(model->fileUrl)) {
     model->fileStatus = VQFileDownloadTableViewCellModel::kFinished;
     cell->makeFinishStatus();

@@ -67,12 +67,11 @@ void VQInformationPublishView::awakeFromNib() {
   contentView->layer().cornerRadius = 5;
   contentView->setClipsToBounds(true);
   contentViewTop->setConstant(-kPanelHeight);
-  std::weak_ptr<VQInformationPublishView> weakSelf =
-      std::static_pointer_cast<VQInformationPublishView>(shared_from_this());
   for (const auto& button : {unitButton, branchButton, cancalButton}) {
-    button->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control& sender) {
-      if (auto strong = weakSelf.lock()) strong->selectedItem(static_cast<ui::Button&>(sender));
-    });
+    button->addAction(ui::ControlEventTouchUpInside,
+                      guarded<VQInformationPublishView>([](VQInformationPublishView& strong, ui::Control& sender) {
+                        strong.selectedItem(static_cast<ui::Button&>(sender));
+                      }));
   }
   cancalButton->setBackgroundImage(VQColorToImage::createImageWithColor(gfx::Color::rgb255(221, 221, 221)),
                                    ui::ControlStateHighlighted);
@@ -112,23 +111,15 @@ void VQInformationPublishView::show() {
   setFrame(ui::Screen::main().bounds());
   if (window) window->addSubview(shared_from_this());
   layoutSubviews();
-  std::weak_ptr<VQInformationPublishView> weakSelf =
-      std::static_pointer_cast<VQInformationPublishView>(shared_from_this());
   // The panel springs down to the middle of the screen.
   ui::View::animateWithSpring(
-      0.5, 0, 0.6, 0, {},
-      [weakSelf] {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        strong->contentViewTop->setConstant((strong->bounds().height() - kPanelHeight) / 2);
-        strong->layoutSubviews();
-      },
-      [weakSelf](bool) {
-        if (auto strong = weakSelf.lock()) strong->isShowing = false;
-      });
-  ui::View::animate(kFadeDuration, [weakSelf] {
-    if (auto strong = weakSelf.lock()) strong->dimmingView->setAlpha(1);
-  });
+      0.5, 0, 0.6, 0, {}, guarded<VQInformationPublishView>([](VQInformationPublishView& strong) {
+        strong.contentViewTop->setConstant((strong.bounds().height() - kPanelHeight) / 2);
+        strong.layoutSubviews();
+      }),
+      guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) { strong.isShowing = false; }));
+  ui::View::animate(kFadeDuration, guarded<VQInformationPublishView>(
+                                       [](VQInformationPublishView& strong) { strong.dimmingView->setAlpha(1); }));
 }
 
 void VQInformationPublishView::selectedItem(const ui::Button& button) {
@@ -143,23 +134,15 @@ void VQInformationPublishView::selectedItem(const ui::Button& button) {
 }
 
 void VQInformationPublishView::hidden() {
-  std::weak_ptr<VQInformationPublishView> weakSelf =
-      std::static_pointer_cast<VQInformationPublishView>(shared_from_this());
-  ui::View::animate(
-      kHideDuration,
-      [weakSelf] {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        strong->contentViewTop->setConstant(-kPanelHeight);
-        strong->layoutSubviews();
-      },
-      [weakSelf](bool) {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        strong->removeFromSuperview();
-        if (auto listener = strong->delegate.lock()) listener->informationPublishViewDidHidden(*strong, strong->itemType);
-      });
-  ui::View::animate(kFadeDuration, [weakSelf] {
-    if (auto strong = weakSelf.lock()) strong->dimmingView->setAlpha(0);
-  });
+  ui::View::animate(kHideDuration, guarded<VQInformationPublishView>([](VQInformationPublishView& strong) {
+                      strong.contentViewTop->setConstant(-kPanelHeight);
+                      strong.layoutSubviews();
+                    }),
+                    guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) {
+                      strong.removeFromSuperview();
+                      if (auto listener = strong.delegate.lock())
+                        listener->informationPublishViewDidHidden(strong, strong.itemType);
+                    }));
+  ui::View::animate(kFadeDuration, guarded<VQInformationPublishView>(
+                                       [](VQInformationPublishView& strong) { strong.dimmingView->setAlpha(0); }));
 }

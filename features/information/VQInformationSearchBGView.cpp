@@ -40,7 +40,7 @@ std::shared_ptr<Panel> Panel::getInstance() {
 
 void Panel::initPeroperty() {
   line->setTransform(gfx::AffineTransform::makeRotation(std::numbers::pi));
-  auto self = std::static_pointer_cast<Panel>(shared_from_this());
+  auto self = sharedThis<Panel>();
   collectionView->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
   collectionView->setDelegate(std::weak_ptr<ui::CollectionViewDelegate>(self));
 }

@@ -34,51 +34,53 @@ void List::configureTableView() {
   auto table = tableView.lock();
   if (!table) return;
   table->setBackgroundColor(VQColor::backgroundColor());
-  std::weak_ptr<List> weakSelf = std::static_pointer_cast<List>(shared_from_this());
-  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(weakSelf.lock()));
-  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(weakSelf.lock()));
+  auto self = sharedThis<List>();
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   table->registerNib(VQInformationSearchCellTableViewCell::kIdentifier, VQInformationSearchCellTableViewCell::kIdentifier);
 
-  header_ = VQRefreshHeaderView::headerWithRefreshingBlock([weakSelf] {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    self->lastID = "0";
-    self->footer_->resetNoMoreData();
-    self->requestList();
-  });
+  header_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&List::refresh));
   ui::RefreshHeader::install(*table, header_);
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock([weakSelf] {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    self->footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self->requestList();
-  });
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&List::loadMore));
   ui::RefreshFooter::install(*table, footer_);
 }
 
+void List::refresh() {
+  // Whatever is still on its way belongs to the list being replaced.
+  dropPendingReplies();
+  lastID = "0";
+  footer_->resetNoMoreData();
+  requestList();
+}
+
+void List::loadMore() {
+  footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  requestList();
+}
+
 void List::requestList() {
+  // The reply is handled as the answer to the page asked for here, whatever happened since.
+  const std::string after = lastID;
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
   parameters["keyword"] = model.keyword;
-  parameters["last_id"] = lastID;
+  parameters["last_id"] = after;
   parameters["page_size"] = kPageSize;
-  std::weak_ptr<List> weakSelf = std::static_pointer_cast<List>(shared_from_this());
   VQNetworking::sharedInstance().POST(
       model.ca, parameters,
-      [weakSelf](const VQNetworking::Task&, const base::Value& reply) {
-        if (auto self = weakSelf.lock()) self->handleReply(reply);
-      },
-      [weakSelf](const VQNetworking::Task&, const base::Error& error) {
-        if (auto self = weakSelf.lock()) self->handleFailure(error);
-      });
+      whileCurrent<List>([after](List& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleReply(after == "0", reply);
+      }),
+      whileCurrent<List>(
+          [](List& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
 }
 
 void List::reloadTable() {
   if (auto table = tableView.lock()) table->reloadData();
 }
 
-void List::handleReply(const base::Value& reply) {
-  if (lastID == "0") {
+void List::handleReply(bool firstPage, const base::Value& reply) {
+  if (firstPage) {
     listArray.clear();
     reloadTable();
     header_->endRefreshing();
@@ -120,10 +122,7 @@ void List::handleFailure(const base::Error& error) {
     return;
   }
   // Nothing shown yet: the placeholder covers the list, and a tap on it asks again.
-  std::weak_ptr<List> weakSelf = std::static_pointer_cast<List>(shared_from_this());
-  emptyDataView()->singleTapRecognizerBlock = [weakSelf] {
-    if (auto self = weakSelf.lock()) self->requestList();
-  };
+  emptyDataView()->singleTapRecognizerBlock = bind(&List::requestList);
   emptyDataView()->showFailedToLoad();
 }
 

@@ -35,6 +35,11 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   void viewDidLayoutSubviews() override;
 
   void configureTableView();
+  // Pull-to-refresh: the list starts over; replies still on their way are dropped.
+  void refresh();
+  // The next page, after the rows shown.
+  void loadMore();
+  // Requests the page after `lastID`.
   void requestList();
   void toDetailViewWithModel(const VQInformationSearchSectionModel& result);
 
@@ -47,7 +52,8 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
-  void handleReply(const base::Value& reply);
+  // `firstPage`: the reply answers a request for the first page, which replaces the rows.
+  void handleReply(bool firstPage, const base::Value& reply);
   void handleFailure(const base::Error& error);
   void reloadTable();
 

@@ -55,8 +55,7 @@ void Screen::viewDidLoad() {
   bar->setBackgroundColor(VQColor::themeColor());
   root->addSubview(bar);
   searchBar = bar;
-  auto self = std::static_pointer_cast<Screen>(shared_from_this());
-  bar->setDelegate(std::weak_ptr<VQInformationSearchBarDelegate>(self));
+  bar->setDelegate(std::weak_ptr<VQInformationSearchBarDelegate>(sharedThis<Screen>()));
 
   bar->cancelButton()->setTitleColor(gfx::Color::whiteColor(), ui::ControlStateNormal);
   bar->becomeFirstResponder();
@@ -89,14 +88,14 @@ void Screen::layoutContent() {
 }
 
 void Screen::requestBgViewData() {
-  auto self = std::static_pointer_cast<Screen>(shared_from_this());
   // The panel is a nicety: any failure leaves the screen without it, silently.
-  VQNetworking::sharedInstance().POST("Search/SearchBanner", tokenParameters(),
-                                      [self](const VQNetworking::Task&, const base::Value& reply) {
-                                        if (base::intValue(reply, "code") != 200) return;
-                                        const base::Value* data = base::member(reply, "data");
-                                        self->configBGViewWithData(data ? *data : base::Value::array());
-                                      });
+  VQNetworking::sharedInstance().POST(
+      "Search/SearchBanner", tokenParameters(),
+      guarded<Screen>([](Screen& self, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) return;
+        const base::Value* data = base::member(reply, "data");
+        self.configBGViewWithData(data ? *data : base::Value::array());
+      }));
 }
 
 void Screen::configBGViewWithData(const base::Value& entries) {
@@ -118,7 +117,7 @@ void Screen::configureTableView() {
   auto table = tableView.lock();
   if (!table) return;
   table->setBackgroundColor(VQColor::backgroundColor());
-  auto self = std::static_pointer_cast<Screen>(shared_from_this());
+  auto self = sharedThis<Screen>();
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   table->registerNib(VQInformationSearchCellTableViewCell::kIdentifier, VQInformationSearchCellTableViewCell::kIdentifier);
@@ -134,25 +133,26 @@ void Screen::requestForSearchInformation() {
   isEmptyData = false;
   if (auto table = tableView.lock()) table->reloadData();
 
+  // Only the latest search fills the table; an earlier one answering late changes nothing.
+  dropPendingReplies();
   base::Value parameters = tokenParameters();
   parameters["keyword"] = keyword;
-  auto self = std::static_pointer_cast<Screen>(shared_from_this());
   VQNetworking::sharedInstance().POST(
       "Search/List", parameters,
-      [self](const VQNetworking::Task&, const base::Value& reply) {
+      whileCurrent<Screen>([](Screen& self, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         const base::Value* data = base::member(reply, "data");
-        self->searchResultArray =
+        self.searchResultArray =
             VQInformationSearchSectionModel::modelsInheritingTitles(data ? *data : base::Value::array());
-        self->isEmptyData = self->searchResultArray.empty();
-        if (auto table = self->tableView.lock()) table->reloadData();
-      },
-      [](const VQNetworking::Task&, const base::Error& error) {
+        self.isEmptyData = self.searchResultArray.empty();
+        if (auto table = self.tableView.lock()) table->reloadData();
+      }),
+      whileCurrent<Screen>([](Screen&, const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+      }));
 }
 
 void Screen::showMoreNewsWithModel(const VQInformationSearchSectionModel& model) {

@@ -48,10 +48,6 @@ std::function<std::string()>& VQInformationViewController::applicationTitleProvi
   return provider;
 }
 
-std::shared_ptr<VQInformationViewController> VQInformationViewController::self() {
-  return std::static_pointer_cast<VQInformationViewController>(shared_from_this());
-}
-
 void VQInformationViewController::applyTitle() {
   const auto& provider = applicationTitleProvider();
   const std::string title = provider ? provider() : std::string();
@@ -69,7 +65,7 @@ void VQInformationViewController::viewDidLoad() {
   listsScrollView_ = std::make_shared<ui::ScrollView>();
   listsScrollView_->setFrame({0, kTagBarHeight, bounds.width(), bounds.height() - kTagBarHeight});
   listsScrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  auto me = self();
+  auto me = sharedThis<VQInformationViewController>();
   listsScrollView_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(me));
   view()->addSubview(tagsScrollView_);
   view()->addSubview(listsScrollView_);
@@ -79,36 +75,38 @@ void VQInformationViewController::viewDidLoad() {
   moreItem_ = ui::Button::make();
   moreItem_->setFrame({0, 0, 30, 30});
   moreItem_->setImage(gfx::Image::named("information_navigationItem_icon_more"));
-  moreItem_->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto strong = weakSelf.lock()) strong->showMenu();
-  });
+  moreItem_->addAction(ui::ControlEventTouchUpInside,
+                       guarded<VQInformationViewController>(
+                           [](VQInformationViewController& strong, ui::Control&) { strong.showMenu(); }));
   auto moreBarItem = std::make_shared<ui::BarButtonItem>();
   moreBarItem->setCustomView(moreItem_);
   navigationItem().setRightBarButtonItem(moreBarItem);
   auto searchButton = ui::Button::make();
   searchButton->setFrame({0, 0, 30, 30});
   searchButton->setImage(gfx::Image::named("information_navigationItem_icon_search"));
-  searchButton->addAction(ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-    if (auto strong = weakSelf.lock()) strong->toSearchView();
-  });
+  searchButton->addAction(ui::ControlEventTouchUpInside,
+                          guarded<VQInformationViewController>(
+                              [](VQInformationViewController& strong, ui::Control&) { strong.toSearchView(); }));
   auto searchBarItem = std::make_shared<ui::BarButtonItem>();
   searchBarItem->setCustomView(searchButton);
   navigationItem().setLeftBarButtonItem(searchBarItem);
 
   auto& center = base::NotificationCenter::defaultCenter();
-  observers_.push_back(center.addObserver(kRefreshHomeNotification, nullptr, [weakSelf](const base::Notification&) {
-    auto strong = weakSelf.lock();
-    if (!strong) return;
-    strong->applyTitle();
-    strong->requestNews();
-  }));
-  observers_.push_back(center.addObserver(kMenuWillAppearNotification, nullptr, [weakSelf](const base::Notification&) {
-    if (auto strong = weakSelf.lock()) rotate(strong->moreItem_, 3 * M_PI / 4);
-  }));
-  observers_.push_back(
-      center.addObserver(kMenuWillDisappearNotification, nullptr, [weakSelf](const base::Notification&) {
-        if (auto strong = weakSelf.lock()) rotate(strong->moreItem_, 0);
-      }));
+  observers_.push_back(center.addObserver(
+      kRefreshHomeNotification, nullptr,
+      guarded<VQInformationViewController>([](VQInformationViewController& strong, const base::Notification&) {
+        strong.applyTitle();
+        strong.requestNews();
+      })));
+  observers_.push_back(center.addObserver(
+      kMenuWillAppearNotification, nullptr,
+      guarded<VQInformationViewController>([](VQInformationViewController& strong, const base::Notification&) {
+        rotate(strong.moreItem_, 3 * M_PI / 4);
+      })));
+  observers_.push_back(center.addObserver(
+      kMenuWillDisappearNotification, nullptr,
+      guarded<VQInformationViewController>(
+          [](VQInformationViewController& strong, const base::Notification&) { rotate(strong.moreItem_, 0); })));
 
   if (VQUserHelper::sharedInstance().isUserAvailable()) requestNews();
 }
@@ -117,56 +115,52 @@ void VQInformationViewController::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
   // A fresh chooser each time, so that its items and choice start from the nib's state.
   publishView_ = VQInformationPublishView::loadFromNib();
-  if (publishView_) publishView_->delegate = std::static_pointer_cast<VQInformationPublishViewDelegate>(self());
+  if (publishView_)
+    publishView_->delegate =
+        std::static_pointer_cast<VQInformationPublishViewDelegate>(sharedThis<VQInformationViewController>());
 }
 
 void VQInformationViewController::requestNews() {
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  std::weak_ptr<VQInformationViewController> weakSelf = self();
   VQNetworking::sharedInstance().POST(
       "App/News", parameters,
-      [weakSelf](const VQNetworking::Task&, const base::Value& reply) {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        ++strong->newsAnswersHandled_;
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          strong->showFailedToLoad();
-          return;
-        }
-        if (strong->emptyDataView()) strong->emptyDataView()->hide();
-        std::vector<VQInformationTagModel> tags;
-        if (const base::Value* data = base::member(reply, "data")) {
-          tags = base::modelsFromArray<VQInformationTagModel>(*data);
-        }
-        if (!tags.empty()) strong->setTagsArray(tags);
-        strong->publishItemCodesArray_.clear();
-        if (const base::Value* publish = base::member(reply, "publish"); publish && publish->is_array()) {
-          for (const base::Value& entry : *publish) {
-            if (entry.is_object()) strong->publishItemCodesArray_.push_back(base::intValue(entry, "code"));
-          }
-        }
-      },
-      [weakSelf](const VQNetworking::Task&, const base::Error& error) {
-        auto strong = weakSelf.lock();
-        if (!strong) return;
-        ++strong->newsAnswersHandled_;
-        if (!strong->tagsArray_.empty()) {
-          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        } else {
-          strong->showFailedToLoad();
-        }
-      });
+      guarded<VQInformationViewController>(
+          [](VQInformationViewController& strong, const VQNetworking::Task&, const base::Value& reply) {
+            ++strong.newsAnswersHandled_;
+            if (base::intValue(reply, "code") != 200) {
+              VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+              strong.showFailedToLoad();
+              return;
+            }
+            if (strong.emptyDataView()) strong.emptyDataView()->hide();
+            std::vector<VQInformationTagModel> tags;
+            if (const base::Value* data = base::member(reply, "data")) {
+              tags = base::modelsFromArray<VQInformationTagModel>(*data);
+            }
+            if (!tags.empty()) strong.setTagsArray(tags);
+            strong.publishItemCodesArray_.clear();
+            if (const base::Value* publish = base::member(reply, "publish"); publish && publish->is_array()) {
+              for (const base::Value& entry : *publish) {
+                if (entry.is_object()) strong.publishItemCodesArray_.push_back(base::intValue(entry, "code"));
+              }
+            }
+          }),
+      guarded<VQInformationViewController>(
+          [](VQInformationViewController& strong, const VQNetworking::Task&, const base::Error& error) {
+            ++strong.newsAnswersHandled_;
+            if (!strong.tagsArray_.empty()) {
+              VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            } else {
+              strong.showFailedToLoad();
+            }
+          }));
 }
 
 void VQInformationViewController::showFailedToLoad() {
   auto placeholder = emptyDataView();
   if (!placeholder) return;
-  std::weak_ptr<VQInformationViewController> weakSelf = self();
-  placeholder->singleTapRecognizerBlock = [weakSelf] {
-    if (auto strong = weakSelf.lock()) strong->requestNews();
-  };
+  placeholder->singleTapRecognizerBlock = bind(&VQInformationViewController::requestNews);
   view()->bringSubviewToFront(placeholder.get());
   placeholder->showFailedToLoad();
 }
@@ -201,7 +195,7 @@ void VQInformationViewController::setTagsArray(const std::vector<VQInformationTa
   tagsScrollView_->setShowsHorizontalScrollIndicator(false);
   tagsScrollView_->setShowsVerticalScrollIndicator(false);
   double x = kTitleGap;
-  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  std::weak_ptr<VQInformationViewController> weakSelf = weakThis<VQInformationViewController>();
   for (size_t i = 0; i < tags.size(); ++i) {
     auto label = std::make_shared<VQNewsTitleLable>(tags[i].title.value_or(""));
     // The frame is set untransformed; the scale then shrinks the drawing about the centre.
@@ -296,7 +290,7 @@ void VQInformationViewController::showMenu() {
   menuView_->setFrame({anchorX - kMenuWidth + 15, 6, kMenuWidth, kMenuRowHeight * static_cast<double>(items.size())});
   menuView_->setBackgroundColor(gfx::Color::rgb255(66, 66, 66, 0.97));
   menuView_->layer().cornerRadius = 3;
-  std::weak_ptr<VQInformationViewController> weakSelf = self();
+  std::weak_ptr<VQInformationViewController> weakSelf = weakThis<VQInformationViewController>();
   for (size_t i = 0; i < items.size(); ++i) {
     auto row = ui::Button::make();
     row->setFrame({0, kMenuRowHeight * static_cast<double>(i), kMenuWidth, kMenuRowHeight});
@@ -328,14 +322,15 @@ void VQInformationViewController::chooseMenuItem(int tag) {
   if (tag == kPublishTag) {
     showPublishView();
   } else if (tag == kScanTag) {
-    VQSegues::vq_showScanQRCodeViewController(self());
+    VQSegues::vq_showScanQRCodeViewController(sharedThis<VQInformationViewController>());
   }
 }
 
 void VQInformationViewController::showPublishView() {
   if (!publishView_) publishView_ = VQInformationPublishView::loadFromNib();
   if (!publishView_) return;
-  publishView_->delegate = std::static_pointer_cast<VQInformationPublishViewDelegate>(self());
+  publishView_->delegate =
+      std::static_pointer_cast<VQInformationPublishViewDelegate>(sharedThis<VQInformationViewController>());
   std::vector<VQInformationPublishViewItem> items;
   const auto holds = [this](int64_t code) {
     return std::find(publishItemCodesArray_.begin(), publishItemCodesArray_.end(), code) !=
@@ -349,22 +344,19 @@ void VQInformationViewController::showPublishView() {
 
 void VQInformationViewController::informationPublishViewDidHidden(VQInformationPublishView&, int64_t selectedItem) {
   if (selectedItem != 1 && selectedItem != 2) return;
-  std::weak_ptr<VQInformationViewController> weakSelf = self();
   // After the chooser's dismissal has finished.
-  base::RunLoop::main().post([weakSelf, selectedItem] {
-    auto strong = weakSelf.lock();
-    if (!strong) return;
+  base::RunLoop::main().post(guarded<VQInformationViewController>([selectedItem](VQInformationViewController& strong) {
     const bool branch = selectedItem == 2;
     const std::string storyboard = branch ? "PartyActivityIssue" : "VQPartyDepartmentActivityIssue";
     const std::string identifier =
         branch ? "VQPartyBranchActivityIssueViewController" : "VQPartyDepartmentActivitiesIssueViewController";
     if (!ui::Storyboard::exists(storyboard, identifier)) return;
     auto form = ui::Storyboard::instantiate(storyboard, identifier);
-    auto navigation = strong->navigationController();
+    auto navigation = strong.navigationController();
     if (!form || !navigation) return;
     form->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(form, true);
-  });
+  }));
 }
 
 void VQInformationViewController::toSearchView() {

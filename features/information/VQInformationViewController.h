@@ -71,7 +71,6 @@ class VQInformationViewController : public VQBaseViewController,
   int newsAnswersHandled() const { return newsAnswersHandled_; }
 
  private:
-  std::shared_ptr<VQInformationViewController> self();
   void applyTitle();
   void showFailedToLoad();
   void dismissMenu();

@@ -46,10 +46,6 @@ std::shared_ptr<ui::View> lineView(const gfx::Rect& frame) {
 
 }  // namespace
 
-std::shared_ptr<VQNewsListViewController> VQNewsListViewController::self() {
-  return std::static_pointer_cast<VQNewsListViewController>(shared_from_this());
-}
-
 void VQNewsListViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   pageIndex_ = 1;
@@ -65,7 +61,7 @@ void VQNewsListViewController::viewDidLoad() {
   tableView_->setBackgroundColor(VQColor::backgroundColor());
   VQNewsListTableViewCell::registerNib();
   tableView_->registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
-  auto me = self();
+  auto me = sharedThis<VQNewsListViewController>();
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
@@ -77,21 +73,9 @@ void VQNewsListViewController::viewDidLoad() {
   headerView_->setBackgroundColor(VQColor::backgroundColor());
   tableView_->setTableHeaderView(headerView_);
 
-  std::weak_ptr<VQNewsListViewController> weakSelf = me;
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock([weakSelf] {
-    auto strong = weakSelf.lock();
-    if (!strong) return;
-    strong->pageIndex_ = 1;
-    strong->refreshFooter_->resetNoMoreData();
-    strong->requestList();
-  });
+  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&VQNewsListViewController::refresh));
   ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock([weakSelf] {
-    auto strong = weakSelf.lock();
-    if (!strong) return;
-    strong->refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    strong->requestList();
-  });
+  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&VQNewsListViewController::loadMore));
   ui::RefreshFooter::install(*tableView_, refreshFooter_);
 
   bannerView_ = std::make_shared<RXBannerView>(gfx::Rect{0, 0, width, bannerHeight()});
@@ -100,26 +84,39 @@ void VQNewsListViewController::viewDidLoad() {
   refreshHeader_->beginRefreshing();
 }
 
+void VQNewsListViewController::refresh() {
+  // Whatever is still on its way belongs to the list being replaced.
+  dropPendingReplies();
+  pageIndex_ = 1;
+  refreshFooter_->resetNoMoreData();
+  requestList();
+}
+
+void VQNewsListViewController::loadMore() {
+  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  requestList();
+}
+
 void VQNewsListViewController::requestList() {
+  // The reply is handled as the answer to the page asked for here, whatever happened since.
+  const int page = pageIndex_;
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
   if (model.type) parameters["type"] = *model.type;
-  parameters["page_index"] = pageIndex_;
+  parameters["page_index"] = page;
   parameters["page_size"] = kPageSize;
 
-  std::weak_ptr<VQNewsListViewController> weakSelf = self();
+  using Self = VQNewsListViewController;
   VQNetworking::sharedInstance().POST(
       model.ca.value_or(""), parameters,
-      [weakSelf](const VQNetworking::Task&, const base::Value& reply) {
-        if (auto strong = weakSelf.lock()) strong->handleReply(reply);
-      },
-      [weakSelf](const VQNetworking::Task&, const base::Error& error) {
-        if (auto strong = weakSelf.lock()) strong->handleFailure(error);
-      });
+      whileCurrent<Self>(
+          [page](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(page, reply); }),
+      whileCurrent<Self>(
+          [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
 }
 
-void VQNewsListViewController::handleReply(const base::Value& reply) {
-  if (pageIndex_ == 1) {
+void VQNewsListViewController::handleReply(int page, const base::Value& reply) {
+  if (page == 1) {
     // A refresh starts the list over, whatever the server answered.
     listArray_.clear();
     tableView_->reloadData();
@@ -153,7 +150,7 @@ void VQNewsListViewController::handleReply(const base::Value& reply) {
     }
     if (emptyDataView()) emptyDataView()->hide();
   } else {
-    ++pageIndex_;
+    pageIndex_ = page + 1;
     if (emptyDataView()) emptyDataView()->hide();
     refreshFooter_->endRefreshing();
     tableView_->reloadData();
@@ -186,10 +183,7 @@ void VQNewsListViewController::handleFailure(const base::Error& error) {
     return;
   }
   if (auto placeholder = emptyDataView()) {
-    std::weak_ptr<VQNewsListViewController> weakSelf = self();
-    placeholder->singleTapRecognizerBlock = [weakSelf] {
-      if (auto strong = weakSelf.lock()) strong->requestList();
-    };
+    placeholder->singleTapRecognizerBlock = bind(&VQNewsListViewController::requestList);
     placeholder->showFailedToLoad();
   }
 }
@@ -268,7 +262,6 @@ void VQNewsListViewController::buildButtonHeader() {
   auto container = std::make_shared<ui::View>();
   container->setFrame({0, 5, width, containerHeight});
   container->setBackgroundColor(gfx::Color::whiteColor());
-  std::weak_ptr<VQNewsListViewController> weakSelf = self();
   for (size_t i = 0; i < buttonsArray_.size(); ++i) {
     const double x = pitch * static_cast<double>(i % 3);
     const double y = pitch * static_cast<double>(i / 3);
@@ -279,10 +272,9 @@ void VQNewsListViewController::buildButtonHeader() {
     button->setBackgroundColor(gfx::Color::whiteColor());
     button->setTag(static_cast<int>(i));
     button->setUserInteractionEnabled(true);
-    button->setTapAction([weakSelf, i] {
-      auto strong = weakSelf.lock();
-      if (strong && i < strong->buttonsArray_.size()) strong->toStudyDataViewWithModel(strong->buttonsArray_[i]);
-    });
+    button->setTapAction(guarded<VQNewsListViewController>([i](VQNewsListViewController& self) {
+      if (i < self.buttonsArray_.size()) self.toStudyDataViewWithModel(self.buttonsArray_[i]);
+    }));
     container->addSubview(button);
     services::ImageLoader::shared().setImage(button, buttonsArray_[i].image.value_or(""));
     container->addSubview(lineView({x + side, y, 0.5, side}));
@@ -370,9 +362,10 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   services::Analytics::shared().event("Experience_Information_Push",
                                       base::Value{{"title", model.title.value_or("")}});
   // The detail page reports a new comment count; the row takes it over while the list still lives.
-  std::weak_ptr<VQNewsListViewController> weakSelf = self();
   const std::optional<std::string> newsID = record.newsID;
   const ui::IndexPath path = indexPath;
+  std::weak_ptr<VQNewsListViewController> weakSelf = weakThis<VQNewsListViewController>();
+  // The stored row takes the count even when the list is gone; the shown row only while it lives.
   openDetail(record.newsID.value_or(""), record.type, [weakSelf, newsID, path](int64_t count) {
     const auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) {
       std::optional<VQNewsCellRealm> stored;
@@ -393,7 +386,7 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
 
 void VQNewsListViewController::openWebPage(const std::string& url) {
   VQSegues::vq_showWebDetailViewControllerWithSegue(
-      self(), VQSegues::kSeguePush,
+      sharedThis<VQNewsListViewController>(), VQSegues::kSeguePush,
       [url](const std::shared_ptr<ui::ViewController>& screen) {
         auto web = std::dynamic_pointer_cast<VQWebDetailViewController>(screen);
         if (web) web->urlString = url;
@@ -406,7 +399,7 @@ void VQNewsListViewController::openDetail(const std::string& newsID, int64_t typ
                                           std::function<void(int64_t)> addCommentBlock) {
   const std::string title = model.title.value_or("");
   VQSegues::vq_showActivityDetailViewControllerWithSegue(
-      self(), VQSegues::kSeguePush,
+      sharedThis<VQNewsListViewController>(), VQSegues::kSeguePush,
       [newsID, type, title, addCommentBlock](const std::shared_ptr<ui::ViewController>& screen) {
         auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(screen);
         if (!detail) return false;

@@ -34,6 +34,10 @@ class VQNewsListViewController : public VQBaseViewController,
 
   void viewDidLoad() override;
 
+  // Pull-to-refresh: the list starts over at page 1; replies still on their way are dropped.
+  void refresh();
+  // The next page, after the rows shown.
+  void loadMore();
   // Requests page `pageIndex()` of the channel.
   void requestList();
   void bannerViewClickIndex(int index) override;
@@ -67,8 +71,8 @@ class VQNewsListViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<VQNewsListViewController> self();
-  void handleReply(const base::Value& reply);
+  // `page` is the page the reply answers, as it was requested.
+  void handleReply(int page, const base::Value& reply);
   void handleFailure(const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
   void updateHeader(const base::Value& reply);

@@ -25,7 +25,7 @@ void VQWebDetailViewController::viewDidLoad() {
   view()->setBackgroundColor(gfx::Color::whiteColor());
   webView_ = std::make_shared<ui::WebView>(view()->bounds());
   webView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  webView_->setDelegate(std::static_pointer_cast<VQWebDetailViewController>(shared_from_this()));
+  webView_->setDelegate(sharedThis<VQWebDetailViewController>());
   view()->addSubview(webView_);
   webView_->loadRequest(urlString);
 }

@@ -28,26 +28,23 @@ void VQOrganizationalStructureInfoDetailViewController::loadData() {
   if (!organizationID.empty()) parameters["dept_id"] = organizationID;
 
   showActivityIndicatorViewInView();
-  std::weak_ptr<VQOrganizationalStructureInfoDetailViewController> weakSelf =
-      std::static_pointer_cast<VQOrganizationalStructureInfoDetailViewController>(shared_from_this());
-  VQNetworking::sharedInstance().POST(
-      ca, parameters,
-      [weakSelf](const VQNetworking::Task&, const base::Value& reply) {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        self->hideActivityIndicatorViewInView();
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          return;
-        }
-        const base::Value* data = base::member(reply, "data");
-        self->infoData_ = data ? *data : base::Value::object();
-        self->nameLabel_->setText(base::stringValue(*self->infoData_, "name"));
-      },
-      [weakSelf](const VQNetworking::Task&, const base::Error& error) {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        self->hideActivityIndicatorViewInView();
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+  VQNetworking::sharedInstance().POST(ca, parameters,
+                                      guarded<VQOrganizationalStructureInfoDetailViewController>(
+                                          [](VQOrganizationalStructureInfoDetailViewController& self,
+                                             const VQNetworking::Task&, const base::Value& reply) {
+                                            self.hideActivityIndicatorViewInView();
+                                            if (base::intValue(reply, "code") != 200) {
+                                              VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+                                              return;
+                                            }
+                                            const base::Value* data = base::member(reply, "data");
+                                            self.infoData_ = data ? *data : base::Value::object();
+                                            self.nameLabel_->setText(base::stringValue(*self.infoData_, "name"));
+                                          }),
+                                      guarded<VQOrganizationalStructureInfoDetailViewController>(
+                                          [](VQOrganizationalStructureInfoDetailViewController& self,
+                                             const VQNetworking::Task&, const base::Error& error) {
+                                            self.hideActivityIndicatorViewInView();
+                                            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+                                          }));
 }

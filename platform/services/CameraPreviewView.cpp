@@ -16,7 +16,7 @@ std::shared_ptr<CameraPreviewView> CameraPreviewView::make(const std::shared_ptr
 void CameraPreviewView::attach(const std::shared_ptr<CameraSession>& session) {
   session_ = session;
   if (!session) return;
-  std::weak_ptr<CameraPreviewView> weakSelf = std::static_pointer_cast<CameraPreviewView>(shared_from_this());
+  std::weak_ptr<CameraPreviewView> weakSelf = weakThis<CameraPreviewView>();
   session->setFrameObserver([weakSelf](const gfx::ImagePtr&) {
     if (auto self = weakSelf.lock()) {
       ++self->framesShown_;

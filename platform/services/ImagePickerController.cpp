@@ -51,10 +51,10 @@ void ImagePickerController::loadView() {
   auto cancelButton = ui::Button::make(ui::ButtonType::System);
   cancelButton->setFrame({width - 70, 20, 60, 44});
   cancelButton->setTitle("取消");
-  std::weak_ptr<ImagePickerController> weak = std::static_pointer_cast<ImagePickerController>(shared_from_this());
-  cancelButton->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->cancel();
-  });
+  std::weak_ptr<ImagePickerController> weak = weakThis<ImagePickerController>();
+  cancelButton->addAction(
+      ui::ControlEventTouchUpInside,
+      guarded<ImagePickerController>([](ImagePickerController& self, ui::Control&) { self.cancel(); }));
   root->addSubview(cancelButton);
 
   if (usesCamera()) {

@@ -52,7 +52,7 @@ void NavigationController::loadView() {
   v->setBackgroundColor(gfx::Color::whiteColor());
   v->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
   setView(v);
-  bar_->setController(std::static_pointer_cast<NavigationController>(shared_from_this()));
+  bar_->setController(sharedThis<NavigationController>());
   bar_->setHidden(barHidden_);
   v->addSubview(bar_);
   if (!stack_.empty()) install(stack_.back());
@@ -135,7 +135,7 @@ void NavigationController::changeTop(const std::shared_ptr<ViewController>& oldT
     stacksChanged();
     return;
   }
-  auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
+  auto self = sharedThis<NavigationController>();
   for (auto& c : leaving) c->setMovingFlags(false, true);
   if (newTop && pushing) newTop->setMovingFlags(true, false);
   // The new screen's view loads before anyone hears of the transition, as on the platform.

@@ -93,14 +93,14 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
 }
 
 void Window::makeKeyAndVisible() {
-  registerWindow(std::static_pointer_cast<Window>(shared_from_this()));
+  registerWindow(sharedThis<Window>());
   makeKey();
   setHidden(false);
 }
 
 void Window::makeKey() {
-  registerWindow(std::static_pointer_cast<Window>(shared_from_this()));
-  keyWindowSlot() = std::static_pointer_cast<Window>(shared_from_this());
+  registerWindow(sharedThis<Window>());
+  keyWindowSlot() = sharedThis<Window>();
 }
 
 bool Window::isKeyWindow() const { return keyWindowSlot().lock().get() == this; }
@@ -147,7 +147,7 @@ std::vector<std::shared_ptr<GestureRecognizer>> Window::recognizersFor(const std
 }
 
 void Window::sendTouch(TouchPhase phase, gfx::Point location) {
-  auto self = std::static_pointer_cast<Window>(shared_from_this());
+  auto self = sharedThis<Window>();
   const double now = base::Clock::shared().now();
   if (phase == TouchPhase::Began) {
     if (Application::shared().isIgnoringInteractionEvents()) return;

@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 
-#include "core/login/VQUserHelper.h"
-#include "core/net/VQNetworkConst.h"
 #include "core/store/VQRealmManager.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "features/information/InformationScreens.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQWebDetailViewController.h"
-#include "platform/base/RunLoop.h"
 #include "platform/db/ObjectStore.h"
-#include "platform/testing/TestServer.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -34,98 +29,154 @@ base::Value rows(int from, int count, const base::Value& extra = base::Value::ob
   return list;
 }
 
-class NewsListTest : public ::testing::Test {
+base::Value page(int from, int count) { return {{"code", 200}, {"data", rows(from, count)}}; }
+
+// The channel "要闻": the server answers the list requests in the order queued (the last reply
+// repeats); a request for the held page waits on the server until the test releases it.
+class NewsListTest : public ScreenHarness {
  protected:
-  void SetUp() override {
-    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
-    VQUserHelper::sharedInstance().setToken("tok");
+  NewsListTest() {
+    signIn();
     VQNewsCellRealm::registerSchema();
     VQRealmManager::realmUpdate();
     registerInformationScreens();
-    server.on("/v3_1/News/List", [this](const testing_support::RecordedRequest&) {
-      std::lock_guard<std::mutex> lock(mutex);
-      base::Value reply = replies.empty() ? base::Value{{"code", 200}, {"data", base::Value::array()}} : replies.front();
-      if (replies.size() > 1) replies.erase(replies.begin());
+    server.on(api("News/List"), [this](const testing_support::RecordedRequest& request) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      base::Value reply = replies_.empty() ? page(0, 0) : replies_.front();
+      if (replies_.size() > 1) replies_.pop_front();
+      if (request.formValue("page_index") == heldPage_) released_.wait(lock, [this] { return !heldPage_; });
       return Reply::json(reply);
     });
   }
+  // The handler reads what this fixture owns: the server stops first.
+  ~NewsListTest() override {
+    release();
+    server.stop();
+  }
 
   void queue(base::Value reply) {
-    std::lock_guard<std::mutex> lock(mutex);
-    replies.push_back(std::move(reply));
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_.push_back(std::move(reply));
+  }
+  void hold(const std::string& pageIndex) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heldPage_ = pageIndex;
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      heldPage_.reset();
+    }
+    released_.notify_all();
   }
 
-  // The channel list on a navigation stack in the key window; its first page is requested.
-  std::shared_ptr<VQNewsListViewController> open() {
-    list = ui::Storyboard::instantiateAs<VQNewsListViewController>("Information", "VQNewsListViewController");
-    list->model.ca = "News/List";
-    list->model.type = "3";
-    list->model.title = "要闻";
-    navigation = ui::NavigationController::withRoot(list);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    base::RunLoop::main().pump();
-    settle();
-    return list;
+  void openList() {
+    list = open<VQNewsListViewController>(VQNewsListViewController::kStoryboard, VQNewsListViewController::kIdentifier,
+                                          [](VQNewsListViewController& screen) {
+                                            screen.model.ca = "News/List";
+                                            screen.model.type = "3";
+                                            screen.model.title = "要闻";
+                                          });
+    ASSERT_TRUE(list);
   }
 
-  // Waits for the answer to the request in flight.
-  void settle() {
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] {
-      return !list->refreshHeader()->isRefreshing() && !list->refreshFooter()->isRefreshing();
-    }));
-    base::RunLoop::main().pump();
+  // A finger pulls the list down from wherever it is, past its top.
+  void pullToRefresh() {
+    auto& table = *list->tableView();
+    driver.drag(table, 0, table.contentOffset().y + 200);
+  }
+  // A finger pushes the list up, past its last row.
+  void dragToEnd() {
+    auto& table = *list->tableView();
+    driver.drag(table, 0, -(table.contentSize().height + 200));
+  }
+  void waitForRequests(size_t count) {
+    ASSERT_TRUE(testing::Driver::waitUntil([&] { return requestCount("News/List") >= count; }));
+  }
+  std::vector<std::string> shownIDs() const {
+    std::vector<std::string> ids;
+    for (const auto& row : list->listArray()) ids.push_back(row.newsID.value_or(""));
+    return ids;
   }
 
-  void refresh() {
-    list->refreshHeader()->beginRefreshing();
-    settle();
-  }
-
-  void loadMore() {
-    list->refreshFooter()->beginRefreshing();
-    settle();
-  }
-
-  std::mutex mutex;
-  std::vector<base::Value> replies;
-  // Declared after what its handler reads, so that it stops before those go.
-  testing_support::TestServer server;
   std::shared_ptr<VQNewsListViewController> list;
-  std::shared_ptr<ui::NavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  std::deque<base::Value> replies_;
+  std::optional<std::string> heldPage_;
 };
+
+std::vector<std::string> ids(int from, int count) {
+  std::vector<std::string> out;
+  for (int n = from; n < from + count; ++n) out.push_back(std::to_string(n));
+  return out;
+}
 
 }  // namespace
 
 TEST_F(NewsListTest, PagesByPageIndexUntilAShortPageEndsTheList) {
-  queue({{"code", 200}, {"data", rows(0, 20)}});
-  queue({{"code", 200}, {"data", rows(20, 7)}});
-  open();
+  queue(page(0, 20));
+  queue(page(20, 7));
+  openList();
   ASSERT_EQ(list->listArray().size(), 20u);
   EXPECT_EQ(list->pageIndex(), 2);
-  auto first = server.requestsTo("/v3_1/News/List").front();
+  auto first = server.requestsTo(api("News/List")).front();
   EXPECT_EQ(first.formValue("token"), "tok");
   EXPECT_EQ(first.formValue("type"), "3");
   EXPECT_EQ(first.formValue("page_index"), "1");
   EXPECT_EQ(first.formValue("page_size"), "20");
 
-  loadMore();
+  dragToEnd();
+  settle();
   EXPECT_EQ(server.lastRequest()->formValue("page_index"), "2");
   EXPECT_EQ(list->listArray().size(), 27u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
   EXPECT_EQ(list->listArray().back().newsID, "26");
 }
 
+// A page asked for before a pull-to-refresh answers after the refreshed first page: it belongs to
+// the list that was replaced and changes nothing; paging goes on from the refreshed page.
+TEST_F(NewsListTest, ALatePageAfterAPullToRefreshChangesNothing) {
+  queue(page(0, 20));
+  queue(page(20, 20));   // the page whose answer comes late
+  queue(page(100, 20));  // the refreshed first page
+  queue(page(120, 3));   // the next page after the refresh
+  openList();
+  ASSERT_EQ(list->listArray().size(), 20u);
+
+  hold("2");
+  dragToEnd();
+  waitForRequests(2);
+  pullToRefresh();
+  waitForRequests(3);
+  EXPECT_EQ(server.lastRequest()->formValue("page_index"), "1");
+  // The refreshed page is shown while the older page 2 is still on its way.
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return shownIDs() == ids(100, 20); }));
+
+  release();  // the older page 2 arrives now
+  settle();
+  EXPECT_EQ(shownIDs(), ids(100, 20));
+  EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 20u);
+  EXPECT_EQ(list->pageIndex(), 2);
+  EXPECT_FALSE(list->refreshFooter()->isRefreshing());
+
+  dragToEnd();
+  settle();
+  EXPECT_EQ(server.lastRequest()->formValue("page_index"), "2");
+  EXPECT_EQ(list->listArray().size(), 23u);
+  EXPECT_EQ(list->listArray().back().newsID, "122");
+}
+
 TEST_F(NewsListTest, ReadMarkSurvivesRefreshAndCommentCountComesBack) {
-  queue({{"code", 200}, {"data", rows(0, 7)}});
-  open();
+  queue(page(0, 7));
+  openList();
   ASSERT_EQ(list->listArray().size(), 7u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 
-  list->didSelectRowAtIndexPath(*list->tableView(), {0, 2});
-  base::RunLoop::main().pump();
+  ASSERT_TRUE(driver.tap("新闻2"));
+  settle();
   auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(navigation->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->newsID, "2");
@@ -139,7 +190,11 @@ TEST_F(NewsListTest, ReadMarkSurvivesRefreshAndCommentCountComesBack) {
   EXPECT_EQ(store->objectForPrimaryKey<VQNewsCellRealm>("2")->numberOfComments, 5);
 
   // The server's copy never carries the read mark; the stored one is kept.
-  refresh();
+  navigation->popViewController(false);
+  settle();
+  pullToRefresh();
+  settle();
+  EXPECT_EQ(requestCount("News/List"), 2u);
   ASSERT_EQ(list->listArray().size(), 7u);
   EXPECT_TRUE(list->listArray()[2].isRead);
   EXPECT_FALSE(list->listArray()[1].isRead);
@@ -148,9 +203,9 @@ TEST_F(NewsListTest, ReadMarkSurvivesRefreshAndCommentCountComesBack) {
 
 TEST_F(NewsListTest, RowWithAddressOpensTheWebPageAndIsStillMarkedRead) {
   queue({{"code", 200}, {"data", rows(0, 1, {{"outurl", "http://example.test/p"}})}});
-  open();
-  list->didSelectRowAtIndexPath(*list->tableView(), {0, 0});
-  base::RunLoop::main().pump();
+  openList();
+  ASSERT_TRUE(driver.tap("新闻0"));
+  testing::Driver::pump();  // the page itself loads from elsewhere: no need to wait for it
   auto web = std::dynamic_pointer_cast<VQWebDetailViewController>(navigation->topViewController());
   ASSERT_TRUE(web);
   EXPECT_EQ(web->urlString, "http://example.test/p");
@@ -162,7 +217,7 @@ TEST_F(NewsListTest, HeaderIsRebuiltOnlyForNewContentAndEmptyListShowsPlaceholde
   queue({{"code", 200}, {"banner", banner}, {"data", base::Value::array()}});
   queue({{"code", 200}, {"banner", banner}, {"data", base::Value::array()}});
   queue({{"code", 200}, {"bg_img", "http://example.test/bg.png"}, {"data", base::Value::array()}});
-  open();
+  openList();
   EXPECT_EQ(list->headerBuildCount(), 1);
   EXPECT_TRUE(list->isEmptyData());
   const double W = ui::Screen::main().bounds().width();
@@ -171,9 +226,12 @@ TEST_F(NewsListTest, HeaderIsRebuiltOnlyForNewContentAndEmptyListShowsPlaceholde
   auto footer = list->heightForFooterInSection(*list->tableView(), 0);
   EXPECT_NEAR(*footer, std::max(200.0, list->tableView()->bounds().height() - bannerHeader), 1e-9);
 
-  refresh();  // same banners: the header stays as it is
+  pullToRefresh();  // same banners: the header stays as it is
+  settle();
+  EXPECT_EQ(requestCount("News/List"), 2u);
   EXPECT_EQ(list->headerBuildCount(), 1);
-  refresh();  // no banners but a new background picture replaces the banner header
+  pullToRefresh();  // no banners but a new background picture replaces the banner header
+  settle();
   EXPECT_EQ(list->headerBuildCount(), 2);
   EXPECT_EQ(list->backgoundImageStr(), "http://example.test/bg.png");
   EXPECT_NEAR(list->tableView()->tableHeaderView()->frame().height(), W * 125 / 375 + 10, 1e-9);
@@ -183,22 +241,25 @@ TEST_F(NewsListTest, FourButtonsMakeTwoRowsOfTheGrid) {
   base::Value buttons = base::Value::array();
   for (int i = 0; i < 4; ++i) buttons.push_back({{"ca", "Study/List"}, {"img", ""}, {"title", "按钮"}});
   queue({{"code", 200}, {"button", buttons}, {"data", rows(0, 3)}});
-  open();
+  openList();
   const double W = ui::Screen::main().bounds().width();
   EXPECT_NEAR(list->tableView()->tableHeaderView()->frame().height(), 2 * ((W - 1) / 3 + 0.5) + 10, 1e-9);
   EXPECT_EQ(list->buttonsArray().size(), 4u);
 }
 
 TEST_F(NewsListTest, FailuresKeepRowsAndOfferRetry) {
-  queue({{"code", 200}, {"data", rows(0, 20)}});
+  queue(page(0, 20));
   queue({{"code", 500}, {"msg", "服务器忙"}});
-  open();
-  loadMore();  // a server error keeps the rows of earlier pages
+  openList();
+  dragToEnd();  // a server error keeps the rows of earlier pages
+  settle();
+  EXPECT_EQ(requestCount("News/List"), 2u);
   EXPECT_EQ(list->listArray().size(), 20u);
   EXPECT_EQ(list->pageIndex(), 2);
 
   server.stop();
-  loadMore();  // a transport failure offers to load the same page again
+  dragToEnd();  // a transport failure offers to load the same page again
+  settle();
   EXPECT_EQ(list->listArray().size(), 20u);
   EXPECT_EQ(list->pageIndex(), 2);
   EXPECT_EQ(list->refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
@@ -206,7 +267,7 @@ TEST_F(NewsListTest, FailuresKeepRowsAndOfferRetry) {
 
 TEST_F(NewsListTest, TransportFailureWithoutRowsShowsFailedToLoadWhoseTapRetries) {
   server.stop();
-  open();
+  openList();
   ASSERT_TRUE(list->emptyDataView());
   EXPECT_FALSE(list->emptyDataView()->isHidden());
   ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
