@@ -8,11 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Value.h"
 #include "platform/ui/View.h"
 
-namespace base {
-class Value;
-}
 namespace ui {
 class Button;
 class Label;

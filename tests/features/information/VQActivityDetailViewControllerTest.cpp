@@ -13,7 +13,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "input/VQRichTextLabel.h"
 #include "tests/features/information/CommentFixtures.h"
+#include "widgets/VQRefreshFooterView.h"
 
 using testing_support::Reply;
 

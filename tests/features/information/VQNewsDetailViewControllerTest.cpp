@@ -8,7 +8,9 @@
 #include "features/information/VQNewsCommentView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "input/VQRichTextLabel.h"
 #include "tests/features/information/CommentFixtures.h"
+#include "widgets/VQRefreshFooterView.h"
 
 using testing_support::Reply;
 
