@@ -68,15 +68,9 @@ void VQActivityDetailViewController::viewDidLoad() {
 void VQActivityDetailViewController::buildViews() {
   const double width = screenWidth();
   auto me = sharedThis<VQActivityDetailViewController>();
-  view()->setBackgroundColor(VQColor::backgroundColor());
-  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
-  tableView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  tableView->setBackgroundColor(VQColor::backgroundColor());
-  tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-  tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  tableView = VQDetailToolbar::table(*view(), me, me);
   VQActivityDetailLikeTableViewCell::registerNib();
   tableView->registerNib(VQActivityDetailLikeTableViewCell::kNibName, VQActivityDetailLikeTableViewCell::kNibName);
-  view()->addSubview(tableView);
   if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
 
   tableHeaderView = std::make_shared<ui::View>();

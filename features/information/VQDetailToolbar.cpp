@@ -27,6 +27,18 @@ constexpr double kHeaderHeight = 35;
 constexpr double kGap = 15;
 }  // namespace
 
+std::shared_ptr<ui::TableView> table(ui::View& page, const std::shared_ptr<ui::TableViewDataSource>& dataSource,
+                                     const std::shared_ptr<ui::TableViewDelegate>& delegate) {
+  page.setBackgroundColor(VQColor::backgroundColor());
+  auto table = std::make_shared<ui::TableView>(page.bounds(), ui::TableViewStyle::Plain);
+  table->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  table->setBackgroundColor(VQColor::backgroundColor());
+  table->setDataSource(dataSource);
+  table->setDelegate(delegate);
+  page.addSubview(table);
+  return table;
+}
+
 std::shared_ptr<ui::View> make(ui::View& page, double space) {
   auto bar = std::make_shared<ui::View>();
   bar->setBackgroundColor(gfx::Color::whiteColor());

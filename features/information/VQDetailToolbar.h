@@ -1,5 +1,5 @@
 #pragma once
-// The pieces both detail pages build alike: the bottom toolbar (its buttons laid out from the right,
+// The pieces both detail pages build alike: the table, the bottom toolbar (its buttons laid out from the right,
 // the comment button taking the rest, and its one slide into view), the collect button's two looks,
 // and labels sized to their text in the section header.
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -22,6 +23,10 @@ namespace VQDetailToolbar {
 // A new view of type T added to the parent.
 template <typename T>
 std::shared_ptr<T> addSubview(const std::shared_ptr<ui::View>& parent);
+
+// The page's table: its view's size, the page background, the page as data source and delegate.
+std::shared_ptr<ui::TableView> table(ui::View& page, const std::shared_ptr<ui::TableViewDataSource>& dataSource,
+                                     const std::shared_ptr<ui::TableViewDelegate>& delegate);
 
 // The white 50-point bar along the bottom of the page's view, `space` above the bottom edge
 // (negative: below it, out of view until revealed).

@@ -41,13 +41,7 @@ void VQNewsDetailViewController::viewDidLoad() {
 void VQNewsDetailViewController::buildViews() {
   const double width = screenWidth();
   auto me = sharedThis<VQNewsDetailViewController>();
-  view()->setBackgroundColor(VQColor::backgroundColor());
-  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
-  tableView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  tableView->setBackgroundColor(VQColor::backgroundColor());
-  tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-  tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
-  view()->addSubview(tableView);
+  tableView = VQDetailToolbar::table(*view(), me, me);
 
   // Section header: "评论", the comment count beside it, and the sort switch at the right.
   commentHeader = std::make_shared<ui::View>();
