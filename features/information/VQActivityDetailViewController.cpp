@@ -16,8 +16,8 @@
 #include "core/ui/theme/VQImage.h"
 #include "core/ui/theme/VQImageScale.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
-#include "features/information/VQNewsCommentView.h"
-#include "features/information/VQNewsDetailCommentTableViewCell.h"
+#include "features/information/VQCommentThread.h"
+#include "features/information/VQDetailToolbar.h"
 #include "platform/base/Date.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Color.h"
@@ -31,28 +31,18 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "widgets/RXBannerView.h"
-#include "widgets/VQRefreshFooterView.h"
 
 namespace {
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
-template <typename T>
-std::shared_ptr<T> make(const std::shared_ptr<ui::View>& parent) {
-  auto view = std::make_shared<T>();
-  parent->addSubview(view);
-  return view;
-}
+using VQDetailToolbar::addSubview;
 
 }  // namespace
 
 std::function<void(VQActivityDetailViewController&)>& VQActivityDetailViewController::requestFileDataHook() {
   static std::function<void(VQActivityDetailViewController&)> hook;
   return hook;
-}
-
-std::shared_ptr<VQActivityDetailViewController> VQActivityDetailViewController::self() {
-  return std::static_pointer_cast<VQActivityDetailViewController>(shared_from_this());
 }
 
 std::string VQActivityDetailViewController::path(const char* news, const char* activity) const {
@@ -65,21 +55,11 @@ base::Value VQActivityDetailViewController::parameters() const {
   return params;
 }
 
-void VQActivityDetailViewController::post(const std::string& path, base::Value params, Success success,
-                                          Failure failure) {
-  // Answers keep the page alive until they have run.
-  auto page = self();
-  VQNetworking::sharedInstance().POST(
-      path, params, [page, success](const VQNetworking::Task&, const base::Value& reply) { success(*page, reply); },
-      [page, failure](const VQNetworking::Task&, const base::Error& error) { failure(*page, error); });
-}
-
 // Opening ----------------------------------------------------------------------------------------
 
 void VQActivityDetailViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle(titleString.empty() ? "详情" : titleString);
-  commentRows.clear();
   likeRows.clear();
   buildViews();
   requestBasicData();
@@ -87,18 +67,10 @@ void VQActivityDetailViewController::viewDidLoad() {
 
 void VQActivityDetailViewController::buildViews() {
   const double width = screenWidth();
-  auto me = self();
-  view()->setBackgroundColor(VQColor::backgroundColor());
-  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
-  tableView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  tableView->setBackgroundColor(VQColor::backgroundColor());
-  tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-  tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
-  VQNewsDetailCommentTableViewCell::registerNib();
+  auto me = sharedThis<VQActivityDetailViewController>();
+  tableView = VQDetailToolbar::table(*view(), me, me);
   VQActivityDetailLikeTableViewCell::registerNib();
-  tableView->registerNib(VQNewsDetailCommentTableViewCell::kNibName, VQNewsDetailCommentTableViewCell::kNibName);
   tableView->registerNib(VQActivityDetailLikeTableViewCell::kNibName, VQActivityDetailLikeTableViewCell::kNibName);
-  view()->addSubview(tableView);
   if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
 
   tableHeaderView = std::make_shared<ui::View>();
@@ -113,115 +85,137 @@ void VQActivityDetailViewController::buildViews() {
   bannerView->setAutoplay(false);
   titleHeader->addSubview(bannerView);
   bannerBottomView = std::make_shared<ui::View>();
-  currentImageIndexLabel = make<ui::Label>(bannerBottomView);
-  totalImageCountLabel = make<ui::Label>(bannerBottomView);
-  videoIcon = make<ui::ImageView>(bannerBottomView);
-  titleLabel = make<ui::Label>(titleHeader);
+  currentImageIndexLabel = addSubview<ui::Label>(bannerBottomView);
+  totalImageCountLabel = addSubview<ui::Label>(bannerBottomView);
+  for (const auto& label : {currentImageIndexLabel, totalImageCountLabel}) {
+    label->setFont(VQFont::describeFont());
+    label->setTextColor(gfx::Color::whiteColor());
+  }
+  videoIcon = addSubview<ui::ImageView>(bannerBottomView);
+  titleLabel = addSubview<ui::Label>(titleHeader);
   titleLabel->setFont(gfx::Font::boldSystemFont(20));
   titleLabel->setTextColor(VQColor::color333());
   titleLabel->setNumberOfLines(0);
-  avatarImageView = make<ui::ImageView>(titleHeader);
+  avatarImageView = addSubview<ui::ImageView>(titleHeader);
   avatarImageView->layer().cornerRadius = 17;
   avatarImageView->setClipsToBounds(true);
-  sourceLabel = make<ui::Label>(titleHeader);
+  sourceLabel = addSubview<ui::Label>(titleHeader);
   sourceLabel->setFont(VQFont::describeFont());
   sourceLabel->setTextColor(VQColor::color666());
   sourceLabel->setNumberOfLines(0);
-  publishDateLabel = make<ui::Label>(titleHeader);
+  publishDateLabel = addSubview<ui::Label>(titleHeader);
   publishDateLabel->setFont(VQFont::describeFont());
   publishDateLabel->setTextColor(VQColor::color666());
   publishDateLabel->setNumberOfLines(1);
-  subscribeButton = make<ui::Button>(titleHeader);
+  subscribeButton = addSubview<ui::Button>(titleHeader);
   subscribeButton->setImage(gfx::Image::named("information_icon_关注-按下"), ui::ControlStateHighlighted);
-  subscribeButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
-    if (auto page = weak.lock()) page->subscribeButtonClick();
-  });
-  titleInfoButton = make<ui::Button>(titleHeader);
-  titleInfoButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
-    if (auto page = weak.lock()) page->titleInfoButtonClick();
-  });
+  subscribeButton->addAction(ui::ControlEventTouchUpInside, guarded<VQActivityDetailViewController>(
+                                                                [](VQActivityDetailViewController& page, ui::Control&) {
+                                                                  page.subscribeButtonClick();
+                                                                }));
+  titleInfoButton = addSubview<ui::Button>(titleHeader);
+  titleInfoButton->addAction(ui::ControlEventTouchUpInside, guarded<VQActivityDetailViewController>(
+                                                                [](VQActivityDetailViewController& page, ui::Control&) {
+                                                                  page.titleInfoButtonClick();
+                                                                }));
 
-  // Section header with the two tabs and the sort switch.
+  buildSectionHeader();
+  buildCommentThread();
+
+  // Bottom toolbar, out of view until the first comment page.
+  bottomToolView = VQDetailToolbar::make(*view(), bottomToolViewSpaceConstraint);
+  commentButton = VQDetailToolbar::button(*bottomToolView, "写评论...");
+  checkCommentButton = VQDetailToolbar::button(*bottomToolView, "0");
+  collectButton = VQDetailToolbar::button(*bottomToolView, "收藏");
+  likeButton = VQDetailToolbar::button(*bottomToolView, "赞");
+  const std::pair<std::shared_ptr<ui::Button>, void (VQActivityDetailViewController::*)()> actions[] = {
+      {checkCommentButton, &VQActivityDetailViewController::checkCommentBtnClick},
+      {collectButton, &VQActivityDetailViewController::collectBtnClick},
+      {likeButton, &VQActivityDetailViewController::likeButtonClick}};
+  for (const auto& [button, click] : actions) {
+    button->addAction(ui::ControlEventTouchUpInside,
+                      [tap = bind(click)](ui::Control&) { tap(); });
+  }
+}
+
+void VQActivityDetailViewController::buildSectionHeader() {
+  const double width = screenWidth();
   commentHeader = std::make_shared<ui::View>();
   commentHeader->setFrame({0, 0, width, 35});
   commentHeader->setBackgroundColor(gfx::Color::whiteColor());
   commentHeader->setHidden(true);
   auto tab = [&](std::shared_ptr<ui::Button>& button, std::shared_ptr<ui::Label>& name, std::shared_ptr<ui::Label>& num,
-                 std::shared_ptr<ui::View>& line, const char* title, double x, void (VQActivityDetailViewController::*click)()) {
-    button = make<ui::Button>(commentHeader);
-    button->setFrame({x, 0, 90, 35});
-    name = make<ui::Label>(commentHeader);
+                 std::shared_ptr<ui::View>& line, const char* title, void (VQActivityDetailViewController::*click)()) {
+    button = addSubview<ui::Button>(commentHeader);
+    name = addSubview<ui::Label>(commentHeader);
+    name->setFont(VQFont::titleFont());
     name->setText(title);
-    num = make<ui::Label>(commentHeader);
+    num = addSubview<ui::Label>(commentHeader);
     num->setFont(VQFont::subinfoFont());
-    line = make<ui::View>(commentHeader);
+    line = addSubview<ui::View>(commentHeader);
     line->setBackgroundColor(VQColor::themeColor());
-    line->setFrame({x, 33, 90, 2});
-    button->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me), click](ui::Control&) {
-      if (auto page = weak.lock()) ((*page).*click)();
-    });
+    button->addAction(ui::ControlEventTouchUpInside, [tap = bind(click)](ui::Control&) { tap(); });
   };
-  tab(commentListButton, commentNameLabel, commentNumLabel, commentListLine, "评论", 0,
+  tab(commentListButton, commentNameLabel, commentNumLabel, commentListLine, "评论",
       &VQActivityDetailViewController::commentListButtonClick);
-  tab(likeListButton, likeNameLabel, likeNumLabel, likeListLine, "赞", 90,
-      &VQActivityDetailViewController::likeListButtonClick);
-  sortBgImageView = make<ui::ImageView>(commentHeader);
-  sortBgImageView->setFrame({width - 95, 5, 80, 25});
-  sortByHotButton = make<ui::Button>(commentHeader);
-  sortByHotButton->setFrame({width - 95, 5, 40, 25});
-  sortByHotButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
-    if (auto page = weak.lock()) page->sortByHotButtonClick();
-  });
-  sortByTimeButton = make<ui::Button>(commentHeader);
-  sortByTimeButton->setFrame({width - 55, 5, 40, 25});
-  sortByTimeButton->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
-    if (auto page = weak.lock()) page->sortByTimeButtonClick();
-  });
+  tab(likeListButton, likeNameLabel, likeNumLabel, likeListLine, "赞", &VQActivityDetailViewController::likeListButtonClick);
+  layOutTabs();
+}
 
-  // Empty prompt footer and the load-more footer.
-  emptyPromptView = std::make_shared<ui::View>();
-  emptyPromptImageView = make<ui::ImageView>(emptyPromptView);
-  emptyPromptLabel = make<ui::Label>(emptyPromptView);
-  refreshEmptyFooterView(false, 0);
-  refreshFooter = VQRefreshFooterView::footerWithRefreshingBlock([weak = std::weak_ptr(me)] {
+void VQActivityDetailViewController::buildCommentThread() {
+  commentThread = VQCommentThread::make(tableView);
+  commentThread->sortSwitch->setFrame({screenWidth() - 95, 5, 80, 25});
+  commentHeader->addSubview(commentThread->sortSwitch);
+  commentThread->events = {.sortByHot = "Experience_Information_Detail_SortByHot",
+                           .sortByTime = "Experience_Information_Detail_SortByTime",
+                           .likeTap = "Experience_Information_Detail_CellLikeButtonClick",
+                           .liked = "Statistics_Information_Detail_LikeComment",
+                           .sent = "Statistics_Information_Detail_PublishComment"};
+  auto weak = weakThis<VQActivityDetailViewController>();
+  auto& hooks = commentThread->hooks;
+  hooks.answered = [weak] {
+    if (auto page = weak.lock()) page->setMiddleToolAllButtonEnable(true);
+  };
+  hooks.failed = [weak] {
+    if (auto page = weak.lock()) page->commentThread->showEmptyPrompt(false, 0);
+  };
+  hooks.willShowPage = [weak](const base::Value&) {
+    if (auto page = weak.lock()) page->commentPageArrived();
+  };
+  hooks.sortChanging = [weak] {
     auto page = weak.lock();
     if (!page) return;
-    page->refreshFooter->setLabelByState(VQRefreshFooterView::kLabelMore);
-    if (page->currentListType == 1) page->requestCommentListData();
-    else if (page->currentListType == 2) page->requestLikeListData();
-  });
-  ui::RefreshFooter::install(*tableView, refreshFooter);
-
-  // Bottom toolbar, out of view until the first comment page.
-  bottomToolView = make<ui::View>(view());
-  bottomToolView->setBackgroundColor(gfx::Color::whiteColor());
-  bottomToolView->setFrame({0, view()->bounds().height() - bottomToolViewSpaceConstraint, width, 50});
-  auto toolButton = [&](const char* title, void (VQActivityDetailViewController::*click)()) {
-    auto button = make<ui::Button>(bottomToolView);
-    button->setTitle(title);
-    button->titleLabel().setFont(VQFont::describeFont());
-    if (click) {
-      button->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me), click](ui::Control&) {
-        if (auto page = weak.lock()) ((*page).*click)();
-      });
-    }
-    return button;
+    page->setMiddleToolAllButtonEnable(false);
+    page->refreshMiddleToolBar(1);
+    page->refreshToolBar();
   };
-  commentButton = toolButton("写评论...", nullptr);
-  checkCommentButton = toolButton("0", &VQActivityDetailViewController::checkCommentBtnClick);
-  collectButton = toolButton("收藏", &VQActivityDetailViewController::collectBtnClick);
-  likeButton = toolButton("赞", &VQActivityDetailViewController::likeButtonClick);
+  hooks.showing = [weak] {
+    auto page = weak.lock();
+    return page && page->currentListType != 2;
+  };
+  hooks.count = [weak]() -> int64_t {
+    auto page = weak.lock();
+    return page && page->basicModel ? base::parseInt(page->basicModel->commentCount.value_or("")) : 0;
+  };
+  hooks.sent = bind(&VQActivityDetailViewController::commentSent);
+  hooks.loadMore = [weak] {
+    auto page = weak.lock();
+    if (!page) return;
+    if (page->currentListType == 1) page->commentThread->requestPage();
+    else if (page->currentListType == 2) page->requestLikeListData();
+  };
+  // A comment's answer keeps the page until it has run, so that the opener hears of the new count.
+  hooks.keepAlive = [weak]() -> std::shared_ptr<const void> { return weak.lock(); };
 }
 
 void VQActivityDetailViewController::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
-  commentView = VQNewsCommentView::attachToButton(std::static_pointer_cast<VQNewsCommentViewDelegate>(self()),
-                                                 *commentButton);
+  commentThread->attach(commentButton);
 }
 
 void VQActivityDetailViewController::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
-  VQNewsCommentView::detachFromButton(commentView, commentButton.get());
+  commentThread->detach();
 }
 
 // Item data ----------------------------------------------------------------------------------------
@@ -231,29 +225,29 @@ void VQActivityDetailViewController::requestBasicData() {
   base::Value params = parameters();
   params["id"] = newsID;
   const std::string endpoint = newsOrActivityType == 1 ? "News/Detail" : newsOrActivityType == 2 ? "Activities/Detail" : "";
-  post(endpoint, params,
-       [](VQActivityDetailViewController& page, const base::Value& reply) {
-         if (base::intValue(reply, "code") != 200) {
-           VQProgressHUD::dismiss();
-           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-           return;
-         }
-         if (page.emptyDataView()) page.emptyDataView()->hide();
-         page.basicModel = base::modelFromDictionary<VQNewsDetailBasicModel>(reply);
-         page.makeViewType();
-         page.creatTableHeaderView();
-       },
-       [](VQActivityDetailViewController& page, const base::Error& error) {
-         VQProgressHUD::dismiss();
-         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-         if (auto placeholder = page.emptyDataView()) {
-           std::weak_ptr<VQActivityDetailViewController> weak = page.self();
-           placeholder->singleTapRecognizerBlock = [weak] {
-             if (auto strong = weak.lock()) strong->requestBasicData();
-           };
-           placeholder->showFailedToLoad();
-         }
-       });
+  // The answer keeps the page until it has run.
+  VQNetworking::sharedInstance().POST(
+      endpoint, params,
+      [page = sharedThis<VQActivityDetailViewController>()](const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::dismiss();
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        if (page->emptyDataView()) page->emptyDataView()->hide();
+        page->basicModel = base::modelFromDictionary<VQNewsDetailBasicModel>(reply);
+        page->makeViewType();
+        page->configureCommentRequests();
+        page->creatTableHeaderView();
+      },
+      [page = sharedThis<VQActivityDetailViewController>()](const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::dismiss();
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        if (auto placeholder = page->emptyDataView()) {
+          placeholder->singleTapRecognizerBlock = page->bind(&VQActivityDetailViewController::requestBasicData);
+          placeholder->showFailedToLoad();
+        }
+      });
 }
 
 void VQActivityDetailViewController::makeViewType() {
@@ -264,6 +258,13 @@ void VQActivityDetailViewController::makeViewType() {
   } else if (newsOrActivityType == 2) {
     viewType = 2;
   }
+}
+
+void VQActivityDetailViewController::configureCommentRequests() {
+  commentThread->requests = {.list = path("News/CmtList", "Activities/CmtList"),
+                             .send = path("News/CommentNews", "Activities/CommentAct"),
+                             .like = path("News/CmtPraise", "Activities/CmtPraise"),
+                             .item = {{"id", newsID}}};
 }
 
 void VQActivityDetailViewController::creatTableHeaderView() {
@@ -278,7 +279,7 @@ void VQActivityDetailViewController::creatTableHeaderView() {
     titleHeader->setFrame({0, 0, width, 0.001});
   }
   webView = std::make_shared<ui::WebView>();
-  webView->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(self()));
+  webView->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(sharedThis<VQActivityDetailViewController>()));
   webView->setBackgroundColor(gfx::Color::clearColor());
   webView->setOpaque(false);
   base::Value query = parameters();
@@ -321,20 +322,19 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
       // The cover goes first once it has loaded; until then the carousel shows the pictures alone.
       videoCoverView_ = std::make_shared<ui::ImageView>();
       view()->addSubview(videoCoverView_);
-      std::weak_ptr<VQActivityDetailViewController> weak = self();
       const std::string cover = m.videoPicture.value_or("");
-      services::ImageLoader::shared().setImage(videoCoverView_, cover, [weak, cover](gfx::ImagePtr image) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (image) {
-          const gfx::Rect frame = page->bannerView->frame();
-          auto canvas = VQImageScale::scaleToSize(image, {frame.width() * 2, frame.height() * 2}, 0);
-          auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
-          page->composedVideoCover = composed ? composed : image;
-          page->bannerImages.insert(page->bannerImages.begin(), cover);
-        }
-        page->bannerView->resetScrollViewWithImagesArray(page->bannerImages, false);
-      });
+      services::ImageLoader::shared().setImage(
+          videoCoverView_, cover,
+          guarded<VQActivityDetailViewController>([cover](VQActivityDetailViewController& page, gfx::ImagePtr image) {
+            if (image) {
+              const gfx::Rect frame = page.bannerView->frame();
+              auto canvas = VQImageScale::scaleToSize(image, {frame.width() * 2, frame.height() * 2}, 0);
+              auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
+              page.composedVideoCover = composed ? composed : image;
+              page.bannerImages.insert(page.bannerImages.begin(), cover);
+            }
+            page.bannerView->resetScrollViewWithImagesArray(page.bannerImages, false);
+          }));
     } else {
       bannerView->resetScrollViewWithImagesArray(bannerImages, false);
     }
@@ -344,6 +344,7 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
     currentImageIndexLabel->setText("1");
     totalImageCountLabel->setText(std::to_string(m.imageArray.size() + (m.hasVideo() ? 1 : 0)));
     videoIcon->setHidden(!m.hasVideo());
+    layOutBannerBar();
   }
 
   if (m.isBranchItem()) {
@@ -431,7 +432,7 @@ void VQActivityDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
   layoutTableHeader();
   refreshToolBar();
   refreshMiddleToolBar(1);
-  sortByTimeButtonClick();
+  commentThread->sortByTime();
   commentHeader->setHidden(false);
   if (auto& hook = requestFileDataHook()) hook(*this);
 }

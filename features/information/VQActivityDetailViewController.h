@@ -12,10 +12,7 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/information/VQActivityDetailLikeCellModel.h"
-#include "features/information/VQNewsCommentViewDelegate.h"
 #include "features/information/VQNewsDetailBasicModel.h"
-#include "features/information/VQNewsDetailCommentCellModel.h"
-#include "features/information/VQNewsDetailCommentTableViewCellDelegate.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/TableView.h"
@@ -27,17 +24,14 @@ class ImageView;
 class Label;
 }  // namespace ui
 class RXBannerView;
-class VQNewsCommentView;
-class VQRefreshFooterView;
+class VQCommentThread;
 
 class VQActivityDetailViewController : public VQBaseViewController,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate,
-                                       public ui::WebViewDelegate,
-                                       public VQNewsDetailCommentTableViewCellDelegate,
-                                       public VQNewsCommentViewDelegate {
+                                       public ui::WebViewDelegate {
  public:
-  static constexpr int kPageSize = 10;
+  static constexpr int kPageSize = 10;  // of the like list
 
   // Entry properties.
   std::string newsID;
@@ -59,15 +53,12 @@ class VQActivityDetailViewController : public VQBaseViewController,
   // Page state.
   std::optional<VQNewsDetailBasicModel> basicModel;
   int64_t viewType = 0;  // 0 news without like list, 1 news with like list, 2 activity
-  int64_t pageIndex = 1;
-  int64_t currentListType = 0;  // 1 comments, 2 likers
-  int64_t sortType = 0;         // 1 by time, 2 by popularity
-  std::string rid;
-  std::string re_uid;
-  bool isLikingComment = false;
-  std::vector<std::shared_ptr<VQNewsDetailCommentCellModel>> commentRows;
+  int64_t currentListType = 0;  // 0 before any list, 1 comments, 2 likers
+  // The comment list: its rows, sort, paging, reply target and sending.
+  std::shared_ptr<VQCommentThread> commentThread;
+  // The like list and its next page.
   std::vector<VQActivityDetailLikeCellModel> likeRows;
-  std::shared_ptr<VQNewsCommentView> commentView;
+  int64_t likePageIndex = 1;
 
   // Views.
   std::shared_ptr<ui::TableView> tableView;
@@ -87,16 +78,11 @@ class VQActivityDetailViewController : public VQBaseViewController,
   gfx::ImagePtr composedVideoCover;
   double avatarImageViewWidthConstraint = 0, avatarAndSourceSpaceConstraint = 0;
   double subscribeButtonWidthConstraint = 0, subscribeAndSourceSpaceConstraint = 0;
-  // Section header.
+  // Section header: the two tabs (the sort switch is the comment thread's).
   std::shared_ptr<ui::View> commentHeader;
-  std::shared_ptr<ui::Button> commentListButton, likeListButton, sortByHotButton, sortByTimeButton;
+  std::shared_ptr<ui::Button> commentListButton, likeListButton;
   std::shared_ptr<ui::Label> commentNameLabel, likeNameLabel, commentNumLabel, likeNumLabel;
   std::shared_ptr<ui::View> commentListLine, likeListLine;
-  std::shared_ptr<ui::ImageView> sortBgImageView;
-  std::shared_ptr<ui::View> emptyPromptView;
-  std::shared_ptr<ui::ImageView> emptyPromptImageView;
-  std::shared_ptr<ui::Label> emptyPromptLabel;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter;
   // Toolbar.
   std::shared_ptr<ui::View> bottomToolView;
   std::shared_ptr<ui::Button> commentButton, checkCommentButton, collectButton, likeButton;
@@ -111,6 +97,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
   // Loading.
   void requestBasicData();
   void makeViewType();
+  // The comment thread's requests, once the page kind is known.
+  void configureCommentRequests();
   void creatTableHeaderView();
   void refreshTitleHeader(bool rebuildBanner);
   // The body's height. Pages run no scripts here, so "document.body.scrollHeight" is estimated from
@@ -120,25 +108,12 @@ class VQActivityDetailViewController : public VQBaseViewController,
   // Lists.
   void commentListButtonClick();
   void likeListButtonClick();
-  void sortByHotButtonClick();
-  void sortByTimeButtonClick();
-  void sortOperation();
-  void refreshCommentList();
-  void requestCommentListData();
   void requestLikeListData();
   void refreshMiddleToolBar(int64_t n);
   void setMiddleToolAllButtonEnable(bool enable);
-  void refreshEmptyFooterView(bool show, int64_t kind);
-  void likeComment(VQNewsDetailCommentTableViewCell& cell);
-  void handleLikeClick(VQNewsDetailCommentTableViewCell& cell) override;
-  void handleShowMoreContentButtonClick(int64_t index) override;
 
   // Toolbar and item actions.
   void refreshToolBar();
-  void commentViewChangeText(VQNewsCommentView& view, const std::string& text) override;
-  void commentViewTriggerSend(VQNewsCommentView& view) override;
-  void addComment();
-  std::shared_ptr<VQNewsDetailCommentCellModel> getNewCommentWithContent(const std::string& text) const;
   VQActivityDetailLikeCellModel getActivityDetailLikeModel() const;
   void checkCommentBtnClick();
   void collectBtnClick();
@@ -162,23 +137,24 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<VQActivityDetailViewController> self();
   std::string path(const char* news, const char* activity) const;
   base::Value parameters() const;
-  using Success = std::function<void(VQActivityDetailViewController&, const base::Value&)>;
-  using Failure = std::function<void(VQActivityDetailViewController&, const base::Error&)>;
-  void post(const std::string& path, base::Value params, Success success, Failure failure);
   void buildViews();
+  void buildSectionHeader();
+  void buildCommentThread();
   void layoutTableHeader();
-  void handleCommentPage(const base::Value& reply);
+  void layOutTabs();
+  void layOutBannerBar();
   void handleLikePage(const base::Value& reply);
-  void handleListFailure(const base::Error& error, bool sortButtonsToo);
+  void handleLikeFailure(const base::Error& error);
+  void commentPageArrived();
+  void commentSent(int64_t count);
   void revealToolbar();
   void collectNews();
   void likeNews();
+  void likeToggled();
   void subscribeRequest();
 
   std::shared_ptr<ui::View> attachmentView_;
   std::shared_ptr<ui::ImageView> videoCoverView_;
-  bool commentButtonHasDraft_ = false;
 };

@@ -1,19 +1,13 @@
 #include "features/information/VQNewsDetailCommentCellModel.h"
 
+#include "features/information/VQCountText.h"
 #include "platform/base/Value.h"
 
 void VQNewsDetailCommentCellModel::toggleLikedState() {
   const std::string mark = isLiked.value_or("");
   if (mark != "1" && mark != "0") return;
-  int64_t count = base::intValue(base::Value(likeCount.value_or("")));
-  if (mark == "1") {
-    isLiked = "0";
-    --count;
-  } else {
-    isLiked = "1";
-    ++count;
-  }
-  likeCount = std::to_string(count);
+  isLiked = mark == "1" ? "0" : "1";
+  likeCount = VQCountText::stepped(likeCount, mark == "1" ? -1 : 1);
 }
 
 const base::KeyTable<VQNewsDetailCommentCellModel>& VQNewsDetailCommentCellModel::keyTable() {

@@ -45,8 +45,8 @@ struct VQNewsDetailCommentCellModel {
   bool hasQuote() const { return replayDic && replayDic->hasQuote(); }
 
   // Flips the like mark after the server accepted a like toggle: "1" -> "0" with one like fewer,
-  // "0" -> "1" with one more. Any other mark (the reply did not say) changes neither. The caller
-  // runs configCellData afterwards.
+  // "0" -> "1" with one more, the count held within 0 ... the 64-bit maximum. Any other mark (the
+  // reply did not say) changes neither. The caller runs configCellData afterwards.
   void toggleLikedState();
 
   static const base::KeyTable<VQNewsDetailCommentCellModel>& keyTable();

@@ -109,9 +109,13 @@ void VQNewsDetailCommentTableViewCell::awakeFromNib() {
   likeNumButton->titleLabel().setFont(VQFont::subinfoFont());
   likeNumButton->setTitleColor(VQColor::color999());
   // The rich labels draw prepared texts, which carry their font (describeFont) and colour (666).
+  // A folded text (and a cut quote) shows its first rows only, from the top, and nothing outside
+  // its height: the fold button and the next row lie right below.
   for (const auto& label : {contentLabel, toCommentLabel}) {
     label->setNumberOfLines(0);
     label->setUserInteractionEnabled(false);
+    label->setTextVerticalAlignment(ui::RichTextVerticalAlignment::Top);
+    label->setClipsToBounds(true);
   }
   toCommentLabel->setBackgroundColor(gfx::Color::clearColor());
 }
@@ -200,11 +204,13 @@ void VQNewsDetailCommentTableViewCell::refreshView() {
     showMoreButton->setHidden(true);
     showMoreButtonHeightConstraint = 0;
     contentHeightConstraint = model.contentLabelRealHeight;
+    contentLabel->setNumberOfLines(0);
   } else {
     showMoreButton->setHidden(false);
     showMoreButtonHeightConstraint = kFoldButtonHeight;
     const bool unfolded = model.isShowMoreContentStatus;
     contentHeightConstraint = unfolded ? model.contentLabelRealHeight : model.contentLabelLimitHeight;
+    contentLabel->setNumberOfLines(unfolded ? 0 : kFoldedRows);
     showMoreButton->setTitle(std::string(unfolded ? "收起" : "展开"));
     showMoreButton->imageView().setTransform(unfolded ? gfx::AffineTransform::makeRotation(std::numbers::pi)
                                                       : gfx::AffineTransform::identity());
@@ -214,6 +220,7 @@ void VQNewsDetailCommentTableViewCell::refreshView() {
     toCommentLabel->setRichTextLabelWithTextLayout(model.toCommentTextLayout, model.toCommentAttributedString);
     toCommentBGView->setHidden(false);
     const size_t quoteRows = model.toCommentTextLayout ? model.toCommentTextLayout->rowCount() : 0;
+    toCommentLabel->setNumberOfLines(quoteRows < static_cast<size_t>(kQuoteFoldRows) ? 0 : kFoldedRows);
     toCommentBGViewHeightConstraint =
         (quoteRows < static_cast<size_t>(kQuoteFoldRows) ? model.toCommentContentRealHeight
                                                          : model.toCommentContentLimitHeight) +

@@ -8,13 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQNewsCommentViewDelegate.h"
 #include "features/information/VQNewsDetailBasicModel.h"
-#include "features/information/VQNewsDetailCommentCellModel.h"
-#include "features/information/VQNewsDetailCommentTableViewCellDelegate.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
@@ -24,18 +20,13 @@ class Button;
 class ImageView;
 class Label;
 }  // namespace ui
-class VQNewsCommentView;
-class VQRefreshFooterView;
+class VQCommentThread;
 
 class VQNewsDetailViewController : public VQBaseViewController,
                                    public ui::TableViewDataSource,
                                    public ui::TableViewDelegate,
-                                   public ui::WebViewDelegate,
-                                   public VQNewsDetailCommentTableViewCellDelegate,
-                                   public VQNewsCommentViewDelegate {
+                                   public ui::WebViewDelegate {
  public:
-  static constexpr int kPageSize = 10;
-
   // Entry properties.
   std::string newsId;
   std::string titleString;
@@ -44,25 +35,14 @@ class VQNewsDetailViewController : public VQBaseViewController,
 
   // Screen state.
   std::optional<VQNewsDetailBasicModel> basicModel;
-  std::vector<std::shared_ptr<VQNewsDetailCommentCellModel>> commentArray;
-  int64_t pageIndex = 1;
-  int64_t sortType = 2;  // 1 by time, 2 by popularity
-  std::string rid;
-  std::string re_uid;
-  std::shared_ptr<VQNewsCommentView> commentView;
-  bool isLikingComment = false;
+  // The comments, sorted by popularity first.
+  std::shared_ptr<VQCommentThread> commentThread;
 
   // Views.
   std::shared_ptr<ui::TableView> tableView;
   std::shared_ptr<ui::WebView> webView;
   std::shared_ptr<ui::View> commentHeader;
   std::shared_ptr<ui::Label> commentLabel, commentCountLabel;
-  std::shared_ptr<ui::ImageView> sortBgImageView;
-  std::shared_ptr<ui::Button> sortByHotButton, sortByTimeButton;
-  std::shared_ptr<ui::View> emptyPromptView;
-  std::shared_ptr<ui::ImageView> emptyPromptImageView;
-  std::shared_ptr<ui::Label> emptyPromptLabel;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter;
   std::shared_ptr<ui::View> bottomToolView;
   std::shared_ptr<ui::Button> commentButton, checkCommentButton, collectButton;
   double bottomToolViewSpaceConstraint = -50;
@@ -73,23 +53,9 @@ class VQNewsDetailViewController : public VQBaseViewController,
   void viewDidDisappear(bool animated) override;
 
   void requestBasicData();
-  void refreshCommentList();
-  void requestCommentListData();
-  void sortByHotButtonClick();
-  void sortByTimeButtonClick();
-  void sortOperation();
   void refreshToolBar();
-  void refreshEmptyFooterView(bool show, int64_t kind);
   void checkCommentBtnClick();
   void collectBtnClick();
-  void addComment();
-  std::shared_ptr<VQNewsDetailCommentCellModel> getNewCommentWithContent(const std::string& text) const;
-
-  // Comment rows and the comment overlay.
-  void handleLikeClick(VQNewsDetailCommentTableViewCell& cell) override;
-  void handleShowMoreContentButtonClick(int64_t index) override;
-  void commentViewChangeText(VQNewsCommentView& view, const std::string& text) override;
-  void commentViewTriggerSend(VQNewsCommentView& view) override;
 
   // Web body.
   bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override { return true; }
@@ -97,7 +63,7 @@ class VQNewsDetailViewController : public VQBaseViewController,
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override {}
 
   // Table.
-  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return commentArray.size(); }
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -107,12 +73,8 @@ class VQNewsDetailViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<VQNewsDetailViewController> self();
-  using Success = std::function<void(VQNewsDetailViewController&, const base::Value&)>;
-  using Failure = std::function<void(VQNewsDetailViewController&, const base::Error&)>;
-  void post(const std::string& path, base::Value params, Success success, Failure failure);
   void buildViews();
-  void handleCommentPage(const base::Value& reply);
+  void buildCommentThread();
   void revealToolbar();
-  void setSortButtonsEnabled(bool enabled);
+  void commentSent(int64_t count);
 };

@@ -1,19 +1,110 @@
 #pragma once
-// Comment rows as the detail pages' comment lists send them.
+// What the detail-page tests share: comment rows as the comment lists send them, a server that pages
+// them by sort, the user's way of writing a comment (tap the comment button, type, tap "发送"), and
+// the check that every label on show is drawn inside its frame.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
 #include <string>
 
+#include "features/information/InformationScreens.h"
 #include "platform/base/Value.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace comment_fixtures {
 
-// Comments c<from> .. c<from+count-1>, none liked.
-inline base::Value comments(int from, int count) {
+// Comments c<from> .. c<from+count-1>, none liked; the text names the sort ("1" by time, "2" by
+// popularity) so that a row shows which list it came from.
+inline base::Value comments(int from, int count, const std::string& sort = "") {
   base::Value list = base::Value::array();
   for (int n = from; n < from + count; ++n) {
-    list.push_back({{"id", "c" + std::to_string(n)}, {"uid", "u" + std::to_string(n)}, {"name", "评论人" + std::to_string(n)},
-                    {"comment", "评论内容" + std::to_string(n)}, {"praises", "0"}, {"cmt_praise_stauts", "0"}});
+    const std::string id = std::to_string(n);
+    list.push_back({{"id", "c" + id}, {"uid", "u" + id}, {"name", "评论人" + id},
+                    {"comment", (sort == "2" ? "热评" : sort == "1" ? "新评" : "评论内容") + id},
+                    {"praises", "0"}, {"cmt_praise_stauts", "0"}});
   }
   return list;
 }
+
+// Where a view's text falls outside its frame, or a label on show has no frame: empty when all is drawn
+// right. One-line labels are measured at any width, others at their frame's width; rich labels by the
+// rows they draw, unless they clip to their bounds.
+inline std::string misdrawnLabels(const ui::View& root) {
+  std::string found;
+  std::function<void(const ui::View&)> visit = [&](const ui::View& view) {
+    if (view.isHidden() || view.alpha() <= 0) return;
+    const gfx::Rect frame = view.frame();
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty()) {
+      const gfx::Size needed = label->sizeThatFits({frame.width(), 0});
+      if (frame.width() <= 0 || frame.height() <= 0) found += "\"" + label->text() + "\" has no frame; ";
+      else if (needed.width > std::ceil(frame.width()) + 0.5 || needed.height > std::ceil(frame.height()) + 0.5)
+        found += "\"" + label->text() + "\" overflows its frame; ";
+    }
+    if (const auto* rich = dynamic_cast<const ui::RichTextLabel*>(&view); rich && rich->textLayout()) {
+      const auto& lines = rich->textLayout()->lines();
+      const size_t shown = rich->numberOfLines() > 0 ? std::min<size_t>(lines.size(), rich->numberOfLines()) : lines.size();
+      const double bottom = shown ? lines[shown - 1].bounds().maxY() : 0;
+      if (!rich->clipsToBounds() && bottom > frame.height() + 0.5)
+        found += "\"" + rich->attributedText().plainText().substr(0, 30) + "\" runs below its frame; ";
+    }
+    for (const auto& child : view.subviews()) visit(*child);
+  };
+  visit(root);
+  return found;
+}
+
+// A detail-page test: a signed-in user, the screens registered, and comment lists of `commentTotal`
+// comments on both the news and the activity paths, paged by ten.
+class DetailPageTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    signIn();
+    registerInformationScreens();
+    const std::string body = "<html><body><p>正文</p></body></html>";
+    for (const char* action : {"News/WebDetail", "Activities/WebDetail"}) {
+      server.reply(api(action), testing_support::Reply::text(body, "text/html"));
+    }
+    serveComments("News/CmtList");
+    serveComments("Activities/CmtList");
+  }
+
+  void serveComments(const std::string& action) {
+    server.on(api(action), [this](const testing_support::RecordedRequest& r) {
+      const int page = std::stoi(r.formValue("page_index"));
+      const int count = std::max(0, std::min(10, commentTotal.load() - (page - 1) * 10));
+      auto reply = testing_support::Reply::json(
+          {{"code", 200}, {"data", comments((page - 1) * 10, count, r.formValue("type"))}});
+      if (page > 1) reply.delaySeconds = laterPageDelay.load();
+      return reply;
+    });
+  }
+
+  // Writes a comment as a person does: the comment button, the keyboard, "发送"; then settles.
+  void writeComment(const std::string& commentButtonTitle, const std::string& text) {
+    ASSERT_TRUE(driver.tap(commentButtonTitle)) << commentButtonTitle;
+    settle();
+    ASSERT_TRUE(driver.typeText(text));
+    ASSERT_TRUE(driver.tap("发送"));
+    settle();
+  }
+  // Replies to a row: a tap on its author's name opens the overlay, already aimed at that comment.
+  void reply(const std::string& author, const std::string& text) {
+    ASSERT_TRUE(driver.tap(author)) << author;
+    settle();
+    ASSERT_TRUE(driver.typeText(text));
+    ASSERT_TRUE(driver.tap("发送"));
+    settle();
+  }
+  std::string lastField(const std::string& action, const std::string& key) const {
+    const auto sent = server.requestsTo(api(action));
+    return sent.empty() ? "" : sent.back().formValue(key);
+  }
+
+  std::atomic<int> commentTotal = 10;
+  std::atomic<double> laterPageDelay = 0;
+};
 
 }  // namespace comment_fixtures

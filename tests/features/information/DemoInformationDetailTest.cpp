@@ -6,6 +6,7 @@
 #include "core/net/VQNetworkConst.h"
 #include "features/information/InformationScreens.h"
 #include "features/information/VQActivityDetailViewController.h"
+#include "features/information/VQCommentThread.h"
 #include "features/information/VQNewsCommentView.h"
 #include "platform/base/Device.h"
 #include "platform/base/RunLoop.h"
@@ -43,7 +44,7 @@ TEST(DemoInformationDetail, ActivityCommentsLikesAndCollectAgainstTheDemoServer)
   ASSERT_TRUE(loop.waitUntil([&] { return page->currentListType == 1; }, 10));
   loop.pump();
   EXPECT_EQ(page->basicModel->title, "示范活动 5000");
-  EXPECT_EQ(page->commentRows.size(), 10u);
+  EXPECT_EQ(page->commentThread->rows().size(), 10u);
   EXPECT_EQ(page->commentNumLabel->text(), "(12条)");
 
   page->collectBtnClick();
@@ -51,11 +52,12 @@ TEST(DemoInformationDetail, ActivityCommentsLikesAndCollectAgainstTheDemoServer)
   loop.pump();
   EXPECT_EQ(page->collectButton->currentTitle(), "已收藏");
 
-  page->commentView->setText("示范新评论");
-  page->commentViewTriggerSend(*page->commentView);
+  auto& thread = *page->commentThread;
+  thread.commentView->setText("示范新评论");
+  thread.commentViewTriggerSend(*thread.commentView);
   ASSERT_TRUE(loop.waitUntil([&] { return page->basicModel->commentCount == "13"; }, 10));
   loop.pump();
-  EXPECT_EQ(page->commentRows.front()->content, "示范新评论");
+  EXPECT_EQ(thread.rows().front()->content, "示范新评论");
 
   page->likeListButtonClick();
   ASSERT_TRUE(loop.waitUntil([&] { return page->currentListType == 2; }, 10));

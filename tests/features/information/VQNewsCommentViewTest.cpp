@@ -8,6 +8,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenHarness.h"
 
 namespace {
 
@@ -21,103 +22,99 @@ class Host : public VQNewsCommentViewDelegate {
   std::vector<std::string> changes, sends, hintsAtSend;
 };
 
-struct Screen {
-  std::shared_ptr<ui::Window> window = ui::Window::make(ui::Screen::main().bounds());
-  std::shared_ptr<Host> host = std::make_shared<Host>();
-  std::shared_ptr<VQNewsCommentView> overlay;
-  testing::Driver driver;
-
-  Screen() {
+// The overlay on a key window of its own, driven by taps and typing.
+class CommentOverlayTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    window = ui::Window::make(ui::Screen::main().bounds());
     window->makeKeyAndVisible();
     overlay = VQNewsCommentView::initializationWithDelegate(host);
   }
-  void settle() { testing::Driver::advance(1); }
   size_t backdrops() const {
     size_t count = 0;
     for (const auto& view : window->subviews()) count += view->tag() == VQNewsCommentTextView::kBackdropTag;
     return count;
   }
-  void send() { overlay->textView->sendButton->sendActionsForControlEvents(ui::ControlEventTouchUpInside); }
+  void edit() {
+    overlay->beginEditing();
+    settle();
+  }
+
+  std::shared_ptr<Host> host = std::make_shared<Host>();
+  std::shared_ptr<VQNewsCommentView> overlay;
 };
 
 }  // namespace
 
-TEST(VQNewsCommentView, PanelRestsOnTheKeyboardAndLeavesWithIt) {
-  Screen screen;
+TEST_F(CommentOverlayTest, PanelRestsOnTheKeyboardAndLeavesWithIt) {
   const double height = ui::Screen::main().bounds().height();
-  EXPECT_TRUE(screen.overlay->isHidden());
-  screen.overlay->beginEditing();
-  screen.settle();
-  EXPECT_FALSE(screen.overlay->isHidden());
-  EXPECT_EQ(screen.overlay->textView->frame().y(), height - ui::Keyboard::kSystemKeyboardHeight - 150);
-  EXPECT_EQ(screen.backdrops(), 1u);
+  EXPECT_TRUE(overlay->isHidden());
+  edit();
+  EXPECT_FALSE(overlay->isHidden());
+  EXPECT_EQ(overlay->textView->frame().y(), height - ui::Keyboard::kSystemKeyboardHeight - 150);
+  EXPECT_EQ(backdrops(), 1u);
 
-  screen.overlay->endEditing();
-  screen.settle();
-  EXPECT_TRUE(screen.overlay->isHidden());
-  EXPECT_EQ(screen.overlay->textView->frame().y(), height);
-  EXPECT_EQ(screen.backdrops(), 0u);
+  ASSERT_TRUE(driver.tap("取消"));
+  settle();
+  EXPECT_TRUE(overlay->isHidden());
+  EXPECT_EQ(overlay->textView->frame().y(), height);
+  EXPECT_EQ(backdrops(), 0u);
 }
 
-TEST(VQNewsCommentView, TappingOutsideKeepsTheUnsentText) {
-  Screen screen;
-  screen.overlay->beginEditing();
-  screen.settle();
-  ASSERT_TRUE(screen.driver.typeText("草稿一"));
-  EXPECT_TRUE(screen.host->changes.empty());  // typing reports nothing
-  EXPECT_TRUE(screen.overlay->textView->sendButton->isEnabled());
+TEST_F(CommentOverlayTest, CancellingKeepsTheUnsentText) {
+  edit();
+  ASSERT_TRUE(driver.typeText("草稿一"));
+  EXPECT_TRUE(host->changes.empty());  // typing reports nothing
+  EXPECT_TRUE(overlay->textView->sendButton->isEnabled());
 
-  screen.overlay->textView->cancel();  // same road as a tap outside: endEditing
-  screen.settle();
-  EXPECT_EQ(screen.overlay->text(), "草稿一");
-  ASSERT_FALSE(screen.host->changes.empty());
-  EXPECT_EQ(screen.host->changes.back(), "草稿一");
-  EXPECT_TRUE(screen.host->sends.empty());
+  ASSERT_TRUE(driver.tap("取消"));
+  settle();
+  EXPECT_EQ(overlay->text(), "草稿一");
+  ASSERT_FALSE(host->changes.empty());
+  EXPECT_EQ(host->changes.back(), "草稿一");
+  EXPECT_TRUE(host->sends.empty());
 
-  screen.overlay->beginEditing();
-  EXPECT_EQ(screen.overlay->textView->textView->text(), "草稿一");
+  edit();
+  EXPECT_EQ(overlay->textView->textView->text(), "草稿一");
 }
 
-TEST(VQNewsCommentView, AReplyHintLastsForItsOwnSendOnly) {
-  Screen screen;
-  screen.overlay->setPlaceholder("回复张三");
-  screen.overlay->beginEditing();
-  screen.settle();
-  ASSERT_TRUE(screen.driver.typeText("你好"));
-  screen.send();
-  screen.settle();
-  EXPECT_EQ(screen.host->sends, std::vector<std::string>{"你好"});
-  EXPECT_EQ(screen.host->hintsAtSend, std::vector<std::string>{"回复张三"});
-  EXPECT_EQ(screen.overlay->placeholder(), "");
-  EXPECT_TRUE(screen.overlay->isHidden());
+TEST_F(CommentOverlayTest, AReplyHintLastsForItsOwnSendOnly) {
+  overlay->setPlaceholder("回复张三");
+  edit();
+  ASSERT_TRUE(driver.typeText("你好"));
+  ASSERT_TRUE(driver.tap("发送"));
+  settle();
+  EXPECT_EQ(host->sends, std::vector<std::string>{"你好"});
+  EXPECT_EQ(host->hintsAtSend, std::vector<std::string>{"回复张三"});
+  EXPECT_EQ(overlay->placeholder(), "");
+  EXPECT_TRUE(overlay->isHidden());
 
   // The host clears the text after a good send: send is off until the user types again.
-  screen.overlay->setText("");
-  EXPECT_FALSE(screen.overlay->textView->sendButton->isEnabled());
-  EXPECT_EQ(screen.host->changes.back(), "");
+  overlay->setText("");
+  EXPECT_FALSE(overlay->textView->sendButton->isEnabled());
+  EXPECT_EQ(host->changes.back(), "");
 
-  screen.overlay->beginEditing();
-  screen.settle();
-  ASSERT_TRUE(screen.driver.typeText("评论"));
-  screen.send();
-  EXPECT_EQ(screen.host->hintsAtSend.back(), "");
+  edit();
+  ASSERT_TRUE(driver.typeText("评论"));
+  ASSERT_TRUE(driver.tap("发送"));
+  settle();
+  EXPECT_EQ(host->hintsAtSend.back(), "");
 
-  screen.overlay->setPlaceholder("回复李四");
-  screen.overlay->beginEditing();
-  screen.overlay->endEditing();
-  EXPECT_EQ(screen.overlay->placeholder(), "");
+  overlay->setPlaceholder("回复李四");
+  edit();
+  ASSERT_TRUE(driver.tap("取消"));
+  settle();
+  EXPECT_EQ(overlay->placeholder(), "");
 }
 
-TEST(VQNewsCommentView, OneEndRemovesEveryBackdropAndReductionLeavesTheWindow) {
-  Screen screen;
-  screen.overlay->beginEditing();
-  screen.overlay->beginEditing();
-  screen.settle();
-  EXPECT_EQ(screen.backdrops(), 2u);
-  screen.overlay->endEditing();
-  screen.settle();
-  EXPECT_EQ(screen.backdrops(), 0u);
+TEST_F(CommentOverlayTest, OneEndRemovesEveryBackdropAndReductionLeavesTheWindow) {
+  overlay->beginEditing();
+  edit();
+  EXPECT_EQ(backdrops(), 2u);
+  ASSERT_TRUE(driver.tap("取消"));
+  settle();
+  EXPECT_EQ(backdrops(), 0u);
 
-  screen.overlay->reduction();
-  EXPECT_EQ(screen.overlay->superview(), nullptr);
+  overlay->reduction();
+  EXPECT_EQ(overlay->superview(), nullptr);
 }

@@ -1,150 +1,126 @@
+#include "features/information/VQNewsDetailViewController.h"
+
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <limits>
 
-#include "core/login/VQUserHelper.h"
-#include "core/net/VQNetworkConst.h"
-#include "features/information/InformationScreens.h"
+#include "features/information/VQCommentThread.h"
 #include "features/information/VQNewsCommentView.h"
-#include "features/information/VQNewsDetailViewController.h"
-#include "platform/base/RunLoop.h"
-#include "platform/testing/TestServer.h"
-#include "tests/features/information/CommentFixtures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "input/VQRichTextLabel.h"
+#include "tests/features/information/CommentFixtures.h"
+#include "widgets/VQRefreshFooterView.h"
 
-using testing_support::RecordedRequest;
 using testing_support::Reply;
 
 namespace {
 
-using comment_fixtures::comments;
-
-class NewsDetailTest : public ::testing::Test {
+class NewsDetailTest : public comment_fixtures::DetailPageTest {
  protected:
-  void SetUp() override {
-    VQNetworkConst::setBaseURLs(server.url() + "/v3_1", server.url());
-    VQUserHelper::sharedInstance().setToken("tok");
-    VQUserModel user;
-    user.userID = "me";
-    user.userName = "我";
-    VQUserHelper::sharedInstance().setCurrentUser(user);
-    registerInformationScreens();
-    server.reply("/v3_1/News/WebDetail", Reply::text("<html><body><p>正文</p></body></html>", "text/html"));
-    server.reply("/v3_1/News/CommentNews", Reply::json({{"code", 200}, {"id", "new1"}}));
-    server.reply("/v3_1/News/CollNews", Reply::json({{"code", 200}}));
-    server.on("/v3_1/News/CmtList", [this](const RecordedRequest& r) {
-      std::lock_guard<std::mutex> lock(mutex);
-      const int page = std::stoi(r.formValue("page_index"));
-      const int count = std::max(0, std::min(10, commentTotal - (page - 1) * 10));
-      return Reply::json({{"code", 200}, {"data", comments((page - 1) * 10, count)}});
-    });
+  void open(const std::string& count = "") {
+    const std::string commentCount = count.empty() ? std::to_string(commentTotal.load()) : count;
+    answer("News/Detail", {{"code", 200}, {"title", "新闻"}, {"cmt_num", commentCount}, {"coll_status", "0"}});
+    answer("News/CommentNews", {{"code", 200}, {"id", "new1"}});
+    answer("News/CollNews", {{"code", 200}});
+    screen = ScreenHarness::open<VQNewsDetailViewController>("Information", "VQNewsDetailViewController",
+                                                             [this](VQNewsDetailViewController& s) {
+                                                               s.newsId = "42";
+                                                               s.addCommentBlock = [this](int64_t n) { toldCount = n; };
+                                                               s.collectStatusBlock = [this](bool c) { toldCollected = c; };
+                                                             });
   }
+  const VQCommentThread& thread() const { return *screen->commentThread; }
+  std::string rowText(size_t row) const { return thread().rows().at(row)->content.value_or(""); }
 
-  void open(int total) {
-    commentTotal = total;
-    server.reply("/v3_1/News/Detail", Reply::json({{"code", 200}, {"title", "新闻"}, {"cmt_num", std::to_string(total)},
-                                                   {"coll_status", "0"}}));
-    screen = ui::Storyboard::instantiateAs<VQNewsDetailViewController>("Information", "VQNewsDetailViewController");
-    screen->newsId = "42";
-    screen->addCommentBlock = [this](int64_t count) { toldCount = count; };
-    screen->collectStatusBlock = [this](bool collected) { toldCollected = collected; };
-    navigation = ui::NavigationController::withRoot(screen);
-    window = ui::Window::make(ui::Screen::main().bounds());
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    base::RunLoop::main().pump();
-    // The first comment page has been shown: its rows, or the empty prompt.
-    const size_t rows = static_cast<size_t>(std::min(total, 10));
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] {
-      return screen->basicModel && screen->commentArray.size() == rows &&
-             (rows > 0 || screen->emptyPromptView->frame().height() > 1);
-    }, 10));
-    base::RunLoop::main().pump();
-  }
-
-  void send(const std::string& text) {
-    ASSERT_TRUE(screen->commentView);
-    screen->commentView->setText(text);
-    const size_t before = server.requestsTo("/v3_1/News/CommentNews").size();
-    screen->commentViewTriggerSend(*screen->commentView);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil(
-        [&] { return server.requestsTo("/v3_1/News/CommentNews").size() > before && toldCount > lastTold; }, 10));
-    lastTold = toldCount;
-    base::RunLoop::main().pump();
-  }
-
-  testing_support::TestServer server;
-  std::mutex mutex;
-  int commentTotal = 0;
-  int64_t toldCount = -1, lastTold = -1;
-  std::optional<bool> toldCollected;
   std::shared_ptr<VQNewsDetailViewController> screen;
-  std::shared_ptr<ui::NavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
+  int64_t toldCount = -1;
+  std::optional<bool> toldCollected;
 };
 
 }  // namespace
 
 TEST_F(NewsDetailTest, EmptyThreadPromptsAndTheFirstCommentReplacesThePrompt) {
-  open(0);
+  commentTotal = 0;
+  open();
   EXPECT_EQ(screen->title(), "新闻详情");
-  const auto first = server.requestsTo("/v3_1/News/CmtList").front();
+  const auto first = server.requestsTo(api("News/CmtList")).front();
   EXPECT_EQ(first.formValue("type"), "2");
   EXPECT_EQ(first.formValue("page_index"), "1");
   EXPECT_EQ(first.formValue("id"), "42");
+  EXPECT_EQ(first.formValue("token"), "tok");
   EXPECT_EQ(screen->commentCountLabel->text(), "(0)");
-  EXPECT_FALSE(screen->emptyPromptLabel->isHidden());
-  EXPECT_EQ(screen->emptyPromptLabel->text(), "赶紧来添加评论吧!");
+  EXPECT_TRUE(driver.hasText("赶紧来添加评论吧!"));
 
-  send("  第一条  ");
-  EXPECT_EQ(server.requestsTo("/v3_1/News/CommentNews").back().formValue("comment"), "第一条");
-  ASSERT_EQ(screen->commentArray.size(), 1u);
-  EXPECT_EQ(screen->commentArray[0]->commentId.value_or(""), "new1");
-  EXPECT_TRUE(screen->emptyPromptLabel->isHidden());
+  writeComment("写评论...", "  第一条  ");
+  EXPECT_EQ(lastField("News/CommentNews", "comment"), "第一条");
+  EXPECT_EQ(lastField("News/CommentNews", "rid"), "");
+  ASSERT_EQ(thread().rows().size(), 1u);
+  EXPECT_EQ(thread().rows()[0]->commentId.value_or(""), "new1");
+  EXPECT_FALSE(driver.hasText("赶紧来添加评论吧!"));
   EXPECT_EQ(toldCount, 1);
   EXPECT_EQ(screen->checkCommentButton->currentTitle(), "1");
   EXPECT_EQ(screen->commentCountLabel->text(), "(1)");
+  EXPECT_EQ(screen->commentButton->currentTitle(), "写评论");
 }
 
-TEST_F(NewsDetailTest, ByPopularityANewCommentWaitsForTheWholeListAndRepliesQuoteLoadedRows) {
-  open(12);
-  ASSERT_EQ(screen->commentArray.size(), 10u);
-  // A reply to a loaded comment quotes it; the row shown by popularity waits for the rest of the list.
-  screen->rid = "c3";
-  screen->re_uid = "u3";
-  screen->commentView->setPlaceholder("回复评论人3");
-  send("回复");
-  EXPECT_EQ(server.requestsTo("/v3_1/News/CommentNews").back().formValue("re_uid"), "u3");
-  EXPECT_EQ(screen->commentArray.size(), 10u);
+TEST_F(NewsDetailTest, ByPopularityANewCommentWaitsForTheWholeListAndRepliesQuoteTheTappedRow) {
+  commentTotal = 12;
+  open();
+  ASSERT_EQ(thread().rows().size(), 10u);
+  // A reply to a tapped row quotes it; by popularity the new row waits for the rest of the list.
+  reply("评论人3", "回复");
+  EXPECT_EQ(lastField("News/CommentNews", "rid"), "c3");
+  EXPECT_EQ(lastField("News/CommentNews", "re_uid"), "u3");
+  EXPECT_EQ(thread().rows().size(), 10u);
   EXPECT_EQ(toldCount, 13);
-  auto quoted = screen->getNewCommentWithContent("x");
-  ASSERT_TRUE(quoted->replayDic);
-  EXPECT_EQ(quoted->replayDic->replayUserName.value_or(""), "评论人3");
-  screen->rid = "c99";
-  EXPECT_FALSE(screen->getNewCommentWithContent("x")->hasQuote());
 
-  // By time the new comment goes first; a plain comment clears the reply target.
-  screen->sortByTimeButtonClick();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return screen->sortByTimeButton->isEnabled(); }, 10));
-  screen->commentView->setPlaceholder("");
-  send("新评论");
-  EXPECT_EQ(server.requestsTo("/v3_1/News/CommentNews").back().formValue("rid"), "");
-  EXPECT_EQ(screen->commentArray.front()->content.value_or(""), "新评论");
+  // By time the new comment goes first; a plain comment after a reply clears the reply target.
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  EXPECT_EQ(lastField("News/CmtList", "type"), "1");
+  EXPECT_EQ(rowText(1), "新评1");
+  writeComment("写评论...", "新评论");
+  EXPECT_EQ(lastField("News/CommentNews", "rid"), "");
+  EXPECT_EQ(lastField("News/CommentNews", "re_uid"), "");
+  EXPECT_EQ(rowText(0), "新评论");
   EXPECT_EQ(toldCount, 14);
 }
 
+TEST_F(NewsDetailTest, ALatePageOfTheOldSortChangesNothing) {
+  commentTotal = 25;
+  laterPageDelay = 0.3;  // page 2 by popularity is still out when the sort changes
+  open();
+  ASSERT_TRUE(driver.tap(screen->commentThread->refreshFooter));  // load more
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  EXPECT_EQ(server.requestsTo(api("News/CmtList")).size(), 3u);
+  ASSERT_EQ(thread().rows().size(), 10u);
+  for (const auto& row : thread().rows()) EXPECT_EQ(row->content.value_or("").rfind("新评", 0), 0u);
+  EXPECT_EQ(thread().pageIndex, 2);
+}
+
 TEST_F(NewsDetailTest, CollectTogglesTheMarkAndTellsTheOpener) {
-  open(1);
-  EXPECT_EQ(screen->collectButton->currentTitle(), "收藏");
-  screen->collectBtnClick();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return toldCollected.has_value(); }, 10));
-  base::RunLoop::main().pump();
+  open();
+  ASSERT_TRUE(driver.tap("收藏"));
+  settle();
+  ASSERT_TRUE(toldCollected.has_value());
   EXPECT_TRUE(*toldCollected);
   EXPECT_EQ(screen->collectButton->currentTitle(), "已收藏");
   EXPECT_TRUE(screen->collectButton->isEnabled());
+}
+
+TEST_F(NewsDetailTest, EveryLabelIsDrawnInsideItsFrame) {
+  commentTotal = 3;
+  open("9223372036854775807");
+  EXPECT_EQ(screen->commentCountLabel->text(), "(9223372036854775807)");
+  EXPECT_EQ(comment_fixtures::misdrawnLabels(*window), "");
+}
+
+TEST_F(NewsDetailTest, TheCommentCountSaturatesAtTheTop) {
+  commentTotal = 0;
+  open(std::to_string(std::numeric_limits<int64_t>::max()));
+  writeComment("写评论...", "又一条");
+  EXPECT_EQ(toldCount, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(screen->checkCommentButton->currentTitle(), "9223372036854775807");
 }
