@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/information/VQActivityDetailLikeCellModel.h"
 #include "features/information/VQNewsCommentViewDelegate.h"
 #include "features/information/VQNewsDetailBasicModel.h"
@@ -37,6 +38,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
                                        public VQNewsDetailCommentTableViewCellDelegate,
                                        public VQNewsCommentViewDelegate {
  public:
+  static constexpr const char* kStoryboard = VQScreenNames::kActivityDetail.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kActivityDetail.identifier;
   static constexpr int kPageSize = 10;
 
   // Entry properties.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/information/VQNewsCommentViewDelegate.h"
 #include "features/information/VQNewsDetailBasicModel.h"
 #include "features/information/VQNewsDetailCommentCellModel.h"
@@ -34,6 +35,8 @@ class VQNewsDetailViewController : public VQBaseViewController,
                                    public VQNewsDetailCommentTableViewCellDelegate,
                                    public VQNewsCommentViewDelegate {
  public:
+  static constexpr const char* kStoryboard = VQScreenNames::kNewsDetail.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kNewsDetail.identifier;
   static constexpr int kPageSize = 10;
 
   // Entry properties.
