@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppScreens.h"
+#include "core/store/VQRealmManager.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "core/ui/VQStudyHomeProperties.h"
 #include "features/information/VQInformationViewController.h"
@@ -256,6 +257,7 @@ class Openers : public ScreenHarness {
  protected:
   void SetUp() override {
     registerAppScreens();
+    VQRealmManager::realmUpdate();
     signIn();
   }
   std::shared_ptr<ui::ViewController> topScreen() const { return navigation->viewControllers().back(); }
