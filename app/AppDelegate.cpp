@@ -14,7 +14,6 @@
 #include "core/store/VQUserDefaultsKeys.h"
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQMainTabBarViewController.h"
-#include "features/information/VQNewsCellRealm.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -64,8 +63,8 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
   VQCheckVersion::singleton().checkVersion();
   services::KeyboardManager::shared().setEnableAutoToolbar(false);
 
-  // Any migration of the object store runs now, on the main thread, before the first screen.
-  VQNewsCellRealm::registerSchema();
+  // Any migration of the object store runs now, on the main thread, before the first screen (the
+  // feature modules registered their stored classes in registerAppScreens).
   VQRealmManager::realmUpdate();
 
   setupLaunchViewController();
@@ -142,7 +141,8 @@ void AppDelegate::setupLaunchViewController() {
 }
 
 void AppDelegate::setupTabViewController() {
-  auto tabs = ui::Storyboard::instantiate("Main", "VQMainTabBarViewController");
+  auto tabs =
+      ui::Storyboard::instantiate(VQMainTabBarViewController::kStoryboard, VQMainTabBarViewController::kIdentifier);
   if (!tabs) return;
   window->setRootViewController(tabs);
   if (VQUserHelper::sharedInstance().isUserAvailable()) {
@@ -168,7 +168,8 @@ void AppDelegate::setupTouchIDLoginViewController() {
 }
 
 void AppDelegate::setupLoginViewController() {
-  auto login = ui::Storyboard::instantiateAs<VQLoginViewController>("Login", "LoginViewController");
+  auto login = ui::Storyboard::instantiateAs<VQLoginViewController>(VQLoginViewController::kStoryboard,
+                                                                  VQLoginViewController::kIdentifier);
   if (login) {
     login->setLoginDelegate(std::weak_ptr<VQLoginDelegate>(shared_from_this()));
     window->setRootViewController(ui::NavigationController::withRoot<VQBaseNavigationController>(login));

@@ -9,10 +9,12 @@
 #include "core/ui/VQDebugViewController.h"
 #include "core/ui/VQSegues.h"
 #include "widgets/WidgetsRegistration.h"
+#include "features/activity/ActivityScreens.h"
 #include "features/information/InformationScreens.h"
 #include "features/information/VQInformationViewController.h"
 #include "features/management/ManagementScreens.h"
 #include "features/organization/OrganizationScreens.h"
+#include "features/study/StudyScreens.h"
 #include "input/InputRegistration.h"
 #include "media/MediaRegistration.h"
 #include "media/VQQRScannerViewController.h"
@@ -55,8 +57,12 @@ void registerAppScreens() {
   VQDebugViewController::registerScreen();
   registerLoginScreens();
   registerOtherLoginScreens();
-  registerInformationScreens();
-  registerOrganizationScreens();
-  registerManagementScreens();
+  // Each feature module brings its screens and its stored classes; the object store is opened
+  // after this, at its schema version assembled from them.
+  registerInformationModule();
+  registerActivityModule();
+  registerStudyModule();
+  registerOrganizationModule();
+  registerManagementModule();
   installHooks();
 }

@@ -190,8 +190,8 @@ void VQApplicationHelper::redirctWithUserInfo(const base::Value& payload) {
   const base::Value* type = base::member(payload, "notificationType");
   if (!type || !type->is_string() || type->get<std::string>() != "notice") return;
 
-  auto detail = ui::Storyboard::instantiateAs<VQNoticeBoardDetailViewController>("Manager",
-                                                                               "VQNoticeBoardDetailViewController");
+  auto detail = ui::Storyboard::instantiateAs<VQNoticeBoardDetailViewController>(
+      VQNoticeBoardDetailViewController::kStoryboard, VQNoticeBoardDetailViewController::kIdentifier);
   if (!detail) return;
   // Fields that are numbers arrive as their text; anything else as the empty text.
   detail->nId = base::stringValue(payload, "notificationID");

@@ -10,10 +10,12 @@
 void registerLoginScreens() {
   // Making the login state wires the HTTP client's 1003 replies to the forced logout.
   VQUserHelper::sharedInstance();
-  ui::Storyboard::registerScreen<VQLoginViewController>("Login", "LoginViewController");
+  ui::Storyboard::registerScreen<VQLoginViewController>(VQLoginViewController::kStoryboard,
+                                                        VQLoginViewController::kIdentifier);
   // The forgotten-password button needs the phone verification even where its own registration
   // (registerOtherLoginScreens) has not run.
-  if (!ui::Storyboard::exists("Login", "VQVerifyPhoneViewController"))
-    ui::Storyboard::registerScreen<VQVerifyPhoneViewController>("Login", "VQVerifyPhoneViewController");
+  if (!ui::Storyboard::exists(VQVerifyPhoneViewController::kStoryboard, VQVerifyPhoneViewController::kIdentifier))
+    ui::Storyboard::registerScreen<VQVerifyPhoneViewController>(VQVerifyPhoneViewController::kStoryboard,
+                                                                VQVerifyPhoneViewController::kIdentifier);
   ui::Nib::registerNib("VQAgreementView", [] { return std::vector<std::shared_ptr<ui::View>>{VQAgreementView::make()}; });
 }

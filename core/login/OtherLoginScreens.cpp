@@ -6,7 +6,11 @@
 #include "platform/ui/Storyboard.h"
 
 void registerOtherLoginScreens() {
-  ui::Storyboard::registerScreen<VQFingerprintLoginViewController>("Login", "VQFingerprintLoginViewController");
-  ui::Storyboard::registerScreen<VQVerifyPhoneViewController>("Login", "VQVerifyPhoneViewController");
-  ui::Storyboard::registerScreen<VQResetPasswordViewController>("Login", "VQResetPasswordViewController");
+  using ui::Storyboard;
+  Storyboard::registerScreen<VQFingerprintLoginViewController>(VQFingerprintLoginViewController::kStoryboard,
+                                                               VQFingerprintLoginViewController::kIdentifier);
+  Storyboard::registerScreen<VQVerifyPhoneViewController>(VQVerifyPhoneViewController::kStoryboard,
+                                                          VQVerifyPhoneViewController::kIdentifier);
+  Storyboard::registerScreen<VQResetPasswordViewController>(VQResetPasswordViewController::kStoryboard,
+                                                            VQResetPasswordViewController::kIdentifier);
 }

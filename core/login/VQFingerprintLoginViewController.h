@@ -31,6 +31,8 @@ class MeshTransformView;
 
 class VQFingerprintLoginViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "Login";
+  static constexpr const char* kIdentifier = "VQFingerprintLoginViewController";
   static constexpr double kTimeOutSeconds = 6;
 
   VQFingerprintLoginViewController();

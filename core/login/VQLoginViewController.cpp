@@ -363,7 +363,8 @@ void VQLoginViewController::rememberAction() {
 }
 
 void VQLoginViewController::toVerifyPhone() {
-  auto controller = ui::Storyboard::instantiate("Login", "VQVerifyPhoneViewController");
+  auto controller = ui::Storyboard::instantiate(VQVerifyPhoneViewController::kStoryboard,
+                                                VQVerifyPhoneViewController::kIdentifier);
   if (!controller) return;
   if (auto verify = std::dynamic_pointer_cast<VQVerifyPhoneViewController>(controller)) verify->type = 1;
   if (auto nav = navigationController()) nav->pushViewController(controller, true);

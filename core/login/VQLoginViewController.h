@@ -33,6 +33,8 @@ class VQLoginViewController : public VQBaseViewController,
                               public ui::TextFieldDelegate,
                               public VQAgreementConfirmDelegate {
  public:
+  static constexpr const char* kStoryboard = "Login";
+  static constexpr const char* kIdentifier = "LoginViewController";
   static constexpr size_t kUsernameMaxLength = 20;  // UTF-16 units
   static constexpr size_t kPasswordMaxLength = 18;  // UTF-16 units
   static constexpr double kKeyboardDistance = 130;

@@ -17,6 +17,8 @@ class TextField;
 
 class VQResetPasswordViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "Login";
+  static constexpr const char* kIdentifier = "VQResetPasswordViewController";
   // Set by the phone verification before the push.
   std::string mobile;
   std::string captcha;

@@ -199,7 +199,8 @@ void VQVerifyPhoneViewController::sendRequestForCheckCaptcha() {
 }
 
 void VQVerifyPhoneViewController::toSetNewPassword() {
-  auto reset = ui::Storyboard::instantiateAs<VQResetPasswordViewController>("Login", "VQResetPasswordViewController");
+  auto reset = ui::Storyboard::instantiateAs<VQResetPasswordViewController>(VQResetPasswordViewController::kStoryboard,
+                                                                            VQResetPasswordViewController::kIdentifier);
   if (!reset) return;
   reset->captcha = captcha();
   reset->mobile = phoneNumber();

@@ -20,6 +20,8 @@ class TextField;
 
 class VQVerifyPhoneViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "Login";
+  static constexpr const char* kIdentifier = "VQVerifyPhoneViewController";
   static constexpr int64_t kTypeResetPassword = 1;
   static constexpr int64_t kTypeBindPhone = 2;
 

@@ -1,5 +1,6 @@
 #include "core/store/VQRealmManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,11 +9,16 @@
 #include "platform/db/Configuration.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/db/SchemaRegistry.h"
 #include "platform/db/StoreError.h"
 
 namespace {
 
-constexpr const char* kNewsCellClass = "VQNewsCellRealm";
+// Filled at start-up on the main thread by the modules' registrations, read when the store opens.
+std::vector<VQStoredClass>& storedClasses() {
+  static std::vector<VQStoredClass> classes;
+  return classes;
+}
 
 // Moves a file the store cannot use (damaged, or written by a newer version of the app) out of the
 // way, with its journal files, so the app starts with a fresh store and the old file is kept for
@@ -39,19 +45,38 @@ bool setAside(const std::filesystem::path& path) {
 
 }  // namespace
 
+void VQRealmManager::registerStoredClass(VQStoredClass storedClass) {
+  if (!storedClass.schema) return;
+  db::SchemaRegistry::shared().registerClass(storedClass.schema);
+  auto& classes = storedClasses();
+  const auto sameName = [&](const VQStoredClass& known) {
+    return known.schema->className() == storedClass.schema->className();
+  };
+  if (auto known = std::find_if(classes.begin(), classes.end(), sameName); known != classes.end()) {
+    *known = std::move(storedClass);
+  } else {
+    classes.push_back(std::move(storedClass));
+  }
+}
+
+uint64_t VQRealmManager::schemaVersion() {
+  uint64_t version = 0;
+  for (const auto& storedClass : storedClasses()) {
+    for (const auto& step : storedClass.migrationSteps) version = std::max(version, step.schemaVersion);
+  }
+  return version;
+}
+
 void VQRealmManager::migrate(db::Migration& migration, uint64_t oldSchemaVersion) {
-  if (oldSchemaVersion < 1) {
-    migration.enumerateObjects(kNewsCellClass, [](const db::Object&, db::Object& newObject) {
-      newObject.set("numberOfComments", int64_t{0});
-    });
+  std::vector<const VQStoredClass::MigrationStep*> due;
+  for (const auto& storedClass : storedClasses()) {
+    for (const auto& step : storedClass.migrationSteps) {
+      if (oldSchemaVersion < step.schemaVersion && step.migrate) due.push_back(&step);
+    }
   }
-  if (oldSchemaVersion < 2) {
-    migration.enumerateObjects(kNewsCellClass, [](const db::Object&, db::Object& newObject) {
-      newObject.set("numberOfComments", int64_t{0});
-      newObject.set("branch", "");
-      newObject.set("branchColor", "");
-    });
-  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto* a, const auto* b) { return a->schemaVersion < b->schemaVersion; });
+  for (const auto* step : due) step->migrate(migration);
 }
 
 void VQRealmManager::reportStoreFailure(const base::Error& error, const std::string& action) {
@@ -60,7 +85,7 @@ void VQRealmManager::reportStoreFailure(const base::Error& error, const std::str
 
 void VQRealmManager::realmUpdate() {
   db::Configuration configuration = db::Configuration::defaultConfiguration();
-  configuration.schemaVersion = kSchemaVersion;
+  configuration.schemaVersion = schemaVersion();
   configuration.migrationBlock = &VQRealmManager::migrate;
   db::Configuration::setDefaultConfiguration(configuration);
   try {

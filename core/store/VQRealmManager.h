@@ -1,21 +1,45 @@
 #pragma once
-// Start-up set-up of the object store: the default configuration at schema version 2 with the
-// migration step for older files, and one opening of the default store so that any migration runs
-// on the main thread before the first screen. Record classes register themselves with the store's
-// schema registry before this runs.
+// Start-up set-up of the object store. Each stored class is declared by the module that owns it,
+// with the steps that bring records written by older versions of the app up to date, and registered
+// here before realmUpdate runs; the default configuration's schema version and migration step are
+// assembled from what is registered. realmUpdate opens the default store once so that any
+// migration runs on the main thread before the first screen.
 #include <cstdint>
 #include <string>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace base {
 struct Error;
 }
 namespace db {
 class Migration;
-}
+class ObjectSchema;
+}  // namespace db
+
+// A class of the object store as its module declares it.
+struct VQStoredClass {
+  // One step of the class's migration: a file written below `schemaVersion` runs it when it is
+  // opened. Steps run in ascending version order, and the store's schema version is the highest
+  // version of any registered step, so changing a stored class means adding a step one above it.
+  struct MigrationStep {
+    uint64_t schemaVersion = 0;
+    std::function<void(db::Migration& migration)> migrate;
+  };
+
+  std::shared_ptr<const db::ObjectSchema> schema;
+  std::vector<MigrationStep> migrationSteps;
+};
 
 class VQRealmManager {
  public:
-  static constexpr uint64_t kSchemaVersion = 2;
+  // Adds the class to the store's schema registry and its steps to the migration. Registering a
+  // class name again replaces it, so start-up may run more than once.
+  static void registerStoredClass(VQStoredClass storedClass);
+
+  // The version the default store is opened at: the highest version of any registered step.
+  static uint64_t schemaVersion();
 
   static void realmUpdate();
 
@@ -23,7 +47,7 @@ class VQRealmManager {
   // like the start-up failures; the screen goes on with what it has in memory.
   static void reportStoreFailure(const base::Error& error, const std::string& action);
 
-  // The migration step of the default configuration. It reaches the news-row records by their class
-  // name: core code does not know the information feature's types.
+  // The migration step of the default configuration: every registered step above the file's
+  // version, in version order (in registration order within one version).
   static void migrate(db::Migration& migration, uint64_t oldSchemaVersion);
 };

@@ -5,18 +5,21 @@
 #include "core/ui/VQCommonImageTableViewCell.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "core/ui/VQRightImageTableViewCell.h"
+#include "core/ui/VQScreenNames.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Storyboard.h"
 
 void registerCoreUIScreens() {
-  ui::Storyboard::registerScreen<VQMainTabBarViewController>("Main", "VQMainTabBarViewController");
+  ui::Storyboard::registerScreen<VQMainTabBarViewController>(VQMainTabBarViewController::kStoryboard,
+                                                             VQMainTabBarViewController::kIdentifier);
 
   // The five tabs, in the order of the tab list.
-  registerPlaceholderScreen("Information", "VQInformationViewController", "资讯");
-  registerPlaceholderScreen("Interaction", "VQInteractionViewController", "互动");
-  registerPlaceholderScreen("Study", "VQStudyViewController", "学习");
-  registerPlaceholderScreen("Manager", "VQManagerViewController", "管理");
-  registerPlaceholderScreen("Me", "VQMeViewController", "我的");
+  using namespace VQScreenNames;
+  registerPlaceholderScreen(kInformationTab.storyboard, kInformationTab.identifier, "资讯");
+  registerPlaceholderScreen(kInteractionTab.storyboard, kInteractionTab.identifier, "互动");
+  registerPlaceholderScreen(kStudyTab.storyboard, kStudyTab.identifier, "学习");
+  registerPlaceholderScreen(kManagerTab.storyboard, kManagerTab.identifier, "管理");
+  registerPlaceholderScreen(kMeTab.storyboard, kMeTab.identifier, "我的");
 
   ui::Nib::registerNib(VQCommonImageTableViewCell::kNibName, [] {
     return std::vector<std::shared_ptr<ui::View>>{VQCommonImageTableViewCell::makeFromLayout()};

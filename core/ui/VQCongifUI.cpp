@@ -1,5 +1,6 @@
 #include "core/ui/VQCongifUI.h"
 
+#include "core/ui/VQDebugViewController.h"
 #include "core/ui/theme/VQColor.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/BarButtonItem.h"
@@ -38,7 +39,8 @@ void initValue(const std::shared_ptr<ui::ViewController>& controller) {
 void showDebugTool(const std::shared_ptr<ui::ViewController>& controller) {
   auto nav = controller ? controller->navigationController() : nullptr;
   if (!nav) return;
-  if (auto debug = ui::Storyboard::instantiate("Debug", "VQDebugViewController")) nav->pushViewController(debug, true);
+  if (auto debug = ui::Storyboard::instantiate(VQDebugViewController::kStoryboard, VQDebugViewController::kIdentifier))
+    nav->pushViewController(debug, true);
 }
 
 void _back(ui::ViewController& controller, ui::BarButtonItem*) {

@@ -9,6 +9,8 @@
 
 class VQMainTabBarViewController : public VQBaseTabBarViewController {
  public:
+  static constexpr const char* kStoryboard = "Main";
+  static constexpr const char* kIdentifier = "VQMainTabBarViewController";
   static constexpr const char* kTabListName = "app_tabBar_tabBarItems";
 
   // The tab dictionaries read from the bundle, in tab order.

@@ -10,6 +10,7 @@
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQOrganizationInfoProperties.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQScreenNames.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
@@ -26,10 +27,10 @@ namespace {
 
 enum class BottomBar { Keep, HideWhenPushed };
 
-void showFromStoryboard(const std::shared_ptr<ui::ViewController>& from, const std::string& storyboard,
-                        const std::string& identifier, BottomBar bottomBar, unsigned segue, const Setting& setting,
-                        bool animated, Completion completion) {
-  const auto screen = ui::Storyboard::instantiate(storyboard, identifier);
+void showFromStoryboard(const std::shared_ptr<ui::ViewController>& from, const VQScreenNames::Name& name,
+                        BottomBar bottomBar, unsigned segue, const Setting& setting, bool animated,
+                        Completion completion) {
+  const auto screen = ui::Storyboard::instantiate(name.storyboard, name.identifier);
   if (!screen) return;
   if (bottomBar == BottomBar::HideWhenPushed) screen->setHidesBottomBarWhenPushed(true);
   if (!setting || !setting(screen)) return;
@@ -98,7 +99,8 @@ void openInfoPage(const base::Value& data) {
   const auto presenting = hook ? hook() : nullptr;
   const auto nav = presenting ? presenting->navigationController() : nullptr;
   if (!nav) return;
-  const auto page = ui::Storyboard::instantiate("Manager", "VQOrganizationalStructureInfoDetailViewController");
+  const auto page = ui::Storyboard::instantiate(VQScreenNames::kOrganizationInfoDetail.storyboard,
+                                                VQScreenNames::kOrganizationInfoDetail.identifier);
   auto properties = std::dynamic_pointer_cast<VQOrganizationInfoProperties>(page);
   if (!properties) return;
   properties->ca = ca;
@@ -152,26 +154,26 @@ void vq_showViewController(const std::shared_ptr<ui::ViewController>& from,
 
 void vq_showActivityDetailViewControllerWithSegue(const std::shared_ptr<ui::ViewController>& from, unsigned segue,
                                                   const Setting& setting, bool animated, Completion completion) {
-  showFromStoryboard(from, "Information", "VQActivityDetailViewController", BottomBar::Keep, segue, setting, animated,
+  showFromStoryboard(from, VQScreenNames::kActivityDetail, BottomBar::Keep, segue, setting, animated,
                      std::move(completion));
 }
 
 void vq_showNewsDetailViewControllerWithSegue(const std::shared_ptr<ui::ViewController>& from, unsigned segue,
                                               const Setting& setting, bool animated, Completion completion) {
-  showFromStoryboard(from, "Information", "VQNewsDetailViewController", BottomBar::Keep, segue, setting, animated,
+  showFromStoryboard(from, VQScreenNames::kNewsDetail, BottomBar::Keep, segue, setting, animated,
                      std::move(completion));
 }
 
 void vq_showBranchHomeViewControllerWithSegue(const std::shared_ptr<ui::ViewController>& from, unsigned segue,
                                               const Setting& setting, bool animated, Completion completion) {
-  showFromStoryboard(from, "Information", "VQUnitHomeViewController", BottomBar::HideWhenPushed, segue, setting,
-                     animated, std::move(completion));
+  showFromStoryboard(from, VQScreenNames::kBranchHome, BottomBar::HideWhenPushed, segue, setting, animated,
+                     std::move(completion));
 }
 
 void vq_showWebDetailViewControllerWithSegue(const std::shared_ptr<ui::ViewController>& from, unsigned segue,
                                              const Setting& setting, bool animated, Completion completion) {
-  showFromStoryboard(from, "Information", "VQWebDetailViewController", BottomBar::HideWhenPushed, segue, setting,
-                     animated, std::move(completion));
+  showFromStoryboard(from, VQScreenNames::kWebDetail, BottomBar::HideWhenPushed, segue, setting, animated,
+                     std::move(completion));
 }
 
 namespace {

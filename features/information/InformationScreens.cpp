@@ -1,5 +1,6 @@
 #include "features/information/InformationScreens.h"
 
+#include "core/ui/FeatureModule.h"
 #include "features/information/InformationSearchScreens.h"
 #include "features/information/VQActivityDetailAttachments.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
@@ -7,6 +8,7 @@
 #include "features/information/VQNewsCommentTextView.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
 #include "features/information/VQInformationViewController.h"
+#include "features/information/VQNewsCellRealm.h"
 #include "features/information/VQNewsDetailViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQUnitHomeViewController.h"
@@ -15,12 +17,17 @@
 
 void registerInformationScreens() {
   using ui::Storyboard;
-  Storyboard::registerScreen<VQActivityDetailViewController>("Information", "VQActivityDetailViewController");
-  Storyboard::registerScreen<VQNewsDetailViewController>("Information", "VQNewsDetailViewController");
+  Storyboard::registerScreen<VQActivityDetailViewController>(VQActivityDetailViewController::kStoryboard,
+                                                             VQActivityDetailViewController::kIdentifier);
+  Storyboard::registerScreen<VQNewsDetailViewController>(VQNewsDetailViewController::kStoryboard,
+                                                         VQNewsDetailViewController::kIdentifier);
   // The tab's home replaces the shell's placeholder registered under the same name.
-  Storyboard::registerScreen<VQInformationViewController>("Information", "VQInformationViewController");
-  Storyboard::registerScreen<VQNewsListViewController>("Information", "VQNewsListViewController");
-  Storyboard::registerScreen<VQWebDetailViewController>("Information", "VQWebDetailViewController");
+  Storyboard::registerScreen<VQInformationViewController>(VQInformationViewController::kStoryboard,
+                                                          VQInformationViewController::kIdentifier);
+  Storyboard::registerScreen<VQNewsListViewController>(VQNewsListViewController::kStoryboard,
+                                                       VQNewsListViewController::kIdentifier);
+  Storyboard::registerScreen<VQWebDetailViewController>(VQWebDetailViewController::kStoryboard,
+                                                        VQWebDetailViewController::kIdentifier);
   // A branch's home page lives in this storyboard though the organisation screens own it.
   VQUnitHomeViewController::registerScreen();
   registerInformationSearchScreens();
@@ -28,4 +35,8 @@ void registerInformationScreens() {
   VQNewsCommentTextView::registerNib();
   VQActivityDetailLikeTableViewCell::registerNib();
   VQActivityDetailAttachments::install();
+}
+
+void registerInformationModule() {
+  registerFeatureModule({"information", &registerInformationScreens, {VQNewsCellRealm::storedClass()}});
 }

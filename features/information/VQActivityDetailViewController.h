@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/information/VQActivityDetailLikeCellModel.h"
 #include "features/information/VQNewsDetailBasicModel.h"
 #include "platform/base/Value.h"
@@ -31,6 +32,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
                                        public ui::TableViewDelegate,
                                        public ui::WebViewDelegate {
  public:
+  static constexpr const char* kStoryboard = VQScreenNames::kActivityDetail.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kActivityDetail.identifier;
   static constexpr int kPageSize = 10;  // of the like list
 
   // Entry properties.

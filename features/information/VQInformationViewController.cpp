@@ -10,6 +10,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
 #include "core/ui/theme/VQFont.h"
+#include "features/information/VQInformationSearchViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQNewsTitleLable.h"
 #include "platform/base/RunLoop.h"
@@ -347,11 +348,9 @@ void VQInformationViewController::informationPublishViewDidHidden(VQInformationP
   // After the chooser's dismissal has finished.
   base::RunLoop::main().post(guarded<VQInformationViewController>([selectedItem](VQInformationViewController& strong) {
     const bool branch = selectedItem == 2;
-    const std::string storyboard = branch ? "PartyActivityIssue" : "VQPartyDepartmentActivityIssue";
-    const std::string identifier =
-        branch ? "VQPartyBranchActivityIssueViewController" : "VQPartyDepartmentActivitiesIssueViewController";
-    if (!ui::Storyboard::exists(storyboard, identifier)) return;
-    auto form = ui::Storyboard::instantiate(storyboard, identifier);
+    const VQScreenNames::Name& name =
+        branch ? VQScreenNames::kBranchActivityIssue : VQScreenNames::kDepartmentActivitiesIssue;
+    auto form = ui::Storyboard::instantiate(name.storyboard, name.identifier);
     auto navigation = strong.navigationController();
     if (!form || !navigation) return;
     form->setHidesBottomBarWhenPushed(true);
@@ -361,8 +360,8 @@ void VQInformationViewController::informationPublishViewDidHidden(VQInformationP
 
 void VQInformationViewController::toSearchView() {
   services::Analytics::shared().event("Experience_Information_SearchButtonClick");
-  if (!ui::Storyboard::exists("Information", "VQInformationSearchViewController")) return;
-  auto search = ui::Storyboard::instantiate("Information", "VQInformationSearchViewController");
+  auto search = ui::Storyboard::instantiate(VQInformationSearchViewController::kStoryboard,
+                                            VQInformationSearchViewController::kIdentifier);
   auto navigation = navigationController();
   if (!search || !navigation) return;
   search->setHidesBottomBarWhenPushed(true);

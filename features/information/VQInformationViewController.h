@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/information/VQInformationHomeModels.h"
 #include "features/information/VQInformationPublishView.h"
 #include "platform/base/NotificationCenter.h"
@@ -25,6 +26,8 @@ class VQInformationViewController : public VQBaseViewController,
                                     public ui::ScrollViewDelegate,
                                     public VQInformationPublishViewDelegate {
  public:
+  static constexpr const char* kStoryboard = VQScreenNames::kInformationTab.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kInformationTab.identifier;
   static constexpr const char* kRefreshHomeNotification = "com.vqzt.kNotificationCenter_RefreshTheDataOfHomeView";
   static constexpr const char* kMenuWillAppearNotification = "VQInformationMenuWillAppearNotification";
   static constexpr const char* kMenuWillDisappearNotification = "VQInformationMenuWillDisappearNotification";

@@ -1,7 +1,8 @@
 #include "features/information/VQNewsCellRealm.h"
 
+#include "core/store/VQRealmManager.h"
 #include "features/information/VQNewsCellModel.h"
-#include "platform/db/SchemaRegistry.h"
+#include "platform/db/Migration.h"
 
 const db::ObjectClass<VQNewsCellRealm>& VQNewsCellRealm::objectClass() {
   static const db::ObjectClass<VQNewsCellRealm> cls("VQNewsCellRealm",
@@ -24,7 +25,25 @@ const db::ObjectClass<VQNewsCellRealm>& VQNewsCellRealm::objectClass() {
   return cls;
 }
 
-void VQNewsCellRealm::registerSchema() { db::SchemaRegistry::shared().registerClass<VQNewsCellRealm>(); }
+VQStoredClass VQNewsCellRealm::storedClass() {
+  const std::string name = objectClass().className();
+  return {objectClass().schema(),
+          {{1,
+            [name](db::Migration& migration) {
+              migration.enumerateObjects(name, [](const db::Object&, db::Object& newObject) {
+                newObject.set("numberOfComments", int64_t{0});
+              });
+            }},
+           {2, [name](db::Migration& migration) {
+              migration.enumerateObjects(name, [](const db::Object&, db::Object& newObject) {
+                newObject.set("numberOfComments", int64_t{0});
+                newObject.set("branch", "");
+                newObject.set("branchColor", "");
+              });
+            }}}};
+}
+
+void VQNewsCellRealm::registerSchema() { VQRealmManager::registerStoredClass(storedClass()); }
 
 VQNewsCellRealm VQNewsCellRealm::withJSONModel(const VQNewsCellModel& model) {
   VQNewsCellRealm record;

@@ -9,6 +9,7 @@
 #include "platform/db/ObjectClass.h"
 
 struct VQNewsCellModel;
+struct VQStoredClass;
 
 class VQNewsCellRealm {
  public:
@@ -32,8 +33,11 @@ class VQNewsCellRealm {
 
   static std::string primaryKey() { return "newsID"; }
   static const db::ObjectClass<VQNewsCellRealm>& objectClass();
-  // Adds the class to the object store's schema registry; start-up calls it before the default
-  // store is opened.
+  // The class with its migration steps: version 1 added the comment count, version 2 the branch
+  // label and colour; rows of older files get 0 and empty texts.
+  static VQStoredClass storedClass();
+  // Registers storedClass() with the object store; the information module's registration does it
+  // before the default store is opened.
   static void registerSchema();
 
   bool operator==(const VQNewsCellRealm&) const = default;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/information/VQNewsDetailBasicModel.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
@@ -27,6 +28,9 @@ class VQNewsDetailViewController : public VQBaseViewController,
                                    public ui::TableViewDelegate,
                                    public ui::WebViewDelegate {
  public:
+  static constexpr const char* kStoryboard = VQScreenNames::kNewsDetail.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kNewsDetail.identifier;
+
   // Entry properties.
   std::string newsId;
   std::string titleString;

@@ -10,7 +10,9 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQScreenNames.h"
 #include "core/ui/VQSegues.h"
+#include "core/ui/VQStudyHomeProperties.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
@@ -427,10 +429,12 @@ void VQNewsListViewController::bannerViewClickIndex(int index) {
 void VQNewsListViewController::toStudyDataViewWithModel(const VQInformationHomeButtonModel& button) {
   services::Analytics::shared().event("Experience_Information_HeaderItem",
                                       base::Value{{"title", button.title.value_or("")}});
-  // The study-material home belongs to the study feature; it is opened only once it is registered.
-  if (!ui::Storyboard::exists("Study", "VQStudyDataHomeViewController")) return;
-  auto screen = ui::Storyboard::instantiate("Study", "VQStudyDataHomeViewController");
-  if (!screen) return;
-  screen->setTitle(button.title.value_or(""));
+  auto screen = ui::Storyboard::instantiate(VQScreenNames::kStudyDataHome.storyboard,
+                                            VQScreenNames::kStudyDataHome.identifier);
+  auto home = std::dynamic_pointer_cast<VQStudyHomeProperties>(screen);
+  if (!home) return;
+  home->model = VQStudyHomeCellModel{};
+  home->model.ca = button.ca;
+  home->model.title = button.title;
   if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }

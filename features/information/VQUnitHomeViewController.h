@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 
 namespace ui {
 class Label;
@@ -14,8 +15,8 @@ class Label;
 
 class VQUnitHomeViewController : public VQBaseViewController {
  public:
-  static constexpr const char* kStoryboard = "Information";
-  static constexpr const char* kIdentifier = "VQUnitHomeViewController";
+  static constexpr const char* kStoryboard = VQScreenNames::kBranchHome.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kBranchHome.identifier;
   // Registers the screen under its storyboard name (once at start-up).
   static void registerScreen();
 

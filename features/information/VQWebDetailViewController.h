@@ -6,10 +6,13 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "platform/ui/WebView.h"
 
 class VQWebDetailViewController : public VQBaseViewController, public ui::WebViewDelegate {
  public:
+  static constexpr const char* kStoryboard = VQScreenNames::kWebDetail.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kWebDetail.identifier;
   std::string urlString;
 
   void viewDidLoad() override;

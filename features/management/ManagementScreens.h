@@ -1,4 +1,5 @@
 #pragma once
-// Registers the management feature's screens with the storyboard registry ("Manager").
+// The management feature's one registration: its screens in the storyboard "Manager". It stores
+// nothing on the device yet.
 
-void registerManagementScreens();
+void registerManagementModule();

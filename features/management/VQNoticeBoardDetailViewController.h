@@ -8,6 +8,8 @@
 
 class VQNoticeBoardDetailViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "Manager";
+  static constexpr const char* kIdentifier = "VQNoticeBoardDetailViewController";
   static constexpr const char* kDefaultTitle = "通知详情";
 
   // The notice id, the notice's type name and the id of its publisher.

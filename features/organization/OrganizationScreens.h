@@ -1,4 +1,7 @@
 #pragma once
-// Registers the organisation feature's screens with the storyboard registry.
+// The organisation feature's one registration (registerOrganizationModule): its screens
+// (registerOrganizationScreens). It stores nothing on the device yet.
+
+void registerOrganizationModule();
 
 void registerOrganizationScreens();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "core/ui/VQOrganizationInfoProperties.h"
 #include "platform/base/Value.h"
 
@@ -18,8 +19,8 @@ class Label;
 class VQOrganizationalStructureInfoDetailViewController : public VQBaseViewController,
                                                           public VQOrganizationInfoProperties {
  public:
-  static constexpr const char* kStoryboard = "Manager";
-  static constexpr const char* kIdentifier = "VQOrganizationalStructureInfoDetailViewController";
+  static constexpr const char* kStoryboard = VQScreenNames::kOrganizationInfoDetail.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kOrganizationInfoDetail.identifier;
   // Registers the screen under its storyboard name (once at start-up).
   static void registerScreen();
 

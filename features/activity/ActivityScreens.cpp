@@ -1,0 +1,21 @@
+#include "features/activity/ActivityScreens.h"
+
+#include "core/ui/FeatureModule.h"
+#include "features/activity/VQPartyBranchActivityIssueViewController.h"
+#include "features/activity/VQPartyDepartmentActivitiesIssueViewController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+
+void registerActivityScreens() {
+  using ui::Storyboard;
+  Storyboard::registerScreen<VQPartyBranchActivityIssueViewController>(
+      VQPartyBranchActivityIssueViewController::kStoryboard, VQPartyBranchActivityIssueViewController::kIdentifier);
+  Storyboard::registerScreen<VQPartyDepartmentActivitiesIssueViewController>(
+      VQPartyDepartmentActivitiesIssueViewController::kStoryboard,
+      VQPartyDepartmentActivitiesIssueViewController::kIdentifier);
+}
+
+}  // namespace
+
+void registerActivityModule() { registerFeatureModule({"activity", &registerActivityScreens, {}}); }

@@ -1,0 +1,73 @@
+// The store's version and migration come from the stored classes that modules register: the
+// highest step version wins, and an older file runs every later step once, in version order across
+// classes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/store/VQRealmManager.h"
+#include "platform/db/Configuration.h"
+#include "platform/db/Migration.h"
+#include "platform/db/ObjectStore.h"
+#include "platform/db/StoreError.h"
+
+namespace {
+
+std::shared_ptr<const db::ObjectSchema> schema(const std::string& className) {
+  return std::make_shared<const db::ObjectSchema>(
+      className, std::vector<db::Property>{{"id", db::PropertyType::Text, true}, {"n", db::PropertyType::Int}}, "id");
+}
+
+// Writes the default file at the version with one row of each class.
+void seed(uint64_t version, const std::vector<std::string>& classNames) {
+  db::Configuration configuration;
+  configuration.path = db::Configuration::defaultPath();
+  configuration.schemaVersion = version;
+  for (const auto& name : classNames) configuration.objectClasses.push_back(schema(name));
+  auto store = db::ObjectStore::open(configuration);
+  store->transactionWithBlock([&] {
+    for (const auto& cls : configuration.objectClasses) {
+      db::Object row(cls);
+      row.set("id", std::string("r"));
+      store->add(row);
+    }
+  });
+}
+
+}  // namespace
+
+TEST(VQRealmManagerSteps, StepsAboveTheFilesVersionRunOnceInVersionOrderAcrossClasses) {
+  std::vector<std::string> ran;
+  const auto step = [&ran](uint64_t version, std::string label) {
+    return VQStoredClass::MigrationStep{version, [&ran, label](db::Migration&) { ran.push_back(label); }};
+  };
+  VQRealmManager::registerStoredClass({schema("Alpha"), {step(1, "Alpha 1"), step(3, "Alpha 3")}});
+  VQRealmManager::registerStoredClass({schema("Beta"), {step(2, "Beta 2"), step(1, "Beta 1")}});
+  EXPECT_EQ(VQRealmManager::schemaVersion(), 3u);
+
+  seed(1, {"Alpha", "Beta"});
+  VQRealmManager::realmUpdate();
+  EXPECT_EQ(ran, (std::vector<std::string>{"Beta 2", "Alpha 3"}));
+
+  // The file is now at version 3: opening again runs nothing, and an app declaring less is refused.
+  db::Configuration::setDefaultConfiguration(db::Configuration{});
+  ran.clear();
+  VQRealmManager::realmUpdate();
+  EXPECT_TRUE(ran.empty());
+  db::Configuration older = db::Configuration::defaultConfiguration();
+  older.schemaVersion = 2;
+  EXPECT_THROW(db::ObjectStore::open(older), db::StoreError);
+}
+
+TEST(VQRealmManagerSteps, RegisteringAClassAgainReplacesItsSteps) {
+  int oldSteps = 0;
+  int newSteps = 0;
+  VQRealmManager::registerStoredClass({schema("Alpha"), {{5, [&](db::Migration&) { ++oldSteps; }}}});
+  VQRealmManager::registerStoredClass({schema("Alpha"), {{1, [&](db::Migration&) { ++newSteps; }}}});
+  EXPECT_EQ(VQRealmManager::schemaVersion(), 1u);
+  seed(0, {"Alpha"});
+  VQRealmManager::realmUpdate();
+  EXPECT_EQ(oldSteps, 0);
+  EXPECT_EQ(newSteps, 1);
+}
