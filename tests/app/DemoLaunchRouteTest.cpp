@@ -4,10 +4,10 @@
 
 #include "app/VQLaunchManager.h"
 #include "core/net/VQNetworkConst.h"
+#include "demo/DemoServer.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
-#include "platform/testing/DemoServer.h"
 
 TEST(DemoLaunchRoute, TheDemoPictureAndCountdownAreSavedForTheNextLaunch) {
   testing_support::DemoServer::Options options;

@@ -4,7 +4,8 @@
 //   lumora-demo-server [--port N] [--print-url] [--fixtures DIR] [--storage DIR] [--quiet]
 //
 // --port 0 takes any free port. The log names method, path and status only: queries and bodies
-// carry tokens and passwords.
+// carry tokens and passwords. The branch QR pictures are made at start-up for the server's own
+// address (in the storage folder, and served under /demo/branch-qr/), so they scan on any port.
 #include <signal.h>
 
 #include <cstdio>
@@ -14,8 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "demo/DemoBranchQR.h"
+#include "demo/DemoServer.h"
 #include "platform/base/Bundle.h"
-#include "platform/testing/DemoServer.h"
 
 namespace {
 
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
   if (printURL) {
     std::cout << server.url() << std::endl;
   } else {
-    std::cerr << "lumora-demo-server: API " << server.apiBaseURL() << ", files " << server.url() << "\n";
+    std::cerr << "lumora-demo-server: API " << server.apiBaseURL() << ", files " << server.url()
+              << ", branch QR codes " << server.url() << testing_support::kBranchQRPicturePrefix << "<code>.png\n";
   }
 
   int received = 0;

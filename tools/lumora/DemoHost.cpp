@@ -2,10 +2,10 @@
 
 #include <system_error>
 
+#include "demo/DemoOtherLogin.h"
+#include "demo/DemoServer.h"
+#include "demo/DemoState.h"
 #include "platform/base/Bundle.h"
-#include "platform/testing/DemoRoutesOtherLogin.h"
-#include "platform/testing/DemoServer.h"
-#include "platform/testing/DemoState.h"
 #include "tools/lumora/TemporaryFolder.h"
 
 namespace lumora_console {
@@ -68,6 +68,10 @@ void DemoHost::withdrawUpdate() { testing_support::setDemoUpdateAnnouncement(std
 
 std::string DemoHost::downloadURL(int64_t edition) const {
   return fileBaseURL() + "/download/lumora-" + std::to_string(edition);
+}
+
+std::filesystem::path DemoHost::branchQRPicture(const std::string& branchCode) const {
+  return server_->branchQRPicture(branchCode);
 }
 
 }  // namespace lumora_console

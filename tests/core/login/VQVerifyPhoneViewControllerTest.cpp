@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/theme/VQColor.h"
+#include "demo/DemoOtherLogin.h"
+#include "demo/DemoServer.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Device.h"
 #include "platform/services/Analytics.h"
-#include "platform/testing/DemoRoutesOtherLogin.h"
-#include "platform/testing/DemoServer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/AlertView.h"
 #include "tests/core/login/OtherLoginFixture.h"

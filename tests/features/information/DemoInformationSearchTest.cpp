@@ -2,11 +2,11 @@
 // search screen and its "more" list.
 #include <gtest/gtest.h>
 
+#include "demo/DemoServer.h"
+#include "demo/DemoState.h"
 #include "features/information/VQInformationSearchNewsListViewController.h"
 #include "features/information/VQInformationSearchViewController.h"
 #include "platform/base/Device.h"
-#include "platform/testing/DemoServer.h"
-#include "platform/testing/DemoState.h"
 #include "tests/features/information/InformationSearchFixture.h"
 #include "widgets/VQRefreshFooterView.h"
 

@@ -5,11 +5,11 @@
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworkConst.h"
+#include "demo/DemoServer.h"
 #include "features/information/VQFileDownloadProgressView.h"
 #include "features/information/VQFileDownloadView.h"
 #include "platform/base/Device.h"
 #include "platform/base/RunLoop.h"
-#include "platform/testing/DemoServer.h"
 #include "platform/ui/Button.h"
 
 namespace {

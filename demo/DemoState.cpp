@@ -1,4 +1,4 @@
-#include "platform/testing/DemoState.h"
+#include "demo/DemoState.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -64,6 +64,16 @@ DemoState::DemoState(std::filesystem::path fixtures, std::filesystem::path stora
     headerName_ = base::stringValue(*data, "header_name");
     loaded_ = true;
   }
+  if (auto data = base::FileSystem::readDictionary(fixtures_ / "branches.json")) {
+    if (const base::Value* list = base::member(*data, "branches"); list && list->is_array()) branches_ = *list;
+  }
+}
+
+const base::Value* DemoState::branch(const std::string& key, const std::string& value) const {
+  if (value.empty()) return nullptr;
+  for (const auto& branch : branches_)
+    if (base::stringValue(branch, key) == value) return &branch;
+  return nullptr;
 }
 
 std::string DemoState::headerName() const { return headerName_; }

@@ -1,6 +1,6 @@
 // The login screen's side requests and the account switches a test or the console pulls.
-#include "platform/testing/DemoRoutes.h"
-#include "platform/testing/DemoState.h"
+#include "demo/DemoRoutes.h"
+#include "demo/DemoState.h"
 
 namespace testing_support {
 
@@ -24,7 +24,6 @@ constexpr const char* kAgreementPage = R"(<!DOCTYPE html>
 }  // namespace
 
 void installLoginRoutes(TestServer& server, DemoState& state) {
-  const std::string api = demo::kAPIPrefix;
 
   // The notice line under the login form; on the host root, not under the API path.
   server.on("/Update/Footer", [](const RecordedRequest&) {
@@ -36,7 +35,7 @@ void installLoginRoutes(TestServer& server, DemoState& state) {
   });
 
   // The password re-check before sensitive operations: the token's own account only.
-  server.on(api + "User/ValidatePwd", [&state](const RecordedRequest& r) {
+  server.on(demo::api("User/ValidatePwd"), [&state](const RecordedRequest& r) {
     auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
     const std::string account = base::stringValue((*user)["user"], "username");

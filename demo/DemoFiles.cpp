@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "demo/DemoRoutes.h"
+#include "demo/DemoState.h"
 #include "platform/base/FileSystem.h"
 #include "platform/net/UrlEncoding.h"
-#include "platform/testing/DemoRoutes.h"
-#include "platform/testing/DemoState.h"
 
 namespace testing_support {
 

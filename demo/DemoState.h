@@ -1,8 +1,8 @@
 #pragma once
 // What the demo server remembers: the fixture users (with the passwords and mobile numbers changed
 // since it started; nothing is written back to the fixtures), the token each signed-in user holds (a
-// new login replaces it, so the older token then answers "signed in elsewhere"), and the uploaded
-// files.
+// new login replaces it, so the older token then answers "signed in elsewhere"), the uploaded files,
+// and the fixture branches (branches.json), the one list of branches every area hands out.
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -21,6 +21,11 @@ class DemoState {
   const std::filesystem::path& fixtures() const { return fixtures_; }
   const std::filesystem::path& uploads() const { return uploads_; }
   std::string headerName() const;
+
+  // The fixture branches, each with "code" (of its QR code), "branch_id", "name" and its record.
+  const base::Value& branches() const { return branches_; }
+  // The branch whose field `key` reads `value` (numbers compared as their text), or none.
+  const base::Value* branch(const std::string& key, const std::string& value) const;
 
   // A new token for the user when the password matches, else none.
   std::optional<std::string> login(const std::string& username, const std::string& password);
@@ -48,6 +53,7 @@ class DemoState {
   std::filesystem::path fixtures_;
   std::filesystem::path uploads_;
   std::string headerName_;
+  base::Value branches_ = base::Value::array();  // read only once loaded
   bool loaded_ = false;
 
   mutable std::mutex mutex_;

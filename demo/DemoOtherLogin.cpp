@@ -1,12 +1,12 @@
-#include "platform/testing/DemoRoutesOtherLogin.h"
+#include "demo/DemoOtherLogin.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 
-#include "platform/testing/DemoRoutes.h"
-#include "platform/testing/DemoState.h"
+#include "demo/DemoRoutes.h"
+#include "demo/DemoState.h"
 
 namespace testing_support {
 
@@ -70,7 +70,6 @@ void setDemoUpdateAnnouncement(std::optional<base::Value> data) {
 }
 
 void installOtherLoginRoutes(TestServer& server, DemoState& state) {
-  const std::string api = demo::kAPIPrefix;
   auto codes = std::make_shared<Codes>();
 
   server.on("/update/update", [](const RecordedRequest&) {
@@ -82,7 +81,7 @@ void installOtherLoginRoutes(TestServer& server, DemoState& state) {
   });
 
   // Type 1 (password reset) needs a number that belongs to an account; type 2 (binding) any number.
-  server.on(api + "Captcha/PostCaptcha", [&state, codes](const RecordedRequest& r) {
+  server.on(demo::api("Captcha/PostCaptcha"), [&state, codes](const RecordedRequest& r) {
     const std::string mobile = demo::field(r, "mobile");
     const std::string type = demo::field(r, "type");
     if (!isMobile(mobile)) return demo::envelope(1201, "手机号格式不正确");
@@ -91,13 +90,13 @@ void installOtherLoginRoutes(TestServer& server, DemoState& state) {
     return demo::envelope(200, "验证码已发送");
   });
 
-  server.on(api + "Captcha/CheckCaptcha", [codes](const RecordedRequest& r) {
+  server.on(demo::api("Captcha/CheckCaptcha"), [codes](const RecordedRequest& r) {
     if (!codes->accepts(demo::field(r, "mobile"), demo::field(r, "captcha")))
       return demo::envelope(1203, "验证码错误");
     return demo::envelope(200, "验证成功");
   });
 
-  server.on(api + "User/BindMobile", [&state, codes](const RecordedRequest& r) {
+  server.on(demo::api("User/BindMobile"), [&state, codes](const RecordedRequest& r) {
     auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
     const std::string account = base::stringValue(*user, "username");
@@ -112,7 +111,7 @@ void installOtherLoginRoutes(TestServer& server, DemoState& state) {
     return demo::envelope(200, "绑定成功");
   });
 
-  server.on(api + "Captcha/FindPassword", [&state, codes](const RecordedRequest& r) {
+  server.on(demo::api("Captcha/FindPassword"), [&state, codes](const RecordedRequest& r) {
     const std::string mobile = demo::field(r, "mobile");
     if (!codes->accepts(mobile, demo::field(r, "captcha"))) return demo::envelope(1203, "验证码错误");
     const auto account = state.accountOfMobile(mobile);

@@ -1,14 +1,16 @@
-// The attachments of a news item ("News/NewsAffix") and the files they point to. The files are made
-// in code: a short GB 18030 text (as older office tools save it) and a larger binary document that
-// is served in ranges, so downloads can be paused and resumed against it.
+// The attachments of a news item ("News/NewsAffix", every news item has the same two) and the files
+// they point to. The files are made in code: a short GB 18030 text (as older office tools save it)
+// and a larger binary document that is served in ranges, so downloads can be paused and resumed
+// against it.
 #include <cctype>
 #include <optional>
 #include <string>
 
+#include "demo/DemoInformation.h"
+#include "demo/DemoRoutes.h"
+#include "demo/DemoState.h"
 #include "platform/base/Value.h"
 #include "platform/net/UrlEncoding.h"
-#include "platform/testing/DemoRoutes.h"
-#include "platform/testing/DemoState.h"
 
 namespace testing_support {
 
@@ -44,15 +46,20 @@ std::optional<size_t> rangeStart(const std::string& header) {
 
 }  // namespace
 
-void installInformationFilesRoutes(TestServer& server, DemoState& state) {
-  const std::string prefix = demo::kAPIPrefix;
-  server.on(prefix + "News/NewsAffix", [&state](const RecordedRequest& r) {
+base::Value demo::attachmentList(const std::string& serverURL) {
+  const std::string base = serverURL + "/attachments/";
+  base::Value data = base::Value::array();
+  data.push_back({{"name", "会议纪要.txt"}, {"icon", ""}, {"url", base + "notes.txt"}, {"size", "25B"}});
+  data.push_back({{"name", "学习计划.pdf"}, {"icon", ""}, {"url", base + "plan.pdf"}, {"size", "256KB"}});
+  return data;
+}
+
+void installInformationFilesRoutes(TestServer& server, DemoState& state, DemoInformation& information) {
+  server.on(demo::api("News/NewsAffix"), [&server, &state, &information](const RecordedRequest& r) {
     if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
-    const std::string base = "http://" + r.header("host") + "/attachments/";
-    base::Value data = base::Value::array();
-    data.push_back({{"name", "会议纪要.txt"}, {"icon", ""}, {"url", base + "notes.txt"}, {"size", "25B"}});
-    data.push_back({{"name", "学习计划.pdf"}, {"icon", ""}, {"url", base + "plan.pdf"}, {"size", "256KB"}});
-    return demo::envelope(200, "", {{"data", data}});
+    const DemoInformation::Article* article = information.article(demo::field(r, "nid"));
+    if (!article || article->activity) return demo::notFound();
+    return demo::envelope(200, "", {{"data", demo::attachmentList(server.url())}});
   });
   server.onPrefix("/attachments/", [](const RecordedRequest& r) {
     const std::string name = r.path.substr(r.path.find_last_of('/') + 1);

@@ -2,45 +2,12 @@
 // download as the client runs it on one machine.
 #include <gtest/gtest.h>
 
-#include "core/net/VQNetworkConst.h"
-#include "core/net/VQNetworking.h"
-#include "platform/base/Device.h"
+#include "demo/DemoOtherLogin.h"
+#include "demo/DemoState.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/RunLoop.h"
-#include "platform/testing/DemoRoutesOtherLogin.h"
-#include "platform/testing/DemoServer.h"
-#include "platform/testing/DemoState.h"
+#include "tests/demo/DemoFixture.h"
 
-using testing_support::DemoServer;
-
-namespace {
-
-class DemoServerTest : public ::testing::Test {
- protected:
-  DemoServerTest()
-      : demo({0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true}) {
-    VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
-  }
-
-  base::Value post(const std::string& path, const base::Value& params) {
-    std::optional<base::Value> reply;
-    VQNetworking::sharedInstance().POST(
-        path, params, [&](const auto&, const base::Value& r) { reply = r; },
-        [&](const auto&, const base::Error& e) { reply = base::Value({{"transport", e.localizedDescription()}}); });
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
-    return reply.value_or(base::Value());
-  }
-
-  std::string login() {
-    const base::Value reply = post("Login", {{"username", "demo"}, {"password", "demo1234"}});
-    EXPECT_EQ(base::intValue(reply, "code"), 200) << reply.dump();
-    return base::stringValue(reply, "token");
-  }
-
-  DemoServer demo;
-};
-
-}  // namespace
+using DemoServerTest = demo_test::DemoFixture;
 
 TEST_F(DemoServerTest, LoginUserInfoCheckTokenAndUnreadCounts) {
   ASSERT_TRUE(demo.isRunning());

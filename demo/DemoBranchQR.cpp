@@ -1,0 +1,74 @@
+#include "demo/DemoBranchQR.h"
+
+#include <map>
+
+#include "demo/DemoRoutes.h"
+#include "demo/DemoState.h"
+#include "platform/base/FileSystem.h"
+#include "platform/gfx/QRCode.h"
+
+namespace testing_support {
+
+namespace {
+
+constexpr double kPictureSide = 500;
+
+// The PNG of each branch's code for this server, by branch code; a branch whose picture cannot be
+// made or stored is left out (its code still answers the lookup).
+std::map<std::string, std::string> makePictures(const TestServer& server, const DemoState& state,
+                                                const std::filesystem::path& storage) {
+  std::map<std::string, std::string> pictures;
+  for (const auto& branch : state.branches()) {
+    const std::string code = base::stringValue(branch, "code");
+    if (code.empty()) continue;
+    auto image = gfx::QRCode::encode(branchQRText(server.url(), code), gfx::Size{kPictureSide, kPictureSide});
+    if (!image) continue;
+    const auto png = image->pngData();
+    std::string bytes(png.begin(), png.end());
+    base::FileSystem::createDirectories(branchQRPicture(storage, code).parent_path());
+    if (!base::FileSystem::writeAtomically(branchQRPicture(storage, code), bytes)) continue;
+    pictures.emplace(code, std::move(bytes));
+  }
+  return pictures;
+}
+
+}  // namespace
+
+std::string branchQRText(const std::string& serverURL, const std::string& branchCode) {
+  return serverURL + kBranchQRPath + "?code=" + branchCode;
+}
+
+std::filesystem::path branchQRPicture(const std::filesystem::path& storage, const std::string& branchCode) {
+  return storage / "branch-qr" / ("branch-" + branchCode + "-qr.png");
+}
+
+void installBranchQRRoutes(TestServer& server, DemoState& state, const std::filesystem::path& storage) {
+  server.on(kBranchQRPath, [&state](const RecordedRequest& r) {
+    if (!state.userForToken(r.queryValue("token"))) return demo::signedOut();
+    const base::Value* branch = state.branch("code", r.queryValue("code"));
+    if (!branch) return demo::envelope(404, "未找到该支部");
+    base::Value data = {{"ca", kBranchInfoAction}, {"branch_id", (*branch)["branch_id"]}};
+    return demo::envelope(200, "", {{"data", data}});
+  });
+
+  server.on(demo::api(kBranchInfoAction), [&state](const RecordedRequest& r) {
+    if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
+    const base::Value* branch = state.branch("branch_id", demo::field(r, "dept_id"));
+    if (!branch) return demo::envelope(404, "未找到该支部");
+    base::Value data = *branch;
+    data.erase("code");
+    return demo::envelope(200, "", {{"data", data}});
+  });
+
+  server.onPrefix(kBranchQRPicturePrefix, [pictures = makePictures(server, state, storage)](const RecordedRequest& r) {
+    std::string name = r.path.substr(std::string(kBranchQRPicturePrefix).size());
+    const std::string extension = ".png";
+    if (!name.ends_with(extension)) return Reply::text("not found", "text/plain", 404);
+    name.resize(name.size() - extension.size());
+    auto picture = pictures.find(name);
+    if (picture == pictures.end()) return Reply::text("not found", "text/plain", 404);
+    return Reply::text(picture->second, "image/png");
+  });
+}
+
+}  // namespace testing_support

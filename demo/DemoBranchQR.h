@@ -1,0 +1,31 @@
+#pragma once
+// The demo server's branch QR codes: the text each branch's QR code carries, the lookup the client's
+// scanner sends it to, and each code's picture, made at start-up for this server's own address so
+// that it scans whatever port the server runs on. Branches come from the fixture branches.
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/TestServer.h"
+
+namespace testing_support {
+
+class DemoState;
+
+inline constexpr const char* kBranchQRPath = "/v3_1/Branch/Qrcode";
+// The path the info page of a scanned branch posts to (the reply's "ca").
+inline constexpr const char* kBranchInfoAction = "Organization/BranchInfo";
+// Where the picture of a branch's code is served: this prefix, the branch code, ".png".
+inline constexpr const char* kBranchQRPicturePrefix = "/demo/branch-qr/";
+
+// GET Branch/Qrcode?code=...&from=ios&token=... answers {"code": 200, "data": {"ca", "branch_id"}}
+// for a branch code and a signed-in token; POST Organization/BranchInfo with "token" and "dept_id"
+// answers the branch's record. GET /demo/branch-qr/<code>.png answers the picture of the code, which
+// is also written to branchQRPicture(storage, code).
+void installBranchQRRoutes(TestServer& server, DemoState& state, const std::filesystem::path& storage);
+
+// The text of a branch's QR code on a server at serverURL ("http://127.0.0.1:8931").
+std::string branchQRText(const std::string& serverURL, const std::string& branchCode);
+// Where the server keeps the picture of a branch's code, in its storage folder.
+std::filesystem::path branchQRPicture(const std::filesystem::path& storage, const std::string& branchCode);
+
+}  // namespace testing_support

@@ -1,0 +1,65 @@
+#pragma once
+// The demo server's routes, one installer per feature area (demo/Demo<Area>.cpp), and the reply
+// helpers they share. A later area adds its file and one line in DemoServer.cpp.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Value.h"
+#include "platform/testing/TestServer.h"
+
+namespace testing_support {
+
+class DemoState;
+class DemoInformation;
+
+// "Login", "User/UserInfo", "Login/CheckToken", "User/Noread" under /v3_1.
+void installAccountRoutes(TestServer& server, DemoState& state);
+// File-server uploads under /mobiletools/ and downloads under /uploads/ and /files/.
+void installFileRoutes(TestServer& server, DemoState& state);
+// "App/Page": the launch picture (a fixture file on this server) and the countdown.
+void installLaunchRoutes(TestServer& server, DemoState& state);
+// "Update/Footer" and "download/rule.php" on the host root, "User/ValidatePwd" under /v3_1, and
+// "/demo/signInElsewhere" (form or query "username", default "demo") that retires the user's token.
+void installLoginRoutes(TestServer& server, DemoState& state);
+// "Search/SearchBanner", "Search/List" and the search sections' "more" lists under /v3_1, over the
+// information items and the branches.
+void installInformationSearchRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// "App/News" (channels and publishing rights) and the channel list "News/List" paged by "page_index",
+// with the channel's banner or shortcut buttons.
+void installInformationNewsRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// The detail pages of news items and activities: detail, web page, comments, likes, collections and
+// the publisher branch's follow.
+void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// "News/NewsAffix" and the attachment files it points to under /attachments/.
+void installInformationFilesRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// "Activities/ActAffix".
+void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
+void installNoticeRoutes(TestServer& server, DemoState& state);
+
+namespace demo {
+
+inline constexpr const char* kAPIPrefix = "/v3_1/";
+
+// The route of an API path: kAPIPrefix + path.
+std::string api(std::string_view path);
+
+// A field of the form body, else of the query.
+std::string field(const RecordedRequest& request, const std::string& key);
+// The envelope {"code": code, "msg": msg} with the extra top-level fields.
+Reply envelope(int code, const std::string& msg, base::Value extra = base::Value::object());
+// The reply for a missing or stale token: code 1003.
+Reply signedOut();
+// The reply for an id the demo never handed out.
+Reply notFound();
+// Text placed into a page as text, never as markup.
+std::string escapeHTML(const std::string& text);
+// The attachment records of the two demo attachment files (served under /attachments/).
+base::Value attachmentList(const std::string& serverURL);
+// One page of rows by "page_index" (from 1) and "page_size" (1 to 100; 20 when absent).
+base::Value pageOf(const std::vector<base::Value>& rows, const RecordedRequest& request);
+
+}  // namespace demo
+
+}  // namespace testing_support
