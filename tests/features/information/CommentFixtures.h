@@ -82,6 +82,13 @@ class DetailPageTest : public ScreenHarness {
     });
   }
 
+  // The first answer of a page can land after the first settle (the page asks only once it is laid
+  // out on screen): waits for it, then settles what it started.
+  void loaded(const std::function<bool()>& condition) {
+    ASSERT_TRUE(testing::Driver::waitUntil(condition));
+    settle();
+  }
+
   // Writes a comment as a person does: the comment button, the keyboard, "发送"; then settles.
   void writeComment(const std::string& commentButtonTitle, const std::string& text) {
     ASSERT_TRUE(driver.tap(commentButtonTitle)) << commentButtonTitle;

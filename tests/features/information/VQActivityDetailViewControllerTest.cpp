@@ -56,6 +56,10 @@ class ActivityDetailTest : public comment_fixtures::DetailPageTest {
           p.addCommentBlock = [this](int64_t n) { toldCount = n; };
           p.likeStatusBlock = [this](bool liked) { toldLiked = liked; };
         });
+    loaded([&] {
+      auto placeholder = page->emptyDataView();
+      return page->basicModel || (placeholder && placeholder->state() == RXEmptyDataView::State::FailedToLoad);
+    });
   }
   const VQCommentThread& thread() const { return *page->commentThread; }
   std::shared_ptr<VQNewsDetailCommentTableViewCell> commentCell(size_t row) const {

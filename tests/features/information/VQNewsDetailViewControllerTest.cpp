@@ -29,6 +29,7 @@ class NewsDetailTest : public comment_fixtures::DetailPageTest {
                                                                s.addCommentBlock = [this](int64_t n) { toldCount = n; };
                                                                s.collectStatusBlock = [this](bool c) { toldCollected = c; };
                                                              });
+    loaded([&] { return screen->basicModel.has_value(); });
   }
   const VQCommentThread& thread() const { return *screen->commentThread; }
   std::string rowText(size_t row) const { return thread().rows().at(row)->content.value_or(""); }
