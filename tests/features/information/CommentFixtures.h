@@ -12,6 +12,7 @@
 #include "platform/base/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace comment_fixtures {
@@ -87,6 +88,12 @@ class DetailPageTest : public ScreenHarness {
   void loaded(const std::function<bool()>& condition) {
     ASSERT_TRUE(testing::Driver::waitUntil(condition));
     settle();
+  }
+
+  // Scrolls to the end of the list, which asks for the next page, and back to the top.
+  void loadMore(ui::ScrollView& list) {
+    driver.scrollBy(list, 100000);
+    driver.scrollBy(list, -100000);
   }
 
   // Writes a comment as a person does: the comment button, the keyboard, "发送"; then settles.
