@@ -148,7 +148,10 @@ void VQNewsDetailViewController::revealToolbar() {
 
 // Table --------------------------------------------------------------------------------------------------
 
-size_t VQNewsDetailViewController::numberOfRowsInSection(ui::TableView&, size_t) { return commentThread->rowCount(); }
+size_t VQNewsDetailViewController::numberOfRowsInSection(ui::TableView&, size_t) {
+  // The table asks as soon as it is on screen, before the thread is made.
+  return commentThread ? commentThread->rowCount() : 0;
+}
 
 std::shared_ptr<ui::TableViewCell> VQNewsDetailViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                    const ui::IndexPath& indexPath) {

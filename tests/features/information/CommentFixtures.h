@@ -12,6 +12,7 @@
 #include "platform/base/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace comment_fixtures {
@@ -80,6 +81,19 @@ class DetailPageTest : public ScreenHarness {
       if (page > 1) reply.delaySeconds = laterPageDelay.load();
       return reply;
     });
+  }
+
+  // The first answer of a page can land after the first settle (the page asks only once it is laid
+  // out on screen): waits for it, then settles what it started.
+  void loaded(const std::function<bool()>& condition) {
+    ASSERT_TRUE(testing::Driver::waitUntil(condition));
+    settle();
+  }
+
+  // Scrolls to the end of the list, which asks for the next page, and back to the top.
+  void loadMore(ui::ScrollView& list) {
+    driver.scrollBy(list, 100000);
+    driver.scrollBy(list, -100000);
   }
 
   // Writes a comment as a person does: the comment button, the keyboard, "发送"; then settles.

@@ -56,6 +56,10 @@ class ActivityDetailTest : public comment_fixtures::DetailPageTest {
           p.addCommentBlock = [this](int64_t n) { toldCount = n; };
           p.likeStatusBlock = [this](bool liked) { toldLiked = liked; };
         });
+    loaded([&] {
+      auto placeholder = page->emptyDataView();
+      return page->basicModel || (placeholder && placeholder->state() == RXEmptyDataView::State::FailedToLoad);
+    });
   }
   const VQCommentThread& thread() const { return *page->commentThread; }
   std::shared_ptr<VQNewsDetailCommentTableViewCell> commentCell(size_t row) const {
@@ -93,7 +97,7 @@ TEST_F(ActivityDetailTest, ActivityShowsHeaderBodyFirstCommentPageAndToolbar) {
   EXPECT_EQ(page->collectButton->currentTitle(), "收藏");
   EXPECT_FALSE(page->likeButton->isHidden());
 
-  ASSERT_TRUE(driver.tap(thread().refreshFooter));
+  loadMore(*page->tableView);
   settle();
   EXPECT_EQ(server.requestsTo(api("Activities/CmtList")).size(), 2u);
   EXPECT_EQ(thread().rows().size(), 10u);
@@ -123,6 +127,8 @@ TEST_F(ActivityDetailTest, EveryLabelIsDrawnInsideItsFrameWithLongCountsAndAFold
   ASSERT_TRUE(row);
   EXPECT_LE(row->contentLabel->frame().maxY(), row->showMoreButton->frame().y());
   EXPECT_EQ(row->contentLabel->numberOfLines(), VQNewsDetailCommentTableViewCell::kFoldedRows);
+  ASSERT_TRUE(driver.tap(page->checkCommentButton));  // scrolls to the comments
+  settle();
   ASSERT_TRUE(driver.tap("展开"));
   settle();
   EXPECT_TRUE(driver.hasText("收起"));
@@ -150,6 +156,8 @@ TEST_F(ActivityDetailTest, VideoCoverLeadsTheCarouselOnceLoaded) {
 TEST_F(ActivityDetailTest, CommentsByTimeGoFirstAndTellTheOpener) {
   commentTotal = 3;
   open(2);
+  ASSERT_TRUE(driver.tap(page->checkCommentButton));  // scrolls to the comments
+  settle();
   // A reply to a tapped row quotes it; the next plain comment clears the reply target.
   reply("评论人1", "同意");
   EXPECT_EQ(lastField("Activities/CommentAct", "rid"), "c1");
@@ -159,7 +167,7 @@ TEST_F(ActivityDetailTest, CommentsByTimeGoFirstAndTellTheOpener) {
   EXPECT_EQ(thread().rows().front()->replayDic->replayUserName.value_or(""), "评论人1");
   EXPECT_EQ(toldCount, 13);
 
-  writeComment("写评论...", "  很好  ");
+  writeComment("写评论", "  很好  ");  // the button's title since the last send
   EXPECT_EQ(toldCount, 14);
   EXPECT_EQ(lastField("Activities/CommentAct", "comment"), "很好");
   EXPECT_EQ(lastField("Activities/CommentAct", "rid"), "");
@@ -202,7 +210,7 @@ TEST_F(ActivityDetailTest, ALateCommentPageDoesNotReplaceTheLikers) {
   commentTotal = 25;
   laterPageDelay = 0.3;  // page 2 of the comments is still out when the like tab is tapped
   open(2);
-  ASSERT_TRUE(driver.tap(thread().refreshFooter));
+  loadMore(*page->tableView);
   ASSERT_TRUE(driver.tap(page->likeListButton));
   settle();
   EXPECT_EQ(page->currentListType, 2);

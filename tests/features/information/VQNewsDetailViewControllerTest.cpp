@@ -29,6 +29,7 @@ class NewsDetailTest : public comment_fixtures::DetailPageTest {
                                                                s.addCommentBlock = [this](int64_t n) { toldCount = n; };
                                                                s.collectStatusBlock = [this](bool c) { toldCollected = c; };
                                                              });
+    loaded([&] { return screen->basicModel.has_value(); });
   }
   const VQCommentThread& thread() const { return *screen->commentThread; }
   std::string rowText(size_t row) const { return thread().rows().at(row)->content.value_or(""); }
@@ -80,7 +81,7 @@ TEST_F(NewsDetailTest, ByPopularityANewCommentWaitsForTheWholeListAndRepliesQuot
   settle();
   EXPECT_EQ(lastField("News/CmtList", "type"), "1");
   EXPECT_EQ(rowText(1), "新评1");
-  writeComment("写评论...", "新评论");
+  writeComment("写评论", "新评论");  // the button's title since the last send
   EXPECT_EQ(lastField("News/CommentNews", "rid"), "");
   EXPECT_EQ(lastField("News/CommentNews", "re_uid"), "");
   EXPECT_EQ(rowText(0), "新评论");
@@ -91,7 +92,7 @@ TEST_F(NewsDetailTest, ALatePageOfTheOldSortChangesNothing) {
   commentTotal = 25;
   laterPageDelay = 0.3;  // page 2 by popularity is still out when the sort changes
   open();
-  ASSERT_TRUE(driver.tap(screen->commentThread->refreshFooter));  // load more
+  loadMore(*screen->tableView);
   ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
   settle();
   EXPECT_EQ(server.requestsTo(api("News/CmtList")).size(), 3u);
