@@ -12,7 +12,9 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/AlertContentView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
@@ -402,7 +404,27 @@ bool Driver::waitUntil(const std::function<bool()>& condition, double timeoutSec
 
 namespace {
 
+// A layer animation past its end may wait a moment for its timer on the real clock, which only
+// then reports it stopped (and its completion runs).
+constexpr double kLayerTimerGrace = 0.1;
+
+void addLayerAnimationEnds(const ui::View& view, double now, double grace, std::optional<double>& end) {
+  if (view.isHidden()) return;
+  const ui::Layer& layer = view.layer();
+  for (const auto& key : layer.animationKeys()) {
+    auto animation = layer.animationForKey(key);
+    auto start = layer.startTimeForKey(key);
+    if (!animation || !start) continue;
+    const double finish = *start + animation->activeDuration();
+    // Ended ones that stay (filling forwards) are at rest; endless ones (spinners) never settle.
+    if (!std::isfinite(finish) || finish + grace <= now) continue;
+    end = end ? std::max(*end, finish) : finish;
+  }
+  for (const auto& sub : view.subviews()) addLayerAnimationEnds(*sub, now, grace, end);
+}
+
 // When the last running animation that will end by itself ends, on the clock; none when none runs.
+// View animations, and the layer animations of the visible windows' views.
 std::optional<double> endOfRunningAnimations() {
   std::optional<double> end;
   for (const auto& animation : ui::Animator::shared().running()) {
@@ -410,6 +432,9 @@ std::optional<double> endOfRunningAnimations() {
     const double finish = animation->startTime + animation->duration;
     end = end ? std::max(*end, finish) : finish;
   }
+  const double now = base::Clock::shared().now();
+  const double grace = base::Clock::shared().isManual() ? 0 : kLayerTimerGrace;
+  for (const auto& window : Driver::windows()) addLayerAnimationEnds(*window, now, grace, end);
   return end;
 }
 

@@ -2,12 +2,14 @@
 
 #include "platform/base/Background.h"
 #include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
 #include "platform/testing/ui/Driver.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/base/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
@@ -255,6 +257,32 @@ TEST(Driver, StopMovingWaitsForAnimationsOnly) {
   ui::View::animate(0.3, [&] { label->setAlpha(0); }, [&](bool finished) { faded = finished; });
   EXPECT_TRUE(testing::Driver::stopMoving());
   EXPECT_TRUE(faded);
+}
+
+// A panel sliding away on its layer moves the screen too: its end (and what its completion does)
+// is waited for; a spinner's endless one is not.
+TEST(Driver, StopMovingAndSettleWaitForLayerAnimationsOfTheScreen) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto panel = std::make_shared<ui::View>(gfx::Rect{0, 0, 100, 100});
+  auto spinner = std::make_shared<ui::View>(gfx::Rect{0, 0, 10, 10});
+  window->addSubview(panel);
+  window->addSubview(spinner);
+  window->makeKeyAndVisible();
+  auto spin = ui::BasicAnimation::make("transform.rotation.z", 0.0, 6.28, 1);
+  spin->repeatCount = ui::Animation::kRepeatForever;
+  spinner->layer().addAnimation(spin, "spin");
+
+  for (bool settleAll : {false, true}) {
+    SCOPED_TRACE(settleAll ? "settle" : "stopMoving");
+    bool gone = false;
+    auto slide = ui::BasicAnimation::make("position.y", 50.0, 700.0, 0.4);
+    slide->didStop = [&](bool finished) { gone = finished; };
+    panel->layer().addAnimation(slide, "slide");
+    const double start = base::Clock::shared().now();
+    EXPECT_TRUE(settleAll ? testing::Driver::settle() : testing::Driver::stopMoving());
+    EXPECT_TRUE(gone);
+    EXPECT_NEAR(base::Clock::shared().now() - start, 0.4, 0.01);
+  }
 }
 
 }  // namespace
