@@ -72,10 +72,9 @@ void VQInformationViewController::viewDidLoad() {
   view()->addSubview(listsScrollView_);
   if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
 
-  std::weak_ptr<VQInformationViewController> weakSelf = me;
   moreItem_ = ui::Button::make();
   moreItem_->setFrame({0, 0, 30, 30});
-  moreItem_->setImage(gfx::Image::named("information_navigationItem_icon_more"));
+  moreItem_->setImageNamed("information_navigationItem_icon_more");
   moreItem_->addAction(ui::ControlEventTouchUpInside,
                        guarded<VQInformationViewController>(
                            [](VQInformationViewController& strong, ui::Control&) { strong.showMenu(); }));
@@ -84,7 +83,7 @@ void VQInformationViewController::viewDidLoad() {
   navigationItem().setRightBarButtonItem(moreBarItem);
   auto searchButton = ui::Button::make();
   searchButton->setFrame({0, 0, 30, 30});
-  searchButton->setImage(gfx::Image::named("information_navigationItem_icon_search"));
+  searchButton->setImageNamed("information_navigationItem_icon_search");
   searchButton->addAction(ui::ControlEventTouchUpInside,
                           guarded<VQInformationViewController>(
                               [](VQInformationViewController& strong, ui::Control&) { strong.toSearchView(); }));

@@ -58,12 +58,29 @@ gfx::Color Button::titleColorForState(unsigned state) const {
 }
 
 void Button::setImage(gfx::ImagePtr image, unsigned state) {
-  if (image) images_[state] = std::move(image);
+  if (image) images_[state] = {std::move(image), {}};
   else images_.erase(state);
   refresh();
 }
 
-gfx::ImagePtr Button::imageForState(unsigned state) const { return lookup(images_, state).value_or(nullptr); }
+void Button::setImageNamed(const std::string& name, unsigned state) {
+  if (name.empty()) {
+    setImage(nullptr, state);
+    return;
+  }
+  images_[state] = {gfx::Image::named(name), name};
+  refresh();
+}
+
+gfx::ImagePtr Button::imageForState(unsigned state) const {
+  auto entry = lookup(images_, state);
+  return entry ? entry->image : nullptr;
+}
+
+std::string Button::imageNameForState(unsigned state) const {
+  auto entry = lookup(images_, state);
+  return entry ? entry->name : std::string();
+}
 
 void Button::setBackgroundImage(gfx::ImagePtr image, unsigned state) {
   if (image) backgroundImages_[state] = std::move(image);
@@ -128,7 +145,16 @@ void Button::draw(gfx::DrawingContext& context, const gfx::Rect&) {
 std::string Button::debugDetails() const {
   std::string d = "title=\"" + currentTitle() + "\"";
   const std::string state = Control::debugDetails();
-  return state.empty() ? d : d + " " + state;
+  if (!state.empty()) d += " " + state;
+  if (const std::string name = currentImageName(); !name.empty()) d += " image=\"" + name + "\"";
+  if (const std::string& label = View::accessibilityLabel(); !label.empty()) d += " label=\"" + label + "\"";
+  return d;
+}
+
+std::string Button::accessibilityLabel() const {
+  if (std::string label = View::accessibilityLabel(); !label.empty()) return label;
+  if (std::string title = currentTitle(); !title.empty()) return title;
+  return currentImageName();
 }
 
 }  // namespace ui

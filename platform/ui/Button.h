@@ -29,7 +29,12 @@ class Button : public Control {
   void setTitleColor(std::optional<gfx::Color> color, unsigned state = ControlStateNormal);
   gfx::Color titleColorForState(unsigned state) const;
   void setImage(gfx::ImagePtr image, unsigned state = ControlStateNormal);
+  // The bundle's image of that name (see gfx::Image::named). The name is kept even when no such
+  // image exists, so that an image-only button still has a name to be found and spoken by.
+  void setImageNamed(const std::string& name, unsigned state = ControlStateNormal);
   gfx::ImagePtr imageForState(unsigned state) const;
+  // The name of the state's image when it was set by name, else empty.
+  std::string imageNameForState(unsigned state) const;
   void setBackgroundImage(gfx::ImagePtr image, unsigned state = ControlStateNormal);
   gfx::ImagePtr backgroundImageForState(unsigned state) const;
 
@@ -37,6 +42,7 @@ class Button : public Control {
   std::string currentTitle() const;
   gfx::Color currentTitleColor() const { return titleColorForState(state()); }
   gfx::ImagePtr currentImage() const { return imageForState(state()); }
+  std::string currentImageName() const { return imageNameForState(state()); }
   gfx::ImagePtr currentBackgroundImage() const { return backgroundImageForState(state()); }
 
   // The label and image view the button lays out (fonts are set on the label).
@@ -60,8 +66,15 @@ class Button : public Control {
   gfx::Size intrinsicContentSize() const override { return sizeThatFits({}); }
   void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;
   std::string debugDetails() const override;
+  // The label set, else the current title, else the current image's name.
+  std::string accessibilityLabel() const override;
 
  private:
+  struct StateImage {
+    gfx::ImagePtr image;
+    std::string name;  // empty when set as a bitmap
+  };
+
   template <typename T>
   static std::optional<T> lookup(const std::map<unsigned, T>& values, unsigned state);
   void refresh();
@@ -71,7 +84,7 @@ class Button : public Control {
   std::shared_ptr<ImageView> imageView_;
   std::map<unsigned, std::string> titles_;
   std::map<unsigned, gfx::Color> titleColors_;
-  std::map<unsigned, gfx::ImagePtr> images_;
+  std::map<unsigned, StateImage> images_;
   std::map<unsigned, gfx::ImagePtr> backgroundImages_;
   gfx::EdgeInsets contentInsets_;
   gfx::EdgeInsets titleInsets_;

@@ -84,7 +84,8 @@ void ImageView::draw(gfx::DrawingContext& context, const gfx::Rect&) {
 }
 
 std::string ImageView::debugDetails() const {
-  if (!image_) return "image=none";
+  // A name without a bitmap: the picture's file is missing, but the name is what finds it.
+  if (!image_) return imageName_.empty() ? "image=none" : "image=\"" + imageName_ + "\" (missing)";
   const gfx::Size s = image_->size();
   std::string d = "image=" + (imageName_.empty() ? std::string("(unnamed)") : "\"" + imageName_ + "\"");
   return d + " " + std::to_string(int(s.width)) + "x" + std::to_string(int(s.height));

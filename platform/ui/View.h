@@ -203,6 +203,11 @@ class View : public base::WeakSelf<View> {
   // --- Description for the console and the driver's dump: "text=... state=...".
   virtual std::string debugDetails() const { return {}; }
 
+  // --- Accessibility: the name a screen reader speaks for the view (the console's `tap` finds views
+  // by it too). Empty unless set; a button without one answers what it shows (see Button).
+  virtual std::string accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
+
   // --- Animations (see Animator.h).
   static std::shared_ptr<ViewAnimation> animate(double duration, const std::function<void()>& animations,
                                                 std::function<void(bool)> completion = {});
@@ -242,6 +247,7 @@ class View : public base::WeakSelf<View> {
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   std::optional<gfx::Color> backgroundColor_;
   std::optional<gfx::Color> tintColor_;
+  std::string accessibilityLabel_;
   std::shared_ptr<Layer> layer_;
   View* superview_ = nullptr;  // the superview owns this view and clears the link when it goes
   std::vector<std::shared_ptr<View>> subviews_;

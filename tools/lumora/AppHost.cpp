@@ -1,6 +1,7 @@
 #include "tools/lumora/AppHost.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/AppDelegate.h"
@@ -66,14 +67,107 @@ void describeTabBar(const testing::Driver& driver, std::ostream& out) {
   out << "\n";
 }
 
-// The scroll view a flick at the screen would move: the front-most one that has more content than
-// it shows, else the front-most one.
-std::shared_ptr<ui::ScrollView> scrollViewToMove(const testing::Driver& driver) {
-  auto all = driver.findAllOf<ui::ScrollView>([](const ui::ScrollView& s) { return s.isScrollEnabled(); });
-  for (const auto& scroll : all) {
+// How long the console lets the app settle before it looks anyway.
+constexpr double kSettleLimit = 15;
+
+using Driver = testing::Driver;
+using ViewPtr = std::shared_ptr<ui::View>;
+using Predicate = std::function<bool(const ui::View&)>;
+
+bool isControl(const ui::View& view) { return dynamic_cast<const ui::Control*>(&view) != nullptr; }
+
+bool shows(const ui::View& view, const std::string& text) {
+  const auto texts = Driver::textsOf(view);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+bool showsPart(const ui::View& view, const std::string& part) {
+  for (const auto& text : Driver::textsOf(view))
+    if (!text.empty() && text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// What `tap` looks for, best first: "@NAME" a picture; TEXT a view showing or named so, then one
+// showing a text that contains it.
+std::vector<Predicate> tapTiers(const std::string& what) {
+  if (what.size() > 1 && what.front() == '@') {
+    const std::string name = what.substr(1);
+    return {[name](const ui::View& v) { return Driver::pictureOf(v) == name; }};
+  }
+  return {[what](const ui::View& v) { return shows(v, what) || v.accessibilityLabel() == what; },
+          [what](const ui::View& v) { return showsPart(v, what); }};
+}
+
+// Controls first (a button rather than the label inside it), otherwise front-most first.
+ViewPtr bestOf(std::vector<ViewPtr> views) {
+  std::stable_partition(views.begin(), views.end(), [](const ViewPtr& v) { return isControl(*v); });
+  return views.empty() ? nullptr : views.front();
+}
+
+ViewPtr visibleMatch(const Driver& driver, const std::vector<Predicate>& tiers) {
+  for (const auto& predicate : tiers)
+    if (auto found = bestOf(driver.findAllVisible(predicate))) return found;
+  return nullptr;
+}
+
+std::string whyUnseen(Driver::Sight sight) {
+  switch (sight) {
+    case Driver::Sight::OffScreen: return "is off screen (scroll to it first)";
+    case Driver::Sight::Covered: return "is covered by another view";
+    case Driver::Sight::NoSize: return "has no size";
+    case Driver::Sight::Visible:
+    case Driver::Sight::NotShown: break;
+  }
+  return "cannot be seen";
+}
+
+// Why `tap` found nothing visible: a match that cannot be seen, or none at all.
+std::string whyNotFound(const Driver& driver, const std::string& what, const std::vector<Predicate>& tiers) {
+  for (const auto& predicate : tiers) {
+    if (auto shown = bestOf(driver.findAll(predicate))) return quoted(what) + " " + whyUnseen(Driver::sightOf(*shown));
+  }
+  if (what.size() > 1 && what.front() == '@') return "no picture named " + quoted(what.substr(1)) + " on screen";
+  return "nothing on screen shows " + quoted(what);
+}
+
+// What a gesture aims at, as the screen is once it stops moving; when it is not there yet (a reply
+// or a transition still to come), once more after the app has settled.
+template <typename Find>
+auto awaitTarget(Find find) {
+  Driver::stopMoving(kSettleLimit);
+  auto found = find();
+  if (!found) {
+    Driver::settle(kSettleLimit);
+    found = find();
+  }
+  return found;
+}
+
+// The field being edited, after letting the app settle when there is none yet.
+bool awaitFocus(const Driver& driver, const std::function<bool()>& alsoReady = {}) {
+  const auto ready = [&] { return driver.hasFocus() || (alsoReady && alsoReady()); };
+  if (ready()) return true;
+  Driver::settle(kSettleLimit);
+  return ready();
+}
+
+// The scroll view a flick at the middle of the screen moves: the inner-most visible one there that
+// has more content than it shows, else the inner-most one.
+std::shared_ptr<ui::ScrollView> scrollViewToMove(const Driver& driver) {
+  auto key = Driver::keyWindow();
+  if (!key) return nullptr;
+  const gfx::Rect screen = key->bounds();
+  const gfx::Point middle{screen.midX(), screen.midY()};
+  auto under = driver.findAllVisible([&key, middle](const ui::View& v) {
+    auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
+    return scroll && scroll->isScrollEnabled() && v.window() == key &&
+           v.convertRect(v.bounds(), nullptr).contains(middle);
+  });
+  for (const auto& view : under) {
+    auto scroll = std::static_pointer_cast<ui::ScrollView>(view);
     if (scroll->contentSize().height > scroll->bounds().height()) return scroll;
   }
-  return all.empty() ? nullptr : all.front();
+  return under.empty() ? nullptr : std::static_pointer_cast<ui::ScrollView>(under.front());
 }
 
 // The system's fingerprint dialog is no view of the app; while it waits for an answer it shows the
@@ -110,7 +204,10 @@ std::optional<std::string> AppHost::launch() {
 
 std::optional<std::string> AppHost::restart() { return relaunchApplication(); }
 
+bool AppHost::settle() { return Driver::settle(kSettleLimit); }
+
 std::string AppHost::describeScreen() const {
+  Driver::settle(kSettleLimit);
   std::ostringstream out;
   const WindowStack stack = windowStack();
   if (!stack.top) {
@@ -133,7 +230,8 @@ std::string AppHost::describeScreen() const {
 }
 
 std::optional<std::string> AppHost::writeShot(const std::filesystem::path& file) const {
-  testing::Driver::layout();
+  Driver::settle(kSettleLimit);
+  Driver::layout();
   auto image = ui::Renderer::renderScreen();
   if (!image) return std::string("nothing to draw");
   const auto bytes = image->pngData();
@@ -148,20 +246,29 @@ std::optional<std::string> AppHost::writeShot(const std::filesystem::path& file)
 }
 
 bool AppHost::isOnScreen(const std::string& text) const {
-  if (impl_->driver.hasText(text) || impl_->driver.findContainingText(text) != nullptr) return true;
+  Driver::settle(kSettleLimit);
+  if (!impl_->driver.findAllVisible([&text](const ui::View& v) { return showsPart(v, text); }).empty()) return true;
   const auto dialog = fingerprintDialogText();
   return dialog && dialog->find(text) != std::string::npos;
 }
 
-std::optional<std::string> AppHost::tap(const std::string& text) {
-  auto view = impl_->driver.findByText(text);
-  if (!view) view = impl_->driver.findContainingText(text);
-  if (!view) return "nothing on screen shows " + quoted(text);
-  if (!impl_->driver.tap(view)) return quoted(text) + " is covered: the tap went to another view";
+std::optional<std::string> AppHost::tap(const std::string& what) {
+  auto& driver = impl_->driver;
+  const auto tiers = tapTiers(what);
+  auto view = awaitTarget([&] { return visibleMatch(driver, tiers); });
+  if (!view) return whyNotFound(driver, what, tiers);
+  // A control must take the touch itself; a text or picture is tapped wherever the touch lands in
+  // its window (a clear button over a picture), but not on an overlay above.
+  auto hit = driver.hitAt(*view);
+  const bool reaches = hit && (hit->isDescendantOf(view.get()) || view->isDescendantOf(hit.get()) ||
+                               (!isControl(*view) && hit->window() == view->window()));
+  if (!reaches) return quoted(what) + " is covered: the tap would go to another view";
+  driver.tap(view);
   return std::nullopt;
 }
 
 std::optional<std::string> AppHost::type(const std::string& text) {
+  awaitFocus(impl_->driver, [] { return firstFieldOfTopAlert() != nullptr; });
   if (!impl_->driver.hasFocus()) {
     auto field = firstFieldOfTopAlert();
     if (!field) return std::string("no field is being edited (tap one first)");
@@ -171,45 +278,62 @@ std::optional<std::string> AppHost::type(const std::string& text) {
   return std::nullopt;
 }
 
+std::optional<std::string> AppHost::clear() {
+  if (!awaitFocus(impl_->driver)) return std::string("no field is being edited (tap one first)");
+  if (!impl_->driver.clearText()) return std::string("the field kept its text (it refused the change)");
+  return std::nullopt;
+}
+
 std::optional<std::string> AppHost::pressReturn() {
+  awaitFocus(impl_->driver);
   if (!impl_->driver.pressReturn()) return std::string("no field is being edited (tap one first)");
   return std::nullopt;
 }
 
 std::optional<std::string> AppHost::goBack() {
+  auto& driver = impl_->driver;
   // The left-most button of the front navigation bar: the back button, or the screen's own left item.
-  for (const auto& bar : impl_->driver.findAllOf<ui::NavigationBar>()) {
-    auto buttons = impl_->driver.findAll([&bar](const ui::View& v) {
-      return dynamic_cast<const ui::Control*>(&v) && v.isDescendantOf(bar.get()) &&
-             v.convertRect(v.bounds(), bar.get()).midX() < bar->bounds().width() / 3;
-    });
-    if (buttons.empty()) continue;
-    auto leftMost = *std::min_element(buttons.begin(), buttons.end(), [&bar](const auto& a, const auto& b) {
-      return a->convertRect(a->bounds(), bar.get()).x() < b->convertRect(b->bounds(), bar.get()).x();
-    });
-    if (!impl_->driver.tap(leftMost)) return std::string("the back button is covered");
-    return std::nullopt;
-  }
-  return std::string("no back button on screen");
+  auto button = awaitTarget([&driver]() -> ViewPtr {
+    for (const auto& bar : driver.findAllVisible([](const ui::View& v) { return dynamic_cast<const ui::NavigationBar*>(&v); })) {
+      auto buttons = driver.findAllVisible([&bar](const ui::View& v) {
+        return isControl(v) && v.isDescendantOf(bar.get()) &&
+               v.convertRect(v.bounds(), bar.get()).midX() < bar->bounds().width() / 3;
+      });
+      if (buttons.empty()) continue;
+      return *std::min_element(buttons.begin(), buttons.end(), [&bar](const auto& a, const auto& b) {
+        return a->convertRect(a->bounds(), bar.get()).x() < b->convertRect(b->bounds(), bar.get()).x();
+      });
+    }
+    return nullptr;
+  });
+  if (!button) return std::string("no back button on screen");
+  if (!driver.tap(button)) return std::string("the back button is covered");
+  return std::nullopt;
 }
 
 std::optional<std::string> AppHost::selectTab(int index) {
-  auto bar = impl_->driver.findOf<ui::TabBar>();
+  auto& driver = impl_->driver;
+  auto bar = awaitTarget([&driver] {
+    auto bars = driver.findAllVisible([](const ui::View& v) { return dynamic_cast<const ui::TabBar*>(&v); });
+    return bars.empty() ? nullptr : std::static_pointer_cast<ui::TabBar>(bars.front());
+  });
   if (!bar) return std::string("no tab bar on screen");
   const auto& buttons = bar->buttons();
   if (index < 0 || static_cast<size_t>(index) >= buttons.size())
     return "the tab bar has " + std::to_string(buttons.size()) + " tabs";
-  if (!impl_->driver.tap(buttons[static_cast<size_t>(index)])) return std::string("the tab is covered");
+  if (!driver.tap(buttons[static_cast<size_t>(index)])) return std::string("the tab is covered");
   return std::nullopt;
 }
 
 std::optional<std::string> AppHost::scroll(bool down) {
-  auto scrollView = scrollViewToMove(impl_->driver);
-  if (!scrollView) return std::string("nothing to scroll on screen");
+  auto& driver = impl_->driver;
+  auto scrollView = awaitTarget([&driver] { return scrollViewToMove(driver); });
+  if (!scrollView) return std::string("nothing to scroll under the middle of the screen");
   const double distance = scrollView->bounds().height() * kScrollShare;
   // Without a release velocity the content stops where the finger leaves it: no deceleration,
-  // which the driver would run on a manual clock.
-  impl_->driver.scrollBy(*scrollView, down ? distance : -distance);
+  // which the driver would run on a manual clock. At the top, the rubber band takes half of an
+  // upward drag: enough to pull a list's refresh header past its height.
+  driver.scrollBy(*scrollView, down ? distance : -distance);
   return std::nullopt;
 }
 

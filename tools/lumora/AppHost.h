@@ -1,6 +1,12 @@
 #pragma once
 // The client on the simulated phone, as the console sees it: launching it, describing and drawing
-// the screen, and the user's gestures (through the testing driver, which finds views by their text).
+// the screen, and the user's gestures (through the testing driver, which finds views by their text,
+// accessibility label or picture and knows what a person can see).
+//
+// A gesture acts on the screen as it is once it stops moving, without waiting for replies, so that
+// two taps can come quickly and "back" can leave a page that still loads; when what it aims at is
+// not there yet, it waits for the app to settle and looks once more. What looks at the screen
+// (describing, drawing, expecting) lets the app settle first.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,20 +27,32 @@ class AppHost {
   // Ends the running application as a stopped process ends and launches it again (see AppRelaunch.h).
   std::optional<std::string> restart();
 
-  // The top window's view tree, then the alerts and overlays above it.
+  // Lets the app come to rest: no transfer or job outstanding, the main queue empty, animations
+  // ended. False when it is still busy after the console's limit.
+  bool settle();
+
+  // These look at the screen as it is (settle first). The top window's view tree (what cannot be
+  // seen marked), then the alerts and overlays above it.
   std::string describeScreen() const;
   // The key window drawn into a PNG file. An error text when it cannot be written.
   std::optional<std::string> writeShot(const std::filesystem::path& file) const;
+  // Whether a visible view shows the text or a text containing it, or the fingerprint dialog does.
   bool isOnScreen(const std::string& text) const;
 
   // Gestures; each answers an error text when there is nothing to act on.
-  std::optional<std::string> tap(const std::string& text);
+  // TEXT: the visible view showing it, else named so (accessibility label), else showing a text
+  // that contains it; "@NAME": the visible view showing the picture of that name. Controls first.
+  std::optional<std::string> tap(const std::string& what);
   // Into the field being edited; with none, into the first field of the top alert (the password
   // dialog's field shows no text to tap), which is tapped first.
   std::optional<std::string> type(const std::string& text);
+  // Empties the field being edited.
+  std::optional<std::string> clear();
   std::optional<std::string> pressReturn();
   std::optional<std::string> goBack();
   std::optional<std::string> selectTab(int index);
+  // The visible scroll view under the centre of the screen, by most of its height; up at the top
+  // pulls it (pull-to-refresh where the list has it).
   std::optional<std::string> scroll(bool down);
 
   // The branch QR scan, started from the screen the user looks at, as a scan button would.

@@ -8,15 +8,18 @@
 
 namespace lumora_console {
 
-std::pair<std::string, std::string> splitCommandLine(const std::string& line) {
-  const std::string trimmed = base::trimming(line);
-  const size_t space = trimmed.find_first_of(" \t");
-  if (space == std::string::npos) return {trimmed, ""};
-  return {trimmed.substr(0, space), base::trimming(trimmed.substr(space + 1))};
+std::pair<std::string, std::string> splitCommandLine(const std::string& line, bool keepSpaces) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return {"", ""};
+  const size_t space = line.find_first_of(" \t", start);
+  if (space == std::string::npos) return {base::trimming(line), ""};
+  const std::string rest = line.substr(space + 1);
+  return {line.substr(start, space - start), keepSpaces ? rest : base::trimming(rest)};
 }
 
-CommandRunner::CommandRunner(CommandContext& context, Mode mode, std::ostream& out, std::ostream& err)
-    : context_(context), mode_(mode), out_(out), err_(err) {}
+CommandRunner::CommandRunner(CommandContext& context, Mode mode, std::ostream& out, std::ostream& err,
+                             bool promptEndsLine)
+    : context_(context), mode_(mode), promptEndsLine_(promptEndsLine), out_(out), err_(err) {}
 
 void CommandRunner::start() {
   prompt();
@@ -35,7 +38,7 @@ void CommandRunner::endOfInput() {
 }
 
 void CommandRunner::prompt() {
-  if (mode_ == Mode::Interactive && !done_) out_ << "> " << std::flush;
+  if (mode_ == Mode::Interactive && !done_) out_ << (promptEndsLine_ ? "> \n" : "> ") << std::flush;
 }
 
 void CommandRunner::runQueued() {
@@ -49,13 +52,13 @@ void CommandRunner::runQueued() {
   }
   running_ = false;
   if (!done_ && !waiting_ && queue_.empty() && inputEnded_) {
-    if (mode_ == Mode::Interactive) out_ << "\n";
+    if (mode_ == Mode::Interactive && !promptEndsLine_) out_ << "\n";
     finish(0);
   }
 }
 
 void CommandRunner::runLine(const Line& line) {
-  const auto [name, argument] = splitCommandLine(line.text);
+  const auto name = splitCommandLine(line.text).first;
   if (name.empty()) {
     prompt();
     return;
@@ -64,7 +67,7 @@ void CommandRunner::runLine(const Line& line) {
 
   CommandResult result;
   if (const Command* command = findCommand(name)) {
-    result = command->run(context_, argument);
+    result = command->run(context_, splitCommandLine(line.text, command->keepsSpaces).second);
   } else {
     result = CommandResult::failed("unknown command \"" + name + "\" (type \"help\" for the list)");
   }

@@ -1,8 +1,8 @@
 #pragma once
-// Runs console lines one after another on the main thread. A command that waits (wait, or a tap
-// that lets the screen settle) holds the next one back on a timer, so the run loop keeps turning
-// meanwhile: replies arrive, timers fire, animations end. Interactive sessions print the prompt and
-// carry on after a failure; a script stops at its first failure with status 1.
+// Runs console lines one after another on the main thread. `wait` holds the next line back on a
+// timer, so the run loop keeps turning meanwhile: replies arrive, timers fire, animations end
+// (other commands let the app settle themselves, see AppHost.h). Interactive sessions print the
+// prompt and carry on after a failure; a script stops at its first failure with status 1.
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -25,7 +25,9 @@ class CommandRunner {
     int number = 0;
   };
 
-  CommandRunner(CommandContext& context, Mode mode, std::ostream& out, std::ostream& err);
+  // `promptEndsLine`: the prompt is a line of its own, for a program that reads the output by lines
+  // (the input is no terminal).
+  CommandRunner(CommandContext& context, Mode mode, std::ostream& out, std::ostream& err, bool promptEndsLine = false);
 
   // Called once with the exit status when the session ends (quit, end of input, or a script's
   // failure).
@@ -47,6 +49,7 @@ class CommandRunner {
 
   CommandContext& context_;
   Mode mode_;
+  bool promptEndsLine_;
   std::ostream& out_;
   std::ostream& err_;
   std::deque<Line> queue_;
@@ -58,7 +61,8 @@ class CommandRunner {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Splits a line into the command's name and its argument (the rest, trimmed).
-std::pair<std::string, std::string> splitCommandLine(const std::string& line);
+// Splits a line into the command's name and its argument: the rest, trimmed; with `keepSpaces`,
+// the rest after the one space or tab that ends the name, as typed.
+std::pair<std::string, std::string> splitCommandLine(const std::string& line, bool keepSpaces = false);
 
 }  // namespace lumora_console

@@ -21,13 +21,10 @@ namespace lumora_console {
 
 namespace {
 
-// How long the run loop turns after a gesture before the next command: long enough for a push
-// or pop transition and a reply from the loopback server.
-constexpr double kSettleAfterGesture = 0.6;
-constexpr double kSettleAfterTyping = 0.1;
 constexpr double kLongestWait = 3600;
-// Where the help texts start, after the command and its arguments.
+// Where the help texts start, after the command and its arguments, and where they wrap.
 constexpr size_t kHelpColumn = 34;
+constexpr size_t kHelpWidth = 100;
 
 std::optional<double> parseNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -37,31 +34,41 @@ std::optional<double> parseNumber(const std::string& text) {
   return value;
 }
 
-CommandResult fromError(const std::optional<std::string>& error, double settle) {
-  return error ? CommandResult::failed(*error) : CommandResult::done(settle);
+// Gestures go on at once: the next command finds its target on the screen as it then is (see
+// AppHost.h), so that two taps can come quickly.
+CommandResult fromError(const std::optional<std::string>& error) {
+  return error ? CommandResult::failed(*error) : CommandResult::done();
+}
+
+// What the phone was told (a notification, the network, the camera, the lifecycle) is answered by
+// the app before the next command.
+CommandResult doneAfterSettling(CommandContext& c) {
+  if (!c.app.settle()) c.out << "(the app is still busy)\n";
+  return CommandResult::done();
 }
 
 CommandResult needs(const std::string& what) { return CommandResult::failed("missing " + what); }
 
-CommandResult runTap(CommandContext& c, const std::string& text) {
-  if (text.empty()) return needs("the text to tap");
-  return fromError(c.app.tap(text), kSettleAfterGesture);
+CommandResult runTap(CommandContext& c, const std::string& what) {
+  if (what.empty()) return needs("the text to tap");
+  if (what == "@") return needs("the picture's name after @");
+  return fromError(c.app.tap(what));
 }
 
 CommandResult runType(CommandContext& c, const std::string& text) {
   if (text.empty()) return needs("the text to type");
-  return fromError(c.app.type(text), kSettleAfterTyping);
+  return fromError(c.app.type(text));
 }
 
 CommandResult runTab(CommandContext& c, const std::string& argument) {
   auto number = parseNumber(argument);
   if (!number || *number < 1 || std::floor(*number) != *number) return CommandResult::failed("tab wants a number from 1");
-  return fromError(c.app.selectTab(static_cast<int>(*number) - 1), kSettleAfterGesture);
+  return fromError(c.app.selectTab(static_cast<int>(*number) - 1));
 }
 
 CommandResult runScroll(CommandContext& c, const std::string& argument) {
-  if (argument.empty() || argument == "down") return fromError(c.app.scroll(true), kSettleAfterGesture);
-  if (argument == "up") return fromError(c.app.scroll(false), kSettleAfterGesture);
+  if (argument.empty() || argument == "down") return fromError(c.app.scroll(true));
+  if (argument == "up") return fromError(c.app.scroll(false));
   return CommandResult::failed("scroll goes down or up, not \"" + argument + "\"");
 }
 
@@ -79,14 +86,14 @@ CommandResult runPush(CommandContext& c, const std::string& argument) {
   if (!payload.is_object()) return CommandResult::failed("the notification must be a JSON object");
   if (!services::Push::shared().deliverIncoming(payload))
     return CommandResult::failed("nobody took the notification");
-  return CommandResult::done(kSettleAfterGesture);
+  return doneAfterSettling(c);
 }
 
 CommandResult runNet(CommandContext& c, const std::string& argument) {
   if (argument != "on" && argument != "off") return CommandResult::failed("net is off or on");
   net::Reachability::shared().setNetworkEnabled(argument == "on");
   c.out << "network " << argument << "\n";
-  return CommandResult::done(kSettleAfterTyping);
+  return doneAfterSettling(c);
 }
 
 CommandResult runBiometric(CommandContext& c, const std::string& argument) {
@@ -94,7 +101,7 @@ CommandResult runBiometric(CommandContext& c, const std::string& argument) {
   if (argument == "off" || argument == "on") {
     Biometrics::shared().setAvailable(argument == "on");
     c.out << "fingerprint sensor " << (argument == "on" ? "available" : "not available") << "\n";
-    return CommandResult::done(kSettleAfterTyping);
+    return doneAfterSettling(c);
   }
   Biometrics::Answer answer;
   if (argument == "ok") answer = Biometrics::Answer::succeed();
@@ -105,7 +112,7 @@ CommandResult runBiometric(CommandContext& c, const std::string& argument) {
   const bool answered = Biometrics::shared().respond(answer);
   c.out << (answered ? "answered the fingerprint dialog" : "no fingerprint dialog open: the answer waits for the next one")
         << "\n";
-  return CommandResult::done(kSettleAfterGesture);
+  return doneAfterSettling(c);
 }
 
 // A relative name is looked for in the current folder, then in the bundle's resources.
@@ -130,7 +137,7 @@ CommandResult runScan(CommandContext& c, const std::string& file) {
   if (auto error = services::deliverCameraPictureFile(*path)) return CommandResult::failed(*error);
   c.out << (watching ? "the camera sees " : "no camera is running: the next one to start sees ") << path->string()
         << "\n";
-  return CommandResult::done(kSettleAfterGesture);
+  return doneAfterSettling(c);
 }
 
 // A QR picture of the text, "$API" standing for the API base URL in use, shown to the camera: so
@@ -144,13 +151,13 @@ CommandResult runScanText(CommandContext& c, const std::string& text) {
   services::Camera::shared().deliverPicture(picture);
   c.out << (watching ? "the camera sees a code of " : "no camera is running: the next one to start sees a code of ")
         << expanded << "\n";
-  return CommandResult::done(kSettleAfterGesture);
+  return doneAfterSettling(c);
 }
 
 CommandResult runRestart(CommandContext& c) {
   if (auto error = c.app.restart()) return CommandResult::failed(*error);
   c.out << "the app was stopped and launched again (same device folder, logged out)\n";
-  return CommandResult::done(kSettleAfterGesture);
+  return doneAfterSettling(c);
 }
 
 CommandResult runUpdate(CommandContext& c, const std::string& argument) {
@@ -197,6 +204,12 @@ CommandResult runExpect(CommandContext& c, const std::string& text) {
   return CommandResult::done();
 }
 
+CommandResult runExpectNot(CommandContext& c, const std::string& text) {
+  if (text.empty()) return needs("the text that must not show");
+  if (c.app.isOnScreen(text)) return CommandResult::failed("\"" + text + "\" is on screen");
+  return CommandResult::done();
+}
+
 CommandResult runShot(CommandContext& c, const std::string& file) {
   if (file.empty()) return needs("the file name (FILE.png)");
   if (auto error = c.app.writeShot(file)) return CommandResult::failed(*error);
@@ -219,22 +232,33 @@ std::vector<Command> makeTable() {
     };
   };
   return {
-      {"screen", "", "print the top window's view tree, then the alerts and overlays on top",
+      {"screen", "", "print the top window's view tree (what cannot be seen marked), then the alerts and overlays on top",
        noArgument([](CommandContext& c) {
          c.out << c.app.describeScreen();
          return CommandResult::done();
        })},
       {"shot", "FILE.png", "draw the key window into a PNG file", runShot},
-      {"tap", "TEXT", "tap the view that shows TEXT", runTap},
-      {"type", "TEXT", "type TEXT into the field being edited (none: the top alert's first field)", runType},
+      {"tap", "TEXT|@PICTURE",
+       "tap the visible view that shows TEXT or is named TEXT (accessibility label), else one whose text contains "
+       "it; @PICTURE: the one showing the picture of that name; controls first",
+       runTap},
+      {"type", "TEXT", "type TEXT, spaces and all, into the field being edited (none: the top alert's first field)",
+       runType, true},
+      {"clear", "", "empty the field being edited",
+       noArgument([](CommandContext& c) { return fromError(c.app.clear()); })},
       {"return", "", "press the keyboard's return key",
-       noArgument([](CommandContext& c) { return fromError(c.app.pressReturn(), kSettleAfterGesture); })},
+       noArgument([](CommandContext& c) { return fromError(c.app.pressReturn()); })},
       {"back", "", "go back one screen (the navigation bar's back button)",
-       noArgument([](CommandContext& c) { return fromError(c.app.goBack(), kSettleAfterGesture); })},
+       noArgument([](CommandContext& c) { return fromError(c.app.goBack()); })},
       {"tab", "N", "select the N-th tab of the tab bar (1 is the first)", runTab},
-      {"scroll", "[down|up]", "scroll the front-most scroll view by a screen", runScroll},
-      {"expect", "TEXT", "fail unless TEXT is on screen", runExpect},
-      {"wait", "SECONDS", "let the app run for that long (timers, replies, animations)", runWait},
+      {"scroll", "[down|up]",
+       "move the scroll view under the middle of the screen by most of its height; up at the top pulls to refresh",
+       runScroll},
+      {"expect", "TEXT", "fail unless a visible view shows TEXT (or a text containing it)", runExpect},
+      {"expect-not", "TEXT", "fail if a visible view shows TEXT (or a text containing it)", runExpectNot},
+      {"wait", "SECONDS",
+       "let the app run for that long (timers); other commands already wait for replies and animations",
+       runWait},
       {"push", "JSON", "deliver a remote notification with this payload", runPush},
       {"net", "off|on", "switch the phone's network off or on", runNet},
       {"biometric", "ok|cancel|fallback|fail|off|on",
@@ -243,18 +267,21 @@ std::vector<Command> makeTable() {
        runScan},
       {"scan-text", "TEXT", "show the camera a QR code of TEXT ($API: the API base URL in use)", runScanText},
       {"qrscan", "", "open the branch QR scanner from the current screen",
-       noArgument([](CommandContext& c) { return fromError(c.app.openQRScanner(), kSettleAfterGesture); })},
+       noArgument([](CommandContext& c) {
+         if (auto error = c.app.openQRScanner()) return CommandResult::failed(*error);
+         return doneAfterSettling(c);
+       })},
       {"restart", "", "stop the app and launch it again on the same device folder (logged out)",
        noArgument(runRestart)},
       {"background", "", "send the app to the background",
        noArgument([](CommandContext& c) {
          c.app.enterBackground();
-         return CommandResult::done(kSettleAfterTyping);
+         return doneAfterSettling(c);
        })},
       {"foreground", "", "bring the app back to the foreground",
        noArgument([](CommandContext& c) {
          c.app.enterForeground();
-         return CommandResult::done(kSettleAfterGesture);
+         return doneAfterSettling(c);
        })},
       {"kick", "", "sign the demo account in elsewhere (the next request is answered 1003)", runKick},
       {"update", "EDITION [forced] [NOTES]|none", "announce a new build to the version check at launch, or none",
@@ -283,11 +310,34 @@ const Command* findCommand(const std::string& name) {
 }
 
 void printHelp(std::ostream& out) {
+  const std::string indent(kHelpColumn + 2, ' ');
   for (const auto& command : commandTable()) {
     const std::string head = command.arguments.empty() ? command.name : command.name + " " + command.arguments;
-    // Long heads push their text right rather than run into it.
-    const size_t pad = head.size() < kHelpColumn ? kHelpColumn - head.size() : 1;
-    out << "  " << head << std::string(pad, ' ') << command.help << "\n";
+    // A head too long for its column stands on its own line; the text keeps its column, wrapped.
+    out << "  " << head;
+    size_t column = 2 + head.size();
+    if (head.size() + 1 > kHelpColumn) {
+      out << "\n";
+      column = 0;
+    }
+    out << std::string(kHelpColumn + 2 - column, ' ');
+    column = kHelpColumn + 2;
+    bool first = true;
+    for (const auto& word : base::split(command.help, " ")) {
+      if (!first && column + 1 + word.size() > kHelpWidth) {
+        out << "\n" << indent;
+        column = indent.size();
+        first = true;
+      }
+      if (!first) {
+        out << ' ';
+        ++column;
+      }
+      out << word;
+      column += word.size();
+      first = false;
+    }
+    out << "\n";
   }
 }
 

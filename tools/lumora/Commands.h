@@ -24,6 +24,8 @@ struct Command {
   std::string arguments;  // as shown in the help, e.g. "TEXT" or "[down|up]"
   std::string help;
   std::function<CommandResult(CommandContext&, const std::string& argument)> run;
+  // The argument as typed after the one space that ends the name (spaces count), not trimmed.
+  bool keepsSpaces = false;
 };
 
 const std::vector<Command>& commandTable();

@@ -17,7 +17,8 @@ std::optional<std::vector<CommandRunner::Line>> readScript(const std::filesystem
     if (!text.empty() && text.back() == '\r') text.pop_back();
     const std::string trimmed = base::trimming(text);
     if (trimmed.empty() || trimmed.front() == '#') continue;
-    lines.push_back({trimmed, path.filename().string(), number});
+    // As written: a command may keep the spaces of its argument.
+    lines.push_back({text, path.filename().string(), number});
   }
   if (in.bad()) return std::nullopt;
   return lines;

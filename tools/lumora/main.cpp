@@ -1,6 +1,7 @@
 // lumora: the client on a simulated phone, on the real clock, with a console to look at the screen
 // and act on it. See usageText() in Options.cc and "help" in the console.
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
 
   CommandContext context{app, demo.get(), std::cout};
   CommandRunner runner(context, script ? CommandRunner::Mode::Script : CommandRunner::Mode::Interactive, std::cout,
-                       std::cerr);
+                       std::cerr, !isatty(STDIN_FILENO));
   int status = 0;
   runner.setFinishedHandler([&status](int result) {
     status = result;

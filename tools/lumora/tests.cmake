@@ -26,6 +26,18 @@ add_test(NAME lumora_script_forgot_password
 add_test(NAME lumora_script_scan
          COMMAND lumora --fresh-device --script ${lumora_scripts}/scan.lumora)
 
+# Search and the "more" menu by their pictures' names; the menu's rows go when it folds away.
+add_test(NAME lumora_script_search_and_more
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/search_and_more.lumora)
+
+# An attachment downloaded by tapping its row's button, then opened by the same button.
+add_test(NAME lumora_script_attachment
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/attachment.lumora)
+
+# A double tap on "赞" sends one request.
+add_test(NAME lumora_script_double_like
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/double_like.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot
@@ -39,6 +51,10 @@ add_test(NAME lumora_script_fails_on_unknown_command
 add_test(NAME lumora_script_fails_on_missing_text
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_missing.lumora
                  "-DPATTERN=expect_missing.lumora:[0-9]+: \"[^\"]+\" is not on screen" -P ${lumora_scripts}/check_failure.cmake)
+
+add_test(NAME lumora_script_fails_on_present_text
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_present.lumora
+                 "-DPATTERN=expect_present.lumora:2: \"跳过\" is on screen" -P ${lumora_scripts}/check_failure.cmake)
 
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")

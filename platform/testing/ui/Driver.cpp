@@ -5,14 +5,19 @@
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AlertContentView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
@@ -50,6 +55,69 @@ bool related(const ui::View* hit, const ui::View* target) {
   return hit && target && (hit->isDescendantOf(target) || target->isDescendantOf(hit));
 }
 
+bool isEmptyRect(const gfx::Rect& r) { return !(r.width() > 0 && r.height() > 0); }
+
+// The view's bounds on the screen (windows are placed by their frames).
+gfx::Rect screenRectOf(const ui::View& view) {
+  const gfx::Rect inWindow = view.convertRect(view.bounds(), nullptr);
+  const ui::View* root = &view;
+  while (root->superviewPtr()) root = root->superviewPtr();
+  const gfx::Point a = root->toSuperview({inWindow.minX(), inWindow.minY()});
+  const gfx::Point b = root->toSuperview({inWindow.maxX(), inWindow.maxY()});
+  return gfx::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// The shown views of the visible windows in the order they are drawn (the bottom window first, each
+// view before its subviews), with what of each the window and the clipping views leave on screen.
+class Scene {
+ public:
+  Scene() {
+    auto windows = Driver::windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) add(**it, screenRectOf(**it), 1.0);
+  }
+
+  Driver::Sight sightOf(const ui::View& view) const {
+    const auto found = index_.find(&view);
+    if (found == index_.end()) return Driver::Sight::NotShown;
+    const Placed& placed = placed_[found->second];
+    if (isEmptyRect(screenRectOf(view))) return Driver::Sight::NoSize;
+    if (isEmptyRect(placed.visibleRect)) return Driver::Sight::OffScreen;
+    // Drawn after it and not part of it: its own subviews are its content.
+    for (size_t i = placed.subtreeEnd; i < placed_.size(); ++i) {
+      const Placed& cover = placed_[i];
+      if (cover.opaque && cover.visibleRect.contains(placed.visibleRect)) return Driver::Sight::Covered;
+    }
+    return Driver::Sight::Visible;
+  }
+
+ private:
+  struct Placed {
+    const ui::View* view;
+    gfx::Rect visibleRect;  // empty when nothing of it is on screen
+    size_t subtreeEnd;      // the index after its last descendant
+    bool opaque;
+  };
+
+  void add(const ui::View& view, const gfx::Rect& clip, double parentAlpha) {
+    if (view.isHidden() || view.alpha() < 0.01) return;
+    const double alpha = parentAlpha * view.alpha();
+    const gfx::Rect rect = screenRectOf(view);
+    gfx::Rect visible = clip.intersection(rect);
+    if (isEmptyRect(visible)) visible = {};
+    const auto& background = view.backgroundColor();
+    const bool opaque = alpha >= 0.999 && background && background->alpha() >= 0.999 && !isEmptyRect(visible);
+    const size_t at = placed_.size();
+    index_.emplace(&view, at);
+    placed_.push_back({&view, visible, 0, opaque});
+    const gfx::Rect childClip = view.clipsToBounds() ? visible : clip;
+    for (const auto& sub : view.subviews()) add(*sub, childClip, alpha);
+    placed_[at].subtreeEnd = placed_.size();
+  }
+
+  std::vector<Placed> placed_;
+  std::unordered_map<const ui::View*, size_t> index_;
+};
+
 }  // namespace
 
 std::vector<std::shared_ptr<ui::Window>> Driver::windows() { return ui::Window::visibleWindowsTopFirst(); }
@@ -62,10 +130,31 @@ void Driver::layout() {
 
 std::vector<std::string> Driver::textsOf(const ui::View& view) {
   if (auto* label = dynamic_cast<const ui::Label*>(&view)) return {label->text()};
+  if (auto* rich = dynamic_cast<const ui::RichTextLabel*>(&view)) return {rich->attributedText().plainText()};
   if (auto* button = dynamic_cast<const ui::Button*>(&view)) return {button->currentTitle()};
   if (auto* field = dynamic_cast<const ui::TextField*>(&view)) return {field->text(), field->placeholder()};
   if (auto* text = dynamic_cast<const ui::TextView*>(&view)) return {text->text()};
   return {};
+}
+
+std::string Driver::pictureOf(const ui::View& view) {
+  if (auto* image = dynamic_cast<const ui::ImageView*>(&view)) return image->imageName();
+  if (auto* button = dynamic_cast<const ui::Button*>(&view)) return button->currentImageName();
+  return {};
+}
+
+Driver::Sight Driver::sightOf(const ui::View& view) {
+  layout();
+  return Scene().sightOf(view);
+}
+
+std::vector<std::shared_ptr<ui::View>> Driver::findAllVisible(
+    const std::function<bool(const ui::View&)>& predicate) const {
+  auto found = findAll(predicate);
+  if (found.empty()) return found;
+  const Scene scene;
+  std::erase_if(found, [&scene](const auto& view) { return scene.sightOf(*view) != Sight::Visible; });
+  return found;
 }
 
 bool Driver::isShown(const ui::View& view) {
@@ -153,6 +242,12 @@ bool Driver::tap(const std::shared_ptr<ui::View>& view) {
 }
 
 bool Driver::tap(const std::string& text) { return tap(findByText(text)); }
+
+std::shared_ptr<ui::View> Driver::hitAt(const ui::View& view) const {
+  gfx::Point local;
+  auto window = windowAt(screenPointOf(view), local);
+  return window ? window->hitTest(local) : nullptr;
+}
 
 bool Driver::doubleTap(const std::shared_ptr<ui::View>& view) {
   if (!tap(view)) return false;
@@ -245,6 +340,16 @@ bool Driver::pressReturn() {
   return true;
 }
 
+bool Driver::clearText() {
+  auto* input = focusedInput();
+  if (!input) return false;
+  if (!input->hasText()) return true;
+  input->setSelectedRange({0, base::toUtf16(input->text()).size()});
+  input->deleteBackward();
+  input = focusedInput();
+  return input && !input->hasText();
+}
+
 std::string Driver::focusedText() const {
   auto* input = focusedInput();
   return input ? input->currentText() : std::string();
@@ -299,7 +404,27 @@ bool Driver::waitUntil(const std::function<bool()>& condition, double timeoutSec
 
 namespace {
 
+// A layer animation past its end may wait a moment for its timer on the real clock, which only
+// then reports it stopped (and its completion runs).
+constexpr double kLayerTimerGrace = 0.1;
+
+void addLayerAnimationEnds(const ui::View& view, double now, double grace, std::optional<double>& end) {
+  if (view.isHidden()) return;
+  const ui::Layer& layer = view.layer();
+  for (const auto& key : layer.animationKeys()) {
+    auto animation = layer.animationForKey(key);
+    auto start = layer.startTimeForKey(key);
+    if (!animation || !start) continue;
+    const double finish = *start + animation->activeDuration();
+    // Ended ones that stay (filling forwards) are at rest; endless ones (spinners) never settle.
+    if (!std::isfinite(finish) || finish + grace <= now) continue;
+    end = end ? std::max(*end, finish) : finish;
+  }
+  for (const auto& sub : view.subviews()) addLayerAnimationEnds(*sub, now, grace, end);
+}
+
 // When the last running animation that will end by itself ends, on the clock; none when none runs.
+// View animations, and the layer animations of the visible windows' views.
 std::optional<double> endOfRunningAnimations() {
   std::optional<double> end;
   for (const auto& animation : ui::Animator::shared().running()) {
@@ -307,6 +432,9 @@ std::optional<double> endOfRunningAnimations() {
     const double finish = animation->startTime + animation->duration;
     end = end ? std::max(*end, finish) : finish;
   }
+  const double now = base::Clock::shared().now();
+  const double grace = base::Clock::shared().isManual() ? 0 : kLayerTimerGrace;
+  for (const auto& window : Driver::windows()) addLayerAnimationEnds(*window, now, grace, end);
   return end;
 }
 
@@ -329,12 +457,39 @@ bool Driver::settle(double timeoutSeconds) {
   return done && settled;
 }
 
+bool Driver::stopMoving(double timeoutSeconds) {
+  if (!endOfRunningAnimations()) return true;
+  auto& loop = base::RunLoop::main();
+  const bool manual = base::Clock::shared().isManual();
+  return loop.waitUntil(
+      [&] {
+        const auto animationsEnd = endOfRunningAnimations();
+        if (!animationsEnd) return true;
+        if (manual) loop.advance(std::max(0.0, *animationsEnd - base::Clock::shared().now()) + 1e-6);
+        return false;
+      },
+      timeoutSeconds);
+}
+
 // --- Dump
 
 namespace {
 
-void dumpView(const ui::View& view, int depth, std::ostringstream& out) {
+const char* markOf(Driver::Sight sight) {
+  switch (sight) {
+    case Driver::Sight::NoSize: return "[no size]";
+    case Driver::Sight::OffScreen: return "[off screen]";
+    case Driver::Sight::Covered: return "[covered]";
+    case Driver::Sight::Visible:
+    case Driver::Sight::NotShown: break;
+  }
+  return "";
+}
+
+void dumpView(const ui::View& view, int depth, const Scene& scene, Driver::Sight parentSight,
+              std::ostringstream& out) {
   if (view.isHidden() || view.alpha() < 0.01) return;
+  const Driver::Sight sight = scene.sightOf(view);
   out << std::string(size_t(depth) * 2, ' ') << ui::runtimeClassName(view) << " " << rectText(view.frame());
   if (view.tag() != 0) out << " tag=" << view.tag();
   if (view.alpha() < 1) out << " alpha=" << number(view.alpha());
@@ -344,15 +499,16 @@ void dumpView(const ui::View& view, int depth, std::ostringstream& out) {
     out << " level=" << number(w->windowLevel());
     if (w->isKeyWindow()) out << " key";
   }
+  if (sight != parentSight && *markOf(sight)) out << " " << markOf(sight);
   out << "\n";
-  for (const auto& sub : view.subviews()) dumpView(*sub, depth + 1, out);
+  for (const auto& sub : view.subviews()) dumpView(*sub, depth + 1, scene, sight, out);
 }
 
 }  // namespace
 
 std::string Driver::dump(const ui::View& root) {
   std::ostringstream out;
-  dumpView(root, 0, out);
+  dumpView(root, 0, Scene(), Sight::Visible, out);
   return out.str();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Drives the simulated phone the way a person would: finds views by their text, class or tag in the
-// visible windows (alerts and overlays on top first), taps them with a real touch at their centre,
-// types into the focused field through its delegate, presses return, drags scroll views, answers
-// alerts by button title, moves the manual clock, and prints the view tree.
+// visible windows (alerts and overlays on top first), tells what a person can actually see of them,
+// taps them with a real touch at their centre, types into the focused field through its delegate,
+// presses return, drags scroll views, answers alerts by button title, moves the manual clock, and
+// prints the view tree.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,9 +35,12 @@ class Driver {
   static void layout();
 
   // --- Finding. Only views that show count: not hidden, not transparent, inside a visible window.
-  // The texts of a view: a label's text, a button's current title, a field's text and placeholder,
-  // a text view's text.
+  // The texts of a view: a label's text, a rich-text label's text (pictures as their codes), a
+  // button's current title, a field's text and placeholder, a text view's text.
   static std::vector<std::string> textsOf(const ui::View& view);
+  // The name of the picture a view shows: an image view's image name, a button's current image name
+  // (empty when the picture was not set by name).
+  static std::string pictureOf(const ui::View& view);
   static bool isShown(const ui::View& view);
   std::shared_ptr<ui::View> findByText(const std::string& text) const;
   std::vector<std::shared_ptr<ui::View>> findAllByText(const std::string& text) const;
@@ -44,6 +48,15 @@ class Driver {
   bool hasText(const std::string& text) const { return findByText(text) != nullptr; }
   std::shared_ptr<ui::View> findByTag(int tag) const;
   std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& predicate) const;
+
+  // --- What a person sees. A shown view is visible when it has a size, lies at least partly inside
+  // its window and the views that clip it (scroll views), and that part is not all covered by an
+  // opaque view (an opaque background at full alpha) drawn after it, in its window or one above.
+  enum class Sight { Visible, NotShown, NoSize, OffScreen, Covered };
+  static Sight sightOf(const ui::View& view);
+  static bool isVisible(const ui::View& view) { return sightOf(view) == Sight::Visible; }
+  // Like findAll, visible views only.
+  std::vector<std::shared_ptr<ui::View>> findAllVisible(const std::function<bool(const ui::View&)>& predicate) const;
 
   template <typename T>
   std::vector<std::shared_ptr<T>> findAllOf(const std::function<bool(const T&)>& predicate = {}) const {
@@ -66,6 +79,8 @@ class Driver {
   // answer tells whether the touch reached the view (or a view inside it, or one it lies in).
   bool tap(const std::shared_ptr<ui::View>& view);
   bool tap(const std::string& text);
+  // The view a touch at the view's centre would land on (the top-most one that takes it), if any.
+  std::shared_ptr<ui::View> hitAt(const ui::View& view) const;
   // A touch at a point of the screen.
   void tapAt(gfx::Point screenPoint);
   bool doubleTap(const std::shared_ptr<ui::View>& view);
@@ -82,6 +97,9 @@ class Driver {
   // question). False when no text input is focused.
   bool typeText(const std::string& text);
   bool deleteBackward(int count = 1);
+  // Selects all of the focused text and deletes it, as select-all and backspace do (one question to
+  // the delegate). False when no text input is focused or its text stayed.
+  bool clearText();
   bool pressReturn();
   std::string focusedText() const;
   bool hasFocus() const;
@@ -110,9 +128,14 @@ class Driver {
   // meanwhile fire); on the real clock, the loop runs. False when the app did not settle within the
   // (generous) real-time limit.
   static bool settle(double timeoutSeconds = 60);
+  // Lets the running (non-repeating) animations end, and nothing more: what a person waits for
+  // before touching a screen that moves. Transfers may still be outstanding (a second tap may come
+  // before the first one's reply). Returns at once, without turning the loop, when nothing moves.
+  static bool stopMoving(double timeoutSeconds = 60);
 
   // --- The view tree: class, frame, texts and state, one view a line, indented; hidden views left
-  // out. All visible windows, top-most first.
+  // out; a view that cannot be seen is marked "[off screen]", "[no size]" or "[covered]" (unless its
+  // superview carries the same mark). All visible windows, top-most first.
   std::string dump() const;
   static std::string dump(const ui::View& root);
 

@@ -35,6 +35,36 @@ TEST(Button, ShowsPerStateValuesWithNormalAsFallback) {
   EXPECT_EQ(b->currentTitleColor(), gfx::Color::redColor());
 }
 
+// An image set by name keeps its name per state, even without a bitmap in the bundle; a bitmap set
+// in its place has none. An image-only button answers its image's name as its accessibility label,
+// as the platform does; a title, and then a label set, take precedence.
+TEST(Button, ImageNamesPerStateAndTheAccessibilityLabelFallsBackToThem) {
+  auto b = ui::Button::make();
+  b->setImageNamed("login_checkbox_missing_off");
+  b->setImage(gfx::Image::filled(2, 2, gfx::Color::redColor()), ui::ControlStateSelected);
+  EXPECT_EQ(b->currentImage(), nullptr);
+  EXPECT_EQ(b->currentImageName(), "login_checkbox_missing_off");
+  EXPECT_EQ(b->accessibilityLabel(), "login_checkbox_missing_off");
+  b->setHighlighted(true);  // no highlighted image: the normal one, by name
+  EXPECT_EQ(b->currentImageName(), "login_checkbox_missing_off");
+  b->setHighlighted(false);
+  b->setSelected(true);
+  EXPECT_NE(b->currentImage(), nullptr);
+  EXPECT_EQ(b->currentImageName(), "");
+  EXPECT_EQ(b->accessibilityLabel(), "");
+  b->setSelected(false);
+
+  b->setTitle("搜索");
+  EXPECT_EQ(b->accessibilityLabel(), "搜索");
+  b->setAccessibilityLabel("搜索资讯");
+  EXPECT_EQ(b->accessibilityLabel(), "搜索资讯");
+  EXPECT_NE(b->debugDetails().find("image=\"login_checkbox_missing_off\" label=\"搜索资讯\""), std::string::npos)
+      << b->debugDetails();
+
+  b->setImage(nullptr);
+  EXPECT_EQ(b->currentImageName(), "");
+}
+
 TEST(Button, TouchEventsFollowTheFinger) {
   Screenful s;
   auto b = std::make_shared<ui::Button>(ui::ButtonType::Custom, gfx::Rect{100, 100, 80, 40});

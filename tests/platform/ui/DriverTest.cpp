@@ -2,12 +2,19 @@
 
 #include "platform/base/Background.h"
 #include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
 #include "platform/testing/ui/Driver.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -80,6 +87,202 @@ TEST(Driver, ATapOnACoveredViewLandsOnTheCover) {
   mask->setHidden(true);
   EXPECT_TRUE(driver.tap("提交"));
   EXPECT_EQ(taps, 1);
+}
+
+
+// What a person can see of a label in a 320 × 480 window, and what takes it away.
+TEST(Driver, SightOfAViewFollowsTheWindowClipsCoversAndSize) {
+  using Sight = testing::Driver::Sight;
+  struct Case {
+    const char* name;
+    std::function<void(ui::Window& window, ui::Label& label)> arrange;
+    Sight expected;
+  };
+  const auto opaqueView = [](gfx::Rect frame, double colourAlpha = 1) {
+    auto view = std::make_shared<ui::View>(frame);
+    view->setBackgroundColor(gfx::Color::whiteColor().withAlpha(colourAlpha));
+    return view;
+  };
+  const std::vector<Case> cases = {
+      {"inside the window", [](ui::Window& w, ui::Label& l) { w.addSubview(l.sharedThis<ui::Label>()); },
+       Sight::Visible},
+      {"below the window's bottom", [](ui::Window& w, ui::Label& l) {
+         l.setFrame({10, 500, 100, 20});
+         w.addSubview(l.sharedThis<ui::Label>());
+       }, Sight::OffScreen},
+      {"partly inside", [](ui::Window& w, ui::Label& l) {
+         l.setFrame({300, 10, 100, 20});
+         w.addSubview(l.sharedThis<ui::Label>());
+       }, Sight::Visible},
+      {"no size", [](ui::Window& w, ui::Label& l) {
+         l.setFrame({10, 10, 0, 20});
+         w.addSubview(l.sharedThis<ui::Label>());
+       }, Sight::NoSize},
+      {"hidden superview", [](ui::Window& w, ui::Label& l) {
+         auto box = std::make_shared<ui::View>(w.bounds());
+         box->setHidden(true);
+         box->addSubview(l.sharedThis<ui::Label>());
+         w.addSubview(box);
+       }, Sight::NotShown},
+      {"scrolled out of a list", [](ui::Window& w, ui::Label& l) {
+         auto list = std::make_shared<ui::ScrollView>(gfx::Rect{0, 0, 320, 200});
+         list->setContentSize({320, 2000});
+         list->addSubview(l.sharedThis<ui::Label>());
+         list->setContentOffset({0, 600});
+         w.addSubview(list);
+       }, Sight::OffScreen},
+      {"under an opaque view on top", [&](ui::Window& w, ui::Label& l) {
+         w.addSubview(l.sharedThis<ui::Label>());
+         w.addSubview(opaqueView({0, 0, 320, 100}));
+       }, Sight::Covered},
+      {"under a view that covers half of it", [&](ui::Window& w, ui::Label& l) {
+         w.addSubview(l.sharedThis<ui::Label>());
+         w.addSubview(opaqueView({0, 0, 60, 100}));
+       }, Sight::Visible},
+      {"under a translucent view", [&](ui::Window& w, ui::Label& l) {
+         w.addSubview(l.sharedThis<ui::Label>());
+         w.addSubview(opaqueView({0, 0, 320, 100}, 0.97));
+       }, Sight::Visible},
+      {"over an opaque view behind it", [&](ui::Window& w, ui::Label& l) {
+         w.addSubview(opaqueView({0, 0, 320, 100}));
+         w.addSubview(l.sharedThis<ui::Label>());
+       }, Sight::Visible},
+      {"with an opaque view of its own inside", [&](ui::Window& w, ui::Label& l) {
+         l.addSubview(opaqueView(l.bounds()));
+         w.addSubview(l.sharedThis<ui::Label>());
+       }, Sight::Visible},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = ui::Window::make({0, 0, 320, 480});
+    auto label = std::make_shared<ui::Label>(gfx::Rect{10, 40, 100, 20});
+    label->setText("示范");
+    c.arrange(*window, *label);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(testing::Driver::sightOf(*label), c.expected);
+    testing::Driver driver;
+    EXPECT_EQ(driver.findAllVisible([](const ui::View& v) { return testing::Driver::textsOf(v) ==
+                                                                   std::vector<std::string>{"示范"}; }).size(),
+              c.expected == Sight::Visible ? 1u : 0u);
+    window->setHidden(true);
+  }
+}
+
+// An opaque window above (a lock screen) covers the app; once it goes, the app shows again.
+TEST(Driver, AnOpaqueWindowAboveCoversTheWindowsBelow) {
+  auto main = ui::Window::make({0, 0, 320, 480});
+  auto label = std::make_shared<ui::Label>(gfx::Rect{10, 40, 100, 20});
+  label->setText("资讯");
+  main->addSubview(label);
+  main->makeKeyAndVisible();
+  auto lock = ui::Window::make({0, 0, 320, 480});
+  lock->setWindowLevel(ui::Window::kLevelAlert);
+  lock->setBackgroundColor(gfx::Color::blackColor());
+  lock->setHidden(false);
+  EXPECT_EQ(testing::Driver::sightOf(*label), testing::Driver::Sight::Covered);
+  lock->setHidden(true);
+  EXPECT_TRUE(testing::Driver::isVisible(*label));
+}
+
+// The dump marks what cannot be seen once, where it starts, and the texts of rich-text labels count.
+TEST(Driver, DumpMarksWhatCannotBeSeenAndRichTextIsRead) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto rich = std::make_shared<ui::RichTextLabel>(gfx::Rect{10, 10, 200, 40});
+  rich->setAttributedText(ui::RichText("示范评论 1"));
+  window->addSubview(rich);
+  auto below = std::make_shared<ui::View>(gfx::Rect{0, 600, 320, 50});
+  auto inside = std::make_shared<ui::Label>(gfx::Rect{0, 0, 100, 20});
+  inside->setText("看不见");
+  below->addSubview(inside);
+  window->addSubview(below);
+  window->makeKeyAndVisible();
+  testing::Driver driver;
+  const std::string dump = driver.dump();
+  EXPECT_NE(dump.find("  ui::View (0, 600, 320, 50) [off screen]\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("    ui::Label (0, 0, 100, 20) text=\"看不见\"\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("RichTextLabel (10, 10, 200, 40) ["), std::string::npos) << dump;
+  EXPECT_EQ(driver.findContainingText("示范评论"), rich);
+}
+
+// Pictures are found by name, a button's even while its bitmap is missing from the bundle.
+TEST(Driver, PicturesAreKnownByTheirNames) {
+  auto image = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 18, 18});
+  image->setImageNamed("no_such_picture_download");
+  auto button = ui::Button::make();
+  button->setImageNamed("no_such_picture_search");
+  EXPECT_EQ(testing::Driver::pictureOf(*image), "no_such_picture_download");
+  EXPECT_EQ(testing::Driver::pictureOf(*button), "no_such_picture_search");
+  EXPECT_EQ(testing::Driver::pictureOf(ui::Label()), "");
+}
+
+class Refusing : public ui::TextFieldDelegate {
+ public:
+  bool shouldChangeCharactersInRange(ui::TextField&, base::Range, const std::string&) override { return false; }
+};
+
+// Clearing is one select-all and delete: the delegate is asked once, for the whole text, and may
+// refuse.
+TEST(Driver, ClearTextDeletesTheWholeTextAsOneChangeTheDelegateMayRefuse) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto field = std::make_shared<ui::TextField>(gfx::Rect{10, 10, 200, 30});
+  window->addSubview(field);
+  window->makeKeyAndVisible();
+  testing::Driver driver;
+  EXPECT_FALSE(driver.clearText());  // nothing focused
+  ASSERT_TRUE(field->becomeFirstResponder());
+  ASSERT_TRUE(driver.typeText("示范 😀 text"));
+  EXPECT_TRUE(driver.clearText());
+  EXPECT_EQ(field->text(), "");
+
+  ASSERT_TRUE(driver.typeText("keep"));
+  auto refusing = std::make_shared<Refusing>();
+  field->setDelegate(refusing);
+  EXPECT_FALSE(driver.clearText());
+  EXPECT_EQ(field->text(), "keep");
+}
+
+// Waiting for the screen to stop moving does not turn the loop when nothing moves (a reply already
+// posted stays unanswered: a second tap may come first); it lets a running animation end.
+TEST(Driver, StopMovingWaitsForAnimationsOnly) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, 0, 100, 20});
+  window->addSubview(label);
+  window->makeKeyAndVisible();
+  bool replied = false;
+  base::RunLoop::main().post([&] { replied = true; });
+  EXPECT_TRUE(testing::Driver::stopMoving());
+  EXPECT_FALSE(replied);
+
+  bool faded = false;
+  ui::View::animate(0.3, [&] { label->setAlpha(0); }, [&](bool finished) { faded = finished; });
+  EXPECT_TRUE(testing::Driver::stopMoving());
+  EXPECT_TRUE(faded);
+}
+
+// A panel sliding away on its layer moves the screen too: its end (and what its completion does)
+// is waited for; a spinner's endless one is not.
+TEST(Driver, StopMovingAndSettleWaitForLayerAnimationsOfTheScreen) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto panel = std::make_shared<ui::View>(gfx::Rect{0, 0, 100, 100});
+  auto spinner = std::make_shared<ui::View>(gfx::Rect{0, 0, 10, 10});
+  window->addSubview(panel);
+  window->addSubview(spinner);
+  window->makeKeyAndVisible();
+  auto spin = ui::BasicAnimation::make("transform.rotation.z", 0.0, 6.28, 1);
+  spin->repeatCount = ui::Animation::kRepeatForever;
+  spinner->layer().addAnimation(spin, "spin");
+
+  for (bool settleAll : {false, true}) {
+    SCOPED_TRACE(settleAll ? "settle" : "stopMoving");
+    bool gone = false;
+    auto slide = ui::BasicAnimation::make("position.y", 50.0, 700.0, 0.4);
+    slide->didStop = [&](bool finished) { gone = finished; };
+    panel->layer().addAnimation(slide, "slide");
+    const double start = base::Clock::shared().now();
+    EXPECT_TRUE(settleAll ? testing::Driver::settle() : testing::Driver::stopMoving());
+    EXPECT_TRUE(gone);
+    EXPECT_NEAR(base::Clock::shared().now() - start, 0.4, 0.01);
+  }
 }
 
 }  // namespace
