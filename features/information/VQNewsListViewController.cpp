@@ -117,8 +117,8 @@ void VQNewsListViewController::requestList() {
           [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
 }
 
-void VQNewsListViewController::handleReply(int page, const base::Value& reply) {
-  if (page == 1) {
+void VQNewsListViewController::handleReply(int requestedPage, const base::Value& reply) {
+  if (requestedPage == 1) {
     // A refresh starts the list over, whatever the server answered.
     listArray_.clear();
     tableView_->reloadData();
@@ -152,7 +152,7 @@ void VQNewsListViewController::handleReply(int page, const base::Value& reply) {
     }
     if (emptyDataView()) emptyDataView()->hide();
   } else {
-    pageIndex_ = page + 1;
+    pageIndex_ = requestedPage + 1;
     if (emptyDataView()) emptyDataView()->hide();
     refreshFooter_->endRefreshing();
     tableView_->reloadData();

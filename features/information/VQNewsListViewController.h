@@ -71,8 +71,8 @@ class VQNewsListViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  // `page` is the page the reply answers, as it was requested.
-  void handleReply(int page, const base::Value& reply);
+  // `requestedPage` is the page the reply answers, as it was requested.
+  void handleReply(int requestedPage, const base::Value& reply);
   void handleFailure(const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
   void updateHeader(const base::Value& reply);
