@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworkConst.h"
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQOrganizationInfoProperties.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
 #include "platform/base/RunLoop.h"
+#include "platform/net/UrlError.h"
 #include "platform/services/Camera.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animator.h"
@@ -214,6 +216,21 @@ TEST_F(LookupTest, TransportFailureShowsTheErrorText) {
   ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::isVisible(); }));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "500服务器内部错误\n(C-1011)");
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// The API's own host refusing the connection is a network failure, worded as every request words
+// it, not a refused code.
+TEST_F(LookupTest, ARefusedConnectionReadsAsTheRequestRoadWordsIt) {
+  const std::string code = server.url() + "/v3_1/Branch/Qrcode?code=B1";
+  server.stop();
+  VQSegues::encodeQRCodeStr(code);
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return VQProgressHUD::isVisible(); }));
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "网络不给力\n(C-1004)");
+  EXPECT_EQ(VQProgressHUD::lastMessage(),
+            VQErrorInfo::errorInfoStatus(net::urlError(net::kURLErrorCannotConnectToHost, code)));
+  EXPECT_NE(VQProgressHUD::lastMessage(), VQSegues::refusedCodeMessage());
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
 namespace {
