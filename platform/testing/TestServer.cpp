@@ -305,12 +305,21 @@ TestServer::TestServer(int port, int keepAliveSeconds) : impl_(std::make_unique<
   s.Patch(".*", handler);
   s.Delete(".*", handler);
   s.Options(".*", handler);
-  s.set_keep_alive_max_count(1000);
   // Headers and body go out in separate writes; without this, Nagle's algorithm meets the client's
   // delayed acknowledgement and every reply waits some 40 ms.
   s.set_tcp_nodelay(true);
-  // The server waits this long on an idle connection before closing it, and stop() waits for that.
-  s.set_keep_alive_timeout(keepAliveSeconds);
+  // The server waits this long for a connection's next request, and stop() waits for that.
+  if (keepAliveSeconds > 0) {
+    s.set_keep_alive_max_count(1000);
+    s.set_keep_alive_timeout(keepAliveSeconds);
+  } else {
+    // One request a connection, answered with "Connection: close": no idle connection is left for
+    // stop() to wait on, so the wait for a new connection's request can be generous. (A wait of
+    // none closed connections whose client took more than a few milliseconds to send, as a
+    // loaded machine does.)
+    s.set_keep_alive_max_count(1);
+    s.set_keep_alive_timeout(30);
+  }
   if (port == 0) {
     impl_->port = s.bind_to_any_port("127.0.0.1");
   } else if (s.bind_to_port("127.0.0.1", port)) {

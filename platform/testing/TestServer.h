@@ -99,8 +99,9 @@ std::string deeplyNested(size_t levels);
 class TestServer {
  public:
   // Binds 127.0.0.1 on the given port (0: any free port) and starts serving. An idle connection is
-  // kept open for keepAliveSeconds (0: closed after a few milliseconds, so that a test's server
-  // stops at once; a long-running server wants more).
+  // kept open for keepAliveSeconds (0: each connection carries one request and is closed after its
+  // reply, so that a test's server stops at once whatever the machine's speed; a long-running
+  // server wants more).
   explicit TestServer(int port = 0, int keepAliveSeconds = 0);
   ~TestServer();
   TestServer(const TestServer&) = delete;

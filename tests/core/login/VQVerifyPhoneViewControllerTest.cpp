@@ -116,7 +116,7 @@ TEST_F(VerifyPhoneTest, CheckedCodeOfTypeOneOpensTheResetWithNumberAndCode) {
   EXPECT_EQ(reset->captcha, "246810");
   const auto sent = server.requestsTo(api("Captcha/CheckCaptcha"))[0];
   EXPECT_EQ(sent.formValue("captcha"), "246810");
-  settle();
+  driver.advance(0.5);  // the push's transition ends on the clock
   // Coming back finds both fields empty.
   EXPECT_EQ(screen->phoneNumberTextField.lock()->text(), "");
   EXPECT_EQ(screen->captchaTextField.lock()->text(), "");

@@ -306,10 +306,11 @@ TEST_F(ScanGateTest, ACodeReadPopsTheScannerAndLooksTheCodeUp) {
   ASSERT_EQ(navigation->topViewController(), scanner);
 
   deliver(server.url() + "/v3_1/Branch/Qrcode?code=B1002");
-  settle();
+  driver.pump();
   EXPECT_EQ(navigation->topViewController(), home) << "the scanner is popped at once";
-  ASSERT_TRUE(driver.waitUntil(
-      [&] { return std::dynamic_pointer_cast<InfoPage>(navigation->topViewController()) != nullptr; }));
-  EXPECT_EQ(std::dynamic_pointer_cast<InfoPage>(navigation->topViewController())->organizationID, "43");
+  settle();
+  auto page = std::dynamic_pointer_cast<InfoPage>(navigation->topViewController());
+  ASSERT_TRUE(page) << "the looked-up branch opens";
+  EXPECT_EQ(page->organizationID, "43");
   EXPECT_EQ(server.lastRequest()->queryValue("code"), "B1002");
 }
