@@ -261,10 +261,11 @@ void VQActivityDetailViewController::makeViewType() {
 }
 
 void VQActivityDetailViewController::configureCommentRequests() {
-  commentThread->requests = {.list = path("News/CmtList", "Activities/CmtList"),
-                             .send = path("News/CommentNews", "Activities/CommentAct"),
-                             .like = path("News/CmtPraise", "Activities/CmtPraise"),
-                             .item = {{"id", newsID}}};
+  auto& requests = commentThread->requests;
+  requests.list = path("News/CmtList", "Activities/CmtList");
+  requests.send = path("News/CommentNews", "Activities/CommentAct");
+  requests.like = path("News/CmtPraise", "Activities/CmtPraise");
+  requests.item = {{"id", newsID}};
 }
 
 void VQActivityDetailViewController::creatTableHeaderView() {

@@ -84,8 +84,11 @@ void VQNewsDetailViewController::buildViews() {
 
 void VQNewsDetailViewController::buildCommentThread() {
   commentThread = VQCommentThread::make(tableView);
-  commentThread->requests = {.list = "News/CmtList", .send = "News/CommentNews", .like = "News/CmtPraise",
-                             .item = {{"id", newsId}}};
+  auto& requests = commentThread->requests;
+  requests.list = "News/CmtList";
+  requests.send = "News/CommentNews";
+  requests.like = "News/CmtPraise";
+  requests.item = {{"id", newsId}};
   commentThread->sortType = VQCommentThread::kByHot;
   commentThread->sortSwitch->setFrame({screenWidth() - 95, 5, 80, 25});
   commentHeader->addSubview(commentThread->sortSwitch);

@@ -94,7 +94,9 @@ TEST(VQRichTextInputAccessoryView, LeavingVoiceStopsARunningDictation) {
     ASSERT_TRUE(composer.driver.tap(bar.changeVoiceTypeBtn()));
     bar.voiceView()->startListening();
     ASSERT_TRUE(services::SpeechService::shared().isListening());
-    if (viaEmoji) ASSERT_TRUE(composer.driver.tap(bar.changeExpressionTypeBtn()));
+    if (viaEmoji) {
+      ASSERT_TRUE(composer.driver.tap(bar.changeExpressionTypeBtn()));
+    }
     else ASSERT_TRUE(composer.driver.tap(bar.changeVoiceTypeBtn()));
     EXPECT_FALSE(services::SpeechService::shared().isListening()) << viaEmoji;
   }

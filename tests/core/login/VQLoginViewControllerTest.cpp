@@ -239,7 +239,9 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
       const size_t openedBefore = ui::Application::shared().openedURLs().size();
       ASSERT_TRUE(driver.answerAlert("去下载"));
       const auto& opened = ui::Application::shared().openedURLs();
-      if (c.opened.empty()) EXPECT_EQ(opened.size(), openedBefore);
+      if (c.opened.empty()) {
+        EXPECT_EQ(opened.size(), openedBefore);
+      }
       else EXPECT_EQ(opened.back(), c.opened);
     } else {
       EXPECT_FALSE(driver.currentAlert()) << "a 1003 finds nobody logged in: no forced-logout alert";

@@ -86,7 +86,9 @@ TEST(HostileServer, EveryHostileReplyEndsInAnErrorOrAReadableReply) {
     server.clearRequests();
     const Outcome out = post(channel, "news");
     EXPECT_EQ(out.error ? out.error->code : 0, c.code) << static_cast<int>(c.mode);
-    if (!out.error) EXPECT_EQ(base::intValue(out.body, "code"), 200) << static_cast<int>(c.mode);
+    if (!out.error) {
+      EXPECT_EQ(base::intValue(out.body, "code"), 200) << static_cast<int>(c.mode);
+    }
     EXPECT_EQ(server.requestCount(), 1u) << static_cast<int>(c.mode);
   }
 }

@@ -120,7 +120,9 @@ TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswer
     }
     // Nothing half-written is left to be taken for the file later.
     EXPECT_EQ(base::FileSystem::exists(partialFor(url)), c.keptBytesStay);
-    if (c.keptBytesStay) EXPECT_EQ(base::FileSystem::readBytes(partialFor(url)), all.substr(0, 5000));
+    if (c.keptBytesStay) {
+      EXPECT_EQ(base::FileSystem::readBytes(partialFor(url)), all.substr(0, 5000));
+    }
     std::filesystem::remove(partialFor(url));
   }
 }
