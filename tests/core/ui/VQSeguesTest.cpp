@@ -230,7 +230,7 @@ TEST_F(LookupTest, ARefusedConnectionReadsAsTheRequestRoadWordsIt) {
   EXPECT_EQ(VQProgressHUD::lastMessage(),
             VQErrorInfo::errorInfoStatus(net::urlError(net::kURLErrorCannotConnectToHost, code)));
   EXPECT_NE(VQProgressHUD::lastMessage(), VQSegues::refusedCodeMessage());
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 namespace {
