@@ -18,7 +18,7 @@ class NewsListStoreFailureTest : public ScreenHarness {
     registerInformationScreens();
     // A damaged file kept in place: the launch set-up could not move it aside.
     db::Configuration configuration = db::Configuration::defaultConfiguration();
-    configuration.schemaVersion = VQRealmManager::kSchemaVersion;
+    configuration.schemaVersion = VQRealmManager::schemaVersion();
     db::Configuration::setDefaultConfiguration(configuration);
     ASSERT_TRUE(base::FileSystem::writeAtomically(configuration.path, std::string(8192, '\x5a')));
   }
