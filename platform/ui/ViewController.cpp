@@ -1,12 +1,15 @@
 #include "platform/ui/ViewController.h"
 
 #include <cstdio>
+#include <set>
 
+#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Transitions.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -126,12 +129,29 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
   return root->presenting_.lock();
 }
 
+namespace {
+std::multiset<double>& transitionEnds() {
+  static std::multiset<double> ends;
+  return ends;
+}
+}  // namespace
+
 void ViewController::runTransition(bool animated, std::function<void()> finish) {
   if (!animated || Animator::finishesImmediately()) {
     finish();
     return;
   }
-  base::RunLoop::main().after(kTransitionDuration, std::move(finish));
+  const double end = base::Clock::shared().now() + kTransitionDuration;
+  transitionEnds().insert(end);
+  base::RunLoop::main().after(kTransitionDuration, [end, finish = std::move(finish)] {
+    transitionEnds().erase(transitionEnds().find(end));
+    finish();
+  });
+}
+
+std::optional<double> endOfRunningTransitions() {
+  if (transitionEnds().empty()) return std::nullopt;
+  return *transitionEnds().rbegin();
 }
 
 void ViewController::presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,

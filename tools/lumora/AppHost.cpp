@@ -151,23 +151,27 @@ bool awaitFocus(const Driver& driver, const std::function<bool()>& alsoReady = {
   return ready();
 }
 
-// The scroll view a flick at the middle of the screen moves: the inner-most visible one there that
-// has more content than it shows, else the inner-most one.
-std::shared_ptr<ui::ScrollView> scrollViewToMove(const Driver& driver) {
+// The scroll views a flick at the middle of the screen would move, inner-most first.
+std::vector<std::shared_ptr<ui::ScrollView>> scrollViewsAtMiddle(const Driver& driver) {
+  std::vector<std::shared_ptr<ui::ScrollView>> found;
   auto key = Driver::keyWindow();
-  if (!key) return nullptr;
+  if (!key) return found;
   const gfx::Rect screen = key->bounds();
   const gfx::Point middle{screen.midX(), screen.midY()};
-  auto under = driver.findAllVisible([&key, middle](const ui::View& v) {
-    auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
-    return scroll && scroll->isScrollEnabled() && v.window() == key &&
-           v.convertRect(v.bounds(), nullptr).contains(middle);
-  });
-  for (const auto& view : under) {
-    auto scroll = std::static_pointer_cast<ui::ScrollView>(view);
-    if (scroll->contentSize().height > scroll->bounds().height()) return scroll;
+  for (const auto& view : driver.findAllVisible([&key, middle](const ui::View& v) {
+         auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
+         return scroll && scroll->isScrollEnabled() && v.window() == key &&
+                v.convertRect(v.bounds(), nullptr).contains(middle);
+       })) {
+    found.push_back(std::static_pointer_cast<ui::ScrollView>(view));
   }
-  return under.empty() ? nullptr : std::static_pointer_cast<ui::ScrollView>(under.front());
+  return found;
+}
+
+std::shared_ptr<ui::ScrollView> tallestContent(const std::vector<std::shared_ptr<ui::ScrollView>>& views) {
+  for (const auto& scroll : views)
+    if (scroll->contentSize().height > scroll->bounds().height()) return scroll;
+  return nullptr;
 }
 
 // The system's fingerprint dialog is no view of the app; while it waits for an answer it shows the
@@ -327,8 +331,14 @@ std::optional<std::string> AppHost::selectTab(int index) {
 
 std::optional<std::string> AppHost::scroll(bool down) {
   auto& driver = impl_->driver;
-  auto scrollView = awaitTarget([&driver] { return scrollViewToMove(driver); });
-  if (!scrollView) return std::string("nothing to scroll under the middle of the screen");
+  // The inner-most one there with more content than it shows (a list still loading has none yet),
+  // else the inner-most one.
+  auto scrollView = awaitTarget([&driver] { return tallestContent(scrollViewsAtMiddle(driver)); });
+  if (!scrollView) {
+    const auto all = scrollViewsAtMiddle(driver);
+    if (all.empty()) return std::string("nothing to scroll under the middle of the screen");
+    scrollView = all.front();
+  }
   const double distance = scrollView->bounds().height() * kScrollShare;
   // Without a release velocity the content stops where the finger leaves it: no deceleration,
   // which the driver would run on a manual clock. At the top, the rubber band takes half of an

@@ -26,7 +26,8 @@ add_test(NAME lumora_script_forgot_password
 add_test(NAME lumora_script_scan
          COMMAND lumora --fresh-device --script ${lumora_scripts}/scan.lumora)
 
-# Search and the "more" menu by their pictures' names; the menu's rows go when it folds away.
+# Scrolling and pull-to-refresh on the news list; search and the "more" menu by their pictures'
+# names; the menu's rows go when it folds away.
 add_test(NAME lumora_script_search_and_more
          COMMAND lumora --fresh-device --script ${lumora_scripts}/search_and_more.lumora)
 

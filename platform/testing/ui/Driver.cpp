@@ -23,6 +23,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/Transitions.h"
 #include "platform/ui/Window.h"
 
 namespace testing {
@@ -432,6 +433,8 @@ std::optional<double> endOfRunningAnimations() {
     const double finish = animation->startTime + animation->duration;
     end = end ? std::max(*end, finish) : finish;
   }
+  // Pushes, pops and presentations move the screen on a timer of their own.
+  if (auto transitions = ui::endOfRunningTransitions()) end = end ? std::max(*end, *transitions) : transitions;
   const double now = base::Clock::shared().now();
   const double grace = base::Clock::shared().isManual() ? 0 : kLayerTimerGrace;
   for (const auto& window : Driver::windows()) addLayerAnimationEnds(*window, now, grace, end);

@@ -9,12 +9,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -282,6 +284,27 @@ TEST(Driver, StopMovingAndSettleWaitForLayerAnimationsOfTheScreen) {
     EXPECT_TRUE(settleAll ? testing::Driver::settle() : testing::Driver::stopMoving());
     EXPECT_TRUE(gone);
     EXPECT_NEAR(base::Clock::shared().now() - start, 0.4, 0.01);
+  }
+}
+
+// A push moves the screen on a timer of its own: both waits end when the pushed screen has appeared
+// and the one below has left the window.
+TEST(Driver, StopMovingAndSettleWaitForTransitions) {
+  auto window = ui::Window::make(ui::Screen::main().bounds());
+  auto root = std::make_shared<ui::ViewController>();
+  auto nav = ui::NavigationController::withRoot(root);
+  window->setRootViewController(nav);
+  window->makeKeyAndVisible();
+  testing::Driver::layout();
+  for (bool settleAll : {false, true}) {
+    SCOPED_TRACE(settleAll ? "settle" : "stopMoving");
+    auto next = std::make_shared<ui::ViewController>();
+    const double start = base::Clock::shared().now();
+    nav->pushViewController(next, true);
+    EXPECT_TRUE(settleAll ? testing::Driver::settle() : testing::Driver::stopMoving());
+    EXPECT_TRUE(next->isAppeared());
+    EXPECT_FALSE(root->view()->window());
+    EXPECT_NEAR(base::Clock::shared().now() - start, ui::ViewController::kTransitionDuration, 0.01);
   }
 }
 
