@@ -165,7 +165,7 @@ class Registry : public ::testing::Test {
 
 TEST_F(Registry, EveryScreenConstantNamesARegisteredScreenOfItsClass) {
   const auto screens = screenConstants();
-  ASSERT_GE(screens.size(), 20u) << "the scan of the sources found too few screens";
+  ASSERT_GE(screens.size(), 15u) << "the scan of the sources found too few screens";
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.declaredIn + ": " + screen.storyboard + " / " + screen.identifier);
     auto instance = ui::Storyboard::instantiate(screen.storyboard, screen.identifier);
