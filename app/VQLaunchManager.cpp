@@ -1,6 +1,5 @@
 #include "app/VQLaunchManager.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr int64_t kMinimumLaunchTime = 3;
-// A skip button counting down from more than this is no launch screen any more.
-constexpr int64_t kMaximumLaunchTime = 30;
 
 base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
 
@@ -143,5 +140,5 @@ void VQLaunchManager::achieveLaunchTime(int64_t seconds) {
 
 int64_t VQLaunchManager::localSaveLaunchTime() const {
   const int64_t stored = defaults().integerForKey(VQUserDefaultsKeys::kLaunchTime);
-  return std::clamp(stored, kMinimumLaunchTime, kMaximumLaunchTime);
+  return stored < kMinimumLaunchTime ? kMinimumLaunchTime : stored;
 }
