@@ -15,6 +15,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/ScreenHarness.h"
 
 using testing_support::Reply;
@@ -173,6 +174,8 @@ TEST(VQInformationPublishView, GapsFollowTheOfferedItemsAndCancelReportsZero) {
     std::vector<int64_t> types;
     double gap;
   };
+  // The chooser shows itself in the key window, where a finger can reach its cancel button.
+  const auto window = showInKeyWindow(std::make_shared<ui::View>(ui::Screen::main().bounds()));
   for (const Case& c : {Case{{1, 2}, (W - 200) / 3}, Case{{2}, (W - 120) / 2}, Case{{}, W - 40}}) {
     auto chooser = VQInformationPublishView::loadFromNib();
     ASSERT_TRUE(chooser);
