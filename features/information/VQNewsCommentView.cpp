@@ -30,44 +30,33 @@ std::shared_ptr<VQNewsCommentView> VQNewsCommentView::initializationWithDelegate
 
 void VQNewsCommentView::build() {
   setHidden(true);
-  std::weak_ptr<VQNewsCommentView> weak = std::static_pointer_cast<VQNewsCommentView>(shared_from_this());
+  using Self = VQNewsCommentView;
 
   outsideButton_ = std::make_shared<ui::Button>(ui::ButtonType::Custom, bounds());
   outsideButton_->setBackgroundColor(gfx::Color::clearColor());
-  outsideButton_->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->endEditing();
-  });
+  outsideButton_->addAction(ui::ControlEventTouchUpInside,
+                            guarded<Self>([](Self& self, ui::Control&) { self.endEditing(); }));
   addSubview(outsideButton_);
 
   textView = VQNewsCommentTextView::loadFromNib();
   textView->setFrame({0, frame().height(), frame().width(), VQNewsCommentTextView::kPanelHeight});
-  textView->outputText = [weak](const std::string& text) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto target = self->delegate.lock()) target->commentViewChangeText(*self, text);
-    self->setText(text);
-  };
-  textView->cancelAction = [weak] {
-    if (auto self = weak.lock()) self->endEditing();
-  };
-  textView->sendAction = [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->endEdit();
-    if (auto target = self->delegate.lock()) target->commentViewTriggerSend(*self);
+  textView->outputText = guarded<Self>([](Self& self, const std::string& text) {
+    if (auto target = self.delegate.lock()) target->commentViewChangeText(self, text);
+    self.setText(text);
+  });
+  textView->cancelAction = guarded<Self>([](Self& self) { self.endEditing(); });
+  textView->sendAction = guarded<Self>([](Self& self) {
+    self.endEdit();
+    if (auto target = self.delegate.lock()) target->commentViewTriggerSend(self);
     // The hint marked this one edit only: the next edit is a plain comment unless the host says so.
-    self->placeholder_.clear();
-  };
+    self.placeholder_.clear();
+  });
   addSubview(textView);
 
   if (auto window = ui::Window::keyWindow()) window->addSubview(shared_from_this());
   auto& center = base::NotificationCenter::defaultCenter();
-  willShowToken_ = center.addObserver(ui::Keyboard::kWillShowNotification, nullptr, [weak](const base::Notification& n) {
-    if (auto self = weak.lock()) self->keyboardWillShow(n);
-  });
-  willHideToken_ = center.addObserver(ui::Keyboard::kWillHideNotification, nullptr, [weak](const base::Notification& n) {
-    if (auto self = weak.lock()) self->keyboardWillHide(n);
-  });
+  willShowToken_ = center.addObserver(ui::Keyboard::kWillShowNotification, nullptr, bind(&Self::keyboardWillShow));
+  willHideToken_ = center.addObserver(ui::Keyboard::kWillHideNotification, nullptr, bind(&Self::keyboardWillHide));
 }
 
 void VQNewsCommentView::beginEditing() {
@@ -103,10 +92,9 @@ std::shared_ptr<VQNewsCommentView> VQNewsCommentView::attachToButton(std::weak_p
                                                                     ui::Button& commentButton) {
   auto overlay = initializationWithDelegate(std::move(delegate));
   commentButton.removeActions(ui::ControlEventTouchUpInside);
-  std::weak_ptr<VQNewsCommentView> weak = overlay;
-  commentButton.addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto view = weak.lock()) view->beginEditing();
-  });
+  commentButton.addAction(ui::ControlEventTouchUpInside,
+                          overlay->guarded<VQNewsCommentView>(
+                              [](VQNewsCommentView& view, ui::Control&) { view.beginEditing(); }));
   return overlay;
 }
 
