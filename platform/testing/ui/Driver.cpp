@@ -441,37 +441,28 @@ std::optional<double> endOfRunningAnimations() {
   return end;
 }
 
-}  // namespace
-
-bool Driver::settle(double timeoutSeconds) {
-  auto& loop = base::RunLoop::main();
-  const bool manual = base::Clock::shared().isManual();
-  bool settled = false;
-  const bool done = loop.waitUntil(
-      [&] {
-        if (!loop.isIdle()) return false;
-        const auto animationsEnd = endOfRunningAnimations();
-        if (!animationsEnd) return settled = true;
-        // Animations finish on the clock: move manual time to their end (the real clock gets there).
-        if (manual) loop.advance(std::max(0.0, *animationsEnd - base::Clock::shared().now()) + 1e-6);
-        return false;
-      },
-      timeoutSeconds);
-  return done && settled;
-}
-
-bool Driver::stopMoving(double timeoutSeconds) {
-  if (!endOfRunningAnimations()) return true;
+// Waits until no animation that ends by itself runs (and, for settling, nothing is outstanding and
+// the main queue is empty). On the manual clock, time moves to the end of the running animations.
+bool waitForRest(bool untilIdle, double timeoutSeconds) {
   auto& loop = base::RunLoop::main();
   const bool manual = base::Clock::shared().isManual();
   return loop.waitUntil(
       [&] {
+        if (untilIdle && !loop.isIdle()) return false;
         const auto animationsEnd = endOfRunningAnimations();
         if (!animationsEnd) return true;
         if (manual) loop.advance(std::max(0.0, *animationsEnd - base::Clock::shared().now()) + 1e-6);
         return false;
       },
       timeoutSeconds);
+}
+
+}  // namespace
+
+bool Driver::settle(double timeoutSeconds) { return waitForRest(true, timeoutSeconds); }
+
+bool Driver::stopMoving(double timeoutSeconds) {
+  return !endOfRunningAnimations() || waitForRest(false, timeoutSeconds);
 }
 
 // --- Dump
