@@ -12,6 +12,7 @@
 #include "core/net/VQNetworkConst.h"
 #include "core/store/VQUserDefaultsKeys.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
@@ -68,6 +69,10 @@ VQCheckVersion& VQCheckVersion::singleton() {
     auto* checker = new VQCheckVersion;  // lives for the process
     // The unlock sits below this layer; it learns of a forced update through its hook.
     VQFingerprintLoginViewController::setMustUpdateQuery([checker] { return checker->mustUpdate(); });
+    base::registerReset(base::ResetStage::Client, [checker] {
+      checker->mustUpdate_ = false;
+      checker->answers_ = 0;
+    });
     return checker;
   }();
   return *instance;

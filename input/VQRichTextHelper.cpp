@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "platform/base/Bundle.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Screen.h"
 
@@ -83,8 +84,15 @@ const std::map<std::string, std::string>& VQRichTextHelper::emoticonDic() {
 }
 
 VQRichTextHelper::ImageCache& VQRichTextHelper::imageCache() {
-  static ImageCache cache;
-  return cache;
+  static ImageCache* cache = [] {
+    auto* made = new ImageCache();  // lives for the process; a process reset empties it
+    base::registerReset(base::ResetStage::Services, [made] {
+      made->~ImageCache();
+      new (made) ImageCache();
+    });
+    return made;
+  }();
+  return *cache;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/net/VQRequestPath.h"
 #include "core/net/VQServerCodeManager.h"
 #include "core/store/VQStorageHelper.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/SafeFileName.h"
@@ -38,11 +39,20 @@ base::Value replyDictionary(const VQNetworking::Task& task, const base::Value& b
 }  // namespace
 
 VQNetworking& VQNetworking::sharedInstance() {
-  static VQNetworking* client = new VQNetworking;  // lives for the process
+  static VQNetworking* client = [] {
+    auto* made = new VQNetworking;  // lives for the process
+    // The channels are made again on the next use, not in the reset itself: the base addresses and
+    // the reachability monitor they start are reset too, later in the same pass.
+    base::registerReset(base::ResetStage::Client, [made] {
+      made->sessionManager_.reset();
+      made->sessionManagerFile_.reset();
+      kickedHandler() = nullptr;
+    });
+    return made;
+  }();
+  if (!client->sessionManager_) client->initSessionManager();
   return *client;
 }
-
-VQNetworking::VQNetworking() { initSessionManager(); }
 
 void VQNetworking::initSessionManager() {
   sessionManager_ = std::make_shared<net::RequestChannel>(VQNetworkConst::getBaseURL());

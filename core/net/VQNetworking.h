@@ -26,7 +26,8 @@ class VQNetworking {
   using Failure = std::function<void(const Task&, const base::Error&)>;
   using DownloadSuccess = std::function<void(const Task&, const net::HttpResponse&, const std::string& filePath)>;
 
-  // Created on first use (which sets up both channels) and kept for the process.
+  // Created on first use (which sets up both channels from the configured base addresses) and kept
+  // for the process; a process reset makes the channels again on the next use.
   static VQNetworking& sharedInstance();
 
   // The API channel and the file channel.
@@ -58,7 +59,7 @@ class VQNetworking {
   static void setKickedHandler(std::function<void()> handler);
 
  private:
-  VQNetworking();
+  VQNetworking() = default;
   void initSessionManager();
 
   std::shared_ptr<net::RequestChannel> sessionManager_;

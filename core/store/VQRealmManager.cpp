@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/db/Configuration.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
@@ -15,9 +16,14 @@
 namespace {
 
 // Filled at start-up on the main thread by the modules' registrations, read when the store opens.
+// A process reset empties it: the modules register again, as a new process would.
 std::vector<VQStoredClass>& storedClasses() {
-  static std::vector<VQStoredClass> classes;
-  return classes;
+  static auto* classes = [] {
+    auto* made = new std::vector<VQStoredClass>();  // lives for the process
+    base::registerReset(base::ResetStage::Client, [made] { made->clear(); });
+    return made;
+  }();
+  return *classes;
 }
 
 // Moves a file the store cannot use (damaged, or written by a newer version of the app) out of the

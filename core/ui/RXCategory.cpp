@@ -1,13 +1,18 @@
 #include "core/ui/RXCategory.h"
 
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/View.h"
 
 namespace RXCategory {
 namespace {
 
 StatusBarOrientation& orientationSlot() {
-  static StatusBarOrientation orientation = StatusBarOrientation::Portrait;
-  return orientation;
+  static StatusBarOrientation* orientation = [] {
+    auto* made = new StatusBarOrientation(StatusBarOrientation::Portrait);  // lives for the process
+    base::registerReset(base::ResetStage::Screens, [made] { *made = StatusBarOrientation::Portrait; });
+    return made;
+  }();
+  return *orientation;
 }
 
 template <typename Change>

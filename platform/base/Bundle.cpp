@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProcessReset.h"
 
 namespace base {
 namespace fs = std::filesystem;
@@ -41,11 +42,17 @@ bool isSafeResourceName(const fs::path& name) {
 }  // namespace
 
 Bundle& Bundle::main() {
-  static Bundle bundle;
-  return bundle;
+  static Bundle* bundle = [] {
+    auto* made = new Bundle();  // lives for the process
+    registerReset(ResetStage::Storage, [made] { made->resources_ = findResources(); });
+    return made;
+  }();
+  return *bundle;
 }
 
 Bundle::Bundle() : resources_(findResources()) {}
+
+fs::path Bundle::defaultResourcesPath() { return findResources(); }
 
 const fs::path& Bundle::resourcesPath() const { return resources_; }
 

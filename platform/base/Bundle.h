@@ -15,7 +15,10 @@ class Bundle {
 
   // $LUMORA_RESOURCES, else a "resources" folder next to the executable or in one of its parent
   // folders (up to three levels up, so build/release/lumora finds the repository's resources).
-  // Set once at start-up, before other threads read it.
+  static std::filesystem::path defaultResourcesPath();
+
+  // The default path unless set. Set once at start-up, before other threads read it; a process
+  // reset goes back to the default.
   const std::filesystem::path& resourcesPath() const;
   void setResourcesPath(std::filesystem::path path);
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/base/Bundle.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/gfx/Graphics.h"
 
 namespace gfx {
@@ -110,7 +111,15 @@ std::vector<Candidate> candidatesFor(const std::string& name) {
 ImagePtr Image::named(std::string_view name) {
   if (name.empty()) return nullptr;
   static std::mutex mutex;
-  static std::map<std::string, ImagePtr, std::less<>> cache;
+  // Named pictures come from the bundle, whose folder a process reset can change.
+  static auto& cache = *[] {
+    auto* made = new std::map<std::string, ImagePtr, std::less<>>();  // lives for the process
+    base::registerReset(base::ResetStage::Storage, [made] {
+      std::lock_guard lock(mutex);
+      made->clear();
+    });
+    return made;
+  }();
   {
     std::lock_guard lock(mutex);
     if (auto it = cache.find(name); it != cache.end()) return it->second;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/base/Clock.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
@@ -130,9 +131,14 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 }
 
 namespace {
+// A process reset drops the timers that would end the running transitions, so it forgets them too.
 std::multiset<double>& transitionEnds() {
-  static std::multiset<double> ends;
-  return ends;
+  static auto* ends = [] {
+    auto* made = new std::multiset<double>();  // lives for the process
+    base::registerReset(base::ResetStage::Loop, [made] { made->clear(); });
+    return made;
+  }();
+  return *ends;
 }
 }  // namespace
 

@@ -52,7 +52,9 @@ void advance(double seconds) { base::RunLoop::main().advance(seconds); }
 }  // namespace
 
 TEST(VQCustomTimerTest, LayoutGivesAnInitialisedFaceAndNothingWithoutIt) {
-  EXPECT_EQ(VQCustomTimer::getInstance(), nullptr);  // not registered yet
+  // A layout that gives no view (as when nothing registered it) gives no timer.
+  ui::Nib::registerNib(VQCustomTimer::kNibName, [] { return std::vector<std::shared_ptr<ui::View>>{}; });
+  EXPECT_EQ(VQCustomTimer::getInstance(), nullptr);
   auto timer = makeTimer();
   EXPECT_EQ(faceOf(*timer), (Face{"00", "00", "00"}));
   EXPECT_EQ(timer->layer().cornerRadius, 3);

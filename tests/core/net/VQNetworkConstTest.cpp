@@ -4,6 +4,7 @@
 
 #include "core/net/VQGetUrlFormat.h"
 #include "core/net/VQNetworkConst.h"
+#include "tests/support/ScopedEnvironment.h"
 
 TEST(VQNetworkConst, DefaultsToTheDemoServerFromTheSettingsFile) {
   EXPECT_EQ(VQNetworkConst::getBaseURL(), "http://127.0.0.1:8931/v3_1");
@@ -12,8 +13,9 @@ TEST(VQNetworkConst, DefaultsToTheDemoServerFromTheSettingsFile) {
 }
 
 TEST(VQNetworkConst, CommandLineOutranksEnvironment) {
-  setenv("LUMORA_API_BASE", "http://api.example.test/v3_1", 1);
-  setenv("LUMORA_FILE_BASE", "http://files.example.test/", 1);
+  testing_support::ScopedEnvironment environment;
+  environment.set("LUMORA_API_BASE", "http://api.example.test/v3_1");
+  environment.set("LUMORA_FILE_BASE", "http://files.example.test/");
   EXPECT_EQ(VQNetworkConst::getBaseURL(), "http://api.example.test/v3_1");
   EXPECT_EQ(VQNetworkConst::getGeneralURL(), "http://api.example.test");
   EXPECT_EQ(VQNetworkConst::getUploadFileURL(), "http://files.example.test");
@@ -25,7 +27,8 @@ TEST(VQNetworkConst, CommandLineOutranksEnvironment) {
 }
 
 TEST(VQNetworkConst, AddressesThatAreNotHttpArePassedOver) {
-  setenv("LUMORA_API_BASE", "ftp://x/v3_1", 1);
+  testing_support::ScopedEnvironment environment;
+  environment.set("LUMORA_API_BASE", "ftp://x/v3_1");
   VQNetworkConst::setBaseURLs("not a url", "file:///etc");
   EXPECT_EQ(VQNetworkConst::getBaseURL(), "http://127.0.0.1:8931/v3_1");
   EXPECT_EQ(VQNetworkConst::getUploadFileURL(), "http://127.0.0.1:8931");

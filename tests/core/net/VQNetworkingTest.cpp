@@ -68,6 +68,7 @@ TEST_F(VQNetworkingTest, NotReachableFailsAtOnceWithTheClientsOwnMessageAndSends
   client();
   base::RunLoop::main().pump();  // the monitor's first answer
   ASSERT_EQ(net::Reachability::shared().status(), net::Reachability::Status::NotReachable);
+  const auto transfersBefore = net::HttpEngine::shared().transfersStarted();
 
   auto out = startPost("User/Noread", {{"token", "t"}});
   // Already there, before any turn of the main queue.
@@ -81,7 +82,7 @@ TEST_F(VQNetworkingTest, NotReachableFailsAtOnceWithTheClientsOwnMessageAndSends
 
   base::RunLoop::main().advance(1);
   EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_EQ(net::HttpEngine::shared().transfersStarted(), 0u);
+  EXPECT_EQ(net::HttpEngine::shared().transfersStarted(), transfersBefore);
 }
 
 TEST_F(VQNetworkingTest, BeforeTheMonitorsFirstAnswerTheRequestGoes) {

@@ -5,6 +5,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using base::Bundle;
 using base::FileSystem;
@@ -23,11 +24,10 @@ TEST(Bundle, TheShippedInfoDictionaryNamesTheApplication) {
 }
 
 TEST(Bundle, WithoutTheEnvironmentTheResourcesBesideTheBuildAreFound) {
-  // build/<name>/test_program finds <repository>/resources two levels up. (Each test case runs in a
-  // fresh process, so the bundle is first made here, after the variable is gone.)
-  ::unsetenv("LUMORA_RESOURCES");
-  EXPECT_EQ(Bundle::main().resourcesPath(), fs::path(LUMORA_SOURCE_DIR) / "resources");
-  EXPECT_TRUE(Bundle::main().pathForResource("Info", "json"));
+  // build/<name>/test_program finds <repository>/resources two levels up.
+  testing_support::ScopedEnvironment environment;
+  environment.unset("LUMORA_RESOURCES");
+  EXPECT_EQ(Bundle::defaultResourcesPath(), fs::path(LUMORA_SOURCE_DIR) / "resources");
 }
 
 class BundleFixture : public ::testing::Test {

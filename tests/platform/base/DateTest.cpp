@@ -10,6 +10,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/TimeZone.h"
 #include "platform/testing/TestClock.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using namespace base;
 
@@ -41,7 +42,8 @@ TEST(TimeZone, NamedZonesComeFromTheTzDatabase) {
 }
 
 TEST(TimeZone, CurrentComesFromTZUntilSet) {
-  setenv("TZ", "Asia/Tokyo", 1);
+  testing_support::ScopedEnvironment environment;
+  environment.set("TZ", "Asia/Tokyo");
   TimeZone::resetCurrent();
   EXPECT_EQ(TimeZone::current().identifier(), "Asia/Tokyo");
   TimeZone::setCurrent(TimeZone::utc());
@@ -50,8 +52,9 @@ TEST(TimeZone, CurrentComesFromTZUntilSet) {
 
 // The phone speaks Chinese whatever the host's language: times read "上午10:48", not "AM10:48".
 TEST(Locale, CurrentIsThePhonesChineseUntilSet) {
-  setenv("LANG", "en_US.UTF-8", 1);
-  setenv("LC_ALL", "C", 1);
+  testing_support::ScopedEnvironment environment;
+  environment.set("LANG", "en_US.UTF-8");
+  environment.set("LC_ALL", "C");
   Locale::resetCurrent();
   EXPECT_EQ(Locale::current(), Locale::defaultLocale());
   EXPECT_EQ(Locale::current().identifier(), "zh_CN");
