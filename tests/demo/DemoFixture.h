@@ -15,6 +15,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/RequestOperation.h"
+#include "tests/support/BundledDemo.h"
 
 namespace demo_test {
 
@@ -24,12 +25,7 @@ inline gfx::ImagePtr decodePicture(const std::string& bytes) {
 
 class DemoFixture : public ::testing::Test {
  protected:
-  // Idle connections are kept a second: these tests send requests back to back, and a server that
-  // closes an idle connection at once races the client reusing it ("connection lost").
-  DemoFixture()
-      : demo({0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 1, true}) {
-    VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
-  }
+  DemoFixture() : demo(testing_support::bundledDemoOptions()) { testing_support::useDemo(demo); }
 
   // The envelope of an API path, or {"transport": reason} when no answer came.
   base::Value post(const std::string& path, const base::Value& params) {

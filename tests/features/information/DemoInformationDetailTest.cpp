@@ -18,17 +18,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/BundledDemo.h"
 
 TEST(DemoInformationDetail, ActivityCommentsLikesAndCollectAgainstTheDemoServer) {
-  testing_support::DemoServer demo(
-      {0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true});
-  VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
-  const auto token = demo.state().login("demo", "demo1234");
-  ASSERT_TRUE(token);
-  VQUserModel user;
-  user.userID = "demo";
-  VQUserHelper::sharedInstance().setCurrentUser(user);
-  VQUserHelper::sharedInstance().setToken(*token);
+  testing_support::DemoServer demo(testing_support::bundledDemoOptions());
+  ASSERT_TRUE(testing_support::signInToDemo(demo));
   registerInformationScreens();
 
   auto page = ui::Storyboard::instantiateAs<VQActivityDetailViewController>("Information", "VQActivityDetailViewController");

@@ -18,17 +18,11 @@
 #include "platform/ui/Window.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
+#include "tests/support/BundledDemo.h"
 
 TEST(DemoInformationNews, ChannelsAndTwoPagesOfTheFirstChannel) {
-  testing_support::DemoServer demo(
-      {0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true});
-  VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
-  const auto token = demo.state().login("demo", "demo1234");
-  ASSERT_TRUE(token);
-  VQUserModel user;
-  user.userID = "demo";
-  VQUserHelper::sharedInstance().setCurrentUser(user);
-  VQUserHelper::sharedInstance().setToken(*token);
+  testing_support::DemoServer demo(testing_support::bundledDemoOptions());
+  ASSERT_TRUE(testing_support::signInToDemo(demo));
   VQNewsCellRealm::registerSchema();
   VQRealmManager::realmUpdate();
   registerInformationScreens();

@@ -8,6 +8,7 @@
 #include "features/information/VQInformationSearchViewController.h"
 #include "platform/base/Device.h"
 #include "tests/features/information/InformationSearchFixture.h"
+#include "tests/support/BundledDemo.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using namespace search_test;
@@ -17,9 +18,8 @@ namespace {
 class DemoInformationSearchTest : public SearchTest {
  protected:
   DemoInformationSearchTest()
-      : demo({0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true}) {
-    VQNetworkConst::setBaseURLs(demo.apiBaseURL(), demo.url());
-    VQUserHelper::sharedInstance().setToken(demo.state().login("demo", "demo1234"));
+      : demo(testing_support::bundledDemoOptions()) {
+    EXPECT_TRUE(testing_support::signInToDemo(demo));
   }
 
   testing_support::DemoServer demo;

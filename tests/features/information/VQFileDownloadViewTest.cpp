@@ -11,6 +11,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "tests/support/BundledDemo.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ struct OpenRecorder : VQFileDownloadViewDelegate {
 
 class VQFileDownloadViewTest : public ::testing::Test {
  protected:
-  testing_support::DemoServer demo{
-      {0, std::filesystem::path(LUMORA_SOURCE_DIR) / "resources" / "demo", base::Device::tmp() / "demo", 0, true}};
+  testing_support::DemoServer demo{testing_support::bundledDemoOptions()};
 
   std::string attachmentURL(const std::string& name) const { return demo.url() + "/attachments/" + name; }
 
