@@ -13,8 +13,8 @@ using Screen = VQOrganizationalStructureViewController;
 base::Value level(const std::string& id, const std::string& name, const base::Value& under) {
   return {{"code", 200},
           {"dept_detail", {{"id", id}, {"name", name}, {"num", "30"}}},
-          {"dept_leader", {{{"real_name", "王明"}, {"duty_name", "书记"}, {"uid", "9"}}}},
-          {"dept_users", {{{"real_name", "李华"}}}},
+          {"dept_leader", base::Value::array({{{"real_name", "王明"}, {"duty_name", "书记"}, {"uid", "9"}}})},
+          {"dept_users", base::Value::array({{{"real_name", "李华"}}})},
           {"under_dept_list", under}};
 }
 
@@ -23,10 +23,10 @@ class StructureTest : public organization_test::OrganizationScreensTest {};
 }  // namespace
 
 TEST_F(StructureTest, DrillsDownTwoLevelsToTheBranchFacts) {
-  answer("Structure/Index", level("1", "演示单位党委", {{{"dept_name", "机关党总支"}, {"ca", "Structure/Dept"}, {"dept_id", "5"}}}));
+  answer("Structure/Index", level("1", "演示单位党委", base::Value::array({{{"dept_name", "机关党总支"}, {"ca", "Structure/Dept"}, {"dept_id", "5"}}})));
   answer("Structure/Dept", level("5", "机关党总支",
-                                 {{{"dept_name", "第一党支部"}, {"ca", "Structure/BranchDetailInfo"}, {"dept_id", "42"}},
-                                  {{"dept_name", "第二党支部"}, {"ca", "structure/branchdetailinfo"}, {"dept_id", "43"}}}));
+                                 base::Value::array({{{"dept_name", "第一党支部"}, {"ca", "Structure/BranchDetailInfo"}, {"dept_id", "42"}},
+                                                     {{"dept_name", "第二党支部"}, {"ca", "structure/branchdetailinfo"}, {"dept_id", "43"}}})));
   answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", {{"branch_name", "第一党支部"}, {"id", "42"}}}});
   answer("structure/branchdetailinfo", level("43", "第二党支部", base::Value::array()));
 
@@ -64,7 +64,7 @@ TEST_F(StructureTest, DrillsDownTwoLevelsToTheBranchFacts) {
 TEST_F(StructureTest, WithoutANameOrLeadersOnlyTheSubordinatesShow) {
   answer("Structure/Index", {{"code", 200},
                              {"dept_detail", {{"id", "1"}}},
-                             {"under_dept_list", {{{"dept_name", "甲"}}, {{"dept_name", "乙"}}}}});
+                             {"under_dept_list", base::Value::array({{{"dept_name", "甲"}}, {{"dept_name", "乙"}}})}});
   auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.ca = "Structure/Index"; });
   auto& table = *screen->tableView;
   EXPECT_EQ(screen->numberOfRowsInSection(table, 0), 0u);
