@@ -7,22 +7,19 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQBranchHomeProperties.h"
 #include "core/ui/VQScreenNames.h"
 
 namespace ui {
 class Label;
 }
 
-class VQUnitHomeViewController : public VQBaseViewController {
+class VQUnitHomeViewController : public VQBaseViewController, public VQBranchHomeProperties {
  public:
   static constexpr const char* kStoryboard = VQScreenNames::kBranchHome.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kBranchHome.identifier;
   // Registers the screen under its storyboard name (once at start-up).
   static void registerScreen();
-
-  std::string branchID;
-  // Told the branch's new subscription state after the user changes it.
-  std::function<void(bool subscribed)> branchSubscribeStatus;
 
   void viewDidLoad() override;
 

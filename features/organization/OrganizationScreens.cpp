@@ -1,8 +1,14 @@
 #include "features/organization/OrganizationScreens.h"
 
 #include "core/ui/FeatureModule.h"
+#include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
+#include "features/organization/VQOrganizationalStructureViewController.h"
 
-void registerOrganizationScreens() { VQOrganizationalStructureInfoDetailViewController::registerScreen(); }
+void registerOrganizationScreens() {
+  VQOrganizationalStructureInfoDetailViewController::registerScreen();
+  VQMyBranchQRCodeViewController::registerScreen();
+  VQOrganizationalStructureViewController::registerScreen();
+}
 
 void registerOrganizationModule() { registerFeatureModule({"organization", &registerOrganizationScreens, {}}); }

@@ -1,37 +1,58 @@
 #pragma once
-// An organisation's info page ("VQOrganizationalStructureInfoDetailViewController" of the storyboard
-// "Manager"). Openers set `ca`, the request path that answers the page's data, and `organizationID`.
-// When it loads it posts `ca` with "token" and, for a known organisation, "dept_id", with the
-// spinner showing meanwhile. Until the organisation feature builds the page in full, it shows the
-// organisation's name from the answer.
+// A party branch's facts ("VQOrganizationalStructureInfoDetailViewController" of the storyboard
+// "Manager"): a header with its name, superior organisation and contact, then four titled groups of
+// figures (secretary, staffing, education, age). The header opens the branch's home; the bar's QR
+// button opens its QR-code card. Openers set `ca`, the request path, and `organizationID`, sent as
+// "dept_id" when known.
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "core/ui/VQScreenNames.h"
 #include "core/ui/VQOrganizationInfoProperties.h"
-#include "platform/base/Value.h"
-
-namespace ui {
-class Label;
-}
+#include "core/ui/VQScreenNames.h"
+#include "features/organization/VQOrganizationalStructureInfoDetailModel.h"
+#include "platform/ui/TableView.h"
 
 class VQOrganizationalStructureInfoDetailViewController : public VQBaseViewController,
-                                                          public VQOrganizationInfoProperties {
+                                                          public VQOrganizationInfoProperties,
+                                                          public ui::TableViewDataSource,
+                                                          public ui::TableViewDelegate {
  public:
   static constexpr const char* kStoryboard = VQScreenNames::kOrganizationInfoDetail.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kOrganizationInfoDetail.identifier;
-  // Registers the screen under its storyboard name (once at start-up).
+  static constexpr const char* kTitleHeaderIdentifier = "TitleHeader";
+  static constexpr const char* kFooterIdentifier = "Footer";
   static void registerScreen();
 
-  void viewDidLoad() override;
-  void loadData();
+  std::shared_ptr<ui::TableView> tableView;
+  std::vector<std::vector<std::string>> titleArray;
+  std::vector<std::string> headerArray;
+  std::vector<std::vector<std::string>> itemArray;
+  // The last reply mapped; none before the first success.
+  std::optional<VQOrganizationalStructureInfoDetailModel> dataModel;
 
-  // The "data" of the last answer with code 200.
-  const std::optional<base::Value>& infoData() const { return infoData_; }
-  const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  void requestInfoData();
+  // The group and row titles, and no row texts yet.
+  void initData();
+  // "title：value" for every row of every group.
+  void configItemArray();
+  void showQRCode();
+
+  size_t numberOfSectionsInTableView(ui::TableView& table) override;
+  size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& table, size_t section) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
-  std::optional<base::Value> infoData_;
-  std::shared_ptr<ui::Label> nameLabel_;
+  void handleReply(const base::Value& reply);
+  void showFailedToLoad();
 };

@@ -87,4 +87,25 @@ void PhotoLibrary::saveVideoAtPath(const std::filesystem::path& file,
   requestAuthorization(std::move(finish));
 }
 
+void PhotoLibrary::saveImage(gfx::ImagePtr image, std::function<void(std::optional<base::Error>)> completion) {
+  ++savesRequested_;
+  ServiceJournal::shared().record("PhotoLibrary.saveImage");
+  auto finish = [this, image = std::move(image), completion = std::move(completion)](bool granted) {
+    std::optional<base::Error> error;
+    if (!granted) {
+      error = base::Error(kErrorDomain, kErrorAccessDenied, "用户拒绝了访问相册");
+    } else if (saveFailure_) {
+      error = saveFailure_;
+    } else if (!image) {
+      error = base::Error(kErrorDomain, kErrorWriteFailed, "无法写入相册");
+    } else {
+      addPhoto(image);
+    }
+    base::RunLoop::main().post([completion, error] {
+      if (completion) completion(error);
+    });
+  };
+  requestAuthorization(std::move(finish));
+}
+
 }  // namespace services

@@ -56,6 +56,10 @@ class PhotoLibrary {
   // it is not determined.
   static bool isVideoCompatibleWithSavedPhotosAlbum(const std::filesystem::path& file);
   void saveVideoAtPath(const std::filesystem::path& file, std::function<void(std::optional<base::Error>)> completion);
+  // --- The save-image-to-album call, with its answer: no error once the picture is in the album, or
+  // why it was refused (no permission, no picture, or the failure a test made the library give), on
+  // a later turn of the main queue. Asks for permission first while it is not determined.
+  void saveImage(gfx::ImagePtr image, std::function<void(std::optional<base::Error>)> completion);
   // Makes every later save fail with this error (a full disk), or succeed again with none.
   void setSaveFailure(std::optional<base::Error> error) { saveFailure_ = std::move(error); }
   int savesRequested() const { return savesRequested_; }

@@ -24,6 +24,10 @@ TEST_F(DemoBranchQRTest, IssuedCodesLeadToTheBranchInfo) {
   const base::Value info = post("Organization/BranchInfo", {{"token", token}, {"dept_id", "42"}});
   ASSERT_EQ(base::intValue(info, "code"), 200) << info.dump();
   EXPECT_EQ(base::stringValue(info["data"], "name"), "第一党支部");
+  // The info page's own names: the header, the branch home's id and the QR card.
+  EXPECT_EQ(base::stringValue(info["data"], "branch_name"), "第一党支部");
+  EXPECT_EQ(base::stringValue(info["data"], "id"), "42");
+  EXPECT_EQ(base::stringValue(info["data"], "qrcode_url"), code);
 
   EXPECT_EQ(base::intValue(getJSON(testing_support::branchQRText(demo.url(), "B9999") + "&token=" + token), "code"), 404);
   EXPECT_EQ(base::intValue(getJSON(code + "&token=stale"), "code"), 1003);

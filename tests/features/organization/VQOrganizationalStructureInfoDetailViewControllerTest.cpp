@@ -1,45 +1,137 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQActivityIndicatorView.h"
-#include "core/ui/VQSegues.h"
-#include "features/organization/OrganizationScreens.h"
+#include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
+#include "features/organization/VQOrganizationalStructureInfoHeaderTableViewCell.h"
+#include "features/organization/VQOrganizationalStructureInfoItemTableViewCell.h"
+#include "features/organization/VQOrganizationTextHeight.h"
+#include "core/ui/theme/VQFont.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Storyboard.h"
-#include "tests/support/ScreenHarness.h"
+#include "platform/ui/Screen.h"
+#include "tests/features/organization/OrganizationScreensFixture.h"
 
+namespace {
 
-class OrganizationInfoTest : public ScreenHarness {};
+using organization_test::BranchHomeStandIn;
+using Page = VQOrganizationalStructureInfoDetailViewController;
 
-TEST_F(OrganizationInfoTest, PostsItsPathWithTokenAndDeptIdWhileTheSpinnerShows) {
-  VQSegues::Hooks::shared().token = [] { return std::optional<std::string>("t0k"); };
-  answer("Org/Info", {{"code", 200}, {"data", {{"name", "第一党支部"}}}});
-  registerOrganizationScreens();
+const base::Value kBranch = {{"id", "42"},
+                             {"branch_name", "第一党支部"},
+                             {"dept_name", "演示单位党委"},
+                             {"contact", "010-1234"},
+                             {"secretary", "王明"},
+                             {"party_member", "25"},
+                             {"college", "12"},
+                             {"over_sixty", "1"},
+                             {"qrcode_url", "http://x/Branch/Qrcode?code=B1001"},
+                             {"qrcode_time", "2026年1月"}};
 
+class InfoDetailTest : public organization_test::OrganizationScreensTest {
+ protected:
+  std::shared_ptr<Page> openPage(const std::string& organizationID) {
+    return open<Page>(Page::kStoryboard, Page::kIdentifier, [&](Page& page) {
+      page.ca = "Structure/BranchDetailInfo";
+      page.organizationID = organizationID;
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(InfoDetailTest, PostsItsPathWithDeptIdOnlyWhenKnownAndTheSpinnerShowsMeanwhile) {
+  hold("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
+  for (const std::string id : {"42", ""}) {
+    auto page = ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier);
+    page->ca = "Structure/BranchDetailInfo";
+    page->organizationID = id;
+    const size_t before = requestCount("Structure/BranchDetailInfo");
+    page->view();
+    EXPECT_TRUE(page->activityIndicatorView());
+    ASSERT_TRUE(waitForRequests("Structure/BranchDetailInfo", before + 1));
+    EXPECT_EQ(server.requestsTo(api("Structure/BranchDetailInfo")).back().formValue("token"), "t0k");
+    EXPECT_EQ(sent("Structure/BranchDetailInfo", "dept_id"), !id.empty());
+    if (!id.empty()) {
+      EXPECT_EQ(server.requestsTo(api("Structure/BranchDetailInfo")).back().formValue("dept_id"), id);
+    }
+  }
+  releaseHeld();
+  settle();
+}
+
+TEST_F(InfoDetailTest, TheFactsFillTheHeaderAndFourGroupsWithMeasuredHeights) {
+  answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
+  auto page = openPage("42");
+  EXPECT_FALSE(page->activityIndicatorView());
+  ASSERT_TRUE(page->dataModel);
+  const auto& model = *page->dataModel;
+  const double width = ui::Screen::main().bounds().width() - 45;
+  using VQOrganizationTextHeight::rounded;
+  EXPECT_EQ(model.branchInfoHeaderCellHeight,
+            15 + rounded("第一党支部", VQFont::titleFont(), width) + 10 +
+                rounded("上级组织：演示单位党委", VQFont::describeFont(), width) + 10 +
+                rounded("支部联系方式：010-1234", VQFont::describeFont(), width) + 15);
+
+  auto& table = *page->tableView;
+  ASSERT_EQ(table.numberOfSections(), 5u);
+  EXPECT_EQ(page->itemArray[0][0], "书记姓名：王明");
+  EXPECT_EQ(page->itemArray[1][1], "正式党员：25");
+  EXPECT_EQ(page->itemArray[2][1], "本科学历：12");
+  EXPECT_EQ(page->itemArray[3][3], "60岁以上：1");
+  EXPECT_EQ(page->itemArray[0][1], "任职时间：");
+  // Title, rows, end row per group.
+  EXPECT_EQ(page->numberOfRowsInSection(table, 2), 7u);
+  EXPECT_EQ(page->heightForRowAtIndexPath(table, {2, 0}), 50);
+  EXPECT_EQ(page->heightForRowAtIndexPath(table, {2, 6}), 15);
+  // An empty value keeps the height of one line.
+  EXPECT_EQ(page->heightForRowAtIndexPath(table, {1, 2}),
+            VQOrganizationalStructureInfoItemTableViewCell::getCellHeight("你"));
+  EXPECT_TRUE(driver.findByText("上级组织：演示单位党委"));
+  EXPECT_TRUE(driver.findByText("书记信息"));
+}
+
+TEST_F(InfoDetailTest, TheHeaderOpensTheBranchHomeOfTheKnownIdElseOfTheReplysId) {
   struct Case {
     std::string organizationID;
-    bool sendsDeptId;
+    std::string opened;
   };
-  for (const Case& c : {Case{"42", true}, Case{"", false}}) {
-    auto page = ui::Storyboard::instantiateAs<VQOrganizationalStructureInfoDetailViewController>(
-        "Manager", "VQOrganizationalStructureInfoDetailViewController");
-    ASSERT_TRUE(page);
-    page->ca = "Org/Info";
-    page->organizationID = c.organizationID;
-    const size_t before = server.requestCount();
-    page->view();  // loads, and so asks for the data
-    EXPECT_TRUE(page->activityIndicatorView());
-    ASSERT_TRUE(driver.waitUntil([&] { return page->infoData().has_value(); }));
-    EXPECT_FALSE(page->activityIndicatorView());
-    EXPECT_EQ(page->nameLabel()->text(), "第一党支部");
+  for (const Case& c : {Case{"77", "77"}, Case{"", "42"}}) {
+    answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
+    auto page = openPage(c.organizationID);
+    driver.tap("第一党支部");
+    settle();
+    auto home = top<BranchHomeStandIn>();
+    ASSERT_TRUE(home) << c.organizationID;
+    EXPECT_EQ(home->branchID, c.opened);
+  }
+}
 
-    ASSERT_EQ(server.requestCount(), before + 1);
-    const auto request = server.lastRequest();
-    EXPECT_EQ(request->method, "POST");
-    EXPECT_EQ(request->formValue("token"), "t0k");
-    EXPECT_EQ(request->formValue("dept_id"), c.organizationID);
-    bool hasDeptId = false;
-    for (const auto& [key, value] : request->form) hasDeptId |= key == "dept_id";
-    EXPECT_EQ(hasDeptId, c.sendsDeptId);
+TEST_F(InfoDetailTest, TheQRButtonOpensTheCardWithTheBranchsCodeNameAndCaption) {
+  answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
+  auto page = openPage("42");
+  page->showQRCode();
+  settle();
+  auto card = top<VQMyBranchQRCodeViewController>();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->model.qrCodeURL, "http://x/Branch/Qrcode?code=B1001");
+  EXPECT_EQ(card->model.qrCodeTime, "2026年1月");
+  EXPECT_EQ(card->model.name, "第一党支部");
+  EXPECT_TRUE(card->QRVCodeImageView->image());
+}
+
+TEST_F(InfoDetailTest, AnErrorOrAMalformedReplyShowsTheRetryPlaceholderAndKeepsWhatWasShown) {
+  answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
+  auto page = openPage("42");
+  for (const base::Value& reply : {base::Value{{"code", 500}, {"msg", "服务器忙"}},
+                                   base::Value{{"code", 200}, {"data", "oops"}}}) {
+    answer("Structure/BranchDetailInfo", reply);
+    page->requestInfoData();
+    settle();
+    EXPECT_EQ(page->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad) << reply.dump();
+    ASSERT_TRUE(page->dataModel);
+    EXPECT_EQ(page->dataModel->branchName, "第一党支部");
+    EXPECT_FALSE(page->activityIndicatorView());
   }
 }

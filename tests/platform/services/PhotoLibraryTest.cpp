@@ -78,3 +78,40 @@ TEST(PhotoLibrary, RefusalsAreReportedAndStoreNothing) {
 }
 
 }  // namespace
+
+TEST(PhotoLibrary, SavingAPictureAnswersOnALaterTurnAndStoresItOnlyWhenAllowed) {
+  auto& library = PhotoLibrary::shared();
+  const auto picture = gfx::Image::filled(8, 8, gfx::Color::whiteColor());
+  struct Case {
+    const char* name;
+    Status status;
+    std::optional<base::Error> failure;
+    gfx::ImagePtr image;
+    std::optional<int64_t> code;  // none: saved
+  };
+  const std::vector<Case> cases = {
+      {"allowed", Status::Authorized, std::nullopt, picture, std::nullopt},
+      {"denied", Status::Denied, std::nullopt, picture, PhotoLibrary::kErrorAccessDenied},
+      {"disk full", Status::Authorized, base::Error("test", -1, "磁盘已满"), picture, -1},
+      {"no picture", Status::Authorized, std::nullopt, nullptr, PhotoLibrary::kErrorWriteFailed},
+  };
+  for (const Case& c : cases) {
+    const size_t before = library.items().size();
+    library.setAuthorizationStatus(c.status);
+    library.setSaveFailure(c.failure);
+    std::optional<std::optional<base::Error>> answer;
+    library.saveImage(c.image, [&](std::optional<base::Error> error) { answer = error; });
+    EXPECT_FALSE(answer) << c.name << ": the answer comes on a later turn";
+    base::RunLoop::main().pump();
+    ASSERT_TRUE(answer) << c.name;
+    if (c.code) {
+      ASSERT_TRUE(*answer) << c.name;
+      EXPECT_EQ((*answer)->code, *c.code) << c.name;
+      EXPECT_EQ(library.items().size(), before) << c.name;
+    } else {
+      EXPECT_FALSE(*answer) << c.name;
+      ASSERT_EQ(library.items().size(), before + 1) << c.name;
+      EXPECT_EQ(library.items().back().image, picture);
+    }
+  }
+}

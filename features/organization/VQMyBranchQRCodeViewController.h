@@ -1,0 +1,47 @@
+#pragma once
+// A branch's QR-code card ("VQMyBranchQRCodeViewController" of the storyboard "Manager"): the code of
+// the branch's QR text, its name and a caption, and a button that saves the card as a picture into
+// the photo album. It makes no request: everything comes in the model the opener hands over.
+#include <memory>
+
+#include "core/ui/VQBaseViewController.h"
+#include "features/organization/VQOrganizationalStructureModels.h"
+#include "platform/gfx/Image.h"
+
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+}  // namespace ui
+
+class VQMyBranchQRCodeViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kStoryboard = "Manager";
+  static constexpr const char* kIdentifier = "VQMyBranchQRCodeViewController";
+  static constexpr const char* kSavedText = "保存成功";
+  static constexpr const char* kFailedText = "保存失败";
+  static void registerScreen();
+
+  // Set by the opener before the screen shows (a copy is kept).
+  VQOrganizationalStructureDetailModel model;
+
+  std::shared_ptr<ui::ScrollView> scrollView;
+  std::shared_ptr<ui::View> QRCodeView;  // the card: what is saved
+  std::shared_ptr<ui::ImageView> QRVCodeImageView;
+  std::shared_ptr<ui::Label> mindLabel;
+  std::shared_ptr<ui::Label> branchNameLabel;
+  std::shared_ptr<ui::ImageView> logoImageView;
+  std::shared_ptr<ui::Button> saveButton;
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  // Renders the card and hands it to the album; the alert reports the album's answer.
+  void saveQRcode();
+  // The view as an opaque picture at three times its layer's content scale.
+  static gfx::ImagePtr imageFromView(ui::View& view);
+
+ private:
+  void buildCard();
+};

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "features/organization/VQMyBranchQRCodeViewController.h"
+#include "platform/gfx/QRCode.h"
+#include "platform/services/PhotoLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "tests/features/organization/OrganizationScreensFixture.h"
+
+namespace {
+
+using Card = VQMyBranchQRCodeViewController;
+using services::PhotoLibrary;
+
+class QRCardTest : public organization_test::OrganizationScreensTest {
+ protected:
+  std::shared_ptr<Card> openCard(const std::string& text) {
+    return open<Card>(Card::kStoryboard, Card::kIdentifier, [&](Card& card) {
+      card.model.qrCodeURL = text;
+      card.model.qrCodeTime = text.empty() ? "" : "2026年1月";
+      card.model.name = "第一党支部";
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(QRCardTest, TheCardShowsTheCodeOfTheTextTheNameAndTheCaption) {
+  auto card = openCard("http://demo/Branch/Qrcode?code=B1001");
+  EXPECT_EQ(card->title(), "党支部二维码");
+  EXPECT_EQ(card->scrollView->alpha(), 1);
+  ASSERT_TRUE(card->QRVCodeImageView->image());
+  const auto codes = gfx::QRCode::decode(*card->QRVCodeImageView->image());
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].text, "http://demo/Branch/Qrcode?code=B1001");
+  EXPECT_EQ(card->branchNameLabel->text(), "第一党支部");
+  EXPECT_EQ(card->mindLabel->text(), "2026年1月");
+}
+
+TEST_F(QRCardTest, SavingReportsTheAlbumsAnswerOnlyOnceItCame) {
+  struct Case {
+    const char* name;
+    services::PhotoLibraryAuthorizationStatus status;
+    const char* title;
+    size_t stored;
+  };
+  for (const Case& c : {Case{"allowed", services::PhotoLibraryAuthorizationStatus::Authorized, Card::kSavedText, 1},
+                        Case{"refused", services::PhotoLibraryAuthorizationStatus::Denied, Card::kFailedText, 0}}) {
+    auto& library = PhotoLibrary::shared();
+    library.setAuthorizationStatus(c.status);
+    const size_t before = library.items().size();
+    auto card = openCard("");  // no code: saving still works
+    card->saveQRcode();
+    EXPECT_FALSE(driver.currentAlert()) << c.name << ": nothing is reported before the album answers";
+    settle();
+    auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert) << c.name;
+    EXPECT_EQ(alert->title, c.title) << c.name;
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"确定"});
+    ASSERT_EQ(library.items().size(), before + c.stored) << c.name;
+    if (c.stored) {
+      // The card alone, at three times the screen's scale.
+      const auto picture = library.items().back().image;
+      EXPECT_EQ(picture->pixelWidth(), card->QRCodeView->bounds().width() * 3 * ui::Screen::main().scale());
+    }
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+  }
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "features/organization/VQOrganizationalStructureCells.h"
+#include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
+#include "features/organization/VQOrganizationalStructureViewController.h"
+#include "tests/features/organization/OrganizationScreensFixture.h"
+
+namespace {
+
+using Screen = VQOrganizationalStructureViewController;
+
+base::Value level(const std::string& id, const std::string& name, const base::Value& under) {
+  return {{"code", 200},
+          {"dept_detail", {{"id", id}, {"name", name}, {"num", "30"}}},
+          {"dept_leader", base::Value::array({{{"real_name", "王明"}, {"duty_name", "书记"}, {"uid", "9"}}})},
+          {"dept_users", base::Value::array({{{"real_name", "李华"}}})},
+          {"under_dept_list", under}};
+}
+
+class StructureTest : public organization_test::OrganizationScreensTest {};
+
+}  // namespace
+
+TEST_F(StructureTest, DrillsDownTwoLevelsToTheBranchFacts) {
+  answer("Structure/Index", level("1", "演示单位党委", base::Value::array({{{"dept_name", "机关党总支"}, {"ca", "Structure/Dept"}, {"dept_id", "5"}}})));
+  answer("Structure/Dept", level("5", "机关党总支",
+                                 base::Value::array({{{"dept_name", "第一党支部"}, {"ca", "Structure/BranchDetailInfo"}, {"dept_id", "42"}},
+                                                     {{"dept_name", "第二党支部"}, {"ca", "structure/branchdetailinfo"}, {"dept_id", "43"}}})));
+  answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", {{"branch_name", "第一党支部"}, {"id", "42"}}}});
+  answer("structure/branchdetailinfo", level("43", "第二党支部", base::Value::array()));
+
+  auto root = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.ca = "Structure/Index"; });
+  EXPECT_FALSE(sent("Structure/Index", "dept_id"));
+  EXPECT_EQ(root->title(), "党组织结构");
+  EXPECT_EQ(root->organizationID, "1");  // a later load sends it
+  auto& table = *root->tableView;
+  EXPECT_EQ(root->numberOfRowsInSection(table, 0), 1u);
+  EXPECT_EQ(root->numberOfRowsInSection(table, 1), 1u);
+  EXPECT_EQ(root->heightForRowAtIndexPath(table, {1, 0}), 122);
+  EXPECT_TRUE(driver.findByText("王明"));
+
+  ASSERT_TRUE(driver.tap("机关党总支"));
+  settle();
+  auto second = top<Screen>();
+  ASSERT_TRUE(second && second != root);
+  EXPECT_EQ(server.requestsTo(api("Structure/Dept")).back().formValue("dept_id"), "5");
+
+  ASSERT_TRUE(driver.tap("第一党支部"));
+  settle();
+  auto facts = top<VQOrganizationalStructureInfoDetailViewController>();
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(facts->ca, "Structure/BranchDetailInfo");
+  EXPECT_EQ(facts->organizationID, "42");
+
+  // Only the exact path opens the facts; one that differs in case is another structure level.
+  navigation->popViewController(false);
+  settle();
+  ASSERT_TRUE(driver.tap("第二党支部"));
+  settle();
+  EXPECT_TRUE(top<Screen>());
+}
+
+TEST_F(StructureTest, WithoutANameOrLeadersOnlyTheSubordinatesShow) {
+  answer("Structure/Index", {{"code", 200},
+                             {"dept_detail", {{"id", "1"}}},
+                             {"under_dept_list", base::Value::array({{{"dept_name", "甲"}}, {{"dept_name", "乙"}}})}});
+  auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.ca = "Structure/Index"; });
+  auto& table = *screen->tableView;
+  EXPECT_EQ(screen->numberOfRowsInSection(table, 0), 0u);
+  EXPECT_EQ(screen->numberOfRowsInSection(table, 1), 0u);
+  EXPECT_EQ(screen->numberOfRowsInSection(table, 2), 2u);
+  EXPECT_EQ(screen->heightForRowAtIndexPath(table, {2, 1}), 50);
+}
+
+TEST_F(StructureTest, AFailureWithNothingShownOffersARetryThatSendsTheLearnedId) {
+  answer("Structure/Index", {{"code", 500}, {"msg", "服务器忙"}});
+  auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.ca = "Structure/Index"; });
+  EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  EXPECT_FALSE(screen->infoModel);
+
+  answer("Structure/Index", level("1", "演示单位党委", base::Value::array()));
+  screen->emptyDataView()->singleTapRecognizerBlock();
+  settle();
+  ASSERT_TRUE(screen->infoModel);
+  EXPECT_EQ(screen->infoModel->detail.name, "演示单位党委");
+  screen->loadData();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Structure/Index")).back().formValue("dept_id"), "1");
+}
+
+TEST(OrganizationalStructureCells, ALeaderItemIsAsWideAsTheWiderOfNameAndPost) {
+  using Item = VQOrganizationalStructureMembeItemCollectionViewCell;
+  VQOrganizationalStructureLeaderModel noPost{"", "王明", "9"};
+  VQOrganizationalStructureLeaderModel noName{"书记", "", "9"};
+  const double name = Item::cellSizeWithModel(noPost).width;
+  const double post = Item::cellSizeWithModel(noName).width;
+  EXPECT_GT(name, 0);
+  EXPECT_EQ(name, std::ceil(name));
+  EXPECT_EQ(post, std::ceil(post - 10) + 10);
+  EXPECT_EQ(Item::cellSizeWithModel(noName).height, 70);
+  VQOrganizationalStructureLeaderModel both{"书记", "王明", "9"};
+  EXPECT_EQ(Item::cellSizeWithModel(both).width, std::max(name, post));
+}
