@@ -378,3 +378,8 @@ TEST(VQActivityDetailViewController, BodyHeightGrowsWithTextAndParagraphs) {
   EXPECT_GT(one, empty);
   EXPECT_GT(many, one);
 }
+
+TEST_F(ActivityDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
+  open(2);
+  checkDraftMark(*page->commentButton, "写评论...", "写评论");
+}
