@@ -1,17 +1,41 @@
 #include "input/PulsingHaloView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/DrawingContext.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Layer.h"
+
+namespace {
+
+// The endless animation on the halo's layer is the pulse's anchor on the clock: its start is the
+// moment the first ring was born, and removing it (with the view) ends the pulse.
+constexpr const char* kPulseKey = "pulse";
+
+// A ring's opacity over its life: full at birth, half by a fifth of the way out, gone at the rim.
+constexpr double kHalfOpacityAt = 0.2;
+
+double opacityAt(double phase) {
+  if (phase < kHalfOpacityAt) return 1.0 - 0.5 * phase / kHalfOpacityAt;
+  return 0.5 * (1.0 - (phase - kHalfOpacityAt) / (1.0 - kHalfOpacityAt));
+}
+
+}  // namespace
 
 PulsingHaloView::PulsingHaloView(int haloLayerNumber, double radius, double animationDuration, const gfx::Color& color)
     : ui::View(gfx::Rect{0, 0, 2 * radius, 2 * radius}),
-      haloLayerNumber_(haloLayerNumber),
+      haloLayerNumber_(std::max(haloLayerNumber, 0)),
       radius_(radius),
       animationDuration_(animationDuration),
       haloColor_(color) {
   setUserInteractionEnabled(false);  // the microphone in front takes the taps
+  auto pulse = ui::BasicAnimation::make(kPulseKey, 0.0, 1.0, animationDuration_);
+  pulse->timingFunction = ui::TimingFunction::Linear;
+  pulse->repeatCount = ui::Animation::kRepeatForever;
+  layer().addAnimation(pulse, kPulseKey);
 }
 
 void PulsingHaloView::setHaloLayerNumber(int number) {
@@ -19,15 +43,27 @@ void PulsingHaloView::setHaloLayerNumber(int number) {
   setNeedsDisplay();
 }
 
-// The rings as they stand at the start of a pulse: evenly spaced from the centre out to the radius,
-// each fainter than the one inside it.
+std::vector<PulsingHaloView::Ring> PulsingHaloView::rings() const {
+  std::vector<Ring> rings;
+  const auto start = layer().startTimeForKey(kPulseKey);
+  if (!start || haloLayerNumber_ <= 0 || animationDuration_ <= 0) return rings;
+  const double elapsed = base::Clock::shared().now() - *start;
+  const double spacing = animationDuration_ / haloLayerNumber_;
+  for (int ring = 0; ring < haloLayerNumber_; ++ring) {
+    const double age = elapsed - ring * spacing;
+    if (age < 0) break;  // not born yet, nor any ring after it
+    const double phase = std::fmod(age, animationDuration_) / animationDuration_;
+    rings.push_back({radius_ * phase, haloColor_.alpha() * opacityAt(phase)});
+  }
+  return rings;
+}
+
 void PulsingHaloView::draw(gfx::DrawingContext& context, const gfx::Rect& rect) {
-  if (haloLayerNumber_ <= 0) return;
   const gfx::Point middle{bounds().width() / 2, bounds().height() / 2};
-  for (int ring = haloLayerNumber_; ring >= 1; --ring) {
-    const double r = radius_ * ring / haloLayerNumber_;
-    context.setFillColor(haloColor_.withAlpha(0.45 * (1.0 - static_cast<double>(ring - 1) / haloLayerNumber_)));
-    context.fillEllipse({middle.x - r, middle.y - r, 2 * r, 2 * r});
+  for (const Ring& ring : rings()) {
+    if (ring.radius <= 0 || ring.alpha <= 0) continue;
+    context.setFillColor(haloColor_.withAlpha(ring.alpha));
+    context.fillEllipse({middle.x - ring.radius, middle.y - ring.radius, 2 * ring.radius, 2 * ring.radius});
   }
 }
 

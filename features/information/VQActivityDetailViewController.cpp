@@ -30,7 +30,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "widgets/RXBannerView.h"
 
 namespace {
 
@@ -80,9 +79,8 @@ void VQActivityDetailViewController::buildViews() {
   // Native header.
   titleHeader = std::make_shared<ui::View>();
   titleHeader->setBackgroundColor(gfx::Color::whiteColor());
-  bannerView = std::make_shared<RXBannerView>(gfx::Rect{0, 0, width, 0});
+  bannerView = std::make_shared<ImageCarousel>(gfx::Rect{0, 0, width, 0});
   bannerView->setBackgroundColor(gfx::Color::whiteColor());
-  bannerView->setAutoplay(false);
   titleHeader->addSubview(bannerView);
   bannerBottomView = std::make_shared<ui::View>();
   currentImageIndexLabel = addSubview<ui::Label>(bannerBottomView);
@@ -221,7 +219,7 @@ void VQActivityDetailViewController::viewWillDisappear(bool animated) {
 // Item data ----------------------------------------------------------------------------------------
 
 void VQActivityDetailViewController::requestBasicData() {
-  VQProgressHUD::show();
+  showActivityIndicatorViewInView();
   base::Value params = parameters();
   params["id"] = newsID;
   const std::string endpoint = newsOrActivityType == 1 ? "News/Detail" : newsOrActivityType == 2 ? "Activities/Detail" : "";
@@ -230,7 +228,7 @@ void VQActivityDetailViewController::requestBasicData() {
       endpoint, params,
       [page = sharedThis<VQActivityDetailViewController>()](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::dismiss();
+          page->hideActivityIndicatorViewInView();
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
@@ -241,7 +239,7 @@ void VQActivityDetailViewController::requestBasicData() {
         page->creatTableHeaderView();
       },
       [page = sharedThis<VQActivityDetailViewController>()](const VQNetworking::Task&, const base::Error& error) {
-        VQProgressHUD::dismiss();
+        page->hideActivityIndicatorViewInView();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
         if (auto placeholder = page->emptyDataView()) {
           placeholder->singleTapRecognizerBlock = page->bind(&VQActivityDetailViewController::requestBasicData);
@@ -316,28 +314,27 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
     bannerView->setFrame({0, 0, width, m.bannerHeight});
     bannerImages.clear();
     for (const auto& entry : m.imageArray) {
-      if (entry.image) bannerImages.push_back(*entry.image);
+      if (entry.image) bannerImages.push_back(ImageCarousel::Entry::at(*entry.image));
     }
-    bannerView->setDelegate({});
+    bannerView->setPlaceholderImageName("Default_详情页-图片");
     if (m.hasVideo()) {
-      // The cover goes first once it has loaded; until then the carousel shows the pictures alone.
+      // The cover with the play mark goes first once it has loaded; the carousel waits for it.
       videoCoverView_ = std::make_shared<ui::ImageView>();
       view()->addSubview(videoCoverView_);
-      const std::string cover = m.videoPicture.value_or("");
       services::ImageLoader::shared().setImage(
-          videoCoverView_, cover,
-          guarded<VQActivityDetailViewController>([cover](VQActivityDetailViewController& page, gfx::ImagePtr image) {
+          videoCoverView_, m.videoPicture.value_or(""),
+          guarded<VQActivityDetailViewController>([](VQActivityDetailViewController& page, gfx::ImagePtr image) {
             if (image) {
               const gfx::Rect frame = page.bannerView->frame();
               auto canvas = VQImageScale::scaleToSize(image, {frame.width() * 2, frame.height() * 2}, 0);
               auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
               page.composedVideoCover = composed ? composed : image;
-              page.bannerImages.insert(page.bannerImages.begin(), cover);
+              page.bannerImages.insert(page.bannerImages.begin(), ImageCarousel::Entry::picture(page.composedVideoCover));
             }
-            page.bannerView->resetScrollViewWithImagesArray(page.bannerImages, false);
+            page.bannerView->setEntries(page.bannerImages);
           }));
     } else {
-      bannerView->resetScrollViewWithImagesArray(bannerImages, false);
+      bannerView->setEntries(bannerImages);
     }
     bannerView->layoutIfNeeded();
     bannerBottomView->setFrame({0, bannerView->frame().height() - 38, width, 38});
@@ -400,7 +397,7 @@ double VQActivityDetailViewController::bodyHeight(const std::string& html, doubl
 }
 
 bool VQActivityDetailViewController::shouldStartLoadWithRequest(ui::WebView&, const std::string&) {
-  VQProgressHUD::show();
+  showActivityIndicatorViewInView();
   commentHeader->setHidden(true);
   return true;
 }
@@ -426,7 +423,7 @@ void VQActivityDetailViewController::setAttachmentView(std::shared_ptr<ui::View>
 }
 
 void VQActivityDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
-  VQProgressHUD::dismiss();
+  hideActivityIndicatorViewInView();
   const double width = screenWidth();
   const double h = bodyHeight(web.html(), width);
   web.setFrame({0, titleHeader->frame().height(), width, h});
@@ -439,7 +436,7 @@ void VQActivityDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
 }
 
 void VQActivityDetailViewController::didFailLoadWithError(ui::WebView& web, const base::Error&) {
-  VQProgressHUD::dismiss();
+  hideActivityIndicatorViewInView();
   VQProgressHUD::showErrorWithStatus("网页加载失败");
   web.setFrame({0, titleHeader->frame().height(), screenWidth(), 0});
   layoutTableHeader();

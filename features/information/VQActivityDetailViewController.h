@@ -18,13 +18,13 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
+#include "widgets/ImageCarousel.h"
 
 namespace ui {
 class Button;
 class ImageView;
 class Label;
 }  // namespace ui
-class RXBannerView;
 class VQCommentThread;
 
 class VQActivityDetailViewController : public VQBaseViewController,
@@ -71,13 +71,12 @@ class VQActivityDetailViewController : public VQBaseViewController,
   std::shared_ptr<ui::Label> titleLabel, sourceLabel, publishDateLabel;
   std::shared_ptr<ui::ImageView> avatarImageView;
   std::shared_ptr<ui::Button> subscribeButton, titleInfoButton;
-  std::shared_ptr<RXBannerView> bannerView;
+  std::shared_ptr<ImageCarousel> bannerView;
   std::shared_ptr<ui::View> bannerBottomView;
   std::shared_ptr<ui::Label> currentImageIndexLabel, totalImageCountLabel;
   std::shared_ptr<ui::ImageView> videoIcon;
-  std::vector<std::string> bannerImages;
-  // The video cover with the play mark, once the cover has loaded. The carousel shows pictures by
-  // address only, so it gets the cover's address first in its list.
+  // What the carousel was given: with a video, the cover with the play mark first once it has loaded.
+  std::vector<ImageCarousel::Entry> bannerImages;
   gfx::ImagePtr composedVideoCover;
   double avatarImageViewWidthConstraint = 0, avatarAndSourceSpaceConstraint = 0;
   double subscribeButtonWidthConstraint = 0, subscribeAndSourceSpaceConstraint = 0;

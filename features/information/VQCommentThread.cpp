@@ -281,9 +281,20 @@ void VQCommentThread::detach() { VQNewsCommentView::detachFromButton(commentView
 void VQCommentThread::commentViewChangeText(VQNewsCommentView&, const std::string& text) {
   auto button = commentButton_.lock();
   if (!button) return;
-  // The draft mark is part of the title, drawn in grey 999.
-  button->setTitle(text.empty() ? texts.emptyButton : "「草稿」" + text);
-  button->setTitleColor(VQColor::color999());
+  // Unsent text shows behind the draft mark, which alone takes the theme colour; once set, this
+  // styled title stands in for the plain one.
+  gfx::TextAttributes grey;
+  grey.font = button->titleLabel().font();
+  grey.foregroundColor = VQColor::color999();
+  if (text.empty()) {
+    button->setAttributedTitle(gfx::AttributedString(texts.emptyButton, grey));
+    return;
+  }
+  gfx::AttributedString title("「草稿」" + text, grey);
+  gfx::TextAttributes mark;
+  mark.foregroundColor = VQColor::themeColor();
+  title.addAttributes({0, 4}, mark);
+  button->setAttributedTitle(title);
 }
 
 void VQCommentThread::commentViewTriggerSend(VQNewsCommentView& view) {

@@ -42,6 +42,16 @@ void Button::setTitle(std::optional<std::string> title, unsigned state) {
 
 std::optional<std::string> Button::titleForState(unsigned state) const { return lookup(titles_, state); }
 
+void Button::setAttributedTitle(std::optional<gfx::AttributedString> title, unsigned state) {
+  if (title) attributedTitles_[state] = *title;
+  else attributedTitles_.erase(state);
+  refresh();
+}
+
+std::optional<gfx::AttributedString> Button::attributedTitleForState(unsigned state) const {
+  return lookup(attributedTitles_, state);
+}
+
 void Button::setTitleColor(std::optional<gfx::Color> color, unsigned state) {
   if (color) titleColors_[state] = *color;
   else titleColors_.erase(state);
@@ -92,7 +102,10 @@ gfx::ImagePtr Button::backgroundImageForState(unsigned state) const {
   return lookup(backgroundImages_, state).value_or(nullptr);
 }
 
-std::string Button::currentTitle() const { return titleForState(state()).value_or(""); }
+std::string Button::currentTitle() const {
+  if (auto styled = attributedTitleForState(state())) return styled->string();
+  return titleForState(state()).value_or("");
+}
 
 void Button::setEnabled(bool enabled) {
   Control::setEnabled(enabled);
@@ -110,7 +123,8 @@ void Button::setHighlighted(bool highlighted) {
 }
 
 void Button::refresh() {
-  titleLabel_->setText(currentTitle());
+  if (auto styled = attributedTitleForState(state())) titleLabel_->setAttributedText(*styled);
+  else titleLabel_->setText(currentTitle());
   titleLabel_->setTextColor(currentTitleColor());
   imageView_->setImage(currentImage());
   setNeedsLayout();

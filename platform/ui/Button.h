@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Control.h"
 
@@ -28,6 +29,10 @@ class Button : public Control {
   std::optional<std::string> titleForState(unsigned state) const;
   void setTitleColor(std::optional<gfx::Color> color, unsigned state = ControlStateNormal);
   gfx::Color titleColorForState(unsigned state) const;
+  // A styled title: where a state has one (or takes the normal one), it is shown instead of the
+  // plain title, in its own fonts and colours.
+  void setAttributedTitle(std::optional<gfx::AttributedString> title, unsigned state = ControlStateNormal);
+  std::optional<gfx::AttributedString> attributedTitleForState(unsigned state) const;
   void setImage(gfx::ImagePtr image, unsigned state = ControlStateNormal);
   // The bundle's image of that name (see gfx::Image::named). The name is kept even when no such
   // image exists, so that an image-only button still has a name to be found and spoken by.
@@ -38,7 +43,7 @@ class Button : public Control {
   void setBackgroundImage(gfx::ImagePtr image, unsigned state = ControlStateNormal);
   gfx::ImagePtr backgroundImageForState(unsigned state) const;
 
-  // What the button shows in its current state.
+  // What the button shows in its current state (the styled title's text when it has one).
   std::string currentTitle() const;
   gfx::Color currentTitleColor() const { return titleColorForState(state()); }
   gfx::ImagePtr currentImage() const { return imageForState(state()); }
@@ -84,6 +89,7 @@ class Button : public Control {
   std::shared_ptr<ImageView> imageView_;
   std::map<unsigned, std::string> titles_;
   std::map<unsigned, gfx::Color> titleColors_;
+  std::map<unsigned, gfx::AttributedString> attributedTitles_;
   std::map<unsigned, StateImage> images_;
   std::map<unsigned, gfx::ImagePtr> backgroundImages_;
   gfx::EdgeInsets contentInsets_;

@@ -1,5 +1,7 @@
 #include "platform/ui/RichTextView.h"
 
+#include <optional>
+
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/TextEditing.h"
 
@@ -55,6 +57,30 @@ std::string RichTextView::cutSelection() {
   return copied;
 }
 
+void RichTextView::setSelectedRange(base::Range range) {
+  range = TextEditing::clampedRange(text(), range);
+  const base::Range before = selectedRange();
+  // The bound range that strictly contains an index (an edge is outside), or none.
+  auto boundAround = [this](size_t index) -> std::optional<gfx::TextRange> {
+    gfx::TextRange bound;
+    if (index == 0 || !rich_.bindingAt(index - 1, &bound)) return std::nullopt;
+    if (index <= bound.location || index >= bound.end()) return std::nullopt;
+    return bound;
+  };
+  if (range.length == 0) {
+    if (auto bound = boundAround(range.location)) {
+      // A step towards the end lands after the unit, a step towards the start before it.
+      range.location = range.location > before.location ? bound->end() : bound->location;
+    }
+  } else {
+    size_t start = range.location, end = range.end();
+    if (auto bound = boundAround(start)) start = bound->location;
+    if (auto bound = boundAround(end)) end = bound->end();
+    range = {start, end - start};
+  }
+  TextView::setSelectedRange(range);
+}
+
 void RichTextView::insertText(const std::string& text) {
   if (!isFirstResponder()) return;
   replaceRange(selectedRange(), text);
@@ -65,7 +91,13 @@ void RichTextView::deleteBackward() {
   if (range.length == 0) return;
   if (selectedRange().length == 0) {
     gfx::TextRange bound;
-    if (auto binding = rich_.bindingAt(range.location, &bound); binding && !binding->deleteConfirm) range = bound;
+    if (auto binding = rich_.bindingAt(range.location, &bound)) {
+      if (binding->deleteConfirm) {
+        setSelectedRange(bound);
+        return;
+      }
+      range = bound;
+    }
   }
   replaceRange(range, "");
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The rich-text kit's text view: a text view whose text is a RichText. After every change of the
 // text a pluggable parser may restyle the whole text in place and correct the selection; copying
-// gives the backed texts of the selection; a backspace next to a bound range deletes it whole (when
-// the binding asks for no confirmation). Edits in code and typing both go through the delegate's veto.
+// gives the backed texts of the selection. A bound range is one unit: the caret never stands inside
+// it (a step into it goes on to its far edge, in the direction of the step), a selection that meets
+// it takes it whole, and a backspace next to it deletes it whole (a binding that asks for
+// confirmation is selected by the first press and deleted by the second). Edits in code and typing
+// both go through the delegate's veto.
 #include <memory>
 #include <string>
 
@@ -39,6 +42,9 @@ class RichTextView : public TextView {
   // Cutting: copies the selection (returned) and deletes it.
   std::string cutSelection();
 
+  // The selection as the user moves it (the caret, a drag of the selection's ends), kept off the
+  // inside of bound ranges.
+  void setSelectedRange(base::Range range) override;
   void insertText(const std::string& text) override;
   void deleteBackward() override;
   void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;

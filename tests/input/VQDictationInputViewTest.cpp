@@ -3,13 +3,16 @@
 #include "input/PulsingHaloView.h"
 #include "input/VQDictationConfig.h"
 #include "input/VQDictationInputView.h"
+#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/RecordingContext.h"
 #include "platform/services/AudioPlayer.h"
 #include "platform/services/ServiceJournal.h"
 #include "platform/services/SpeechService.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -157,6 +160,56 @@ TEST_F(VQDictationInputViewTest, SpeechShowsTheHaloAndPlaysTheSounds) {
   EXPECT_EQ(sounds(), (std::vector<std::string>{"Sound.play MicrophoneTurnOn.mp3", "Sound.play MicrophoneTurnOff.mp3"}));
   ASSERT_TRUE(panel->audioPlayer());
   EXPECT_EQ(panel->audioPlayer()->file().filename(), "MicrophoneTurnOff.mp3");
+}
+
+// The rings the panel draws now: the circles in the halo's colour, as (radius, alpha).
+std::vector<std::pair<double, double>> drawnRings(VQDictationInputView& panel) {
+  gfx::RecordingContext context;
+  ui::Renderer::drawView(context, panel);
+  std::vector<std::pair<double, double>> rings;
+  for (const auto& op : context.operations(gfx::DrawOperation::Kind::FillPath)) {
+    const gfx::Color colour = op.paintColor();
+    if (colour.withAlpha(1) != gfx::Color::rgba(0, 0.455, 0.756)) continue;
+    rings.emplace_back(op.path.bounds().width() / 2, colour.alpha());
+  }
+  return rings;
+}
+
+TEST_F(VQDictationInputViewTest, TheHaloPulsesOnTheClock) {
+  const double born = base::Clock::shared().now();  // the pulse began with the panel
+  driver.tap(panel->audioInputButton());
+  speech.deliverBeginOfSpeech();
+  ASSERT_TRUE(testing::Driver::settle()) << "the endless pulse does not keep the app from rest";
+  driver.layout();
+
+  // Five rings over 5 s: one is born every second and reaches the 80-point rim after 5 s, fading
+  // from full to half by a fifth of the way and to nothing at the rim.
+  using Rings = std::vector<std::pair<double, double>>;
+  struct Moment {
+    double at;
+    Rings rings;
+  };
+  const std::vector<Moment> moments = {
+      {0.5, {{8, 0.75}}},
+      {2.5, {{40, 0.3125}, {24, 0.4375}, {8, 0.75}}},
+      {5.5, {{8, 0.75}, {72, 0.0625}, {56, 0.1875}, {40, 0.3125}, {24, 0.4375}}},
+      {10.5, {{8, 0.75}, {72, 0.0625}, {56, 0.1875}, {40, 0.3125}, {24, 0.4375}}},  // one period on
+  };
+  for (const Moment& m : moments) {
+    driver.advance(born + m.at - base::Clock::shared().now());
+    const Rings drawn = drawnRings(*panel);
+    ASSERT_EQ(drawn.size(), m.rings.size()) << "at " << m.at << " s";
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_NEAR(drawn[i].first, m.rings[i].first, 1e-4) << "ring " << i << " at " << m.at << " s";
+      EXPECT_NEAR(drawn[i].second, m.rings[i].second, 1e-4) << "ring " << i << " at " << m.at << " s";
+    }
+  }
+
+  // Louder speech means fewer rings, born further apart; the end of speech hides them all.
+  speech.deliverVolume(6);
+  EXPECT_EQ(drawnRings(*panel).size(), 2u);
+  speech.deliverEndOfSpeech();
+  EXPECT_TRUE(drawnRings(*panel).empty());
 }
 
 TEST_F(VQDictationInputViewTest, VolumeSetsTheHaloRingsWithAtLeastTwo) {

@@ -136,3 +136,37 @@ TEST(VQRichTextComposeParser, TopicsAndMentionsTakeTheHighlightColourOnlyWhenAsk
     EXPECT_EQ(text.attributesAt(9).foregroundColor, plain) << c.types;
   }
 }
+
+TEST(VQRichTextComposeParser, TheCaretStepsOverABoundNameAndOneBackspaceDeletesIt) {
+  Editor editor(VQRichTextParserTypeAll);
+  // A name the composer bound as one unit, between two plain characters: "好" "@张三" "!".
+  ui::RichText text("好@张三!");
+  text.setBinding({1, 3}, std::make_shared<ui::RichTextBinding>());
+  editor.view->setAttributedText(text);
+  EXPECT_EQ(editor.view->attributedText().attributesAt(2).foregroundColor, gfx::Color::hex(0x527EAD))
+      << "a bound run of several characters takes the highlight colour";
+
+  struct Step {
+    base::Range from, to, lands;
+  };
+  const std::vector<Step> steps = {
+      {{1, 0}, {2, 0}, {4, 0}},  // one step right from before the name: after it
+      {{4, 0}, {3, 0}, {1, 0}},  // one step left from after it: before it
+      {{0, 0}, {3, 0}, {4, 0}},  // a jump into it from before
+      {{5, 0}, {2, 0}, {1, 0}},  // and from after
+      {{0, 0}, {0, 2}, {0, 4}},  // a selection that reaches into it takes it whole
+      {{5, 0}, {3, 2}, {1, 4}},
+      {{0, 0}, {1, 3}, {1, 3}},  // exactly the name: unchanged
+  };
+  for (const Step& s : steps) {
+    editor.view->setSelectedRange(s.from);
+    editor.view->setSelectedRange(s.to);
+    EXPECT_EQ(editor.view->selectedRange(), s.lands) << s.from.location << " -> " << s.to.location << "+" << s.to.length;
+  }
+
+  testing::Driver driver;
+  editor.view->setSelectedRange({4, 0});
+  ASSERT_TRUE(driver.deleteBackward());
+  EXPECT_EQ(editor.view->attributedText().plainText(), "好!");
+  EXPECT_EQ(editor.view->selectedRange(), (base::Range{1, 0}));
+}

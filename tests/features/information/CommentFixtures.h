@@ -8,9 +8,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/ui/theme/VQColor.h"
 #include "features/information/InformationScreens.h"
 #include "platform/base/Value.h"
+#include "platform/gfx/RecordingContext.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/support/ScreenHarness.h"
@@ -111,6 +115,37 @@ class DetailPageTest : public ScreenHarness {
     ASSERT_TRUE(driver.typeText(text));
     ASSERT_TRUE(driver.tap("发送"));
     settle();
+  }
+  // Unsent text on the comment button: "「草稿」" and the text in grey 999 with the mark alone in the
+  // theme colour, as the button draws it; emptied, the button draws the empty title in grey.
+  void checkDraftMark(ui::Button& commentButton, const std::string& firstTitle, const std::string& emptyTitle) {
+    auto drawnTitle = [&] {
+      gfx::RecordingContext context;
+      ui::Renderer::drawView(context, commentButton);
+      const auto texts = context.operations(gfx::DrawOperation::Kind::DrawText);
+      EXPECT_EQ(texts.size(), 1u);
+      return texts.empty() ? gfx::AttributedString() : texts.front().text;
+    };
+    ASSERT_TRUE(driver.tap(firstTitle)) << firstTitle;
+    settle();
+    ASSERT_TRUE(driver.typeText("好文"));
+    ASSERT_TRUE(driver.tap("取消"));
+    settle();
+    const gfx::AttributedString draft = drawnTitle();
+    EXPECT_EQ(draft.string(), "「草稿」好文");
+    for (size_t i = 0; i < draft.length(); ++i) {
+      EXPECT_EQ(draft.attributesAt(i).foregroundColor, i < 4 ? VQColor::themeColor() : VQColor::color999()) << i;
+      EXPECT_EQ(draft.attributesAt(i).font, commentButton.titleLabel().font()) << i;
+    }
+
+    ASSERT_TRUE(driver.tap("「草稿」好文"));
+    settle();
+    ASSERT_TRUE(driver.clearText());
+    ASSERT_TRUE(driver.tap("取消"));
+    settle();
+    const gfx::AttributedString empty = drawnTitle();
+    EXPECT_EQ(empty.string(), emptyTitle);
+    EXPECT_EQ(empty.attributesAt(0).foregroundColor, VQColor::color999());
   }
   std::string lastField(const std::string& action, const std::string& key) const {
     const auto sent = server.requestsTo(api(action));

@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQActivityIndicatorView.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQImageScale.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/information/VQCommentThread.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
@@ -13,6 +16,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "widgets/ImageCarousel.h"
 #include "input/VQRichTextLabel.h"
 #include "tests/features/information/CommentFixtures.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -146,11 +151,59 @@ TEST_F(ActivityDetailTest, VideoCoverLeadsTheCarouselOnceLoaded) {
   EXPECT_EQ(page->totalImageCountLabel->text(), "4");
   EXPECT_EQ(page->currentImageIndexLabel->text(), "1");
   EXPECT_FALSE(page->videoIcon->isHidden());
-  ASSERT_EQ(page->bannerImages.size(), 4u);
-  EXPECT_EQ(page->bannerImages.front(), cover);
+  // The first page shows the cover with the play mark; the pictures follow, each on the
+  // placeholder until it arrives (these three never do).
+  const auto& pages = page->bannerView->pages();
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[0]->image(), page->composedVideoCover);
+  const auto mark = gfx::Image::named("information_播放按钮");
+  ASSERT_TRUE(mark);
+  const gfx::Size canvas = page->composedVideoCover->size();
+  EXPECT_EQ(canvas, (gfx::Size{page->bannerView->frame().width() * 2, page->bannerView->frame().height() * 2}));
+  const auto plain = VQImageScale::scaleToSize(testing_support::numberedImage(gfx::ImageOrientation::Up), canvas, 0);
+  const auto& composed = *page->composedVideoCover;
+  const int cx = composed.pixelWidth() / 2, cy = composed.pixelHeight() / 2;
+  EXPECT_NE(composed.pixelAt(cx, cy), plain->pixelAt(cx, cy)) << "the play mark is drawn in the middle of the cover";
+  EXPECT_EQ(composed.pixelAt(2, 2), plain->pixelAt(2, 2)) << "and nowhere near the corners";
+  for (size_t i = 1; i < pages.size(); ++i) EXPECT_EQ(pages[i]->imageName(), "Default_详情页-图片") << i;
   // Not a branch item: neither avatar nor follow button.
   EXPECT_EQ(page->avatarImageViewWidthConstraint, 0);
   EXPECT_EQ(page->subscribeButtonWidthConstraint, 0);
+}
+
+TEST_F(ActivityDetailTest, AnItemWithoutPicturesShowsThePlaceholderPicture) {
+  answer("Activities/Detail", {{"code", 200}, {"title", "无图"}, {"type", "0"}});
+  open(2);
+  const auto& pages = page->bannerView->pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0]->imageName(), "Default_详情页-图片");
+  ASSERT_TRUE(pages[0]->image()) << "the picture is in the bundle";
+  EXPECT_EQ(pages[0]->frame(), page->bannerView->bounds());
+  EXPECT_GT(page->bannerView->frame().height(), 0);
+  EXPECT_TRUE(testing::Driver::isVisible(*pages[0]));
+  EXPECT_EQ(page->currentImageIndexLabel->text(), "1");
+  EXPECT_EQ(page->totalImageCountLabel->text(), "0");
+  EXPECT_TRUE(page->videoIcon->isHidden());
+}
+
+TEST_F(ActivityDetailTest, TheScreensOwnSpinnerShowsWhileTheItemAndItsBodyLoad) {
+  hold("Activities/Detail", activity());
+  page = ui::Storyboard::instantiateAs<VQActivityDetailViewController>("Information", "VQActivityDetailViewController");
+  ASSERT_TRUE(page);
+  page->newsID = "42";
+  page->newsOrActivityType = 2;
+  place(page);
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return page->activityIndicatorView() != nullptr; }))
+      << "the item request shows the spinner";
+  auto spinner = page->activityIndicatorView();
+  EXPECT_TRUE(spinner->isAnimating());
+  EXPECT_TRUE(testing::Driver::isVisible(*spinner));
+  EXPECT_FALSE(VQProgressHUD::isVisible()) << "not the overlay";
+
+  releaseHeld();
+  loaded([&] { return page->basicModel.has_value(); });
+  EXPECT_FALSE(page->activityIndicatorView()) << "the body has loaded";
+  EXPECT_FALSE(spinner->isAnimating());
 }
 
 TEST_F(ActivityDetailTest, CommentsByTimeGoFirstAndTellTheOpener) {
@@ -324,4 +377,9 @@ TEST(VQActivityDetailViewController, BodyHeightGrowsWithTextAndParagraphs) {
   EXPECT_GT(empty, 0);
   EXPECT_GT(one, empty);
   EXPECT_GT(many, one);
+}
+
+TEST_F(ActivityDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
+  open(2);
+  checkDraftMark(*page->commentButton, "写评论...", "写评论");
 }

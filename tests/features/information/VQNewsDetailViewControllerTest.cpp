@@ -125,3 +125,8 @@ TEST_F(NewsDetailTest, TheCommentCountSaturatesAtTheTop) {
   EXPECT_EQ(toldCount, std::numeric_limits<int64_t>::max());
   EXPECT_EQ(screen->checkCommentButton->currentTitle(), "9223372036854775807");
 }
+
+TEST_F(NewsDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
+  open();
+  checkDraftMark(*screen->commentButton, "写评论...", "写评论");
+}

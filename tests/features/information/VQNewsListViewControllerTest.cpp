@@ -11,6 +11,10 @@
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQWebDetailViewController.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/RecordingContext.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/TableView.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -205,6 +209,32 @@ TEST_F(NewsListTest, ReadMarkSurvivesRefreshAndCommentCountComesBack) {
   EXPECT_TRUE(list->listArray()[2].isRead);
   EXPECT_FALSE(list->listArray()[1].isRead);
   EXPECT_TRUE(store->objectForPrimaryKey<VQNewsCellRealm>("2")->isRead);
+}
+
+TEST_F(NewsListTest, APinnedRowShowsItsFlagWhereTheCommentBadgeWouldBe) {
+  base::Value list0 = rows(0, 2);
+  list0[0]["stick"] = 1;
+  list0[0]["comments_count"] = 9;
+  list0[1]["comments_count"] = 9;
+  queue({{"code", 200}, {"data", list0}});
+  openList();
+  ASSERT_EQ(list->listArray().size(), 2u);
+
+  const auto flags = driver.findAllVisible(
+      [](const ui::View& view) { return testing::Driver::pictureOf(view) == "information_icon_top"; });
+  ASSERT_EQ(flags.size(), 1u) << "only the pinned row carries the flag";
+  auto pinned = list->tableView()->cellForRowAtIndexPath({0, 0});
+  ASSERT_TRUE(pinned);
+  EXPECT_TRUE(flags[0]->isDescendantOf(pinned.get()));
+  EXPECT_EQ(driver.findAllByText("9评论").size(), 1u) << "the pinned row shows no comment badge";
+
+  // The row draws the bundle's picture.
+  const auto picture = gfx::Image::named("information_icon_top");
+  ASSERT_TRUE(picture);
+  gfx::RecordingContext context;
+  ui::Renderer::drawView(context, *pinned);
+  const auto images = context.operations(gfx::DrawOperation::Kind::DrawImage);
+  EXPECT_TRUE(std::any_of(images.begin(), images.end(), [&](const auto& op) { return op.image == picture; }));
 }
 
 TEST_F(NewsListTest, RowWithAddressOpensTheWebPageAndIsStillMarkedRead) {

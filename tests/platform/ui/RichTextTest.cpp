@@ -103,3 +103,23 @@ TEST(RichTextView, BackspaceDeletesABoundRangeWholeAndCopyGivesItsText) {
   EXPECT_EQ(view->selectedRange(), (base::Range{1, 0}));
   EXPECT_EQ(view->text(), "ab");
 }
+
+TEST(RichTextView, ABindingThatAsksForConfirmationIsSelectedFirstThenDeleted) {
+  auto window = ui::Window::make(ui::Screen::main().bounds());
+  window->makeKeyAndVisible();
+  auto view = std::make_shared<ui::RichTextView>(gfx::Rect{0, 0, 300, 100});
+  window->addSubview(view);
+  ui::RichText text("a@bc d");
+  auto binding = std::make_shared<ui::RichTextBinding>();
+  binding->deleteConfirm = true;
+  text.setBinding({1, 3}, binding);
+  view->setAttributedText(text);
+  ASSERT_TRUE(view->becomeFirstResponder());
+
+  view->setSelectedRange({4, 0});
+  view->deleteBackward();
+  EXPECT_EQ(view->text(), "a@bc d") << "the first press only selects";
+  EXPECT_EQ(view->selectedRange(), (base::Range{1, 3}));
+  view->deleteBackward();
+  EXPECT_EQ(view->text(), "a d");
+}
