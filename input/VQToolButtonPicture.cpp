@@ -8,8 +8,10 @@ namespace {
 
 std::string spokenName(const std::string& picture) {
   static const std::map<std::string, std::string> labels = {
-      {"ToolViewEmotion", "表情"},   {"ToolViewKeyboard", "键盘"},
-      {"ToolViewVoice", "语音"},     {"ToolViewInputVoice", "语音"},
+      {"ToolViewEmotion", "表情"},
+      {"ToolViewKeyboard", "键盘"},
+      {"ToolViewVoice", "语音"},
+      {"ToolViewInputVoice", "语音"},
   };
   const auto found = labels.find(picture);
   return found == labels.end() ? std::string() : found->second;
