@@ -71,7 +71,7 @@ void installInformationNewsRoutes(TestServer& server, DemoState& state, DemoInfo
     } else if (channel == "2") {
       base::Value buttons = base::Value::array();
       for (const auto& shortcut : information.shortcuts()) {
-        buttons.push_back({{"ca", "Study/List"}, {"img", files + shortcut.picture}, {"title", shortcut.title},
+        buttons.push_back({{"ca", kStudyCategoriesPath}, {"img", files + shortcut.picture}, {"title", shortcut.title},
                            {"type_id", shortcut.typeID}});
       }
       extra["button"] = buttons;

@@ -37,6 +37,10 @@ void installInformationFilesRoutes(TestServer& server, DemoState& state, DemoInf
 void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
 void installNoticeRoutes(TestServer& server, DemoState& state);
+// The study material categories the shortcut buttons open, and their (empty) material lists.
+inline constexpr const char* kStudyCategoriesPath = "Study/List";
+inline constexpr const char* kStudyMaterialsPath = "Study/DataList";
+void installStudyRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 
 namespace demo {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "input/VQDictationInputView.h"
-#include "platform/gfx/Image.h"
+#include "input/VQToolButtonPicture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Nib.h"
@@ -21,11 +21,6 @@ constexpr double kHeightTolerance = 0.01;
 constexpr const char* kVoiceImage = "ToolViewVoice";
 constexpr const char* kKeyboardImage = "ToolViewKeyboard";
 
-void showImages(ui::Button& button, const std::string& name) {
-  button.setImage(name.empty() ? nullptr : gfx::Image::named(name));
-  button.setImage(gfx::Image::named(name + "HL"), ui::ControlStateHighlighted);
-}
-
 }  // namespace
 
 // The nib's layout: a white strip with the switch button at its left, showing the voice images.
@@ -34,7 +29,7 @@ VQInputAccessoryView::VQInputAccessoryView()
   setBackgroundColor(gfx::Color::rgb255(245, 245, 245));
   auto button = ui::Button::make(ui::ButtonType::Custom);
   button->setFrame({kButtonLeftSpace, (kLayoutHeight - kButtonSide) / 2, kButtonSide, kButtonSide});
-  showImages(*button, kVoiceImage);
+  showToolPicture(*button, kVoiceImage);
   addSubview(button);
   changeVoiceTypeBtn_ = button;
 }
@@ -95,7 +90,7 @@ void VQInputAccessoryView::changeButtonIcon(unsigned type) {
   auto button = changeVoiceTypeBtn();
   if (!button) return;
   const std::string name = type == 2 ? kKeyboardImage : type == 1 ? kVoiceImage : "";
-  showImages(*button, name);
+  showToolPicture(*button, name);
 }
 
 void VQInputAccessoryView::audioInputView(VQDictationInputView&, const std::string& speechInput) {

@@ -8,6 +8,7 @@
 #include "input/VQExpressionView.h"
 #include "input/VQInputVoiceAnimationView.h"
 #include "input/VQMoreFunctionView.h"
+#include "input/VQToolButtonPicture.h"
 #include "input/VQVoiceButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -30,9 +31,7 @@ constexpr const char* kHoldToTalk = "按住 说话";
 constexpr const char* kReleaseToEnd = "松开 结束";
 
 void showImages(ui::Button* button, const std::string& name) {
-  if (!button) return;
-  button->setImage(gfx::Image::named(name));
-  button->setImage(gfx::Image::named(name + "HL"), ui::ControlStateHighlighted);
+  if (button) showToolPicture(*button, name);
 }
 
 void setShown(ui::View* view, bool shown) {

@@ -2,7 +2,7 @@
 
 #include "input/VQDictationInputView.h"
 #include "input/VQExpressionView.h"
-#include "platform/gfx/Image.h"
+#include "input/VQToolButtonPicture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Nib.h"
@@ -16,11 +16,6 @@ constexpr double kExpressionButtonLeftSpace = 10;
 constexpr double kVoiceButtonLeftSpace = 50;
 constexpr double kPanelHeightRatio = 0.4;
 
-void showImages(ui::Button& button, const std::string& name) {
-  button.setImage(gfx::Image::named(name));
-  button.setImage(gfx::Image::named(name + "HL"), ui::ControlStateHighlighted);
-}
-
 }  // namespace
 
 VQRichTextInputAccessoryView::VQRichTextInputAccessoryView()
@@ -29,12 +24,12 @@ VQRichTextInputAccessoryView::VQRichTextInputAccessoryView()
   const double y = (kLayoutHeight - kButtonSide) / 2;
   auto expression = ui::Button::make(ui::ButtonType::Custom);
   expression->setFrame({kExpressionButtonLeftSpace, y, kButtonSide, kButtonSide});
-  showImages(*expression, "ToolViewEmotion");
+  showToolPicture(*expression, "ToolViewEmotion");
   addSubview(expression);
   changeExpressionTypeBtn_ = expression;
   auto voice = ui::Button::make(ui::ButtonType::Custom);
   voice->setFrame({kVoiceButtonLeftSpace, y, kButtonSide, kButtonSide});
-  showImages(*voice, "ToolViewVoice");
+  showToolPicture(*voice, "ToolViewVoice");
   addSubview(voice);
   changeVoiceTypeBtn_ = voice;
 }
@@ -156,8 +151,8 @@ void VQRichTextInputAccessoryView::changeButtonIcon(unsigned state) {
     case 3: expressionImage = "ToolViewEmotion"; voiceImage = "ToolViewVoice"; break;
     default: return;
   }
-  if (auto b = changeExpressionTypeBtn()) showImages(*b, expressionImage);
-  if (auto b = changeVoiceTypeBtn()) showImages(*b, voiceImage);
+  if (auto b = changeExpressionTypeBtn()) showToolPicture(*b, expressionImage);
+  if (auto b = changeVoiceTypeBtn()) showToolPicture(*b, voiceImage);
 }
 
 void VQRichTextInputAccessoryView::expressionViewInputEmoji(const std::string& emojiCode) {

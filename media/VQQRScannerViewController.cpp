@@ -176,9 +176,11 @@ void VQQRScannerViewController::loadView() { ui::ViewController::loadView(); }
 void VQQRScannerViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   navigationItem().setTitle("扫码");
-  navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withImage(
-      gfx::Image::named("qrcode_btn_back"), ui::BarButtonItemStyle::Plain,
-      guarded<VQQRScannerViewController>([](VQQRScannerViewController& self, ui::BarButtonItem&) { self.back(); })));
+  auto backItem = ui::BarButtonItem::withImageNamed(
+      "qrcode_btn_back", ui::BarButtonItemStyle::Plain,
+      guarded<VQQRScannerViewController>([](VQQRScannerViewController& self, ui::BarButtonItem&) { self.back(); }));
+  backItem->setAccessibilityLabel("返回");
+  navigationItem().setLeftBarButtonItem(backItem);
 }
 
 void VQQRScannerViewController::viewWillAppear(bool animated) {

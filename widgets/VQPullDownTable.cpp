@@ -76,7 +76,7 @@ void VQPullDownTable::configMenuView() {
     button->setBackgroundColor(gfx::Color::clearColor());
     button->setClipsToBounds(false);
     button->setTag(kFirstMenuTag + int(i));
-    button->setImage(gfx::Image::named("Manager_展开"), ui::ControlStateNormal);
+    button->setImageNamed("Manager_展开", ui::ControlStateNormal);
     // Mirroring the button puts the arrow right of the text; mirroring the label again keeps the
     // text readable.
     button->setTransform(gfx::AffineTransform::makeScale(-1, 1));

@@ -186,8 +186,8 @@ void VQLoginViewController::buildForm() {
 
   auto checkBox = ui::Button::make();
   checkBox->setTitle(" 记住密码");
-  checkBox->setImage(gfx::Image::named("login_checkbox_off"));
-  checkBox->setImage(gfx::Image::named("login_checkbox_on"), ui::ControlStateSelected);
+  checkBox->setImageNamed("login_checkbox_off");
+  checkBox->setImageNamed("login_checkbox_on", ui::ControlStateSelected);
   checkBox->setTitleColor(VQColor::color666());
   checkBox->titleLabel().setFont(gfx::Font::systemFont(14));
   checkBox->addAction(

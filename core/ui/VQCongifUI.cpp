@@ -23,8 +23,8 @@ void initValue(const std::shared_ptr<ui::ViewController>& controller) {
   if (!nav || nav->viewControllers().size() < 2) return;
   std::weak_ptr<ui::ViewController> weak = controller;
   const bool answersBack = dynamic_cast<VQBackAction*>(controller.get()) != nullptr;
-  auto item = ui::BarButtonItem::withImage(
-      gfx::Image::named("btn_back"), ui::BarButtonItemStyle::Bordered, [weak, answersBack](ui::BarButtonItem& sender) {
+  auto item = ui::BarButtonItem::withImageNamed(
+      "btn_back", ui::BarButtonItemStyle::Bordered, [weak, answersBack](ui::BarButtonItem& sender) {
         auto screen = weak.lock();
         if (!screen) return;
         if (answersBack) {
@@ -33,6 +33,7 @@ void initValue(const std::shared_ptr<ui::ViewController>& controller) {
           _back(*screen, &sender);
         }
       });
+  item->setAccessibilityLabel("返回");
   controller->navigationItem().setLeftBarButtonItem(item);
 }
 

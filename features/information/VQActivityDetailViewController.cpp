@@ -106,7 +106,7 @@ void VQActivityDetailViewController::buildViews() {
   publishDateLabel->setTextColor(VQColor::color666());
   publishDateLabel->setNumberOfLines(1);
   subscribeButton = addSubview<ui::Button>(titleHeader);
-  subscribeButton->setImage(gfx::Image::named("information_icon_关注-按下"), ui::ControlStateHighlighted);
+  subscribeButton->setImageNamed("information_icon_关注-按下", ui::ControlStateHighlighted);
   subscribeButton->addAction(ui::ControlEventTouchUpInside, guarded<VQActivityDetailViewController>(
                                                                 [](VQActivityDetailViewController& page, ui::Control&) {
                                                                   page.subscribeButtonClick();
@@ -307,8 +307,13 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
   avatarImageView->setImage(gfx::Image::named("information_icon_头像"));
   if (m.avatar && !m.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *m.avatar);
   const std::string subscribed = m.isSubscribe.value_or("");
-  if (subscribed == "1") subscribeButton->setImage(gfx::Image::named("information_icon_已关注"));
-  else if (subscribed == "0") subscribeButton->setImage(gfx::Image::named("information_icon_关注"));
+  if (subscribed == "1") {
+    subscribeButton->setImageNamed("information_icon_已关注");
+    subscribeButton->setAccessibilityLabel("已关注");
+  } else if (subscribed == "0") {
+    subscribeButton->setImageNamed("information_icon_关注");
+    subscribeButton->setAccessibilityLabel("关注");
+  }
 
   if (rebuildBanner) {
     bannerView->setFrame({0, 0, width, m.bannerHeight});

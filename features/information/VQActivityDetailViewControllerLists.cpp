@@ -242,11 +242,11 @@ void VQActivityDetailViewController::refreshToolBar() {
     likeButtonRightSpaceConstraint = 15;
     const std::string liked = m.isLiked.value_or("");
     if (liked == "1") {
-      likeButton->setImage(gfx::Image::named("information_icon_赞-点击"));
+      likeButton->setImageNamed("information_icon_赞-点击");
       likeButton->setTitle("已赞");
       likeButton->setTitleColor(VQColor::themeColor());
     } else if (liked == "0") {
-      likeButton->setImage(gfx::Image::named("information_icon_赞-未点击"));
+      likeButton->setImageNamed("information_icon_赞-未点击");
       likeButton->setTitle("赞");
       likeButton->setTitleColor(VQColor::color666());
     }

@@ -81,11 +81,11 @@ void layOut(ui::View& bar, double rightInset, const std::vector<std::pair<std::s
 
 void drawCollect(ui::Button& button, const std::string& collected) {
   if (collected == "1") {
-    button.setImage(gfx::Image::named("information_icon_收藏-点击"));
+    button.setImageNamed("information_icon_收藏-点击");
     button.setTitle("已收藏");
     button.setTitleColor(VQColor::themeColor());
   } else if (collected == "0") {
-    button.setImage(gfx::Image::named("information_icon_收藏-未点击"));
+    button.setImageNamed("information_icon_收藏-未点击");
     button.setTitle("收藏");
     button.setTitleColor(VQColor::color666());
   }

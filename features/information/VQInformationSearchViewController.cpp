@@ -109,6 +109,7 @@ void Screen::configBGViewWithData(const base::Value& entries) {
     if (auto root = weakRoot.lock()) root->endEditing(true);
   }));
   if (auto old = backgroundView.lock()) old->removeFromSuperview();
+  panel->setHidden(panelHidden);
   backgroundView = panel;
   view()->addSubview(panel);
 }
@@ -173,6 +174,7 @@ void Screen::toDetailViewWithModel(const VQInformationSearchSectionModel& model)
 bool Screen::searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range, const std::string& replacement) {
   keyword = NSStringCategories::stringByTrimingWhitespace(bar.text());
   if (replacement == "\n" && !keyword.empty()) {
+    panelHidden = true;
     if (auto panel = backgroundView.lock()) panel->setHidden(true);
     requestForSearchInformation();
     bar.resignFirstResponder();
@@ -183,6 +185,7 @@ bool Screen::searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base:
 
 void Screen::searchBarTextDidChange(VQInformationSearchBar&, const std::string& text) {
   if (!text.empty()) return;
+  panelHidden = false;
   if (auto panel = backgroundView.lock()) panel->setHidden(false);
 }
 

@@ -33,6 +33,9 @@ class VQInformationSearchViewController : public VQBaseViewController,
   // The trimmed text of the bar as it stood before its latest edit.
   std::string keyword;
   bool isEmptyData = false;
+  // The panel steps aside for a search and comes back with an empty bar; a panel whose entries
+  // arrive after a search starts out of the way too, so it never covers the results.
+  bool panelHidden = false;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

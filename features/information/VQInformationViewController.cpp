@@ -75,6 +75,7 @@ void VQInformationViewController::viewDidLoad() {
   moreItem_ = ui::Button::make();
   moreItem_->setFrame({0, 0, 30, 30});
   moreItem_->setImageNamed("information_navigationItem_icon_more");
+  moreItem_->setAccessibilityLabel("更多");
   moreItem_->addAction(ui::ControlEventTouchUpInside,
                        guarded<VQInformationViewController>(
                            [](VQInformationViewController& strong, ui::Control&) { strong.showMenu(); }));
@@ -84,6 +85,7 @@ void VQInformationViewController::viewDidLoad() {
   auto searchButton = ui::Button::make();
   searchButton->setFrame({0, 0, 30, 30});
   searchButton->setImageNamed("information_navigationItem_icon_search");
+  searchButton->setAccessibilityLabel("搜索");
   searchButton->addAction(ui::ControlEventTouchUpInside,
                           guarded<VQInformationViewController>(
                               [](VQInformationViewController& strong, ui::Control&) { strong.toSearchView(); }));
@@ -297,8 +299,8 @@ void VQInformationViewController::showMenu() {
     row->setTitle(items[i].first);
     row->setTitleColor(gfx::Color::whiteColor());
     row->titleLabel().setFont(VQFont::describeFont());
-    row->setImage(gfx::Image::named(items[i].second == kPublishTag ? "information_navigationItem_icon_publish"
-                                                                   : "information_navigationItem_icon_scanQRCode"));
+    row->setImageNamed(items[i].second == kPublishTag ? "information_navigationItem_icon_publish"
+                                                      : "information_navigationItem_icon_scanQRCode");
     row->setBackgroundImage(nullptr);
     row->setTag(items[i].second);
     const int tag = items[i].second;

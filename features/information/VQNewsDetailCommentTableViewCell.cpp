@@ -86,7 +86,7 @@ void VQNewsDetailCommentTableViewCell::buildOutlets() {
     content.addSubview(view);
   }
   toCommentBGView->addSubview(toCommentLabel);
-  showMoreButton->setImage(gfx::Image::named("information_icon_展开"));
+  showMoreButton->setImageNamed("information_icon_展开");
   showMoreButton->setTitleColor(VQColor::nameColor());
   showMoreButton->titleLabel().setFont(VQFont::subinfoFont());
 
@@ -193,7 +193,7 @@ void VQNewsDetailCommentTableViewCell::refreshView() {
 
   likeNumButtonWidthConstraint = model.likeButtonWidth;
   const bool liked = model.isLiked.value_or("") == "1";
-  likeNumButton->setImage(gfx::Image::named(liked ? "information_icon_赞-点击" : "information_icon_赞-未点击"));
+  likeNumButton->setImageNamed(liked ? "information_icon_赞-点击" : "information_icon_赞-未点击");
   likeNumButton->setTitleColor(liked ? VQColor::themeColor() : VQColor::color999());
   const std::string likes = model.likeCount.value_or("");
   likeNumButton->setTitle(likes.empty() ? "0" : likes);

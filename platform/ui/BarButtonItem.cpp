@@ -18,6 +18,13 @@ std::shared_ptr<BarButtonItem> BarButtonItem::withImage(gfx::ImagePtr image, Bar
   return item;
 }
 
+std::shared_ptr<BarButtonItem> BarButtonItem::withImageNamed(std::string name, BarButtonItemStyle style,
+                                                             Action action) {
+  auto item = withImage(gfx::Image::named(name), style, std::move(action));
+  item->imageName_ = std::move(name);
+  return item;
+}
+
 std::shared_ptr<BarButtonItem> BarButtonItem::withCustomView(std::shared_ptr<View> view) {
   auto item = std::make_shared<BarButtonItem>();
   item->customView_ = std::move(view);

@@ -21,6 +21,8 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 
   static std::shared_ptr<BarButtonItem> withTitle(std::string title, BarButtonItemStyle style, Action action);
   static std::shared_ptr<BarButtonItem> withImage(gfx::ImagePtr image, BarButtonItemStyle style, Action action);
+  // The bundle's image of that name; the bar's button keeps the name (see Button::setImageNamed).
+  static std::shared_ptr<BarButtonItem> withImageNamed(std::string name, BarButtonItemStyle style, Action action);
   static std::shared_ptr<BarButtonItem> withCustomView(std::shared_ptr<View> view);
   // Target/action form: the target is held weakly.
   template <typename T>
@@ -34,7 +36,15 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
   gfx::ImagePtr image() const { return image_; }
-  void setImage(gfx::ImagePtr image) { image_ = std::move(image); }
+  void setImage(gfx::ImagePtr image) {
+    image_ = std::move(image);
+    imageName_.clear();
+  }
+  // The image's name when it was given by name, else empty.
+  const std::string& imageName() const { return imageName_; }
+  // What the bar's button is spoken and found by (an image-only item needs one).
+  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
   BarButtonItemStyle style() const { return style_; }
   void setStyle(BarButtonItemStyle style) { style_ = style; }
   std::shared_ptr<View> customView() const { return customView_; }
@@ -54,6 +64,8 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
  private:
   std::string title_;
   gfx::ImagePtr image_;
+  std::string imageName_;
+  std::string accessibilityLabel_;
   BarButtonItemStyle style_ = BarButtonItemStyle::Plain;
   std::shared_ptr<View> customView_;
   bool enabled_ = true;

@@ -52,7 +52,9 @@ std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButton
   if (auto custom = item->customView()) return custom;
   auto button = std::make_shared<Button>(ButtonType::System);
   if (!item->title().empty()) button->setTitle(item->title());
-  if (item->image()) button->setImage(item->image());
+  if (!item->imageName().empty()) button->setImageNamed(item->imageName());
+  else if (item->image()) button->setImage(item->image());
+  if (!item->accessibilityLabel().empty()) button->setAccessibilityLabel(item->accessibilityLabel());
   if (item->tintColor()) button->setTintColor(item->tintColor());
   button->setEnabled(item->isEnabled());
   std::weak_ptr<BarButtonItem> weak = item;

@@ -20,6 +20,7 @@
 #include "features/information/VQNewsListViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -163,15 +164,43 @@ class Registry : public ::testing::Test {
 
 }  // namespace
 
+// The floor is the number of screen classes in the tree; the scan is held to the registry below,
+// so a screen it cannot read is a failure there, not a smaller figure here.
 TEST_F(Registry, EveryScreenConstantNamesARegisteredScreenOfItsClass) {
   const auto screens = screenConstants();
-  ASSERT_GE(screens.size(), 15u) << "the scan of the sources found too few screens";
+  ASSERT_GE(screens.size(), 19u) << "the scan of the sources found too few screens";
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.declaredIn + ": " + screen.storyboard + " / " + screen.identifier);
     auto instance = ui::Storyboard::instantiate(screen.storyboard, screen.identifier);
     ASSERT_TRUE(instance) << "nothing is registered under the name";
     EXPECT_EQ(ui::runtimeClassName(*instance), screen.className);
   }
+}
+
+// The other way round: every screen class the application registers (not a stand-in, not the
+// navigation wrapper of one) declares its names in the form the scan reads. A screen whose names
+// are spelled some other way would otherwise escape the checks above unnoticed.
+TEST_F(Registry, EveryRegisteredScreenClassIsFoundByTheScan) {
+  std::set<std::string> scanned;
+  std::set<std::string> storyboards;
+  for (const auto& screen : screenConstants()) {
+    scanned.insert(screen.className);
+    storyboards.insert(screen.storyboard);
+  }
+  for (const auto& [constant, name] : sharedScreenNames()) storyboards.insert(name.storyboard);
+  size_t registered = 0;
+  for (const auto& storyboard : storyboards) {
+    for (const auto& identifier : ui::Storyboard::identifiers(storyboard)) {
+      auto instance = ui::Storyboard::instantiate(storyboard, identifier);
+      if (!instance || dynamic_cast<ui::NavigationController*>(instance.get())) continue;
+      const std::string className = ui::runtimeClassName(*instance);
+      if (className == "VQPlaceholderViewController") continue;
+      ++registered;
+      EXPECT_TRUE(scanned.contains(className))
+          << storyboard << " / " << identifier << " makes " << className << ", which the scan of the sources missed";
+    }
+  }
+  EXPECT_GE(registered, 19u);
 }
 
 TEST_F(Registry, EverySharedScreenNameAndEveryTabResolves) {

@@ -163,4 +163,27 @@ TEST_F(DemoWalkTest, ChannelHeadersHavePicturesOfThisServer) {
   for (const auto& button : notices["button"]) expectPicture(text(button, "img"));
 }
 
+// A shortcut button opens the study-material home, which asks the button's "ca" for its categories
+// and each category's "ca" (with the category's type) for its materials.
+TEST_F(DemoWalkTest, ShortcutButtonsOpenTheirStudyCategories) {
+  token = login();
+  const base::Value notices = post("News/List", {{"token", token}, {"type", "2"}, {"page_index", 1}, {"page_size", 20}});
+  ASSERT_FALSE(notices["button"].empty());
+  for (const auto& button : notices["button"]) {
+    SCOPED_TRACE(text(button, "title"));
+    const base::Value categories = post(text(button, "ca"), {{"token", token}});
+    ASSERT_EQ(base::intValue(categories, "code"), 200) << categories.dump();
+    ASSERT_FALSE(categories["data"].empty());
+    for (const auto& category : categories["data"]) {
+      EXPECT_FALSE(text(category, "name").empty());
+      const base::Value materials = post(text(category, "ca"), {{"token", token}, {"type_id", text(category, "type")},
+                                                                {"page_index", 1}, {"page_size", 20}});
+      EXPECT_EQ(base::intValue(materials, "code"), 200) << materials.dump();
+      EXPECT_TRUE(materials["data"].is_array());
+    }
+  }
+  // A stale token is told so, as everywhere else.
+  EXPECT_EQ(base::intValue(post(text(notices["button"][0], "ca"), {{"token", "stale"}}), "code"), 1003);
+}
+
 }  // namespace

@@ -135,15 +135,24 @@ TEST_F(VQInputAccessoryViewTest, ReturningToTheKeyboardStopsListening) {
   EXPECT_EQ(endBlockRuns, 0);
 }
 
+// The picture-only button is spoken (and tapped in the console) by what it does now.
 TEST_F(VQInputAccessoryViewTest, ButtonIconTypes) {
-  const std::vector<std::pair<unsigned, std::string>> cases = {{2, "ToolViewKeyboard"}, {1, "ToolViewVoice"}};
-  for (const auto& [type, name] : cases) {
+  struct Case {
+    unsigned type;
+    std::string picture;
+    std::string label;
+  };
+  const std::vector<Case> cases = {{2, "ToolViewKeyboard", "键盘"}, {1, "ToolViewVoice", "语音"}};
+  for (const auto& [type, name, label] : cases) {
     bar->changeButtonIcon(type);
     EXPECT_EQ(bar->changeVoiceTypeBtn()->currentImage(), gfx::Image::named(name));
     EXPECT_EQ(bar->changeVoiceTypeBtn()->imageForState(ui::ControlStateHighlighted), gfx::Image::named(name + "HL"));
+    EXPECT_EQ(bar->changeVoiceTypeBtn()->currentImageName(), name);
+    EXPECT_EQ(bar->changeVoiceTypeBtn()->accessibilityLabel(), label);
   }
   bar->changeButtonIcon(7);
   EXPECT_FALSE(bar->changeVoiceTypeBtn()->currentImage());
+  EXPECT_EQ(bar->changeVoiceTypeBtn()->accessibilityLabel(), "");
 }
 
 TEST_F(VQInputAccessoryViewTest, DraggingTheTextIsReported) {

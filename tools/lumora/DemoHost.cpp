@@ -70,8 +70,4 @@ std::string DemoHost::downloadURL(int64_t edition) const {
   return fileBaseURL() + "/download/lumora-" + std::to_string(edition);
 }
 
-std::filesystem::path DemoHost::branchQRPicture(const std::string& branchCode) const {
-  return server_->branchQRPicture(branchCode);
-}
-
 }  // namespace lumora_console

@@ -33,9 +33,6 @@ class DemoHost {
   void withdrawUpdate();
   // The download address announceUpdate() gives for a build.
   std::string downloadURL(int64_t edition) const;
-  // The picture of a branch's QR code ("B1001"), made at start-up for this server's address, so
-  // that it scans whatever port the server took.
-  std::filesystem::path branchQRPicture(const std::string& branchCode) const;
 
  private:
   DemoHost() = default;

@@ -35,8 +35,8 @@ std::string usageText() {
          "  --fresh-device    a new temporary device folder, removed at the end\n"
          "  --api-base URL    the API server (default: the demo server, started inside)\n"
          "  --file-base URL   the file server (default: the demo server)\n"
-         "  --demo-port PORT  the demo server's port (default: any free one; the bundled branch QR\n"
-         "                    pictures in resources/demo are addresses on port 8931)\n"
+         "  --demo-port PORT  the demo server's port (default: any free one; its branch QR pictures,\n"
+         "                    /demo/branch-qr/CODE.png, are made for the port it runs on)\n"
          "  --locale ID       the phone's locale, such as en_US (default: zh_CN)\n"
          "  --script FILE     run the commands of FILE and exit; the status is 1 when one fails\n"
          "Without --script, commands are read from the console; type \"help\" for the list.\n";

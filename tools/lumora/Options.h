@@ -17,7 +17,8 @@ struct Options {
   // server runs inside the program on a free loopback port.
   std::optional<std::string> apiBase;
   std::optional<std::string> fileBase;
-  // The demo server's port; none: any free port. The bundled branch QR pictures name port 8931.
+  // The demo server's port; none: any free port. Its branch QR pictures are made for whichever port
+  // it runs on, so no script depends on this.
   std::optional<int> demoPort;
   // The phone's locale ("en_US"); none: the platform's default, Simplified Chinese.
   std::optional<std::string> locale;

@@ -39,6 +39,11 @@ add_test(NAME lumora_script_attachment
 add_test(NAME lumora_script_double_like
          COMMAND lumora --fresh-device --script ${lumora_scripts}/double_like.lumora)
 
+# A row that goes away: the user's own row on a news item's likers list leaves when the like is
+# taken back.
+add_test(NAME lumora_script_unlike_row
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/unlike_row.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

@@ -220,6 +220,33 @@ TEST_F(InformationSearchTest, HotEntryPanelHidesForASearchAndReturnsWithEmptyTex
   EXPECT_FALSE(panel->isHidden());
 }
 
+// The hot entries may answer after the user has searched: the panel then stays out of the way of
+// the results (which stay visible and tappable) until the bar is emptied.
+TEST_F(InformationSearchTest, HotEntriesArrivingAfterASearchDoNotCoverTheResults) {
+  base::Value entries = base::Value::array();
+  entries.push_back({{"icon", server.url() + "/none.png"}, {"name", "热门"}});
+  hold("Search/SearchBanner", envelope(200, "", {{"data", entries}}));
+  answer("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
+  // Shown without settling: the held reply keeps the app from coming to rest until released.
+  auto screen = ui::Storyboard::instantiateAs<VQInformationSearchViewController>("Information",
+                                                                                 "VQInformationSearchViewController");
+  ASSERT_TRUE(screen);
+  navigation->pushViewController(screen, false);
+  ASSERT_TRUE(waitForRequests("Search/SearchBanner", 1));
+  search(screen, "学习");
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
+  releaseHeld();
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->backgroundView.lock() != nullptr; }));
+  settle();
+  EXPECT_TRUE(screen->backgroundView.lock()->isHidden());
+  EXPECT_FALSE(driver.hasText("热门"));
+  auto branch = driver.findByText("第一党支部");
+  ASSERT_TRUE(branch);
+  EXPECT_EQ(testing::Driver::sightOf(*branch), testing::Driver::Sight::Visible);
+  ASSERT_TRUE(driver.tap(branch));
+  EXPECT_TRUE(driver.waitUntil([&] { return navigation->topViewController() != screen; }));
+}
+
 TEST_F(InformationSearchTest, RefusedHotEntriesLeaveNoPanel) {
   answer("Search/SearchBanner", envelope(1001, "无权限"));
   VQProgressHUD::showErrorWithStatus("");

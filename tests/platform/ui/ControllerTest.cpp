@@ -2,6 +2,8 @@
 
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -88,6 +90,27 @@ TEST(NavigationController, PopToRootSkipsTheMiddleScreensAndBarItemsAreTappable)
   EXPECT_EQ(popped.size(), 2u);
   EXPECT_EQ(gLog, (std::vector<std::string>{"C willDisappear", "A willAppear", "C didDisappear", "A didAppear"}));
   EXPECT_FALSE(f.driver.hasText("阅读情况"));
+}
+
+// A picture-only bar item keeps its picture's name and its label on the bar's button, so that it
+// can be found, spoken and tapped by either (the picture itself need not exist).
+TEST(NavigationController, PictureBarItemsAreFoundByLabelAndPictureName) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto a = screen("A");
+  auto nav = ui::NavigationController::withRoot(a);
+  f.show(nav);
+  int taps = 0;
+  auto item = ui::BarButtonItem::withImageNamed("no_such_picture_back", ui::BarButtonItemStyle::Plain,
+                                                [&](ui::BarButtonItem&) { ++taps; });
+  item->setAccessibilityLabel("返回");
+  a->navigationItem().setLeftBarButtonItem(item);
+  testing::Driver::layout();
+  auto button = f.driver.findOf<ui::Button>([](const ui::Button& b) { return b.accessibilityLabel() == "返回"; });
+  ASSERT_TRUE(button);
+  EXPECT_EQ(testing::Driver::pictureOf(*button), "no_such_picture_back");
+  EXPECT_TRUE(f.driver.tap(button));
+  EXPECT_EQ(taps, 1);
 }
 
 // The back swipe never starts on the root screen unless a delegate decides otherwise.
