@@ -1,7 +1,7 @@
 # The two commands of the README. Each installs what the machine is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test run build clean bench
+.PHONY: deps test run build clean bench fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,17 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do $$b; done
+
+# The reply fuzzer (clang's libFuzzer) over fuzz/corpus for FUZZ_SECONDS; new inputs go to
+# build/fuzz/corpus, a crashing one to build/fuzz/crash-*. Replays of the corpus run in `make test`.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_reply
+	mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz_reply -max_total_time=$(FUZZ_SECONDS) -jobs=1 -workers=1 -max_len=65536 \
+	  -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
 
 clean:
 	rm -rf build

@@ -16,6 +16,22 @@ std::string_view skipSpace(std::string_view t) {
 
 }  // namespace
 
+Value parseJson(std::string_view text, int maxDepth) {
+  bool tooDeep = false;
+  // A container refused at its start is skipped whole by the parser, so nothing deeper is built.
+  auto limit = [&](int depth, Value::parse_event_t event, Value&) {
+    if ((event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start) &&
+        depth >= maxDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return true;
+  };
+  Value parsed = Value::parse(text, limit, /*allow_exceptions=*/false);
+  if (tooDeep) return Value(Value::value_t::discarded);
+  return parsed;
+}
+
 int64_t parseInt(std::string_view text) {
   text = skipSpace(text);
   bool negative = false;
