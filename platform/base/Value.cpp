@@ -17,19 +17,25 @@ std::string_view skipSpace(std::string_view t) {
 }  // namespace
 
 Value parseJson(std::string_view text, int maxDepth) {
-  bool tooDeep = false;
-  // A container refused at its start is skipped whole by the parser, so nothing deeper is built.
-  auto limit = [&](int depth, Value::parse_event_t event, Value&) {
-    if ((event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start) &&
-        depth >= maxDepth) {
-      tooDeep = true;
-      return false;
+  // The nesting is measured on the text first, in one pass: the parser's own callback could stop it
+  // too, but the parser then looks through a whole list at the end of each member, which makes a
+  // long list of objects take quadratic time.
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return Value(Value::value_t::discarded);
+    } else if (c == ']' || c == '}') {
+      --depth;  // unbalanced text is the parser's to refuse
     }
-    return true;
-  };
-  Value parsed = Value::parse(text, limit, /*allow_exceptions=*/false);
-  if (tooDeep) return Value(Value::value_t::discarded);
-  return parsed;
+  }
+  return Value::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
 int64_t parseInt(std::string_view text) {

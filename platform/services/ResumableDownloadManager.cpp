@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <strings.h>
 #include <system_error>
 
 #include "platform/base/Device.h"
@@ -71,15 +72,18 @@ enum class Answer { Whole, Continuation, WrongRange, Damaged };
 // from its start (its Content-Range, if any, means nothing). The bytes that came must be exactly
 // what Content-Length and the range promise, and a continuation must reach the range's total.
 Answer judge(const net::HttpResponse& response, int64_t offset, int64_t received) {
+  // Lengths count the bytes on the wire; under a content coding those are not the bytes kept.
+  const std::string coding = response.header("Content-Encoding");
+  const bool countable = coding.empty() || strcasecmp(coding.c_str(), "identity") == 0;
   const int64_t promised = response.expectedContentLength;
-  if (promised >= 0 && promised != received) return Answer::Damaged;
+  if (countable && promised >= 0 && promised != received) return Answer::Damaged;
   const auto range = parseContentRange(response.header("Content-Range"));
   if (response.statusCode == 200) {
     // The whole file; a range header beside it can only say how long that is.
-    return range && range->total >= 0 && range->total != received ? Answer::Damaged : Answer::Whole;
+    return countable && range && range->total >= 0 && range->total != received ? Answer::Damaged : Answer::Whole;
   }
   if (!range || range->first != offset) return Answer::WrongRange;
-  if (range->last - range->first + 1 != received) return Answer::Damaged;
+  if (countable && range->last - range->first + 1 != received) return Answer::Damaged;
   if (range->total >= 0 && range->last + 1 != range->total) return Answer::Damaged;
   return Answer::Continuation;
 }
