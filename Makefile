@@ -31,7 +31,8 @@ bench: deps
 # build/fuzz/corpus, a crashing one to build/fuzz/crash-*. Replays of the corpus run in `make test`.
 # Assertions stay on (no NDEBUG) for the fuzzer to meet; -O1 runs fast enough and builds quickly.
 FUZZ_SECONDS ?= 600
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMORA_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_reply

@@ -287,7 +287,7 @@ TEST_F(FingerprintLoginTest, ASuccessWithoutATokenSignsNobodyInAndSendsNoEmptyTo
     ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::currentStatus() == "获取的数据不太正确"; }));
     expectBackAtLogin();
     EXPECT_EQ(server.requestsTo(api("User/UserInfo")).size(), 0u);
-    EXPECT_FALSE(VQUserHelper::sharedInstance().currentUser());
+    EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
     EXPECT_EQ(delegate->successes, 0);
     VQProgressHUD::dismiss();
     window.reset();
