@@ -28,7 +28,8 @@ bench: deps
 	@for b in build/bench/bench/bench_*; do $$b; done
 
 # The reply fuzzer (clang's libFuzzer) over fuzz/corpus for FUZZ_SECONDS; new inputs go to
-# build/fuzz/corpus, a crashing one to build/fuzz/crash-*. Replays of the corpus run in `make test`.
+# build/fuzz/corpus, a crashing one to build/fuzz/crash-*. It runs inside build/fuzz, where its job
+# writes its log (fuzz-0.log). Replays of the corpus run in `make test`.
 # Assertions stay on (no NDEBUG) for the fuzzer to meet; -O1 runs fast enough and builds quickly.
 FUZZ_SECONDS ?= 600
 fuzz:
@@ -37,8 +38,8 @@ fuzz:
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_reply
 	mkdir -p build/fuzz/corpus
-	build/fuzz/fuzz_reply -max_total_time=$(FUZZ_SECONDS) -jobs=1 -workers=1 -max_len=65536 \
-	  -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+	cd build/fuzz && ./fuzz_reply -max_total_time=$(FUZZ_SECONDS) -jobs=1 -workers=1 -max_len=65536 \
+	  -artifact_prefix=./ corpus ../../fuzz/corpus
 
 clean:
 	rm -rf build
