@@ -1,7 +1,7 @@
 # The two commands of the README. Each installs what the machine is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test run build clean bench
+.PHONY: deps test run build clean bench fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,20 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do $$b; done
+
+# The reply fuzzer (clang's libFuzzer) over fuzz/corpus for FUZZ_SECONDS; new inputs go to
+# build/fuzz/corpus, a crashing one to build/fuzz/crash-*. It runs inside build/fuzz, where its job
+# writes its log (fuzz-0.log). Replays of the corpus run in `make test`.
+# Assertions stay on (no NDEBUG) for the fuzzer to meet; -O1 runs fast enough and builds quickly.
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/install-deps.sh fuzz
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMORA_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_reply
+	mkdir -p build/fuzz/corpus
+	cd build/fuzz && ./fuzz_reply -max_total_time=$(FUZZ_SECONDS) -jobs=1 -workers=1 -max_len=65536 \
+	  -artifact_prefix=./ corpus ../../fuzz/corpus
 
 clean:
 	rm -rf build

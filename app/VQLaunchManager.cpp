@@ -1,5 +1,6 @@
 #include "app/VQLaunchManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int64_t kMinimumLaunchTime = 3;
+// A skip button counting down from more than this is no launch screen any more.
+constexpr int64_t kMaximumLaunchTime = 30;
 
 base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
 
@@ -140,5 +143,5 @@ void VQLaunchManager::achieveLaunchTime(int64_t seconds) {
 
 int64_t VQLaunchManager::localSaveLaunchTime() const {
   const int64_t stored = defaults().integerForKey(VQUserDefaultsKeys::kLaunchTime);
-  return stored < kMinimumLaunchTime ? kMinimumLaunchTime : stored;
+  return std::clamp(stored, kMinimumLaunchTime, kMaximumLaunchTime);
 }

@@ -29,7 +29,7 @@ class VQLaunchManager {
   static std::string defaultLaunchImageName();
 
   void achieveLaunchTime(int64_t seconds);
-  // The stored countdown, at least 3 s.
+  // The stored countdown, at least 3 s and at most 30 s.
   int64_t localSaveLaunchTime() const;
 
   static std::string launchImageFolderPath();

@@ -90,7 +90,7 @@ void VQFingerprintLoginViewController::setMustUpdateQuery(std::function<bool()> 
 }
 
 std::optional<base::Value> VQFingerprintLoginViewController::dictionaryByJsonData(const std::string& data) {
-  base::Value parsed = base::Value::parse(data, nullptr, false);
+  base::Value parsed = base::parseJson(data);
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
   return parsed;
 }
@@ -278,14 +278,22 @@ void VQFingerprintLoginViewController::requestForUserToken() {
 void VQFingerprintLoginViewController::handleLoginReply(const std::string& data) {
   const auto reply = dictionaryByJsonData(data);
   const int64_t code = reply ? base::intValue(*reply, "code") : 0;
-  if (code == kCodeSuccess) {
-    VQUserHelper::sharedInstance().setToken(base::stringValue(*reply, "token"));
+  const std::string token = reply ? base::stringValue(*reply, "token") : std::string();
+  if (code == kCodeSuccess && !token.empty()) {
+    VQUserHelper::sharedInstance().setToken(token);
     requestForUserInfo();
     return;
   }
   activity()->stopAnimating();
   takeOffTimeoutTimer();
   const std::string msg = reply ? base::stringValue(*reply, "msg") : std::string();
+  if (code == kCodeSuccess) {
+    // A success without a token signs nobody in: the password login takes over, as for a user
+    // reply without a user.
+    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
+    showLoginViewController();
+    return;
+  }
   auto weak = weakThis<VQFingerprintLoginViewController>();
   if (code == kCodeWrongCredentials) {
     showAlert("用户登录信息有误", "将退回到登录界面验证您的登录信息", [weak] {

@@ -252,7 +252,7 @@ void VQLoginViewController::queryHotline() {
 }
 
 void VQLoginViewController::showHotline(const std::string& body) {
-  const base::Value reply = base::Value::parse(body, nullptr, false);
+  const base::Value reply = base::parseJson(body);
   if (!reply.is_object() || base::intValue(reply, "code") != kCodeSuccess) return;
   auto label = remindLabel();
   if (!label) return;
@@ -419,6 +419,13 @@ void VQLoginViewController::requestForUserToken() {
 
 void VQLoginViewController::handleTokenReply(const base::Value& reply) {
   const int64_t code = base::intValue(reply, "code");
+  const std::string token = base::stringValue(reply, "token");
+  if (code == kCodeSuccess && token.empty()) {
+    // A success without a token signs nobody in: nothing is kept and no request goes out with it.
+    finishBusy();
+    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
+    return;
+  }
   if (code == kCodeSuccess) {
     auto& keychain = VQKeychainHelper::defaultAccount();
     keychain.setUsername(username());
@@ -426,7 +433,7 @@ void VQLoginViewController::handleTokenReply(const base::Value& reply) {
     VQUserDefaultsHelper::saveValue(currentShortVersion(), VQUserDefaultsKeys::kReadAgreementOfLastAppVision);
     VQUserDefaultsHelper::saveBoolValue(checkBoxBtn()->isSelected(), VQUserDefaultsKeys::kRememberPassword);
     base::UserDefaults::standard().synchronize();
-    VQUserHelper::sharedInstance().setToken(base::stringValue(reply, "token"));
+    VQUserHelper::sharedInstance().setToken(token);
     requestForUserInfo();
     return;
   }

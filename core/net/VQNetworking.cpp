@@ -23,17 +23,18 @@ std::function<void()>& kickedHandler() {
 constexpr int64_t kCodeSignedInElsewhere = 1003;
 
 // The name a download is stored under: the server's suggestion, else the address's last component,
-// each reduced to a safe base name; "download" when neither gives one.
+// else "download", each reduced to a safe base name and tagged with the address, so that two
+// addresses suggesting one name keep a file each.
 std::string localFileName(const net::HttpResponse& response, const std::string& requestURL) {
-  if (auto name = net::safeBaseName(response.suggestedFilename())) return *name;
+  if (auto name = net::fileNameForAddress(response.suggestedFilename(), requestURL)) return *name;
   net::HttpResponse fromAddress;
   fromAddress.url = requestURL;
-  if (auto name = net::safeBaseName(fromAddress.suggestedFilename())) return *name;
-  return "download";
+  if (auto name = net::fileNameForAddress(fromAddress.suggestedFilename(), requestURL)) return *name;
+  return *net::fileNameForAddress("download", requestURL);
 }
 
-base::Value replyDictionary(const VQNetworking::Task& task, const base::Value& body) {
-  return VQServerCodeManager::sharedInstance().validSuccess(body)(task, body);
+const base::Value& replyDictionary(const base::Value& body) {
+  return VQServerCodeManager::sharedInstance().validSuccess(body);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void VQNetworking::POST(const std::string& path, const base::Value& parameters, 
   sessionManager_->POST(
       path, parameters,
       [success = std::move(success)](const Task& task, const base::Value& body) {
-        const base::Value reply = replyDictionary(task, body);
+        const base::Value& reply = replyDictionary(body);
         if (base::intValue(reply, "code") == kCodeSignedInElsewhere) {
           // Queued, so the screen's success block below always runs before the logout.
           base::RunLoop::main().post([] {
@@ -120,7 +121,7 @@ void VQNetworking::uploadWithURL(const std::string& path, const VQUploadFileMode
   sessionManagerFile_->upload(
       url, part, progress,
       [success = std::move(success)](const Task&, const base::Value& body) {
-        if (success) success(nullptr, replyDictionary(nullptr, body));
+        if (success) success(nullptr, replyDictionary(body));
       },
       [failure](const Task&, const base::Error& error) {
         if (failure) failure(nullptr, error);

@@ -41,8 +41,8 @@ class VQNetworking {
   void uploadWithURL(const std::string& path, const VQUploadFileModel& fileModel, const base::Value& parameters,
                      std::shared_ptr<net::Progress>* progress, Success success, Failure failure);
   // Download of an absolute address into the folder (created when missing) under the server's
-  // suggested name, reduced to a safe base name. A second download of the same address answers at
-  // once with the earlier file while it exists.
+  // suggested name, reduced to a safe base name with a short hash of the address beside it. A
+  // second download of the same address answers at once with the earlier file while it exists.
   void DOWNLOADWithURL(const std::string& url, std::shared_ptr<net::Progress>* progress,
                        const std::string& destinationFolder, DownloadSuccess success, Failure failure);
   // The local file of an earlier finished download of the address, if it still exists.

@@ -14,14 +14,12 @@ VQServerCodeManager& VQServerCodeManager::sharedInstance() {
   return *manager;
 }
 
-std::optional<base::Value> VQServerCodeManager::formatJSONRespone(const std::optional<base::Value>& body) const {
-  if (body && body->is_object()) return body;
-  return std::nullopt;
+const base::Value* VQServerCodeManager::formatJSONRespone(const base::Value& body) const {
+  return body.is_object() ? &body : nullptr;
 }
 
-VQServerCodeManager::ReplyBlock VQServerCodeManager::validSuccess(const std::optional<base::Value>& body) const {
-  base::Value dictionary = formatJSONRespone(body).value_or(base::Value::object());
-  return [dictionary = std::move(dictionary)](const std::shared_ptr<net::HttpTask>&, const base::Value&) {
-    return dictionary;
-  };
+const base::Value& VQServerCodeManager::validSuccess(const base::Value& body) const {
+  static const base::Value* const empty = new base::Value(base::Value::object());  // never changed
+  const base::Value* dictionary = formatJSONRespone(body);
+  return dictionary ? *dictionary : *empty;
 }

@@ -112,7 +112,7 @@ void openInfoPage(const base::Value& data) {
 }
 
 void lookupFinished(const std::string& body) {
-  const base::Value reply = base::Value::parse(body, nullptr, false);
+  const base::Value reply = base::parseJson(body);
   if (!reply.is_object()) {
     VQProgressHUD::dismiss();
     return;

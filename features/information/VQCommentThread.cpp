@@ -321,12 +321,18 @@ void VQCommentThread::send() {
 
 void VQCommentThread::sendAnswered(const std::string& text, const base::Value& reply) {
   if (!succeeded(reply)) return;
+  const std::string commentId = base::stringValue(reply, "id");
+  if (commentId.empty()) {
+    // A row without its id could neither be answered nor deleted: a failure, and the draft stays.
+    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
+    return;
+  }
   record(events.sent);
   const int64_t oldCount = hooks.count ? hooks.count() : static_cast<int64_t>(rows_.size());
   const bool shown = showing();
   if (shown) {
     auto comment = newComment(text);
-    comment->commentId = base::stringValue(reply, "id");
+    comment->commentId = commentId;
     if (sortType == kByTime) {
       rows_.insert(rows_.begin(), comment);
     } else if (sortType == kByHot && oldCount == static_cast<int64_t>(rows_.size())) {

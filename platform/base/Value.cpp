@@ -16,6 +16,28 @@ std::string_view skipSpace(std::string_view t) {
 
 }  // namespace
 
+Value parseJson(std::string_view text, int maxDepth) {
+  // The nesting is measured on the text first, in one pass: the parser's own callback could stop it
+  // too, but the parser then looks through a whole list at the end of each member, which makes a
+  // long list of objects take quadratic time.
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return Value(Value::value_t::discarded);
+    } else if (c == ']' || c == '}') {
+      --depth;  // unbalanced text is the parser's to refuse
+    }
+  }
+  return Value::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 int64_t parseInt(std::string_view text) {
   text = skipSpace(text);
   bool negative = false;

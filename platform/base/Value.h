@@ -28,6 +28,14 @@ double doubleValue(const Value& dict, std::string_view key);
 bool boolValue(const Value& dict, std::string_view key);
 std::string stringValue(const Value& dict, std::string_view key);
 
+// JSON text nested at most this deep. Every reader of a value (copy, compare, dump) recurses once per
+// level, so deeper text is refused as malformed instead of overflowing the stack later.
+inline constexpr int kMaxJsonDepth = 512;
+
+// The value of the JSON text, or a discarded value (is_discarded()) when the text is malformed or
+// nested deeper than maxDepth arrays and objects. Never throws.
+Value parseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
+
 // Text parsing with the platform's lenient rules: leading white space, an optional sign, then as many
 // digits as there are ("12abc" is 12, "abc" is 0).
 int64_t parseInt(std::string_view text);

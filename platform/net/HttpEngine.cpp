@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/base/RunLoop.h"
+#include "platform/base/Value.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlError.h"
 
@@ -23,6 +24,36 @@ namespace net {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxRedirects = 16;
+
+std::string lowerCase(std::string text);
+
+bool isHttpAddress(const std::string& url) {
+  const std::string start = lowerCase(url.substr(0, 8));
+  return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
+}
+
+// "scheme://host:port" of an absolute address, the port filled in by the scheme's default.
+std::optional<std::string> originOf(const char* url) {
+  CURLU* u = curl_url();
+  std::optional<std::string> origin;
+  char *scheme = nullptr, *host = nullptr, *port = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    origin = lowerCase(scheme) + "://" + lowerCase(host) + ":" + port;
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(u);
+  return origin;
+}
+
+bool isRedirectStatus(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 base::Error errorForCurl(CURLcode code, const std::string& url) {
   switch (code) {
@@ -42,14 +73,15 @@ base::Error errorForCurl(CURLcode code, const std::string& url) {
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE: return urlError(kURLErrorSecureConnectionFailed, url);
     case CURLE_URL_MALFORMAT: return urlError(kURLErrorBadURL, url);
-    case CURLE_UNSUPPORTED_PROTOCOL: return urlError(kURLErrorUnsupportedURL, url);
+    case CURLE_WEIRD_SERVER_REPLY: return urlError(kURLErrorBadServerResponse, url);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      // Only http and https go out, so for those it was the reply that was not HTTP (say, bytes a
+      // server sent beyond an earlier reply's length, met on the reused connection): the server's
+      // fault, not the address's.
+      return urlError(isHttpAddress(url) ? kURLErrorBadServerResponse : kURLErrorUnsupportedURL, url);
     case CURLE_ABORTED_BY_CALLBACK: return urlError(kURLErrorCancelled, url);
     case CURLE_WRITE_ERROR: return urlError(kURLErrorCannotCreateFile, url);
-    case CURLE_TOO_MANY_REDIRECTS: {
-      base::Error e(kURLErrorDomain, -1007, "too many HTTP redirects");
-      e.userInfo[kFailingURLKey] = url;
-      return e;
-    }
+    case CURLE_TOO_MANY_REDIRECTS: return urlError(kURLErrorHTTPTooManyRedirects, url);
     default: return urlError(kURLErrorUnknown, url);
   }
 }
@@ -78,6 +110,9 @@ struct Transfer {
   curl_mime* mime = nullptr;
   std::FILE* file = nullptr;
   Clock::time_point lastActivity = Clock::now();
+  Clock::time_point startedAt = Clock::now();
+  int redirects = 0;
+  bool tooLarge = false;  // the reply outgrew the request's cap
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -115,9 +150,17 @@ struct HttpEngine::Impl {
       char* end = nullptr;
       const long long length = std::strtoll(value.c_str(), &end, 10);
       if (end != value.c_str()) t->result.response.expectedContentLength = length;
+      if (exceedsCap(*t, length)) return 0;  // no need to wait for bytes that will be refused
     }
     t->result.response.headers.emplace_back(std::move(name), std::move(value));
     return size * count;
+  }
+
+  static bool exceedsCap(Transfer& t, int64_t length) {
+    const int64_t cap = t.task->originalRequest().maxBodyBytes;
+    if (t.file || cap <= 0 || length <= cap) return false;
+    t.tooLarge = true;
+    return true;
   }
 
   static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -125,6 +168,7 @@ struct HttpEngine::Impl {
     const size_t bytes = size * count;
     t->lastActivity = Clock::now();
     if (t->file) return std::fwrite(data, 1, bytes, t->file);
+    if (exceedsCap(*t, static_cast<int64_t>(t->result.body.size() + bytes))) return 0;
     t->result.body.append(data, bytes);
     return bytes;
   }
@@ -151,8 +195,8 @@ struct HttpEngine::Impl {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+    // Redirects are followed by hand (followRedirect), only within the origin asked.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // Not brotli: its default setting costs a server far more per small reply than it saves.
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Lumora/1.0 (Linux)");
@@ -279,12 +323,51 @@ struct HttpEngine::Impl {
       } else if (auto error = prepare(*t)) {
         complete(std::move(t), std::move(error));
       } else {
-        t->lastActivity = Clock::now();
+        t->lastActivity = t->startedAt = Clock::now();
         curl_multi_add_handle(multi, t->easy);
         started.fetch_add(1);
         active.push_back(std::move(t));
       }
     }
+  }
+
+  // Restarts the transfer at the redirect's address when it stays within the origin asked; false
+  // when the answer stands as it is (no redirect, or one to elsewhere). An error for too many.
+  bool followRedirect(Transfer& t, std::optional<base::Error>& error) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    if (!isRedirectStatus(status) || !location) return false;
+    char* current = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
+    const auto from = originOf(current ? current : t.task->originalRequest().url.c_str());
+    if (!from || from != originOf(location)) return false;
+    if (++t.redirects > kMaxRedirects) {
+      error = errorForCurl(CURLE_TOO_MANY_REDIRECTS, t.task->originalRequest().url);
+      return false;
+    }
+    const std::string next = location;
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());
+    // As browsers do: a 303 always, and a 301 or 302 of a POST, continue as a GET.
+    if (status == 303 || ((status == 301 || status == 302) && t.task->originalRequest().method == "POST"))
+      curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    t.result.response.headers.clear();
+    t.result.response.expectedContentLength = -1;
+    t.result.body.clear();
+    if (t.file) {
+      // The redirect's own body is no part of the file.
+      std::fflush(t.file);
+      if (::ftruncate(::fileno(t.file), 0) != 0) {
+        error = urlError(kURLErrorCannotCreateFile, t.task->originalRequest().url);
+        return false;
+      }
+      std::rewind(t.file);
+    }
+    t.lastActivity = Clock::now();
+    curl_multi_add_handle(multi, t.easy);
+    return true;
   }
 
   void readFinished() {
@@ -297,9 +380,15 @@ struct HttpEngine::Impl {
       for (auto it = active.begin(); it != active.end(); ++it) {
         if (it->get() != done) continue;
         std::optional<base::Error> error;
-        if (code != CURLE_OK) {
+        if (done->tooLarge) {
+          error = urlError(kURLErrorDataLengthExceedsMaximum, done->task->originalRequest().url);
+          error->userInfo["NSDebugDescription"] =
+              "the reply is longer than " + std::to_string(done->task->originalRequest().maxBodyBytes) + " bytes";
+        } else if (code != CURLE_OK) {
           error = errorForCurl(code, done->task->originalRequest().url);
           if (done->errorBuffer[0]) error->userInfo["NSDebugDescription"] = done->errorBuffer;
+        } else if (followRedirect(*done, error)) {
+          break;
         }
         finishActive(it, std::move(error));
         break;
@@ -316,9 +405,16 @@ struct HttpEngine::Impl {
       const auto& t = **it;
       const std::string& url = t.task->originalRequest().url;
       const double idle = std::chrono::duration<double>(now - t.lastActivity).count();
+      const double total = std::chrono::duration<double>(now - t.startedAt).count();
+      const double limit = t.task->originalRequest().totalTimeLimit;
       if (t.task->isCancelled()) finishActive(it, urlError(kURLErrorCancelled, url));
       else if (!online) finishActive(it, urlError(kURLErrorNotConnectedToInternet, url));
       else if (idle > t.task->originalRequest().timeoutInterval) finishActive(it, urlError(kURLErrorTimedOut, url));
+      else if (limit > 0 && total > limit) {
+        base::Error error = urlError(kURLErrorTimedOut, url);
+        error.userInfo["NSDebugDescription"] = "the transfer took longer than its limit of " + base::numberText(limit) + " s";
+        finishActive(it, std::move(error));
+      }
       it = next;
     }
   }

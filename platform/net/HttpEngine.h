@@ -1,8 +1,10 @@
 #pragma once
 // The HTTP engine: one thread running libcurl's multi interface serves every transfer of the
-// process. Completions are posted to the main queue. Transfers follow redirects, speak only http and
-// https, verify TLS peers and host names (unless a policy says otherwise), and fail after their
-// time-out interval without traffic. While the simulated phone's network is off every transfer fails
+// process. Completions are posted to the main queue. Transfers follow redirects only to the same
+// scheme, host and port (another origin's redirect is the answer itself), speak only http and
+// https, verify TLS peers and host names (unless a policy says otherwise), fail after their time-out
+// interval without traffic or their total time limit, and fail when a reply kept in memory outgrows
+// its cap. While the simulated phone's network is off every transfer fails
 // with "not connected" (-1009).
 #include <cstdint>
 #include <functional>

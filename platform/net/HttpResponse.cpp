@@ -91,4 +91,15 @@ std::string HttpResponse::suggestedFilename() const {
   return component.empty() ? "unknown" : component;
 }
 
+bool isPageInPlaceOfFile(const HttpResponse& response, const std::string& requestedURL) {
+  if (response.mimeType() != "text/html") return false;
+  HttpResponse address;
+  address.url = requestedURL;
+  const std::string name = address.suggestedFilename();
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || dot + 1 == name.size()) return false;
+  const std::string extension = lowerCase(std::string_view(name).substr(dot + 1));
+  return extension != "html" && extension != "htm" && extension != "xhtml";
+}
+
 }  // namespace net

@@ -36,6 +36,12 @@ struct HttpRequest {
   std::optional<MultipartFile> filePart;
   // Seconds without any traffic after which the transfer fails with a time-out.
   double timeoutInterval = 60.0;
+  // Seconds the whole transfer may take, traffic or not (0: no limit); then it fails with a time-out
+  // too, so a server trickling a byte now and then cannot hold a request for ever.
+  double totalTimeLimit = 0;
+  // The most body bytes kept in memory (0: no cap); a longer reply fails with -1103. Downloads
+  // into a file have no cap.
+  int64_t maxBodyBytes = 0;
   SecurityPolicy securityPolicy;
   // When set, the body goes into this file instead of memory.
   std::optional<std::filesystem::path> downloadFile;
@@ -55,6 +61,10 @@ struct HttpResponse {
   // address's last path component, else "unknown". Not yet reduced to a safe name.
   std::string suggestedFilename() const;
 };
+
+// Whether the answer is a web page (text/html) while the address's name asks for a file of another
+// kind ("report.pdf"): a server's error or login page standing in for the file.
+bool isPageInPlaceOfFile(const HttpResponse& response, const std::string& requestedURL);
 
 struct HttpResult {
   HttpResponse response;

@@ -64,7 +64,7 @@ std::optional<base::Error> JsonResponseSerializer::parse(const HttpResponse& res
   out = nullptr;
   if (auto error = validate(response, body)) return error;
   if (isBlank(body)) return std::nullopt;
-  base::Value parsed = base::Value::parse(body, nullptr, false);
+  base::Value parsed = base::parseJson(body);
   if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) {
     return base::Error(kCocoaErrorDomain, kJSONReadCorruptError,
                        "The data couldn\u2019t be read because it isn\u2019t in the correct format.");

@@ -1,7 +1,8 @@
 #pragma once
 // Validation and parsing of a reply. Status codes 200-299 are accepted, anything else fails with
 // -1011; a body is parsed as JSON only under one of the accepted content types (else -1016), and
-// malformed JSON or a bare scalar at the top fails with 3840. An empty body (or one blank) gives null.
+// malformed JSON, JSON nested deeper than base::kMaxJsonDepth or a bare scalar at the top fails with
+// 3840. An empty body (or one blank) gives null.
 #include <optional>
 #include <set>
 #include <string>

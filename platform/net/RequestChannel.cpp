@@ -34,6 +34,7 @@ HttpRequest RequestChannel::makeRequest(std::string method, std::string url) con
   request.method = std::move(method);
   request.url = std::move(url);
   request.timeoutInterval = timeoutInterval_;
+  request.totalTimeLimit = totalTimeLimit_;
   request.securityPolicy = securityPolicy_;
   request.headers.emplace_back("Accept-Language", "zh-Hans-CN;q=1");
   return request;
@@ -57,6 +58,7 @@ RequestChannel::TaskPtr RequestChannel::upload(const std::string& url, const Mul
 
 RequestChannel::TaskPtr RequestChannel::startJson(HttpRequest request, std::shared_ptr<Progress>* uploadProgress,
                                                   Success success, Failure failure) {
+  request.maxBodyBytes = kMaxReplyBytes;
   auto completion = [serializer = serializer_, success = std::move(success), failure = std::move(failure)](
                         const TaskPtr& task, HttpResult& result) {
     base::Value body;
@@ -80,10 +82,15 @@ RequestChannel::TaskPtr RequestChannel::download(const std::string& url, std::sh
   request.downloadFile = temporaryDownloadFile();
   const auto temporary = *request.downloadFile;
   auto done = [serializer = serializer_, destination = std::move(destination), completion = std::move(completion),
-               temporary](const TaskPtr&, HttpResult& result) {
+               temporary, url](const TaskPtr&, HttpResult& result) {
     std::optional<base::Error> error = result.error;
-    // A download keeps whatever content type it gets; only the status is checked.
+    // A download keeps whatever content type it gets, except a web page for a file of another kind.
     if (!error) error = serializer.validate(result.response, {}, false);
+    if (!error && isPageInPlaceOfFile(result.response, url)) {
+      JsonResponseSerializer pagesRefused;
+      pagesRefused.acceptableContentTypes = {};
+      error = pagesRefused.validate(result.response, "page", true);
+    }
     std::optional<std::filesystem::path> file;
     if (!error) {
       const std::filesystem::path target = destination ? destination(result.response) : temporary;

@@ -34,8 +34,14 @@ class RequestChannel {
   // The base URL, "/" and the path.
   std::string urlForPath(const std::string& path) const;
 
+  // The most bytes a JSON reply may have; a longer one fails with -1103 (downloads go to files).
+  static constexpr int64_t kMaxReplyBytes = 8 * 1024 * 1024;
+
   double timeoutInterval() const { return timeoutInterval_; }
   void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
+  // Seconds a whole request may take, however steadily the bytes come (a time-out, -1001).
+  double totalTimeLimit() const { return totalTimeLimit_; }
+  void setTotalTimeLimit(double seconds) { totalTimeLimit_ = seconds; }
   const SecurityPolicy& securityPolicy() const { return securityPolicy_; }
   void setSecurityPolicy(SecurityPolicy policy) { securityPolicy_ = policy; }
   JsonResponseSerializer& responseSerializer() { return serializer_; }
@@ -48,7 +54,9 @@ class RequestChannel {
   TaskPtr upload(const std::string& url, const MultipartFile& file, std::shared_ptr<Progress>* uploadProgress,
                  Success success, Failure failure);
   // GET of an absolute address into a file: the body goes to a temporary file, which moves to the
-  // destination (replacing what is there) once the reply was accepted.
+  // destination (replacing what is there) once the reply was accepted: a 2xx status, and no HTML
+  // page standing in for an address whose name asks for another kind of file (a server's error page
+  // is not the file).
   TaskPtr download(const std::string& url, std::shared_ptr<Progress>* downloadProgress, Destination destination,
                    DownloadCompletion completion);
 
@@ -58,6 +66,7 @@ class RequestChannel {
 
   std::string baseURL_;
   double timeoutInterval_ = 60.0;
+  double totalTimeLimit_ = 600.0;
   SecurityPolicy securityPolicy_;
   JsonResponseSerializer serializer_;
 };

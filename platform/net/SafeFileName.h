@@ -12,4 +12,9 @@ namespace net {
 // boundary); none for "", "." and "..".
 std::optional<std::string> safeBaseName(std::string_view name);
 
+// The safe base name with a short hash of the address beside it, before the extension
+// ("plan.pdf" from http://a/x/plan.pdf: "plan-1f0c9a3e.pdf"): still readable, and two addresses that
+// suggest one name never share a file. None when the name has no safe base name.
+std::optional<std::string> fileNameForAddress(std::string_view name, std::string_view address);
+
 }  // namespace net

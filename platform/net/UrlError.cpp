@@ -12,6 +12,8 @@ std::string urlErrorDescription(int64_t code) {
     case kURLErrorCannotConnectToHost: return "Could not connect to the server.";
     case kURLErrorNetworkConnectionLost: return "The network connection was lost.";
     case kURLErrorNotConnectedToInternet: return "The Internet connection appears to be offline.";
+    case kURLErrorHTTPTooManyRedirects: return "too many HTTP redirects";
+    case kURLErrorDataLengthExceedsMaximum: return "resource exceeds maximum size";
     case kURLErrorBadServerResponse: return "The server returned an invalid response.";
     case kURLErrorCannotDecodeContentData: return "The content could not be decoded.";
     case kURLErrorSecureConnectionFailed:

@@ -1,7 +1,10 @@
 #include "platform/services/ResumableDownloadManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <strings.h>
 #include <system_error>
 
 #include "platform/base/Device.h"
@@ -42,10 +45,47 @@ void appendPrefix(const std::filesystem::path& from, int64_t count, const std::f
   }
 }
 
-// Whether a 206 answer continues exactly where the kept bytes end ("bytes <offset>-...").
-bool rangeStartsAt(const std::string& contentRange, int64_t offset) {
-  const std::string expected = "bytes " + std::to_string(offset) + "-";
-  return contentRange.rfind(expected, 0) == 0;
+// "bytes <first>-<last>/<total>" (total -1 for "*"); none when malformed.
+struct ContentRange {
+  int64_t first = 0, last = 0, total = -1;
+};
+std::optional<ContentRange> parseContentRange(const std::string& text) {
+  ContentRange range;
+  char totalText[32] = {};
+  long long first = 0, last = 0;
+  if (std::sscanf(text.c_str(), "bytes %lld-%lld/%31s", &first, &last, totalText) != 3 || first < 0 || last < first)
+    return std::nullopt;
+  range.first = first;
+  range.last = last;
+  if (std::string(totalText) != "*") {
+    char* end = nullptr;
+    range.total = std::strtoll(totalText, &end, 10);
+    if (*end != '\0' || range.total <= last) return std::nullopt;
+  }
+  return range;
+}
+
+// How a finished answer may be used.
+enum class Answer { Whole, Continuation, WrongRange, Damaged };
+
+// Only a 206 whose range starts at the kept length continues the kept bytes; any 200 is the file
+// from its start (its Content-Range, if any, means nothing). The bytes that came must be exactly
+// what Content-Length and the range promise, and a continuation must reach the range's total.
+Answer judge(const net::HttpResponse& response, int64_t offset, int64_t received) {
+  // Lengths count the bytes on the wire; under a content coding those are not the bytes kept.
+  const std::string coding = response.header("Content-Encoding");
+  const bool countable = coding.empty() || strcasecmp(coding.c_str(), "identity") == 0;
+  const int64_t promised = response.expectedContentLength;
+  if (countable && promised >= 0 && promised != received) return Answer::Damaged;
+  const auto range = parseContentRange(response.header("Content-Range"));
+  if (response.statusCode == 200) {
+    // The whole file; a range header beside it can only say how long that is.
+    return countable && range && range->total >= 0 && range->total != received ? Answer::Damaged : Answer::Whole;
+  }
+  if (!range || range->first != offset) return Answer::WrongRange;
+  if (countable && range->last - range->first + 1 != received) return Answer::Damaged;
+  if (range->total >= 0 && range->last + 1 != range->total) return Answer::Damaged;
+  return Answer::Continuation;
 }
 
 }  // namespace
@@ -67,11 +107,11 @@ std::filesystem::path ResumableDownloadManager::folder() { return base::Device::
 
 std::optional<std::filesystem::path> ResumableDownloadManager::filePathForURL(const std::string& url) {
   // The address's last "/" component, without query or fragment, reduced to a name that cannot
-  // leave the folder.
+  // leave the folder, with the address's tag beside it (two hosts' "plan.pdf" are two files).
   std::string path = url.substr(0, url.find_first_of("?#"));
   const size_t slash = path.find_last_of('/');
   const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-  const auto safe = net::safeBaseName(last);
+  const auto safe = net::fileNameForAddress(last, url);
   if (!safe) return std::nullopt;
   return folder() / *safe;
 }
@@ -156,22 +196,23 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
   if (entry.offset > 0) request.headers.emplace_back("Range", "bytes=" + std::to_string(entry.offset) + "-");
 
   const uint64_t generation = entry.order;
+  request.totalTimeLimit = kTotalTimeLimit;
   entry.task = net::HttpEngine::shared().start(
       std::move(request), [this, url, generation, segment = entry.segment](const std::shared_ptr<net::HttpTask>&, net::HttpResult& result) {
-        int status = result.response.statusCode;
-        const bool failed = result.error.has_value();
-        // A part of the file comes as 206 with Content-Range; some servers send the range under a
-        // plain 200, and the Content-Range still tells it from the whole file.
-        const std::string contentRange = result.response.header("Content-Range");
-        if (!failed && (status == 206 || (status == 200 && !contentRange.empty()))) {
-          auto it = entries_.find(url);
-          if (it != entries_.end() && it->second.order == generation && !rangeStartsAt(contentRange, it->second.offset)) {
-            finishTransfer(url, generation, segment, -1, false);  // not the bytes asked for
-            return;
-          }
-          status = 206;
+        const auto& response = result.response;
+        auto it = entries_.find(url);
+        const bool current = it != entries_.end() && it->second.order == generation;
+        if (result.error || !current || (response.statusCode != 200 && response.statusCode != 206) ||
+            net::isPageInPlaceOfFile(response, url)) {
+          finishTransfer(url, generation, segment, Outcome::Failed);
+          return;
         }
-        finishTransfer(url, generation, segment, status, failed);
+        switch (judge(response, it->second.offset, fileSize(segment))) {
+          case Answer::Whole: finishTransfer(url, generation, segment, Outcome::Whole); break;
+          case Answer::Continuation: finishTransfer(url, generation, segment, Outcome::Continuation); break;
+          case Answer::WrongRange: finishTransfer(url, generation, segment, Outcome::Refused); break;
+          case Answer::Damaged: finishTransfer(url, generation, segment, Outcome::Failed); break;
+        }
       });
 
   const std::weak_ptr<DownloadRecord> weakRecord = entry.record;
@@ -196,7 +237,7 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
 }
 
 void ResumableDownloadManager::finishTransfer(const std::string& url, uint64_t generation,
-                                              const std::filesystem::path& segment, int status, bool failed) {
+                                              const std::filesystem::path& segment, Outcome outcome) {
   auto it = entries_.find(url);
   std::error_code ec;
   if (it == entries_.end() || it->second.order != generation || !it->second.task) {
@@ -210,14 +251,15 @@ void ResumableDownloadManager::finishTransfer(const std::string& url, uint64_t g
   const auto partial = partialPathFor(file);
   auto record = entry.record;
 
-  if (failed || (status != 200 && status != 206)) {
+  if (outcome == Outcome::Failed || outcome == Outcome::Refused) {
     std::filesystem::remove(segment, ec);
-    // A refused range or an error page must not be taken as file content: start over next time.
-    if (!failed) std::filesystem::remove(partial, ec);
+    // Bytes other than the ones asked for cannot continue the kept ones: start over next time.
+    // Any other failure keeps them for a resume.
+    if (outcome == Outcome::Refused) std::filesystem::remove(partial, ec);
     report(record, DownloadState::Failed);
     return;
   }
-  if (status == 200) {
+  if (outcome == Outcome::Whole) {
     // The server sent the whole file (it does not do ranges, or nothing was kept).
     std::filesystem::remove(partial, ec);
     std::filesystem::rename(segment, partial, ec);

@@ -1,10 +1,12 @@
 #pragma once
 // The application's one download manager for attachments. Each file goes into the folder "ZFCache"
-// inside Caches under the last path component of its address (reduced to a safe name); it appears
+// inside Caches under the last path component of its address (reduced to a safe name, a short hash
+// of the whole address beside it, so that equal last components of two addresses never meet); it appears
 // there only once complete, so "is it on disk" means "is it finished". Until then the bytes
 // received so far wait in a ".partial" file beside it: a pause cancels the transfer but keeps them,
-// and a resume asks the server for the rest with a Range request, starting over when the server
-// answers with the whole file instead.
+// and a resume asks the server for the rest with a Range request. Only a 206 whose range starts at
+// the kept length continues them; a 200 is the whole file again and replaces them; a reply whose
+// length disagrees with its Content-Length or range, or an HTML page for a file, fails.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -80,10 +82,16 @@ class ResumableDownloadManager {
     uint64_t order = 0;
   };
 
+  // A transfer may take an hour in all, however steadily its bytes come.
+  static constexpr double kTotalTimeLimit = 3600;
+  // What a finished transfer brought: the whole file, the rest of the kept bytes, a range other than
+  // the one asked for, or nothing usable.
+  enum class Outcome { Whole, Continuation, Refused, Failed };
+
   ResumableDownloadManager() = default;
   void startTransfer(const std::string& url);
   void finishTransfer(const std::string& url, uint64_t generation, const std::filesystem::path& segment,
-                      int status, bool failed);
+                      Outcome outcome);
   static void report(const std::shared_ptr<DownloadRecord>& record, DownloadState state);
 
   std::weak_ptr<ResumableDownloadManagerDelegate> delegate_;

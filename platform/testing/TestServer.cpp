@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -98,6 +99,86 @@ Reply Reply::text(std::string body, std::string contentType, int status) {
   return r;
 }
 
+namespace {
+
+// Every value below the top level's "code" (kept, so the reply still says success) through `leaf`.
+base::Value mapLeaves(const base::Value& value, const std::function<base::Value(const base::Value&)>& leaf,
+                      bool topLevel) {
+  if (value.is_object()) {
+    base::Value out = base::Value::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+      out[it.key()] = topLevel && it.key() == "code" ? it.value() : mapLeaves(it.value(), leaf, false);
+    return out;
+  }
+  if (value.is_array()) {
+    base::Value out = base::Value::array();
+    for (const auto& element : value) out.push_back(mapLeaves(element, leaf, false));
+    return out;
+  }
+  return leaf(value);
+}
+
+base::Value wrongKind(const base::Value& v) {
+  if (v.is_string()) return base::Value::array({v});
+  if (v.is_number()) return base::Value::object({{"value", v}});
+  if (v.is_boolean()) return "maybe";
+  return base::Value::array();
+}
+
+base::Value hugeNumber(const base::Value& v) {
+  if (v.is_number_float()) return std::numeric_limits<double>::max();
+  if (v.is_number_unsigned()) return std::numeric_limits<uint64_t>::max();
+  if (v.is_number_integer()) return std::numeric_limits<int64_t>::max();
+  if (v.is_string() && !v.get_ref<const std::string&>().empty() &&
+      v.get_ref<const std::string&>().find_first_not_of("-+.0123456789") == std::string::npos)
+    return "99999999999999999999999999";
+  return v;
+}
+
+}  // namespace
+
+std::string deeplyNested(size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+Reply makeHostile(Hostility mode, Reply reply, const std::string& requestPath, int serverPort) {
+  const auto parsed = [&] { return base::Value::parse(reply.body, nullptr, false); };
+  switch (mode) {
+    case Hostility::InvalidJson: reply.body = "{\"code\":200,\"data\":" + reply.body; break;
+    case Hostility::TruncatedBody: reply.truncateAfter = reply.body.size() / 2; break;
+    case Hostility::WrongTypes: reply.body = mapLeaves(parsed(), wrongKind, true).dump(); break;
+    case Hostility::Nulls:
+      reply.body = mapLeaves(parsed(), [](const base::Value&) { return base::Value(); }, true).dump();
+      break;
+    case Hostility::HugeNumbers: reply.body = mapLeaves(parsed(), hugeNumber, true).dump(); break;
+    case Hostility::DeepNesting:
+      reply.contentType = "application/json";
+      reply.body = "{\"code\":200,\"data\":" + deeplyNested(kDeepNestingLevels) + "}";
+      break;
+    case Hostility::HugeList: {
+      base::Value body = parsed();
+      if (!body.is_object()) body = base::Value::object();
+      const base::Value* data = base::member(body, "data");
+      const base::Value element = data && data->is_array() && !data->empty() ? (*data)[0] : base::Value(1);
+      body["data"] = base::Value(kHugeListLength, element);
+      reply.body = body.dump();
+      break;
+    }
+    case Hostility::SlowTrickle:
+      reply.body = std::string(100000, ' ') + reply.body;
+      reply.trickleBytes = 1;
+      reply.trickleIntervalSeconds = 0.02;
+      break;
+    case Hostility::LongerThanLength:
+      reply.extraBytes = "{\"code\":500,\"msg\":\"stale\"}";
+      reply.extraDelaySeconds = 0.2;
+      break;
+    case Hostility::ForeignRedirect:
+      reply = Reply::text("moved", "text/html", 302);
+      reply.headers.emplace_back("Location", "http://localhost:" + std::to_string(serverPort) + requestPath);
+      break;
+  }
+  return reply;
+}
+
 struct TestServer::Impl {
   httplib::Server server;
   std::thread thread;
@@ -108,6 +189,7 @@ struct TestServer::Impl {
   bool stopped = false;
   std::map<std::string, Handler> exact;
   std::map<std::string, Handler> prefixes;
+  std::map<std::string, Hostility> hostile;
   std::vector<RecordedRequest> records;
   bool recording = true;
   std::function<void(const RecordedRequest&, const Reply&)> observer;
@@ -145,6 +227,18 @@ struct TestServer::Impl {
     return best;
   }
 
+  std::optional<Hostility> hostilityOf(const std::string& path) const {
+    std::lock_guard lock(mutex);
+    auto it = hostile.find(path);
+    return it == hostile.end() ? std::nullopt : std::optional(it->second);
+  }
+
+  // Waits the real seconds unless the server stops first; false once it is stopping.
+  bool pause(double seconds) {
+    std::unique_lock lock(mutex);
+    return !stopping.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopped; });
+  }
+
   void serve(const httplib::Request& req, httplib::Response& res) {
     RecordedRequest recorded = record(req);
     std::function<void(const RecordedRequest&, const Reply&)> observe;
@@ -155,11 +249,15 @@ struct TestServer::Impl {
     }
     Handler handler = find(recorded.path);
     Reply reply = handler ? handler(recorded) : Reply::text("no handler for " + recorded.path, "text/plain", 404);
+    if (auto mode = hostilityOf(recorded.path)) reply = makeHostile(*mode, std::move(reply), recorded.path, port);
     if (observe) observe(recorded, reply);
     if (reply.delaySeconds > 0) {
       std::unique_lock lock(mutex);
       stopping.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopped; });
     }
+    // The request object is the server's own, handed over const; forgetting its ranges is the one way
+    // to answer as a server that ignores them.
+    if (!reply.honourRange) const_cast<httplib::Request&>(req).ranges.clear();
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.closeConnection) {
@@ -167,6 +265,29 @@ struct TestServer::Impl {
       const size_t promised = std::max<size_t>(reply.body.size(), 16);
       res.set_content_provider(promised, reply.contentType,
                                [](size_t, size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    if (reply.truncateAfter || !reply.extraBytes.empty() || reply.trickleBytes > 0) {
+      // Content-Length promises exactly the body; what goes out may be less, more, or slow.
+      auto shared = std::make_shared<Reply>(std::move(reply));
+      res.set_content_provider(
+          shared->body.size(), shared->contentType,
+          [this, shared](size_t offset, size_t, httplib::DataSink& sink) {
+            const std::string& body = shared->body;
+            const size_t end = std::min(body.size(), shared->truncateAfter.value_or(body.size()));
+            while (offset < end) {
+              const size_t step = shared->trickleBytes > 0 ? std::min(shared->trickleBytes, end - offset) : end - offset;
+              if (!sink.write(body.data() + offset, step)) return false;
+              offset += step;
+              if (shared->trickleBytes > 0 && offset < end && !pause(shared->trickleIntervalSeconds)) return false;
+            }
+            if (end < body.size()) return false;  // cut short
+            if (!shared->extraBytes.empty()) {
+              if (!pause(shared->extraDelaySeconds)) return false;
+              sink.write(shared->extraBytes.data(), shared->extraBytes.size());
+            }
+            return true;
+          });
       return;
     }
     res.set_content(reply.body, reply.contentType);
@@ -237,6 +358,12 @@ void TestServer::on(const std::string& path, Handler handler) {
 void TestServer::onPrefix(const std::string& prefix, Handler handler) {
   std::lock_guard lock(impl_->mutex);
   impl_->prefixes[prefix] = std::move(handler);
+}
+
+void TestServer::setHostile(const std::string& path, std::optional<Hostility> mode) {
+  std::lock_guard lock(impl_->mutex);
+  if (mode) impl_->hostile[path] = *mode;
+  else impl_->hostile.erase(path);
 }
 
 void TestServer::reply(const std::string& path, Reply reply) {

@@ -56,12 +56,45 @@ struct Reply {
   static constexpr double kLongerThanAnyTest = 600;
   // Send the status line and headers, then cut the connection before the promised body.
   bool closeConnection = false;
+  // A request with a Range header gets the part it asked for, cut from the body (under the status
+  // given, with a Content-Range); false sends status, headers and body exactly as given.
+  bool honourRange = true;
+  // Send only this many bytes of the body (Content-Length still promises all of it), then cut.
+  std::optional<size_t> truncateAfter;
+  // Sent after the body, beyond its Content-Length, as a write of its own after extraDelaySeconds
+  // (so the client has taken the reply as complete before they arrive).
+  std::string extraBytes;
+  double extraDelaySeconds = 0;
+  // Send the body trickleBytes at a time, one step every trickleIntervalSeconds (0: all at once).
+  size_t trickleBytes = 0;
+  double trickleIntervalSeconds = 0;
 
   static Reply json(const base::Value& value, int status = 200);
   static Reply text(std::string body, std::string contentType = "text/plain", int status = 200);
 };
 
 using Handler = std::function<Reply(const RecordedRequest&)>;
+
+// What a hostile server does to the reply a route's handler chose.
+enum class Hostility {
+  InvalidJson,       // the body made malformed JSON
+  TruncatedBody,     // half the body, then the connection cut
+  WrongTypes,        // every value below the top-level "code" of another kind than expected
+  Nulls,             // every value below the top-level "code" null
+  HugeNumbers,       // every number, and every numeric text, at the 64-bit (or double) maximum
+  DeepNesting,       // {"code":200,"data":[[[...]]]} nested kDeepNestingLevels deep
+  HugeList,          // "data" a list of kHugeListLength copies of its first element
+  SlowTrickle,       // the body a byte at a time, preceded by white space for longer than any test
+  LongerThanLength,  // bytes beyond Content-Length, sent after the client took the reply as whole
+  ForeignRedirect,   // a 302 to the same path on another host name of this server
+};
+inline constexpr size_t kDeepNestingLevels = 100000;
+inline constexpr size_t kHugeListLength = 100000;
+
+// The reply as the hostile server sends it instead; `requestPath` and `serverPort` place a redirect.
+Reply makeHostile(Hostility mode, Reply reply, const std::string& requestPath, int serverPort);
+// "[[[...]]]" `levels` deep, as text (a value that deep cannot even be copied safely).
+std::string deeplyNested(size_t levels);
 
 class TestServer {
  public:
@@ -84,6 +117,8 @@ class TestServer {
   void onPrefix(const std::string& prefix, Handler handler);
   // The same reply for every request to the path.
   void reply(const std::string& path, Reply reply);
+  // Turns the route's replies hostile (exact path); none: back to the handler's own replies.
+  void setHostile(const std::string& path, std::optional<Hostility> mode);
 
   std::vector<RecordedRequest> requests() const;
   std::vector<RecordedRequest> requestsTo(const std::string& path) const;

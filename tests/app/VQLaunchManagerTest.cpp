@@ -1,6 +1,7 @@
 // The launch picture and countdown: what the server sends, what is kept, what the launch screen
 // shows, and the skip button's countdown.
 #include <fstream>
+#include <limits>
 
 #include "tests/app/AppTestSupport.h"
 
@@ -135,12 +136,14 @@ TEST(VQLaunchManager, TheBundlePictureFollowsTheDisplayMode) {
   }
 }
 
-TEST(VQLaunchManager, TheCountdownIsNeverShorterThanThreeSeconds) {
+TEST(VQLaunchManager, TheCountdownStaysBetweenThreeAndThirtySeconds) {
   struct Case {
     std::optional<int64_t> stored;
     int64_t expected;
   };
-  for (const Case& c : {Case{std::nullopt, 3}, Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{-4, 3}, Case{3, 3}, Case{5, 5}}) {
+  for (const Case& c : {Case{std::nullopt, 3}, Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{-4, 3}, Case{3, 3}, Case{5, 5},
+                        Case{30, 30}, Case{31, 30}, Case{std::numeric_limits<int64_t>::max(), 30},
+                        Case{std::numeric_limits<int64_t>::min(), 3}}) {
     SCOPED_TRACE(c.stored.value_or(-99));
     if (c.stored) manager().achieveLaunchTime(*c.stored);
     else base::UserDefaults::standard().removeObject(VQUserDefaultsKeys::kLaunchTime);

@@ -1,5 +1,6 @@
 // The demo server started in-process, driven through the client: the road from login to upload and
 // download as the client runs it on one machine.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "demo/DemoOtherLogin.h"
@@ -65,7 +66,8 @@ TEST_F(DemoServerTest, UploadAnswersTheStoredPathWhichThenDownloadsUnderItsName)
       [&](const auto&, const auto&, const std::string& path) { downloaded = path; },
       [&](const auto&, const base::Error&) { downloaded = ""; });
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
-  EXPECT_EQ(std::filesystem::path(*downloaded).filename(), "合影.jpg");
+  // The readable name, with the address's tag beside it.
+  EXPECT_THAT(std::filesystem::path(*downloaded).filename().string(), testing::MatchesRegex("合影-[0-9a-f]{8}\\.jpg"));
   EXPECT_EQ(base::FileSystem::readBytes(*downloaded), "IMAGEBYTES");
 }
 
@@ -86,7 +88,7 @@ TEST_F(DemoServerTest, UploadsNeedAValidTokenAndFixtureFilesDownload) {
       [&](const auto&, const auto&, const std::string& path) { downloaded = path; },
       [&](const auto&, const base::Error&) { downloaded = ""; });
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
-  EXPECT_EQ(std::filesystem::path(*downloaded).filename(), "welcome.txt");
+  EXPECT_THAT(std::filesystem::path(*downloaded).filename().string(), testing::MatchesRegex("welcome-[0-9a-f]{8}\\.txt"));
 }
 
 // A forgotten password: only the right code for the account's number with an acceptable password

@@ -273,3 +273,24 @@ TEST_F(FingerprintLoginTest, ScreenGoneBeforeTheAnswerChangesNothing) {
 }
 
 }  // namespace
+
+TEST_F(FingerprintLoginTest, ASuccessWithoutATokenSignsNobodyInAndSendsNoEmptyToken) {
+  const base::Value replies[] = {envelope(200, "登录成功"), envelope(200, "登录成功", {{"token", nullptr}}),
+                                 envelope(200, "登录成功", {{"token", ""}})};
+  for (const base::Value& reply : replies) {
+    SCOPED_TRACE(reply.dump());
+    server.clearRequests();
+    loginScreensPushed = 0;
+    Biometrics::shared().respond(Biometrics::Answer::succeed());
+    answer("Login", reply);
+    openAndReachFingerprint();
+    ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::currentStatus() == "获取的数据不太正确"; }));
+    expectBackAtLogin();
+    EXPECT_EQ(server.requestsTo(api("User/UserInfo")).size(), 0u);
+    EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
+    EXPECT_EQ(delegate->successes, 0);
+    VQProgressHUD::dismiss();
+    window.reset();
+    screen.reset();
+  }
+}

@@ -206,6 +206,10 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
       {"wrong password", Reply::json(envelope(1101, "用户名或密码错误")), "用户名或密码错误", "", ""},
       {"signed in elsewhere", Reply::json(envelope(1003, "elsewhere")), "elsewhere", "", ""},
       {"server error", Reply::text("", "text/html", 500), "500服务器内部错误\n(C-1011)", "", ""},
+      // A success that carries no token signs nobody in.
+      {"no token", Reply::json(envelope(200, "登录成功")), "获取的数据不太正确", "", ""},
+      {"null token", Reply::json(envelope(200, "登录成功", {{"token", nullptr}})), "获取的数据不太正确", "", ""},
+      {"empty token", Reply::json(envelope(200, "登录成功", {{"token", ""}})), "获取的数据不太正确", "", ""},
   };
   acceptAgreementVersion("3.1.0");
   open();

@@ -8,13 +8,13 @@
 TEST(VQServerCodeManager, OnlyDictionariesSurviveEverythingElseIsEmpty) {
   auto& manager = VQServerCodeManager::sharedInstance();
   const base::Value dict = {{"code", "200"}, {"data", {1, 2}}};
-  EXPECT_EQ(manager.validSuccess(dict)(nullptr, nullptr), dict);
-  EXPECT_EQ(base::intValue(manager.validSuccess(dict)(nullptr, nullptr), "code"), 200);
+  // The reply dictionary is the body itself, not a copy of it.
+  EXPECT_EQ(&manager.validSuccess(dict), &dict);
+  EXPECT_EQ(base::intValue(manager.validSuccess(dict), "code"), 200);
   for (const base::Value& other : {base::Value::array({1}), base::Value("text"), base::Value(5), base::Value(nullptr)}) {
-    EXPECT_EQ(manager.validSuccess(other)(nullptr, dict), base::Value::object()) << other.dump();
+    EXPECT_EQ(manager.validSuccess(other), base::Value::object()) << other.dump();
     EXPECT_FALSE(manager.formatJSONRespone(other));
   }
-  EXPECT_EQ(manager.validSuccess(std::nullopt)(nullptr, dict), base::Value::object());
 }
 
 TEST(VQErrorInfo, RulesApplyInOrder) {

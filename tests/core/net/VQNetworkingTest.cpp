@@ -60,6 +60,15 @@ class VQNetworkingTest : public ::testing::Test {
   TestServer server;
 };
 
+// The file name without the address's tag ("clip-1f0c9a3e.mp4" -> "clip.mp4").
+std::string untagged(const std::string& file) {
+  const std::string name = std::filesystem::path(file).filename().string();
+  const size_t dot = name.find_last_of('.');
+  const size_t stemEnd = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  if (stemEnd < 9 || name[stemEnd - 9] != '-') return name;
+  return name.substr(0, stemEnd - 9) + name.substr(stemEnd);
+}
+
 }  // namespace
 
 TEST_F(VQNetworkingTest, NotReachableFailsAtOnceWithTheClientsOwnMessageAndSendsNothing) {
@@ -270,7 +279,8 @@ TEST_F(VQNetworkingTest, ASecondDownloadOfAnAddressAnswersFromTheLocalFileUntilI
   auto first = download(nullptr);
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return first->done; }));
   ASSERT_FALSE(first->error) << first->error->localizedDescription();
-  EXPECT_EQ(first->file, folder + "/clip.mp4");
+  EXPECT_EQ(std::filesystem::path(first->file).parent_path(), folder);
+  EXPECT_EQ(untagged(first->file), "clip.mp4");
   EXPECT_EQ(base::FileSystem::readBytes(first->file), "MP4BYTES");
   EXPECT_EQ(client().isFileExist(url), first->file);
 
@@ -317,7 +327,8 @@ TEST_F(VQNetworkingTest, DownloadNamesAreReducedToASafeBaseName) {
                              [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
     ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
     ASSERT_FALSE(out.error) << c.disposition;
-    EXPECT_EQ(out.file, (folder / c.expected).string()) << c.disposition;
+    EXPECT_EQ(std::filesystem::path(out.file).parent_path(), folder) << c.disposition;
+    EXPECT_EQ(untagged(out.file), c.expected) << c.disposition;
   }
   EXPECT_FALSE(base::FileSystem::exists(base::Device::root().parent_path() / "evil.sh"));
 }
@@ -344,5 +355,31 @@ TEST_F(VQNetworkingTest, DownloadAddressesAreEscapedBeforeTheyAreSent) {
   ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
   ASSERT_FALSE(out.error);
   EXPECT_EQ(server.lastRequest()->target, "/files/%E7%9F%AD%20%E8%A7%86%E9%A2%91.mp4");
-  EXPECT_EQ(std::filesystem::path(out.file).filename(), "短 视频.mp4");
+  EXPECT_EQ(untagged(out.file), "短 视频.mp4");
+}
+
+// Two addresses that suggest one name keep a file each, and the cache answers each with its own.
+TEST_F(VQNetworkingTest, DownloadsSuggestingOneNameKeepAFileEach) {
+  for (const char* path : {"/a/report.pdf", "/b/report.pdf"}) {
+    Reply r = Reply::text(std::string("content of ") + path, "application/pdf");
+    r.headers = {{"Content-Disposition", "attachment; filename=\"report.pdf\""}};
+    server.reply(path, r);
+  }
+  const auto folder = (base::Device::caches() / "ZFCache").string();
+  auto fetch = [&](const std::string& path) {
+    DownloadOutcome out;
+    client().DOWNLOADWithURL(server.url() + path, nullptr, folder,
+                             [&](const auto&, const auto&, const std::string& file) { out.file = file; out.done = true; },
+                             [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
+    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+    return out.file;
+  };
+  const std::string a = fetch("/a/report.pdf");
+  const std::string b = fetch("/b/report.pdf");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(untagged(a), "report.pdf");
+  EXPECT_EQ(base::FileSystem::readBytes(a), "content of /a/report.pdf");
+  EXPECT_EQ(base::FileSystem::readBytes(b), "content of /b/report.pdf");
+  EXPECT_EQ(client().isFileExist(server.url() + "/a/report.pdf"), a);
+  EXPECT_EQ(client().isFileExist(server.url() + "/b/report.pdf"), b);
 }

@@ -72,7 +72,7 @@ TEST_F(VQFileDownloadViewTest, DownloadsThenOpensAndIsFinishedOnTheNextVisit) {
     EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
     tap(*view, 0);
     ASSERT_EQ(recorder->opened.size(), 1u);
-    EXPECT_EQ(recorder->opened[0], base::Device::caches() / "ZFCache" / "plan.pdf");
+    EXPECT_EQ(recorder->opened[0], *VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf")));
     EXPECT_EQ(std::filesystem::file_size(recorder->opened[0]), 256u * 1024u);
   }
   auto again = list({model("plan.pdf")});
@@ -96,7 +96,7 @@ TEST_F(VQFileDownloadViewTest, PauseShowsTheBarsAndResumeFinishesTheWholeFile) {
   tap(*view, 0);
   ASSERT_TRUE(base::RunLoop::main().waitUntil(
       [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }, 10));
-  EXPECT_EQ(std::filesystem::file_size(base::Device::caches() / "ZFCache" / "plan.pdf"), 256u * 1024u);
+  EXPECT_EQ(std::filesystem::file_size(*VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf"))), 256u * 1024u);
 }
 
 TEST_F(VQFileDownloadViewTest, TwoRowsOnOneAddressShowTheDownloadOnTheLaterOne) {
@@ -119,5 +119,5 @@ TEST_F(VQFileDownloadViewTest, LeavingThePageStopsTheDownloadAndItStartsOverNext
   base::RunLoop::main().pump();
   auto again = list({model("plan.pdf")});
   EXPECT_EQ(again->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kNotDownloaded);
-  EXPECT_FALSE(std::filesystem::exists(base::Device::caches() / "ZFCache" / "plan.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(*VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf"))));
 }

@@ -44,3 +44,26 @@ TEST(Error, LocalizedDescriptionFallsBackToDomainAndCode) {
   EXPECT_EQ(d.localizedDescription(), "Timed out");
   EXPECT_EQ(d.info("msg"), "");
 }
+
+TEST(Value, ParsedTextNestedBeyondTheLimitIsMalformed) {
+  const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  struct Case {
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {nested(base::kMaxJsonDepth), true},
+      {nested(base::kMaxJsonDepth + 1), false},
+      {"{\"a\":" + nested(base::kMaxJsonDepth - 1) + "}", true},
+      {"{\"a\":" + nested(base::kMaxJsonDepth) + "}", false},
+      {nested(100000), false},
+      // Brackets inside texts, escaped quotes among them, are no nesting.
+      {"[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", true},
+      {"{\"code\":200,\"data\":[", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(!base::parseJson(c.text).is_discarded(), c.accepted);
+  }
+  EXPECT_EQ(base::parseJson("{\"a\":[1,{\"b\":\"]\"}]}"), base::Value::parse("{\"a\":[1,{\"b\":\"]\"}]}"));
+}

@@ -23,16 +23,34 @@ std::string fileBytes() {
   return bytes;
 }
 
-enum class RangeMode { Honour, WrongStart };
+enum class RangeMode { Honour, WholeUnder200WithRange, IgnoreRange, WrongStart, ShortRange };
 
-// Serves fileBytes() at /f/doc.bin. The test server cuts a ranged request's answer itself; the
-// wrong-start mode claims a range that does not begin where the client asked.
+// Serves fileBytes() at /f/doc.bin. Honouring, the test server cuts a ranged request's answer itself
+// (206 with Content-Range); the other modes answer a ranged request as the hostile servers met do.
 void serve(TestServer& server, RangeMode mode) {
   server.onPrefix("/f/", [mode](const RecordedRequest& r) {
     Reply reply = Reply::text(fileBytes(), "application/octet-stream");
-    if (mode == RangeMode::WrongStart && !r.header("range").empty()) {
-      reply.status = 206;
-      reply.headers.emplace_back("Content-Range", "bytes 0-99/204800");
+    const std::string range = r.header("range");
+    if (range.empty()) return reply;
+    switch (mode) {
+      case RangeMode::Honour: reply.status = 206; break;
+      case RangeMode::WholeUnder200WithRange:
+        reply.honourRange = false;
+        reply.headers.emplace_back("Content-Range", "bytes 5000-204799/204800");
+        break;
+      case RangeMode::IgnoreRange: reply.honourRange = false; break;
+      case RangeMode::WrongStart:
+        reply.status = 206;
+        reply.honourRange = false;
+        reply.headers.emplace_back("Content-Range", "bytes 0-99/204800");
+        reply.body = reply.body.substr(0, 100);
+        break;
+      case RangeMode::ShortRange:
+        reply.status = 206;
+        reply.honourRange = false;
+        reply.headers.emplace_back("Content-Range", "bytes 5000-5099/204800");
+        reply.body = reply.body.substr(5000, 100);
+        break;
     }
     return reply;
   });
@@ -65,12 +83,19 @@ TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswer
     RangeMode mode;
     DownloadState end;
     bool fileComplete;
+    bool keptBytesStay;  // for a resume
   };
   const Case cases[] = {
-      {RangeMode::Honour, DownloadState::Completed, true},
-      {RangeMode::WrongStart, DownloadState::Failed, false},
+      {RangeMode::Honour, DownloadState::Completed, true, false},
+      // A 200 is the whole file, whatever range header comes with it: it replaces the kept bytes.
+      {RangeMode::WholeUnder200WithRange, DownloadState::Completed, true, false},
+      {RangeMode::IgnoreRange, DownloadState::Completed, true, false},
+      {RangeMode::WrongStart, DownloadState::Failed, false, false},
+      // The right start, but not up to the end: no complete file, and the kept bytes stay.
+      {RangeMode::ShortRange, DownloadState::Failed, false, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
     TestServer server;
     serve(server, c.mode);
     auto& manager = ResumableDownloadManager::shared();
@@ -94,7 +119,11 @@ TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswer
       EXPECT_DOUBLE_EQ(watch.lastProgress, 1.0);
     }
     // Nothing half-written is left to be taken for the file later.
-    EXPECT_FALSE(base::FileSystem::exists(partialFor(url)));
+    EXPECT_EQ(base::FileSystem::exists(partialFor(url)), c.keptBytesStay);
+    if (c.keptBytesStay) {
+      EXPECT_EQ(base::FileSystem::readBytes(partialFor(url)), all.substr(0, 5000));
+    }
+    std::filesystem::remove(partialFor(url));
   }
 }
 
@@ -144,9 +173,15 @@ TEST(ResumableDownloadManager, CancelDropsKeptBytesAndAFinishedFileIsReportedAtO
   EXPECT_EQ(server.requestCount(), requests);
 }
 
-TEST(ResumableDownloadManager, AddressNamesCannotLeaveTheFolder) {
-  EXPECT_EQ(ResumableDownloadManager::filePathForURL("http://h/a/b/report.pdf?x=1"),
-            ResumableDownloadManager::folder() / "report.pdf");
+TEST(ResumableDownloadManager, AddressNamesCannotLeaveTheFolderAndNeverMeet) {
+  const auto path = ResumableDownloadManager::filePathForURL("http://h/a/b/report.pdf?x=1");
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->parent_path(), ResumableDownloadManager::folder());
+  EXPECT_TRUE(path->filename().string().starts_with("report-")) << *path;
+  EXPECT_EQ(path->extension(), ".pdf");
+  // Two hosts' "report.pdf" are two files; one address always the same one.
+  EXPECT_NE(path, ResumableDownloadManager::filePathForURL("http://other/a/b/report.pdf?x=1"));
+  EXPECT_EQ(path, ResumableDownloadManager::filePathForURL("http://h/a/b/report.pdf?x=1"));
   EXPECT_FALSE(ResumableDownloadManager::filePathForURL("http://h/a/.."));
   EXPECT_FALSE(ResumableDownloadManager::filePathForURL("http://h/a/"));
 }

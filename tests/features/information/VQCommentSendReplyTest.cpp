@@ -1,0 +1,53 @@
+// A comment's send reply must carry the new comment's id: without it the row could be neither
+// answered nor deleted, so a "success" without one is a failure and the draft stays.
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/information/VQCommentThread.h"
+#include "features/information/VQNewsCommentView.h"
+#include "features/information/VQNewsDetailViewController.h"
+#include "platform/ui/Button.h"
+#include "tests/features/information/CommentFixtures.h"
+
+namespace {
+
+class CommentSendReplyTest : public comment_fixtures::DetailPageTest {
+ protected:
+  void open() {
+    answer("News/Detail", {{"code", 200}, {"title", "新闻"}, {"cmt_num", "3"}, {"coll_status", "0"}});
+    screen = ScreenHarness::open<VQNewsDetailViewController>(
+        "Information", "VQNewsDetailViewController", [this](VQNewsDetailViewController& s) {
+          s.newsId = "42";
+          s.addCommentBlock = [this](int64_t n) { toldCount = n; };
+        });
+    loaded([&] { return screen->basicModel.has_value(); });
+  }
+
+  std::shared_ptr<VQNewsDetailViewController> screen;
+  int64_t toldCount = -1;
+};
+
+}  // namespace
+
+TEST_F(CommentSendReplyTest, ASuccessWithoutTheNewCommentsIdAddsNoRowAndKeepsTheDraft) {
+  commentTotal = 3;
+  const base::Value replies[] = {base::Value{{"code", 200}}, base::Value{{"code", 200}, {"id", nullptr}},
+                                 base::Value{{"code", 200}, {"id", ""}}};
+  for (const base::Value& reply : replies) {
+    SCOPED_TRACE(reply.dump());
+    answer("News/CommentNews", reply);
+    open();
+    ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+    settle();
+    ASSERT_EQ(screen->commentThread->rows().size(), 3u);
+    writeComment("写评论...", "无编号");
+    ASSERT_EQ(server.requestsTo(api("News/CommentNews")).size(), 1u);
+    EXPECT_EQ(VQProgressHUD::currentStatus(), "获取的数据不太正确");
+    EXPECT_EQ(screen->commentThread->rows().size(), 3u);
+    EXPECT_EQ(toldCount, -1);
+    ASSERT_TRUE(screen->commentThread->commentView);
+    EXPECT_EQ(screen->commentThread->commentView->text(), "无编号");
+    VQProgressHUD::dismiss();
+    server.clearRequests();
+  }
+}

@@ -1,0 +1,196 @@
+// The request channel against a hostile server: every damaged or lying reply ends in a clear error
+// (or a reply the client can read), never a crash, a hang or a wrong success.
+#include <gtest/gtest.h>
+
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
+#include "platform/net/RequestChannel.h"
+#include "platform/net/UrlError.h"
+#include "platform/testing/TestServer.h"
+
+using testing_support::Hostility;
+using testing_support::Reply;
+using testing_support::TestServer;
+
+namespace {
+
+struct Outcome {
+  bool done = false;
+  base::Value body;
+  std::optional<base::Error> error;
+};
+
+Outcome post(net::RequestChannel& channel, const std::string& path) {
+  Outcome out;
+  channel.POST(
+      path, base::Value::object(),
+      [&](const auto&, const base::Value& body) {
+        out.body = body;
+        out.done = true;
+      },
+      [&](const auto&, const base::Error& error) {
+        out.error = error;
+        out.done = true;
+      });
+  EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  return out;
+}
+
+struct DownloadOutcome {
+  bool done = false;
+  std::optional<std::filesystem::path> file;
+  std::optional<base::Error> error;
+};
+
+DownloadOutcome download(net::RequestChannel& channel, const std::string& url, const std::filesystem::path& target) {
+  DownloadOutcome out;
+  channel.download(url, nullptr, [&](const auto&) { return target; },
+                   [&](const auto&, const auto& file, const auto& error) {
+                     out.file = file;
+                     out.error = error;
+                     out.done = true;
+                   });
+  EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  return out;
+}
+
+const base::Value kNewsPage = {{"code", 200},
+                               {"msg", "ok"},
+                               {"data", {{{"id", 1}, {"title", "a"}, {"read", "12"}, {"praise", 3.5}, {"top", true}}}}};
+
+}  // namespace
+
+TEST(HostileServer, EveryHostileReplyEndsInAnErrorOrAReadableReply) {
+  struct Case {
+    Hostility mode;
+    int64_t code;  // 0: a reply the client reads
+  };
+  const Case cases[] = {
+      {Hostility::InvalidJson, net::kJSONReadCorruptError},
+      {Hostility::TruncatedBody, net::kURLErrorNetworkConnectionLost},
+      {Hostility::WrongTypes, 0},
+      {Hostility::Nulls, 0},
+      {Hostility::HugeNumbers, 0},
+      // Nested far deeper than any reply of the server: malformed, and no stack is overflowed.
+      {Hostility::DeepNesting, net::kJSONReadCorruptError},
+      {Hostility::HugeList, 0},
+      // Another host's redirect is not followed: the redirect itself is the (failed) answer.
+      {Hostility::ForeignRedirect, net::kURLErrorBadServerResponse},
+  };
+  TestServer server;
+  server.reply("/news", Reply::json(kNewsPage));
+  net::RequestChannel channel(server.url());
+  for (const auto& c : cases) {
+    server.setHostile("/news", c.mode);
+    server.clearRequests();
+    const Outcome out = post(channel, "news");
+    EXPECT_EQ(out.error ? out.error->code : 0, c.code) << static_cast<int>(c.mode);
+    if (!out.error) {
+      EXPECT_EQ(base::intValue(out.body, "code"), 200) << static_cast<int>(c.mode);
+    }
+    EXPECT_EQ(server.requestCount(), 1u) << static_cast<int>(c.mode);
+  }
+}
+
+TEST(HostileServer, ATopLevelListNestedTooDeepIsMalformed) {
+  TestServer server;
+  server.reply("/deep", Reply::text(testing_support::deeplyNested(testing_support::kDeepNestingLevels), "application/json"));
+  server.reply("/fine", Reply::text(testing_support::deeplyNested(100), "application/json"));
+  net::RequestChannel channel(server.url());
+  EXPECT_EQ(post(channel, "deep").error->code, net::kJSONReadCorruptError);
+  EXPECT_FALSE(post(channel, "fine").error);
+}
+
+TEST(HostileServer, AReplyBeyondTheCapFailsWithExceedsMaximumSize) {
+  TestServer server;
+  const std::string big = "{\"code\":200,\"data\":\"" + std::string(net::RequestChannel::kMaxReplyBytes, 'x') + "\"}";
+  server.reply("/big", Reply::text(big, "application/json"));
+  // The same bytes under a Content-Length that understates them: the bytes count, not the header.
+  server.reply("/big-understated", [&] {
+    Reply r = Reply::text("{}", "application/json");
+    r.extraBytes = big;
+    return r;
+  }());
+  net::RequestChannel channel(server.url());
+  const Outcome out = post(channel, "big");
+  ASSERT_TRUE(out.error);
+  EXPECT_EQ(out.error->code, net::kURLErrorDataLengthExceedsMaximum);
+  EXPECT_EQ(out.error->localizedDescription(), "resource exceeds maximum size");
+  EXPECT_FALSE(post(channel, "big-understated").error);  // what lies beyond the length is never read
+}
+
+TEST(HostileServer, ASlowTrickleEndsAtTheTotalTimeLimit) {
+  TestServer server;
+  server.reply("/slow", Reply::json(kNewsPage));
+  server.setHostile("/slow", Hostility::SlowTrickle);
+  net::RequestChannel channel(server.url());
+  channel.setTimeoutInterval(60);  // the trickle never lets the idle time-out strike
+  channel.setTotalTimeLimit(0.5);
+  const Outcome out = post(channel, "slow");
+  ASSERT_TRUE(out.error);
+  EXPECT_EQ(out.error->code, net::kURLErrorTimedOut);
+  EXPECT_EQ(out.error->localizedDescription(), "The request timed out.");
+}
+
+TEST(HostileServer, BytesBeyondTheLengthDoNotPoisonTheNextReply) {
+  TestServer server;
+  server.reply("/lying", Reply::json(kNewsPage));
+  server.setHostile("/lying", Hostility::LongerThanLength);
+  server.reply("/next", Reply::json({{"code", 200}, {"msg", "next"}}));
+  net::RequestChannel channel(server.url());
+  const Outcome lying = post(channel, "lying");
+  ASSERT_FALSE(lying.error);
+  EXPECT_EQ(lying.body, kNewsPage);
+  const Outcome next = post(channel, "next");
+  // Either the client never reused the connection, or it blames the server; never the address.
+  if (next.error) {
+    EXPECT_EQ(next.error->code, net::kURLErrorBadServerResponse);
+  } else {
+    EXPECT_EQ(base::stringValue(next.body, "msg"), "next");
+  }
+  // And the connection is not used again after that.
+  const Outcome again = post(channel, "next");
+  ASSERT_FALSE(again.error) << again.error->localizedDescription();
+  EXPECT_EQ(base::stringValue(again.body, "msg"), "next");
+}
+
+TEST(HostileServer, RedirectsAreFollowedOnlyWithinTheOrigin) {
+  TestServer server;
+  server.reply("/moved", [&] {
+    Reply r = Reply::text("", "text/html", 302);
+    r.headers = {{"Location", "/files/real.pdf"}};
+    return r;
+  }());
+  server.reply("/files/real.pdf", Reply::text("%PDF-real", "application/pdf"));
+  server.setHostile("/files/foreign.pdf", Hostility::ForeignRedirect);
+  net::RequestChannel channel(server.url());
+  const auto target = base::Device::documents() / "real.pdf";
+
+  const DownloadOutcome same = download(channel, server.url() + "/moved", target);
+  ASSERT_FALSE(same.error) << same.error->localizedDescription();
+  EXPECT_EQ(base::FileSystem::readBytes(target), "%PDF-real");
+
+  base::FileSystem::remove(target);
+  server.clearRequests();
+  const DownloadOutcome foreign = download(channel, server.url() + "/files/foreign.pdf", target);
+  ASSERT_TRUE(foreign.error);
+  EXPECT_EQ(foreign.error->code, net::kURLErrorBadServerResponse);
+  EXPECT_FALSE(base::FileSystem::exists(target));
+  EXPECT_EQ(server.requestCount(), 1u);  // the other host was never asked
+}
+
+TEST(HostileServer, AnHtmlPageInPlaceOfTheFileIsNoDownload) {
+  TestServer server;
+  server.reply("/files/plan.pdf", Reply::text("<html>please log in</html>", "text/html"));
+  server.reply("/pages/help.html", Reply::text("<html>help</html>", "text/html"));
+  net::RequestChannel channel(server.url());
+  const auto target = base::Device::documents() / "downloaded";
+
+  const DownloadOutcome page = download(channel, server.url() + "/files/plan.pdf", target);
+  ASSERT_TRUE(page.error);
+  EXPECT_EQ(page.error->code, net::kURLErrorCannotDecodeContentData);
+  EXPECT_FALSE(base::FileSystem::exists(target));
+
+  EXPECT_FALSE(download(channel, server.url() + "/pages/help.html", target).error);
+}
