@@ -36,6 +36,7 @@ DemoServer::DemoServer(Options options)
   installInformationFilesRoutes(*server_, *state_, *information_);
   installInformationAttachmentsRoutes(*server_, *state_, *information_);
   installNoticeRoutes(*server_, *state_);
+  installInteractionRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -5,6 +5,7 @@
 #include "core/net/VQRequestPath.h"
 #include "core/net/VQServerCodeManager.h"
 #include "core/store/VQStorageHelper.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/SafeFileName.h"
@@ -38,7 +39,12 @@ base::Value replyDictionary(const VQNetworking::Task& task, const base::Value& b
 }  // namespace
 
 VQNetworking& VQNetworking::sharedInstance() {
-  static VQNetworking* client = new VQNetworking;  // lives for the process
+  static VQNetworking* client = [] {
+    auto* made = new VQNetworking;  // lives for the process
+    // The next start talks to the base URLs configured then, not to those of the first start.
+    base::registerReset(base::ResetStage::Client, [made] { made->initSessionManager(); });
+    return made;
+  }();
   return *client;
 }
 
