@@ -90,14 +90,19 @@ class DemoFriendCircle {
     p->likes = {people[1], people[2], people[3], people[4], people[5], people[6]};
     p->comments = {{"801", people[1].uid, people[1].name, "", "", "活动很有意义！"},
                    {"802", people[2].uid, people[2].name, people[1].uid, people[1].name, "是的，收获很多。"},
-                   {"803", people[3].uid, people[3].name, "", "", "下次我也参加。"},
-                   {"804", people[4].uid, people[4].name, "", "", "为支部点赞"},
-                   {"805", people[5].uid, people[5].name, "", "", "照片拍得真好"}};
+                   {"803", people[3].uid, people[3].name, "", "", "下次我也参加。"}};
     p = post("1011", 1, "3", longText);
     p->likes = {people[0]};
     p = post("1010", 2, "3", "今天读完了一本好书，分享一页笔记。");
     p->pictures = {"banner-2.jpg"};
     p->location = "市图书馆";
+    p->likes = {people[0], people[1], people[3]};
+    p->comments = {{"804", people[4].uid, people[4].name, "", "", "为你点赞"},
+                   {"805", people[5].uid, people[5].name, "", "", "书名是什么？"},
+                   {"807", people[2].uid, people[2].name, people[5].uid, people[5].name, "晚点发给你。"},
+                   {"808", people[6].uid, people[6].name, "", "", "我也想看"},
+                   {"809", people[0].uid, people[0].name, "", "", "学习了"},
+                   {"810", people[1].uid, people[1].name, "", "", "好书推荐"}};
     p = post("1009", 3, "5", "社区志愿服务，短视频记录。");
     p->video = "moment-short.mp4";
     p->comments = {{"806", people[0].uid, people[0].name, "", "", "辛苦了"}};

@@ -203,7 +203,9 @@ void VQFriendCircleHomePostInfoCell::refreshView() {
   imagesHeight_ = post.imageViewHeight;
 
   const bool keepVideo = post.isVideoPost() && prohibitReloadShortVideo_;
-  for (const auto& subview : imagesView_->subviews()) {
+  // A copy: removing a picture changes the list being walked.
+  const std::vector<std::shared_ptr<ui::View>> pictures = imagesView_->subviews();
+  for (const auto& subview : pictures) {
     const ui::View* view = subview.get();
     if (keepVideo && (view == playerView_.get() || view == shortVideoProgressbar_.get() || subview->tag() == kVideoCoverTag)) {
       continue;

@@ -169,7 +169,8 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
   const int64_t labelIndex = base::intValue(value, "labelIndex");
   const base::Value* replyId = base::member(value, "replay_id");
   const base::Value* replyName = base::member(value, "replay_name");
-  base::RunLoop::main().after(0.01, guarded<Self>([](Self& self) {
+  // The bar goes once it has finished sending, on the next turn of the main queue.
+  base::RunLoop::main().post(guarded<Self>([](Self& self) {
     self.deleteInputTextView();
     self.tableViewBottomSpace_ = 0;
     self.setNeedsLayout();

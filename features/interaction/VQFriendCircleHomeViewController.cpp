@@ -180,10 +180,17 @@ void VQFriendCircleHomeViewController::initTableView() {
 
 std::shared_ptr<VQFriendCircleHomeTableView> VQFriendCircleHomeViewController::queryTableViewByTag(int index) const {
   if (!homeScrollView_) return nullptr;
-  auto page = homeScrollView_->viewWithTag(index + kPageTagBase);
+  // Direct children only: views deeper down (a feed's emoji keyboard, say) carry tags of their own.
+  auto child = [](const ui::View& parent, int tag) -> std::shared_ptr<ui::View> {
+    for (const auto& view : parent.subviews()) {
+      if (view->tag() == tag) return view;
+    }
+    return nullptr;
+  };
+  auto page = child(*homeScrollView_, index + kPageTagBase);
   if (!page) return nullptr;
   return std::dynamic_pointer_cast<VQFriendCircleHomeTableView>(
-      page->viewWithTag(VQFriendCircleHomeChildViewController::tableViewTag()));
+      child(*page, VQFriendCircleHomeChildViewController::tableViewTag()));
 }
 
 std::shared_ptr<VQFriendCircleHomeTableView> VQFriendCircleHomeViewController::currentTableView() const {
@@ -239,6 +246,10 @@ void VQFriendCircleHomeViewController::scrollViewDidEndDecelerating(ui::ScrollVi
   const double width = homeScrollView_->bounds().width();
   if (width <= 0) return;
   tagBar_->selectedTagAtIndex(static_cast<int>(scrollView.contentOffset().x / width));
+}
+
+void VQFriendCircleHomeViewController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) {
+  if (!willDecelerate) scrollViewDidEndDecelerating(scrollView);
 }
 
 void VQFriendCircleHomeViewController::hideKeyboardAndFunctionView() {

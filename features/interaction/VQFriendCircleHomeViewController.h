@@ -56,6 +56,8 @@ class VQFriendCircleHomeViewController : public VQBaseViewController,
   void handleTagBarWidgetChangeTag(int index, bool forceRefresh) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+  // A drag that lands exactly on a page ends without decelerating.
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
 
   // Feeds.
   void handleHomeViewShowPostContentImagesBrowser(const std::shared_ptr<services::PhotoBrowser>& browser) override;

@@ -19,7 +19,7 @@ bool startsWith(const std::string& text, const char* prefix) {
   const std::string p(prefix);
   if (text.size() < p.size()) return false;
   return std::equal(p.begin(), p.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                    [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
 }
 
 }  // namespace
@@ -133,6 +133,10 @@ void PhotoBrowser::settleOnOffset() {
 }
 
 void PhotoBrowser::scrollViewDidEndDecelerating(ui::ScrollView&) { settleOnOffset(); }
+
+void PhotoBrowser::scrollViewDidEndDragging(ui::ScrollView&, bool willDecelerate) {
+  if (!willDecelerate) settleOnOffset();
+}
 
 void PhotoBrowser::scrollViewDidEndScrollingAnimation(ui::ScrollView&) { settleOnOffset(); }
 

@@ -81,6 +81,7 @@ class PhotoBrowser : public ui::ViewController, public ui::ScrollViewDelegate {
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
   void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
 

@@ -164,6 +164,12 @@ TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNot
   ASSERT_EQ(feed->dataArray()[0]->commentArray.size(), 1u);
   EXPECT_EQ(feed->dataArray()[0]->commentArray[0].commentId, "555");
   EXPECT_TRUE(driver.findContainingText("我: 写得好"));
+  // The bar has gone (its emoji keyboard stays behind in the feed): another category loads as usual.
+  EXPECT_FALSE(feed->inputTextView());
+  EXPECT_TRUE(driver.tap("A"));
+  settle();
+  ASSERT_TRUE(home->queryTableViewByTag(1));
+  EXPECT_TRUE(home->queryTableViewByTag(1)->isRequestedWeb());
 }
 
 TEST_F(FriendCircleHomeTest, ACommentAnsweredAfterARefreshGoesToThePostByItsId) {
