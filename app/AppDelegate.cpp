@@ -4,7 +4,7 @@
 #include "app/VQCheckVersion.h"
 #include "app/VQLaunchManager.h"
 #include "app/VQLaunchViewController.h"
-#include "app/VQNotificationHelper.h"
+#include "core/ui/VQNotificationHelper.h"
 #include "core/login/VQFingerprintLoginViewController.h"
 #include "core/login/VQLoginViewController.h"
 #include "core/login/VQUserHelper.h"

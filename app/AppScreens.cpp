@@ -12,6 +12,7 @@
 #include "features/activity/ActivityScreens.h"
 #include "features/information/InformationScreens.h"
 #include "features/information/VQInformationViewController.h"
+#include "features/interaction/InteractionScreens.h"
 #include "features/management/ManagementScreens.h"
 #include "features/organization/OrganizationScreens.h"
 #include "features/study/StudyScreens.h"
@@ -60,6 +61,7 @@ void registerAppScreens() {
   // Each feature module brings its screens and its stored classes; the object store is opened
   // after this, at its schema version assembled from them.
   registerInformationModule();
+  registerInteractionModule();
   registerActivityModule();
   registerStudyModule();
   registerOrganizationModule();

@@ -35,6 +35,9 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
 void installInformationFilesRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // "Activities/ActAffix".
 void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// The friend circle: "Moments/MomentsType" (and "moments/momentstype"), "Moments/CommentNoread",
+// "Moments/List" paged by "last_id", "Moments/Praise" and "Moments/Comment", over posts kept in memory.
+void installInteractionRoutes(TestServer& server, DemoState& state);
 // The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
 void installNoticeRoutes(TestServer& server, DemoState& state);
 // The study material categories the shortcut buttons open, and their (empty) material lists.

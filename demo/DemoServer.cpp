@@ -37,6 +37,7 @@ DemoServer::DemoServer(Options options)
   installInformationAttachmentsRoutes(*server_, *state_, *information_);
   installNoticeRoutes(*server_, *state_);
   installStudyRoutes(*server_, *state_, *information_);
+  installInteractionRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -1,13 +1,19 @@
 #include "core/ui/VQTopWindow.h"
 
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 namespace {
 
 std::shared_ptr<ui::Window>& slot() {
-  static std::shared_ptr<ui::Window> window;
-  return window;
+  static std::shared_ptr<ui::Window>* window = [] {
+    auto* made = new std::shared_ptr<ui::Window>();  // lives for the process
+    // A window left over would sit above the next start's windows and take their taps.
+    base::registerReset(base::ResetStage::Screens, [made] { made->reset(); });
+    return made;
+  }();
+  return *window;
 }
 
 }  // namespace

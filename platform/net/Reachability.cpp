@@ -36,8 +36,15 @@ void Reachability::setNetworkEnabled(bool enabled) {
   if (monitoring_.load()) base::RunLoop::main().post([this] { answer(); });
 }
 
+void Reachability::setNetworkKind(NetworkKind kind) {
+  networkKind_.store(kind);
+  if (monitoring_.load()) base::RunLoop::main().post([this] { answer(); });
+}
+
 void Reachability::answer() {
-  const Status now = networkEnabled_.load() ? Status::ReachableViaWiFi : Status::NotReachable;
+  const Status reachable =
+      networkKind_.load() == NetworkKind::Cellular ? Status::ReachableViaWWAN : Status::ReachableViaWiFi;
+  const Status now = networkEnabled_.load() ? reachable : Status::NotReachable;
   if (status_.exchange(now) == now) return;
   if (handler_) handler_(now);
 }

@@ -2,7 +2,9 @@
 // The one monitor of general network reachability (whether the phone has any network route, not a
 // particular host). It is unknown until monitoring starts and gives its first answer on a later turn
 // of the main queue; then reachable or not reachable. The simulated phone has a network switch: off
-// makes the monitor answer not reachable and every transfer fail with "not connected" (-1009).
+// makes the monitor answer not reachable and every transfer fail with "not connected" (-1009). The
+// switch's network kind (Wi-Fi at start, or mobile data) is what a reachable answer reports, for the
+// features that spare the user's data plan.
 #include <atomic>
 #include <functional>
 
@@ -22,6 +24,9 @@ class Reachability {
   // The simulated phone's network switch (on at start). Safe from any thread.
   void setNetworkEnabled(bool enabled);
   bool isNetworkEnabled() const { return networkEnabled_.load(); }
+  enum class NetworkKind { WiFi, Cellular };
+  void setNetworkKind(NetworkKind kind);
+  NetworkKind networkKind() const { return networkKind_.load(); }
 
   // Runs on the main queue whenever the status changes.
   void setStatusChangeHandler(std::function<void(Status)> handler);
@@ -32,6 +37,7 @@ class Reachability {
 
   std::atomic<Status> status_{Status::Unknown};
   std::atomic<bool> networkEnabled_{true};
+  std::atomic<NetworkKind> networkKind_{NetworkKind::WiFi};
   std::atomic<bool> monitoring_{false};
   std::function<void(Status)> handler_;  // main thread only
 };

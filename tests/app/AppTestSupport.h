@@ -11,7 +11,7 @@
 #include "app/LumoraMain.h"
 #include "app/VQApplicationHelper.h"
 #include "app/VQLaunchViewController.h"
-#include "app/VQNotificationHelper.h"
+#include "core/ui/VQNotificationHelper.h"
 #include "core/login/VQLoginViewController.h"
 #include "core/login/VQUserHelper.h"
 #include "core/store/VQKeychainHelper.h"

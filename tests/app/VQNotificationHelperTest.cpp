@@ -2,7 +2,7 @@
 // with its token.
 #include <gtest/gtest.h>
 
-#include "app/VQNotificationHelper.h"
+#include "core/ui/VQNotificationHelper.h"
 
 namespace {
 

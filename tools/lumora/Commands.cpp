@@ -90,7 +90,13 @@ CommandResult runPush(CommandContext& c, const std::string& argument) {
 }
 
 CommandResult runNet(CommandContext& c, const std::string& argument) {
-  if (argument != "on" && argument != "off") return CommandResult::failed("net is off or on");
+  if (argument == "wifi" || argument == "cellular") {
+    net::Reachability::shared().setNetworkKind(argument == "wifi" ? net::Reachability::NetworkKind::WiFi
+                                                                  : net::Reachability::NetworkKind::Cellular);
+    c.out << "network kind " << argument << "\n";
+    return doneAfterSettling(c);
+  }
+  if (argument != "on" && argument != "off") return CommandResult::failed("net is off, on, wifi or cellular");
   net::Reachability::shared().setNetworkEnabled(argument == "on");
   c.out << "network " << argument << "\n";
   return doneAfterSettling(c);
@@ -260,7 +266,8 @@ std::vector<Command> makeTable() {
        "let the app run for that long (timers); other commands already wait for replies and animations",
        runWait},
       {"push", "JSON", "deliver a remote notification with this payload", runPush},
-      {"net", "off|on", "switch the phone's network off or on", runNet},
+      {"net", "off|on|wifi|cellular", "switch the phone's network off or on, or its kind to Wi-Fi or mobile data",
+       runNet},
       {"biometric", "ok|cancel|fallback|fail|off|on",
        "answer the fingerprint dialog (now, or the next one); off/on: the sensor's availability", runBiometric},
       {"scan", "FILE.png", "show the picture to the camera as its next frame (FILE: here, else in the resources)",

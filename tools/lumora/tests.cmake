@@ -44,6 +44,10 @@ add_test(NAME lumora_script_double_like
 add_test(NAME lumora_script_unlike_row
          COMMAND lumora --fresh-device --script ${lumora_scripts}/unlike_row.lumora)
 
+# The friend circle: like, comment, the photo browser and a category switch.
+add_test(NAME lumora_script_friend_circle
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/friend_circle.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

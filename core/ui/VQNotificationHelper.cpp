@@ -1,4 +1,4 @@
-#include "app/VQNotificationHelper.h"
+#include "core/ui/VQNotificationHelper.h"
 
 #include "platform/base/ProcessReset.h"
 #include "platform/ui/Application.h"

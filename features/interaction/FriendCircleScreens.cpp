@@ -1,0 +1,67 @@
+#include "features/interaction/FriendCircleScreens.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+
+void showTitle(VQBaseViewController& screen, const std::string& title, const std::string& detail) {
+  screen.setTitle(title);
+  auto label = std::make_shared<ui::Label>(gfx::Rect{0, 0, screen.view()->bounds().width(), 30});
+  label->setCenter({screen.view()->bounds().width() / 2, screen.view()->bounds().height() / 2});
+  label->setTextAlignment(gfx::TextAlignment::Center);
+  label->setText(detail);
+  screen.view()->addSubview(label);
+}
+
+template <class T>
+void registerStandIn() {
+  ui::Storyboard::registerScreen<T>(VQFriendCircleScreens::kStoryboard, T::kIdentifier);
+}
+
+}  // namespace
+
+void VQFriendCirclePostDetailViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "详情", mid);
+}
+
+void VQFriendCircleLikedPeopleViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "关注的人", mid);
+}
+
+void VQFriendCircleLocationMapViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "位置", locationName);
+}
+
+void VQFriendCirclePublishPostViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "发布", "");
+}
+
+void VQFriendCirclePublishSolutionViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "解决方案", mid);
+}
+
+void VQFriendCircleTimeLineViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, userModel.name.value_or(""), userModel.name.value_or(""));
+}
+
+void VQFriendCircleRecentMessageViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "消息", "");
+}
+
+void registerFriendCircleScreens() {
+  registerStandIn<VQFriendCirclePostDetailViewController>();
+  registerStandIn<VQFriendCircleLikedPeopleViewController>();
+  registerStandIn<VQFriendCircleLocationMapViewController>();
+  registerStandIn<VQFriendCirclePublishPostViewController>();
+  registerStandIn<VQFriendCirclePublishSolutionViewController>();
+  registerStandIn<VQFriendCircleTimeLineViewController>();
+  registerStandIn<VQFriendCircleRecentMessageViewController>();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The screens of the friend circle that the feed opens, as their own issues will complete them:
+// each holds the properties its opener sets and shows its title. Storyboard "VQFriendCircle",
+// identifiers equal to the class names.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQFriendCircleUserModel.h"
+
+namespace VQFriendCircleScreens {
+inline constexpr const char* kStoryboard = "VQFriendCircle";
+}
+
+class VQFriendCirclePostDetailViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePostDetailViewController";
+  std::string mid;
+  bool isAutoScrollToCommentList = false;
+  void viewDidLoad() override;
+};
+
+class VQFriendCircleLikedPeopleViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCircleLikedPeopleViewController";
+  std::string mid;
+  void viewDidLoad() override;
+};
+
+class VQFriendCircleLocationMapViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCircleLocationMapViewController";
+  std::string longitude;
+  std::string latitude;
+  std::string locationName;
+  void viewDidLoad() override;
+};
+
+class VQFriendCirclePublishPostViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishPostViewController";
+  std::vector<VQChannelCompactGridModel> tagArray;
+  int64_t maxSelectedTagNum = 0;
+  // Run after a publish when the composer closes, with the category it published in.
+  std::function<void(const std::optional<std::string>&)> superViewRefreshDataBlock;
+  void viewDidLoad() override;
+};
+
+class VQFriendCirclePublishSolutionViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishSolutionViewController";
+  int solutionType = 0;  // 0 first solution, 1 supplement
+  std::string mid;
+  std::string typeId;
+  void viewDidLoad() override;
+};
+
+class VQFriendCircleTimeLineViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCircleTimeLineViewController";
+  VQFriendCircleUserModel userModel;
+  void viewDidLoad() override;
+};
+
+class VQFriendCircleRecentMessageViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCircleRecentMessageViewController";
+  void viewDidLoad() override;
+};
+
+void registerFriendCircleScreens();

@@ -1,0 +1,173 @@
+#pragma once
+// The feed of one friend-circle category: a table of posts paged from "Moments/List" by the id of
+// the last post held, each post one section (card, tags, likes, comments, "view all comments").
+// Liking, commenting and replying go through the card's panel and an input bar docked at the bottom;
+// every success is announced as a post operation, and the home applies it to every page through the
+// update operations below, which find the post by its id. Taps that leave the feed go to the delegate.
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQFriendCircleHomePostCommentCell.h"
+#include "features/interaction/VQFriendCircleHomePostInfoCell.h"
+#include "features/interaction/VQFriendCircleHomePostLikeCell.h"
+#include "features/interaction/VQFriendCircleHomeTableViewHeader.h"
+#include "features/interaction/VQFriendCircleNewMessagePromptModel.h"
+#include "features/interaction/VQFriendCirclePostModel.h"
+#include "features/interaction/VQFriendCircleUserModel.h"
+#include "input/VQInputTextViewDelegate.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+#include "platform/ui/TableView.h"
+
+class VQInputTextView;
+class VQRefreshFooterView;
+class VQRefreshHeaderView;
+
+class VQFriendCircleHomeTableViewDelegate {
+ public:
+  virtual ~VQFriendCircleHomeTableViewDelegate() = default;
+  virtual void handleHomeViewShowPostContentImagesBrowser(const std::shared_ptr<services::PhotoBrowser>& browser) {}
+  virtual void handleHomeViewShowShortVideoView(const std::string& localFileURL) {}
+  virtual void handleHomeLongVideoImageClick(const std::string& url) {}
+  virtual void handleHomeViewAvatarClick(const VQFriendCircleUserModel& user) {}
+  virtual void handleHomeCheckMoreLikedPeople(const std::string& mid) {}
+  virtual void handleHomeLocationClick(const std::string& longitude, const std::string& latitude,
+                                       const std::string& locationName) {}
+  virtual void handleHomeSolutionButtonClick(const std::string& mid, const std::optional<std::string>& myAccept,
+                                             const std::string& typeId) {}
+  virtual void handleHomeToPostDetailView(const std::string& mid) {}
+  virtual void handleHomeViewNewMessagePromptViewClick() {}
+};
+
+class VQFriendCircleHomeTableView : public ui::View,
+                                    public ui::TableViewDataSource,
+                                    public ui::TableViewDelegate,
+                                    public VQFriendCircleHomePostInfoCellDelegate,
+                                    public VQFriendCircleHomePostLikeCellDelegate,
+                                    public VQFriendCircleHomePostCommentCellDelegate,
+                                    public VQInputTextViewDelegate,
+                                    public VQFriendCircleHomeTableViewHeaderDelegate {
+ public:
+  static constexpr int kPageSize = 10;
+  static constexpr const char* kBlankCommentMessage = "评论内容不能为空";
+
+  static std::shared_ptr<VQFriendCircleHomeTableView> getInstance();
+  VQFriendCircleHomeTableView();
+
+  // Set by the home before creatTableHeaderView.
+  std::optional<VQChannelCompactGridModel> gridModel;
+  VQFriendCircleUserModel userModel;
+  std::optional<VQFriendCircleNewMessagePromptModel> promptMessageData;
+  std::weak_ptr<VQFriendCircleHomeTableViewDelegate> delegate;
+
+  // The home's operations.
+  void refresh();
+  void scrollToTop();
+  void creatTableHeaderView();
+  void autoDownloadShortVideo();
+  void pauseVisibleRowsShortVideo();
+  void playVisibleRowsShortVideo();
+  bool isRequestedWeb() const { return isRequestedWeb_; }
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+
+  // Post operations announced anywhere, applied to the post with that id (nothing when none).
+  void deletePostByMid(const std::string& mid);
+  void likePostByMid(const std::string& mid, const std::string& type);
+  // `replyTo`: the answered member's id and name when the announcement carries them; otherwise the
+  // comment at `labelIndex` of this page's copy answers, when there is one.
+  void commentPostByMid(const std::string& mid, const std::string& commentId, int64_t labelIndex,
+                        const std::string& content,
+                        const std::optional<std::pair<std::string, std::string>>& replyTo = std::nullopt);
+  void deletePostCommentByMid(const std::string& mid, int64_t labelIndex);
+  void refreshPostSolutionStatusByMid(const std::string& mid);
+  void cleanInputViewAndFunctionView();
+
+  // Laying out one post; the reload that keeps running videos.
+  static void configCellDataModel(VQFriendCirclePostModel& post);
+  void reloadCellDataExceptShortVideo();
+
+  // State, for the home and tests.
+  const std::vector<std::shared_ptr<VQFriendCirclePostModel>>& dataArray() const { return dataArray_; }
+  const std::optional<std::string>& last_id() const { return last_id_; }
+  const std::shared_ptr<VQInputTextView>& inputTextView() const { return inputTextView_; }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
+  std::shared_ptr<VQFriendCircleHomeTableViewHeader> headerView() const;
+  double tableViewBottomSpace() const { return tableViewBottomSpace_; }
+
+  // Table.
+  size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
+  void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+
+  // Card.
+  void handleShowMoreContentButtonClick(int tag) override;
+  void handleShowLikeAndCommentButtonView(int tag) override;
+  void handleLikeBtnClick(int tag, VQFriendCircleHomePostInfoCell& cell) override;
+  void handleCommentBtnClick(int tag) override;
+  void handleContentImagesClick(const std::shared_ptr<services::PhotoBrowser>& browser) override;
+  void handleShortVideoClick(const std::string& localFileURL) override;
+  void handleLongVideoImageClick(const std::string& url) override;
+  void handleCellAvatarClick(const VQFriendCircleUserModel& user) override;
+  void handleCellLocationClick(const std::string& longitude, const std::string& latitude,
+                               const std::string& locationName) override;
+  void handleCellSolutionButtonClick(const std::string& mid, const std::optional<std::string>& myAccept,
+                                     const std::string& typeId) override;
+  // Rows.
+  void handleHomePostLikeCellNameClick(const VQFriendCircleUserModel& user) override;
+  void handleHomePostLikeCellCheckMorePeople(const std::string& mid) override;
+  void handleHomePostCommentCellNameClick(const VQFriendCircleUserModel& user) override;
+  void handleHomePostCommentCellClickWithLabelIndex(int labelIndex, int sectionIndex) override;
+  // Header.
+  void handleHeaderViewAvatarClick(const VQFriendCircleUserModel& user) override;
+  void handleNewMessagePromptViewClick() override;
+  // Input bar.
+  void inputTextViewSendContent(const std::string& content, const base::Value& value) override;
+  void inputTextViewDidChange() override;
+
+  void touchesBegan(const ui::Touch& touch) override;
+  void layoutSubviews() override;
+
+ private:
+  void initPeroperty();
+  void requsetData();
+  void handleListReply(bool firstPage, const base::Value& reply);
+  void handleListFailure(const base::Error& error);
+  void hideLikeAndCommentBtnView();
+  void creatSimpleInputTextView(const std::string& placeholder, base::Value value);
+  void deleteInputTextView();
+  void likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post, const std::string& type);
+  void commentWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post, int64_t labelIndex,
+                         const std::optional<std::string>& replyId, const std::optional<std::string>& replyName,
+                         const std::string& content);
+  std::shared_ptr<VQFriendCirclePostModel> postByMid(const std::string& mid) const;
+  std::shared_ptr<VQFriendCirclePostModel> postAt(int section) const;
+  std::vector<std::shared_ptr<VQFriendCircleHomePostInfoCell>> visibleVideoCards() const;
+
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
+  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
+  std::vector<std::shared_ptr<VQFriendCirclePostModel>> dataArray_;
+  std::optional<std::string> last_id_;
+  bool isRequestedWeb_ = false;
+  bool prohibitReloadShortVideo_ = false;
+  double tableViewBottomSpace_ = 0;
+  std::shared_ptr<VQInputTextView> inputTextView_;
+  int64_t currentActiveSectionIndex_ = 0;
+  int64_t currentActiveCommentCellIndex_ = -1;
+  // One like and one comment request in flight per post.
+  std::set<std::string> likesInFlight_;
+  std::set<std::string> commentsInFlight_;
+};

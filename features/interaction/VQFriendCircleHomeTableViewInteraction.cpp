@@ -1,0 +1,358 @@
+// The feed's likes, comments and input bar, and the post operations the home applies to it.
+#include <algorithm>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQNotificationHelper.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/text/NSStringCategories.h"
+#include "features/interaction/VQFriendCircleHomeTableView.h"
+#include "input/VQInputTextView.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/Analytics.h"
+
+namespace {
+
+using Self = VQFriendCircleHomeTableView;
+
+std::string currentUserID() {
+  const auto& user = VQUserHelper::sharedInstance().currentUser();
+  return user ? user->userID.value_or("") : "";
+}
+
+std::string currentUserName() {
+  const auto& user = VQUserHelper::sharedInstance().currentUser();
+  return user ? user->userName.value_or("") : "";
+}
+
+base::Value tokenParameters() {
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  return parameters;
+}
+
+}  // namespace
+
+std::shared_ptr<VQFriendCirclePostModel> VQFriendCircleHomeTableView::postByMid(const std::string& mid) const {
+  for (const auto& post : dataArray_) {
+    if (post->mid && *post->mid == mid) return post;
+  }
+  return nullptr;
+}
+
+void VQFriendCircleHomeTableView::hideLikeAndCommentBtnView() {
+  for (const auto& cell : tableView_->visibleCells()) {
+    if (auto card = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(cell)) {
+      if (card->isLikeAndCommentViewShown()) card->hideLikeAndCommentBtnView();
+    }
+  }
+}
+
+// --- Liking --------------------------------------------------------------------------------------
+
+void VQFriendCircleHomeTableView::handleLikeBtnClick(int tag, VQFriendCircleHomePostInfoCell& cell) {
+  auto post = postAt(tag);
+  if (!post) return;
+  cell.hideLikeAndCommentBtnView();
+  likeWebRequest(post, post->isLiked ? "2" : "1");
+}
+
+void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post,
+                                                 const std::string& type) {
+  const std::string mid = post->mid.value_or("");
+  if (mid.empty() || !likesInFlight_.insert(mid).second) return;
+  base::Value parameters = tokenParameters();
+  parameters["mid"] = mid;
+  parameters["type"] = type;
+  const std::string typeId = post->typeId.value_or("");
+  // The view is kept until the answer has run: a like that succeeded is always announced.
+  auto keep = sharedThis<Self>();
+  VQNetworking::sharedInstance().POST(
+      "Moments/Praise", parameters,
+      [keep, mid, type, typeId](const VQNetworking::Task&, const base::Value& reply) {
+        keep->likesInFlight_.erase(mid);
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_LikeOperation");
+        base::Value dictionary{{"type", type}, {"mid", mid}, {"typeId", typeId}};
+        VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(
+            VQNotificationHelper::kPostLikeChanged, &dictionary);
+      },
+      [keep, mid](const VQNetworking::Task&, const base::Error& error) {
+        keep->likesInFlight_.erase(mid);
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+void VQFriendCircleHomeTableView::likePostByMid(const std::string& mid, const std::string& type) {
+  auto post = postByMid(mid);
+  if (!post) return;
+  const std::string me = currentUserID();
+  auto& likes = post->likeArray;
+  auto mine = std::find_if(likes.begin(), likes.end(), [&](const auto& like) { return like.userId == me; });
+  if (type == "2") {
+    if (mine != likes.end()) likes.erase(mine);
+    post->isLiked = false;
+  } else if (mine == likes.end()) {
+    VQFriendCircleCellLikeModel like;
+    like.userId = me;
+    like.name = currentUserName();
+    likes.insert(likes.begin(), like);
+    post->isLiked = true;
+  }
+  configCellDataModel(*post);
+  reloadCellDataExceptShortVideo();
+}
+
+// --- Commenting ----------------------------------------------------------------------------------
+
+void VQFriendCircleHomeTableView::handleCommentBtnClick(int tag) {
+  auto post = postAt(tag);
+  if (!post) return;
+  currentActiveSectionIndex_ = tag;
+  currentActiveCommentCellIndex_ = -1;
+  creatSimpleInputTextView("回复", base::Value{{"rowIndex", tag}, {"labelIndex", -1}, {"mid", post->mid.value_or("")}});
+}
+
+void VQFriendCircleHomeTableView::handleHomePostCommentCellClickWithLabelIndex(int labelIndex, int sectionIndex) {
+  cleanInputViewAndFunctionView();
+  auto post = postAt(sectionIndex);
+  if (!post || labelIndex < 0 || static_cast<size_t>(labelIndex) >= post->commentArray.size()) return;
+  currentActiveSectionIndex_ = sectionIndex;
+  currentActiveCommentCellIndex_ = labelIndex;
+  const auto& comment = post->commentArray[static_cast<size_t>(labelIndex)];
+  if (comment.userId.value_or("") == currentUserID()) return;
+  base::Value value{{"rowIndex", sectionIndex},
+                    {"labelIndex", labelIndex},
+                    {"mid", post->mid.value_or("")},
+                    {"replay_id", comment.userId.value_or("")},
+                    {"replay_name", comment.commentUserName.value_or("")}};
+  creatSimpleInputTextView("回复" + comment.commentUserName.value_or("") + ":", std::move(value));
+}
+
+void VQFriendCircleHomeTableView::creatSimpleInputTextView(const std::string& placeholder, base::Value value) {
+  if (inputTextView_) {
+    cleanInputViewAndFunctionView();
+    return;
+  }
+  inputTextView_ = VQInputTextView::getInstance(sharedThis<Self>(), 0, true);
+  if (!inputTextView_) return;
+  inputTextView_->setValueDic(std::move(value));
+  inputTextView_->setInputTextView_Delegate(std::static_pointer_cast<VQInputTextViewDelegate>(sharedThis<Self>()));
+  inputTextView_->setPlaceholder(placeholder, std::nullopt);
+}
+
+void VQFriendCircleHomeTableView::inputTextViewDidChange() {
+  if (!inputTextView_ || inputTextView_->frame().y() == 0) return;
+  tableViewBottomSpace_ = std::max(0.0, bounds().height() - inputTextView_->frame().y() - 44 - 6);
+  setNeedsLayout();
+  layoutIfNeeded();
+  auto post = postAt(static_cast<int>(currentActiveSectionIndex_));
+  if (!post) return;
+  const size_t rows = post->commentArray.size() + 4;
+  size_t row = currentActiveCommentCellIndex_ == -1 ? post->commentArray.size() + 2
+                                                    : static_cast<size_t>(currentActiveCommentCellIndex_) + 3;
+  row = std::min(row, rows - 1);
+  tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, static_cast<size_t>(currentActiveSectionIndex_)),
+                                     ui::TableViewScrollPosition::Bottom, true);
+}
+
+void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& content, const base::Value& value) {
+  if (NSStringCategories::isStringWithWhitespaceAndNewlineCharacter(content)) {
+    VQProgressHUD::showErrorWithStatus(kBlankCommentMessage);
+    return;
+  }
+  const std::string mid = base::stringValue(value, "mid");
+  const int64_t labelIndex = base::intValue(value, "labelIndex");
+  const base::Value* replyId = base::member(value, "replay_id");
+  const base::Value* replyName = base::member(value, "replay_name");
+  // The bar goes once it has finished sending, on the next turn of the main queue.
+  base::RunLoop::main().post(guarded<Self>([](Self& self) {
+    self.deleteInputTextView();
+    self.tableViewBottomSpace_ = 0;
+    self.setNeedsLayout();
+  }));
+  // The post is found by its id: the list may have been refreshed since the bar opened.
+  auto post = postByMid(mid);
+  if (!post) return;
+  commentWebRequest(post, labelIndex, replyId ? std::optional(base::stringValue(*replyId)) : std::nullopt,
+                    replyName ? std::optional(base::stringValue(*replyName)) : std::nullopt, content);
+}
+
+void VQFriendCircleHomeTableView::commentWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post,
+                                                    int64_t labelIndex, const std::optional<std::string>& replyId,
+                                                    const std::optional<std::string>& replyName,
+                                                    const std::string& content) {
+  const std::string mid = post->mid.value_or("");
+  if (mid.empty() || !commentsInFlight_.insert(mid).second) return;
+  base::Value parameters = tokenParameters();
+  parameters["mid"] = mid;
+  if (replyId) parameters["re_uid"] = *replyId;
+  parameters["content"] = content;
+  const std::string typeId = post->typeId.value_or("");
+  auto keep = sharedThis<Self>();
+  VQNetworking::sharedInstance().POST(
+      "Moments/Comment", parameters,
+      [keep, mid, typeId, labelIndex, replyId, replyName, content](const VQNetworking::Task&, const base::Value& reply) {
+        keep->commentsInFlight_.erase(mid);
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_CommentOperation");
+        base::Value dictionary{{"mid", mid},
+                               {"typeId", typeId},
+                               {"commentId", base::stringValue(reply, "id")},
+                               {"labelIndex", labelIndex},
+                               {"content", content}};
+        // Whom the comment answers, so that every page names the same member whatever its list holds.
+        if (replyId) {
+          dictionary["re_uid"] = *replyId;
+          dictionary["re_uname"] = replyName.value_or("");
+        }
+        VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(
+            VQNotificationHelper::kCommentAdded, &dictionary);
+      },
+      [keep, mid](const VQNetworking::Task&, const base::Error& error) {
+        keep->commentsInFlight_.erase(mid);
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+void VQFriendCircleHomeTableView::commentPostByMid(const std::string& mid, const std::string& commentId,
+                                                   int64_t labelIndex, const std::string& content,
+                                                   const std::optional<std::pair<std::string, std::string>>& replyTo) {
+  auto post = postByMid(mid);
+  if (!post) return;
+  VQFriendCircleCellCommentModel comment;
+  comment.commentUserName = currentUserName();
+  comment.content = content;
+  comment.userId = currentUserID();
+  if (replyTo) {
+    comment.replyId = replyTo->first;
+    comment.commentToUserName = replyTo->second;
+  } else if (labelIndex >= 0 && static_cast<size_t>(labelIndex) < post->commentArray.size()) {
+    const auto& answered = post->commentArray[static_cast<size_t>(labelIndex)];
+    comment.replyId = answered.userId;
+    comment.commentToUserName = answered.commentUserName;
+  }
+  comment.commentId = commentId;
+  post->commentArray.push_back(std::move(comment));
+  configCellDataModel(*post);
+  reloadCellDataExceptShortVideo();
+}
+
+// --- Removing and solutions ----------------------------------------------------------------------
+
+void VQFriendCircleHomeTableView::deletePostByMid(const std::string& mid) {
+  auto post = postByMid(mid);
+  if (!post) return;
+  dataArray_.erase(std::find(dataArray_.begin(), dataArray_.end(), post));
+  reloadCellDataExceptShortVideo();
+}
+
+void VQFriendCircleHomeTableView::deletePostCommentByMid(const std::string& mid, int64_t labelIndex) {
+  auto post = postByMid(mid);
+  if (!post || labelIndex < 0 || static_cast<size_t>(labelIndex) >= post->commentArray.size()) return;
+  post->commentArray.erase(post->commentArray.begin() + labelIndex);
+  configCellDataModel(*post);
+  reloadCellDataExceptShortVideo();
+}
+
+void VQFriendCircleHomeTableView::refreshPostSolutionStatusByMid(const std::string& mid) {
+  auto post = postByMid(mid);
+  if (!post) return;
+  post->acceptance = "1";
+  post->my_accept = "1";
+  const int64_t count = base::intValue(base::Value(post->solution_num.value_or("0")));
+  post->solution_num = std::to_string(count + 1);
+  configCellDataModel(*post);
+  reloadCellDataExceptShortVideo();
+}
+
+// --- Closing -------------------------------------------------------------------------------------
+
+void VQFriendCircleHomeTableView::cleanInputViewAndFunctionView() {
+  tableViewBottomSpace_ = 0;
+  setNeedsLayout();
+  layoutIfNeeded();
+  deleteInputTextView();
+  hideLikeAndCommentBtnView();
+}
+
+void VQFriendCircleHomeTableView::deleteInputTextView() {
+  endEditing(true);
+  if (!inputTextView_) return;
+  auto bar = inputTextView_;
+  bar->endEditAndIsDeleted(true, guarded<Self>([bar](Self& self) {
+    bar->removeFromSuperview();
+    if (self.inputTextView_ == bar) self.inputTextView_.reset();
+  }));
+}
+
+// --- Forwarded taps ------------------------------------------------------------------------------
+
+void VQFriendCircleHomeTableView::handleShowMoreContentButtonClick(int tag) {
+  auto post = postAt(tag);
+  if (!post) return;
+  configCellDataModel(*post);
+  tableView_->reloadData();
+}
+
+void VQFriendCircleHomeTableView::handleShowLikeAndCommentButtonView(int tag) {
+  hideLikeAndCommentBtnView();
+  auto card = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
+      tableView_->cellForRowAtIndexPath(ui::IndexPath::forRow(0, static_cast<size_t>(std::max(tag, 0)))));
+  if (card) card->showLikeAndCommentBtnView();
+}
+
+void VQFriendCircleHomeTableView::handleContentImagesClick(const std::shared_ptr<services::PhotoBrowser>& browser) {
+  auto d = delegate.lock();
+  if (!d) return;
+  d->handleHomeViewShowPostContentImagesBrowser(browser);
+  cleanInputViewAndFunctionView();
+}
+
+void VQFriendCircleHomeTableView::handleShortVideoClick(const std::string& localFileURL) {
+  if (auto d = delegate.lock()) d->handleHomeViewShowShortVideoView(localFileURL);
+}
+
+void VQFriendCircleHomeTableView::handleLongVideoImageClick(const std::string& url) {
+  if (auto d = delegate.lock()) d->handleHomeLongVideoImageClick(url);
+}
+
+void VQFriendCircleHomeTableView::handleCellAvatarClick(const VQFriendCircleUserModel& user) {
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+  cleanInputViewAndFunctionView();
+}
+
+void VQFriendCircleHomeTableView::handleHomePostLikeCellNameClick(const VQFriendCircleUserModel& user) {
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+  cleanInputViewAndFunctionView();
+}
+
+void VQFriendCircleHomeTableView::handleHomePostCommentCellNameClick(const VQFriendCircleUserModel& user) {
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+  cleanInputViewAndFunctionView();
+}
+
+void VQFriendCircleHomeTableView::handleHomePostLikeCellCheckMorePeople(const std::string& mid) {
+  if (auto d = delegate.lock()) d->handleHomeCheckMoreLikedPeople(mid);
+  cleanInputViewAndFunctionView();
+}
+
+void VQFriendCircleHomeTableView::handleCellLocationClick(const std::string& longitude, const std::string& latitude,
+                                                          const std::string& locationName) {
+  if (auto d = delegate.lock()) d->handleHomeLocationClick(longitude, latitude, locationName);
+  cleanInputViewAndFunctionView();
+}
+
+void VQFriendCircleHomeTableView::handleCellSolutionButtonClick(const std::string& mid,
+                                                                const std::optional<std::string>& myAccept,
+                                                                const std::string& typeId) {
+  if (auto d = delegate.lock()) d->handleHomeSolutionButtonClick(mid, myAccept, typeId);
+  cleanInputViewAndFunctionView();
+}

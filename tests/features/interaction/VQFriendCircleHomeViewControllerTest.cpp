@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/VQNotificationHelper.h"
+#include "core/ui/VQProgressHUD.h"
+#include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCircleHomeViewController.h"
+#include "input/InputRegistration.h"
+#include "input/VQInputTextView.h"
+#include "platform/ui/Button.h"
+#include "tests/support/ScreenHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+using testing_support::Reply;
+
+namespace {
+
+base::Value post(const std::string& mid, const std::string& typeId, const base::Value& extra = base::Value::object()) {
+  base::Value p = {{"mid", mid}, {"uid", "u" + mid}, {"uname", "作者" + mid}, {"content", "内容" + mid},
+                   {"type_id", typeId}, {"time", "0"}, {"stick", "0"}};
+  if (extra.is_object()) p.update(extra);
+  return p;
+}
+
+base::Value list(std::vector<base::Value> posts) {
+  base::Value data = base::Value::array();
+  for (auto& p : posts) data.push_back(std::move(p));
+  return {{"code", 200}, {"data", data}, {"zan_num_init", 5}, {"comment_num_init", 4}};
+}
+
+class FriendCircleHomeTest : public ScreenHarness {
+ protected:
+  FriendCircleHomeTest() {
+    signIn("me", "我");
+    registerInput();
+    registerInteractionScreens();
+    answer("Moments/MomentsType", {{"code", 200},
+                                   {"data", base::Value::parse(R"([{"id": "3", "name": "A"}, {"id": "5", "name": "B"}])")},
+                                   {"num", "3"},
+                                   {"cover", ""}});
+    answer("Moments/CommentNoread", {{"code", 200}, {"num", 0}});
+  }
+
+  std::shared_ptr<VQFriendCircleHomeViewController> openHome() {
+    return open<VQFriendCircleHomeViewController>(VQFriendCircleHomeViewController::kStoryboard,
+                                                  VQFriendCircleHomeViewController::kIdentifier);
+  }
+
+  // The card of the post shown in section `section` of the feed.
+  std::shared_ptr<VQFriendCircleHomePostInfoCell> card(VQFriendCircleHomeTableView& feed, size_t section) {
+    return std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
+        feed.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, section)));
+  }
+};
+
+TEST_F(FriendCircleHomeTest, PagesComeFromTheCategoriesAndLoadOnFirstSelection) {
+  answer("Moments/List", list({post("1", "3")}));
+  auto home = openHome();
+  ASSERT_EQ(home->tagBarDataArray().size(), 3u);
+  EXPECT_EQ(home->tagBarDataArray()[0].gridContent, "全部");
+  EXPECT_FALSE(home->tagBarDataArray()[0].gridId);
+  EXPECT_EQ(home->maxSelectedTagNum(), 3);
+  ASSERT_TRUE(home->queryTableViewByTag(0));
+  EXPECT_FALSE(home->queryTableViewByTag(2));
+  EXPECT_EQ(requestCount("Moments/List"), 1u);
+  EXPECT_TRUE(server.requestsTo(api("Moments/List")).front().formValue("type").empty());
+
+  driver.tap("B");
+  settle();
+  ASSERT_TRUE(home->queryTableViewByTag(2));
+  EXPECT_EQ(server.requestsTo(api("Moments/List")).back().formValue("type"), "5");
+  // Back to a page that has loaded: shown without a request.
+  driver.tap("全部");
+  settle();
+  EXPECT_EQ(requestCount("Moments/List"), 2u);
+}
+
+TEST_F(FriendCircleHomeTest, AnEmptyCategoryListLeavesOnlyTheLocalPage) {
+  answer("Moments/MomentsType", {{"code", 200}, {"data", base::Value::array()}});
+  answer("Moments/List", list({}));
+  auto home = openHome();
+  ASSERT_EQ(home->tagBarDataArray().size(), 1u);
+  ASSERT_TRUE(home->queryTableViewByTag(0));
+  EXPECT_TRUE(home->queryTableViewByTag(0)->isRequestedWeb());
+}
+
+TEST_F(FriendCircleHomeTest, PagingCursorIsTheLastPostHeldWhenAnElementCannotBeRead) {
+  std::vector<base::Value> page;
+  for (int i = 0; i < 9; ++i) page.push_back(post(std::to_string(100 - i), "3"));
+  page.push_back("not a post");
+  answer("Moments/List", list(page));
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  ASSERT_EQ(feed->dataArray().size(), 9u);
+  // A raw page of ten counts as full; its cursor is the ninth post, the last one read.
+  EXPECT_EQ(feed->last_id(), "92");
+  EXPECT_NE(feed->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(FriendCircleHomeTest, LikeGoesOutOnceAndComesBackThroughTheNotificationOnEveryPage) {
+  answer("Moments/List", list({post("7", "5")}));
+  hold("Moments/Praise", {{"code", 200}});
+  auto home = openHome();
+  driver.tap("B");
+  settle();
+  driver.tap("全部");
+  settle();
+  auto all = home->queryTableViewByTag(0);
+  auto b = home->queryTableViewByTag(2);
+  ASSERT_TRUE(all && b);
+
+  auto first = card(*all, 0);
+  ASSERT_TRUE(first);
+  all->handleLikeBtnClick(0, *first);  // the card's like button, twice while the first is on its way
+  all->handleLikeBtnClick(0, *first);
+  ASSERT_TRUE(waitForRequests("Moments/Praise", 1));
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Moments/Praise"), 1u);
+  const auto request = server.requestsTo(api("Moments/Praise")).front();
+  EXPECT_EQ(request.formValue("mid"), "7");
+  EXPECT_EQ(request.formValue("type"), "1");
+  for (const auto& feed : {all, b}) {
+    ASSERT_EQ(feed->dataArray().size(), 1u);
+    EXPECT_TRUE(feed->dataArray()[0]->isLiked);
+    ASSERT_EQ(feed->dataArray()[0]->likeArray.size(), 1u);
+    EXPECT_EQ(feed->dataArray()[0]->likeArray[0].name, "我");
+  }
+}
+
+TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothing) {
+  answer("Moments/List", list({post("7", "5")}));
+  answer("Moments/Praise", {{"code", 500}, {"msg", "不行"}});
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  auto first = card(*feed, 0);
+  ASSERT_TRUE(first);
+  feed->handleLikeBtnClick(0, *first);
+  settle();
+  EXPECT_FALSE(feed->dataArray()[0]->isLiked);
+  EXPECT_TRUE(feed->dataArray()[0]->likeArray.empty());
+}
+
+TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNothing) {
+  answer("Moments/List", list({post("7", "3")}));
+  answer("Moments/Comment", {{"code", 200}, {"id", "555"}});
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  feed->handleCommentBtnClick(0);
+  settle();
+  ASSERT_TRUE(feed->inputTextView());
+  const base::Value context = feed->inputTextView()->valueDic();
+
+  feed->inputTextViewSendContent("  \n ", context);
+  settle();
+  EXPECT_EQ(requestCount("Moments/Comment"), 0u);
+
+  feed->inputTextViewSendContent("写得好", context);
+  settle();
+  ASSERT_EQ(requestCount("Moments/Comment"), 1u);
+  const auto request = server.requestsTo(api("Moments/Comment")).front();
+  EXPECT_EQ(request.formValue("mid"), "7");
+  EXPECT_EQ(request.formValue("content"), "写得好");
+  EXPECT_TRUE(request.formValue("re_uid").empty());
+  ASSERT_EQ(feed->dataArray()[0]->commentArray.size(), 1u);
+  EXPECT_EQ(feed->dataArray()[0]->commentArray[0].commentId, "555");
+  EXPECT_TRUE(driver.findContainingText("我: 写得好"));
+  // The bar has gone (its emoji keyboard stays behind in the feed): another category loads as usual.
+  EXPECT_FALSE(feed->inputTextView());
+  EXPECT_TRUE(driver.tap("A"));
+  settle();
+  ASSERT_TRUE(home->queryTableViewByTag(1));
+  EXPECT_TRUE(home->queryTableViewByTag(1)->isRequestedWeb());
+}
+
+TEST_F(FriendCircleHomeTest, ACommentAnsweredAfterARefreshGoesToThePostByItsId) {
+  answer("Moments/List", list({post("7", "3"), post("8", "3")}));
+  hold("Moments/Comment", {{"code", 200}, {"id", "556"}});
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  feed->handleCommentBtnClick(1);  // post 8
+  settle();
+  const base::Value context = feed->inputTextView()->valueDic();
+  feed->inputTextViewSendContent("第二条", context);
+  // Meanwhile the list comes back in another order.
+  answer("Moments/List", list({post("9", "3"), post("8", "3"), post("7", "3")}));
+  feed->refresh();
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return feed->dataArray().size() == 3; }));
+  releaseHeld();
+  settle();
+  EXPECT_TRUE(feed->dataArray()[0]->commentArray.empty());
+  ASSERT_EQ(feed->dataArray()[1]->commentArray.size(), 1u);
+  EXPECT_EQ(feed->dataArray()[1]->mid, "8");
+  EXPECT_TRUE(feed->dataArray()[2]->commentArray.empty());
+}
+
+TEST_F(FriendCircleHomeTest, PromptShowsItsCountAndGoesWhenTheMessagesWereSeen) {
+  answer("Moments/CommentNoread", {{"code", 200}, {"num", "3"}, {"favicon", ""}});
+  answer("Moments/List", list({}));
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  auto header = feed->headerView();
+  ASSERT_TRUE(header);
+  const double withPrompt = header->frame().height();
+  EXPECT_TRUE(driver.hasText("3条新消息"));
+  VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
+  settle();
+  EXPECT_DOUBLE_EQ(withPrompt - feed->headerView()->frame().height(), 40);
+  EXPECT_FALSE(driver.hasText("3条新消息"));
+}
+
+}  // namespace

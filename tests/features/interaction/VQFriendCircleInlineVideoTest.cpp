@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/ui/VQNotificationHelper.h"
+#include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCircleHomeViewController.h"
+#include "input/InputRegistration.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/VideoPlayer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "tests/support/ScreenHarness.h"
+
+using testing_support::Reply;
+
+namespace {
+
+class FriendCircleVideoTest : public ScreenHarness {
+ protected:
+  FriendCircleVideoTest() {
+    signIn();
+    registerInput();
+    registerInteractionScreens();
+    answer("Moments/MomentsType", {{"code", 200}, {"data", base::Value::array()}});
+    answer("Moments/CommentNoread", {{"code", 200}, {"num", 0}});
+    auto bytes = base::FileSystem::readBytes(base::Bundle::main().resourcesPath() / "demo/files/moment-short.mp4");
+    video_ = bytes ? *bytes : std::string();
+  }
+
+  void feedWith(const std::string& videoPath, const std::string& videoType) {
+    base::Value p = {{"mid", "31"}, {"uname", "作者"}, {"time", "0"}, {"video", server.url() + videoPath},
+                     {"video_thumb", ""}, {"video_type", videoType}};
+    answer("Moments/List", {{"code", 200}, {"data", base::Value::array({p})}});
+    home_ = open<VQFriendCircleHomeViewController>(VQFriendCircleHomeViewController::kStoryboard,
+                                                   VQFriendCircleHomeViewController::kIdentifier);
+    feed_ = home_->queryTableViewByTag(0);
+    card_ = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
+        feed_->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+  }
+
+  std::filesystem::path folder() const { return base::Device::documents() / "shortVideo"; }
+
+  std::string video_;
+  std::shared_ptr<VQFriendCircleHomeViewController> home_;
+  std::shared_ptr<VQFriendCircleHomeTableView> feed_;
+  std::shared_ptr<VQFriendCircleHomePostInfoCell> card_;
+};
+
+TEST_F(FriendCircleVideoTest, ATapDownloadsOncePlaysMutedAndPausesWhileCovered) {
+  ASSERT_FALSE(video_.empty());
+  server.reply("/files/clip.mp4", Reply::text(video_, "video/mp4"));
+  feedWith("/files/clip.mp4", "1");
+  ASSERT_TRUE(card_);
+  card_->autoDownloadShortVideo(true);
+  card_->autoDownloadShortVideo(true);
+  settle();
+  EXPECT_EQ(server.requestsTo("/files/clip.mp4").size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "clip.mp4"));
+  ASSERT_TRUE(card_->player());
+  EXPECT_TRUE(card_->player()->isPlaying());
+  EXPECT_TRUE(card_->player()->isMuted());
+  EXPECT_EQ(feed_->dataArray()[0]->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoDownloaded);
+
+  VQNotificationHelper::sharedInstance().postNotificationViewControllerContainShortVideoWillDisappear();
+  EXPECT_FALSE(card_->player()->isPlaying());
+  VQNotificationHelper::sharedInstance().postNotificationViewControllerContainShortVideoDidAppear();
+  EXPECT_TRUE(card_->player()->isPlaying());
+}
+
+TEST_F(FriendCircleVideoTest, AFailedDownloadLeavesNoFileAndWaitsForTheNextTap) {
+  server.reply("/files/broken.mp4", Reply::text("gone", "text/plain", 500));
+  feedWith("/files/broken.mp4", "1");
+  card_->autoDownloadShortVideo(true);
+  settle();
+  EXPECT_FALSE(card_->player());
+  EXPECT_EQ(feed_->dataArray()[0]->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoWaiting);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "broken.mp4"));
+}
+
+TEST_F(FriendCircleVideoTest, AHostileAddressStaysInsideTheVideoFolder) {
+  server.reply("/files/x/..%2F..%2F..%2Fescape.mp4", Reply::text(video_, "video/mp4"));
+  feedWith("/files/x/..%2F..%2F..%2Fescape.mp4", "1");
+  card_->autoDownloadShortVideo(true);
+  settle();
+  EXPECT_FALSE(std::filesystem::exists(base::Device::documents() / "escape.mp4"));
+  EXPECT_FALSE(std::filesystem::exists(base::Device::home() / "escape.mp4"));
+  if (card_->player()) {
+    EXPECT_EQ(card_->currentShortVideoLocalUrl().find(".."), std::string::npos);
+  }
+}
+
+TEST_F(FriendCircleVideoTest, LongVideoOpensOnWifiAndAsksFirstOnMobileData) {
+  net::Reachability::shared().startMonitoring();
+  feedWith("/files/long.mp4", "3");
+  card_->autoDownloadShortVideo(false);
+  settle();
+  EXPECT_TRUE(server.requestsTo("/files/long.mp4").empty());
+
+  card_->clickLongVideoImage();
+  settle();
+  ASSERT_EQ(ui::Application::shared().openedURLs().size(), 1u);
+
+  net::Reachability::shared().setNetworkKind(net::Reachability::NetworkKind::Cellular);
+  settle();
+  card_->clickLongVideoImage();
+  settle();
+  EXPECT_EQ(ui::Application::shared().openedURLs().size(), 1u);
+  EXPECT_TRUE(driver.hasText(VQFriendCircleHomePostInfoCell::kMobileDataPrompt));
+  driver.tap("继续查看");
+  settle();
+  EXPECT_EQ(ui::Application::shared().openedURLs().size(), 2u);
+}
+
+}  // namespace
