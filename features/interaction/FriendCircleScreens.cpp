@@ -16,7 +16,7 @@ void showTitle(VQBaseViewController& screen, const std::string& title, const std
 
 template <class T>
 void registerStandIn() {
-  ui::Storyboard::registerScreen<T>(VQFriendCircleScreens::kStoryboard, T::kIdentifier);
+  ui::Storyboard::registerScreen<T>(T::kStoryboard, T::kIdentifier);
 }
 
 }  // namespace

@@ -12,12 +12,9 @@
 #include "features/interaction/VQChannelCompactGridModel.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 
-namespace VQFriendCircleScreens {
-inline constexpr const char* kStoryboard = "VQFriendCircle";
-}
-
 class VQFriendCirclePostDetailViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCirclePostDetailViewController";
   std::string mid;
   bool isAutoScrollToCommentList = false;
@@ -26,6 +23,7 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController {
 
 class VQFriendCircleLikedPeopleViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCircleLikedPeopleViewController";
   std::string mid;
   void viewDidLoad() override;
@@ -33,6 +31,7 @@ class VQFriendCircleLikedPeopleViewController : public VQBaseViewController {
 
 class VQFriendCircleLocationMapViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCircleLocationMapViewController";
   std::string longitude;
   std::string latitude;
@@ -42,6 +41,7 @@ class VQFriendCircleLocationMapViewController : public VQBaseViewController {
 
 class VQFriendCirclePublishPostViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCirclePublishPostViewController";
   std::vector<VQChannelCompactGridModel> tagArray;
   int64_t maxSelectedTagNum = 0;
@@ -52,6 +52,7 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController {
 
 class VQFriendCirclePublishSolutionViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCirclePublishSolutionViewController";
   int solutionType = 0;  // 0 first solution, 1 supplement
   std::string mid;
@@ -61,6 +62,7 @@ class VQFriendCirclePublishSolutionViewController : public VQBaseViewController 
 
 class VQFriendCircleTimeLineViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCircleTimeLineViewController";
   VQFriendCircleUserModel userModel;
   void viewDidLoad() override;
@@ -68,6 +70,7 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController {
 
 class VQFriendCircleRecentMessageViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCircleRecentMessageViewController";
   void viewDidLoad() override;
 };

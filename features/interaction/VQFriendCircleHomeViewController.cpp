@@ -28,7 +28,7 @@ base::Value tokenParameters() {
 
 template <class T>
 std::shared_ptr<T> friendCircleScreen() {
-  return ui::Storyboard::instantiateAs<T>(VQFriendCircleScreens::kStoryboard, T::kIdentifier);
+  return ui::Storyboard::instantiateAs<T>(T::kStoryboard, T::kIdentifier);
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ class FriendCircleVideoTest : public ScreenHarness {
   }
 
   std::filesystem::path folder() const { return base::Device::documents() / "shortVideo"; }
+  // The finished downloads in the folder: a readable name with the address's tag beside it.
+  std::vector<std::string> downloads() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder(), ec)) names.push_back(entry.path().filename());
+    return names;
+  }
 
   std::string video_;
   std::shared_ptr<VQFriendCircleHomeViewController> home_;
@@ -59,7 +66,9 @@ TEST_F(FriendCircleVideoTest, ATapDownloadsOncePlaysMutedAndPausesWhileCovered) 
   card_->autoDownloadShortVideo(true);
   settle();
   EXPECT_EQ(server.requestsTo("/files/clip.mp4").size(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(folder() / "clip.mp4"));
+  const auto names = downloads();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].starts_with("clip-") && names[0].ends_with(".mp4")) << names[0];
   ASSERT_TRUE(card_->player());
   EXPECT_TRUE(card_->player()->isPlaying());
   EXPECT_TRUE(card_->player()->isMuted());
@@ -78,7 +87,7 @@ TEST_F(FriendCircleVideoTest, AFailedDownloadLeavesNoFileAndWaitsForTheNextTap) 
   settle();
   EXPECT_FALSE(card_->player());
   EXPECT_EQ(feed_->dataArray()[0]->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoWaiting);
-  EXPECT_FALSE(std::filesystem::exists(folder() / "broken.mp4"));
+  EXPECT_TRUE(downloads().empty());
 }
 
 TEST_F(FriendCircleVideoTest, AHostileAddressStaysInsideTheVideoFolder) {
