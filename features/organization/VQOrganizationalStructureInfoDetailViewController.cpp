@@ -47,9 +47,10 @@ void Page::viewDidLoad() {
   tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
 
-  navigationItem().setRightBarButtonItem(
-      ui::BarButtonItem::withImage(gfx::Image::named("manager_navigationBar_icon_QRCode"), ui::BarButtonItemStyle::Plain,
-                                   guarded<Page>([](Page& page, ui::BarButtonItem&) { page.showQRCode(); })));
+  auto qrCode = ui::BarButtonItem::withImageNamed("manager_navigationBar_icon_QRCode", ui::BarButtonItemStyle::Plain,
+                                                 guarded<Page>([](Page& page, ui::BarButtonItem&) { page.showQRCode(); }));
+  qrCode->setAccessibilityLabel("二维码");
+  navigationItem().setRightBarButtonItem(qrCode);
   requestInfoData();
 }
 
