@@ -51,6 +51,8 @@ std::shared_ptr<ui::Button> button(ui::View& bar, const char* title) {
   auto button = std::make_shared<ui::Button>();
   button->setTitle(title);
   button->titleLabel().setFont(VQFont::describeFont());
+  // As the layout gives them: grey on the white bar (a button's own default title colour is white).
+  button->setTitleColor(VQColor::color666());
   bar.addSubview(button);
   return button;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/theme/VQColor.h"
+
 #include <limits>
 
 #include "core/ui/RXEmptyDataView.h"
@@ -381,5 +383,9 @@ TEST(VQActivityDetailViewController, BodyHeightGrowsWithTextAndParagraphs) {
 
 TEST_F(ActivityDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
   open(2);
+  // Before any text, the plain titles are grey on the white bar, not the button's default white.
+  for (const auto& button : {page->commentButton, page->checkCommentButton}) {
+    EXPECT_EQ(button->titleLabel().textColor(), VQColor::color666()) << button->currentTitle();
+  }
   checkDraftMark(*page->commentButton, "写评论...", "写评论");
 }
