@@ -8,34 +8,16 @@
 #include "platform/net/RequestChannel.h"
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
+#include "tests/platform/net/ChannelPost.h"
 
 using testing_support::Hostility;
 using testing_support::Reply;
 using testing_support::TestServer;
 
+using channel_test::Outcome;
+using channel_test::post;
+
 namespace {
-
-struct Outcome {
-  bool done = false;
-  base::Value body;
-  std::optional<base::Error> error;
-};
-
-Outcome post(net::RequestChannel& channel, const std::string& path) {
-  Outcome out;
-  channel.POST(
-      path, base::Value::object(),
-      [&](const auto&, const base::Value& body) {
-        out.body = body;
-        out.done = true;
-      },
-      [&](const auto&, const base::Error& error) {
-        out.error = error;
-        out.done = true;
-      });
-  EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
-  return out;
-}
 
 struct DownloadOutcome {
   bool done = false;
