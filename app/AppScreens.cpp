@@ -15,6 +15,7 @@
 #include "features/interaction/InteractionScreens.h"
 #include "features/management/ManagementScreens.h"
 #include "features/organization/OrganizationScreens.h"
+#include "features/personal/PersonalScreens.h"
 #include "features/study/StudyScreens.h"
 #include "input/InputRegistration.h"
 #include "media/MediaRegistration.h"
@@ -66,5 +67,6 @@ void registerAppScreens() {
   registerStudyModule();
   registerOrganizationModule();
   registerManagementModule();
+  registerPersonalModule();
   installHooks();
 }

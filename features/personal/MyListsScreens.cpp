@@ -1,0 +1,3 @@
+#include "features/personal/PersonalRegistration.h"
+
+void registerMyListsScreens() {}
