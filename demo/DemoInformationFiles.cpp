@@ -48,9 +48,11 @@ std::optional<size_t> rangeStart(const std::string& header) {
 
 base::Value demo::attachmentList(const std::string& serverURL) {
   const std::string base = serverURL + "/attachments/";
+  // Each file comes with the picture of its kind, served by the file server.
+  const std::string icons = serverURL + "/files/";
   base::Value data = base::Value::array();
-  data.push_back({{"name", "会议纪要.txt"}, {"icon", ""}, {"url", base + "notes.txt"}, {"size", "25B"}});
-  data.push_back({{"name", "学习计划.pdf"}, {"icon", ""}, {"url", base + "plan.pdf"}, {"size", "256KB"}});
+  data.push_back({{"name", "会议纪要.txt"}, {"icon", icons + "file-txt.png"}, {"url", base + "notes.txt"}, {"size", "25B"}});
+  data.push_back({{"name", "学习计划.pdf"}, {"icon", icons + "file-pdf.png"}, {"url", base + "plan.pdf"}, {"size", "256KB"}});
   return data;
 }
 

@@ -39,6 +39,7 @@ class DemoWalkTest : public demo_test::DemoFixture {
       EXPECT_EQ(base::intValue(comments, "code"), 200) << comments.dump();
       const base::Value attachments = post(activity ? "Activities/ActAffix" : "News/NewsAffix", {{"token", token}, {"nid", entry.id}});
       EXPECT_EQ(base::intValue(attachments, "code"), 200) << attachments.dump();
+      for (const auto& file : attachments["data"]) expectPicture(base::stringValue(file, "icon"));
     } else if (entry.kind == "3") {
       const base::Value branch = post("Organization/BranchInfo", {{"token", token}, {"dept_id", entry.id}});
       EXPECT_EQ(base::intValue(branch, "code"), 200) << branch.dump();
