@@ -19,7 +19,7 @@ constexpr double kTagImageSide = 12;
 
 VQChannelCompactGrid::VQChannelCompactGrid() {
   setClipsToBounds(false);
-  layer().cornerRadius = 4;
+  layer().cornerRadius = kCornerRadius;
   contentLabel_ = std::make_shared<ui::Label>();
   contentLabel_->setTextAlignment(gfx::TextAlignment::Center);
   contentLabel_->setFont(gfx::Font::systemFont(13));

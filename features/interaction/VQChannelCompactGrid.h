@@ -32,6 +32,7 @@ class VQChannelCompactGridDelegate {
 class VQChannelCompactGrid : public ui::View {
  public:
   static constexpr const char* kNibName = "VQChannelCompactGrid";
+  static constexpr double kCornerRadius = 4;
 
   VQChannelCompactGrid();
   // A chip from the nib (a plain one when the nib is not registered).

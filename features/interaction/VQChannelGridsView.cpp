@@ -4,6 +4,7 @@
 
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 
 using VQFriendCircleLayout::ceil32;
 
@@ -72,6 +73,8 @@ std::vector<std::shared_ptr<ui::ImageView>> VQChannelGridsView::creatGridsBGWith
     auto slot = std::make_shared<ui::ImageView>();
     slot->setFrame(geometry.frameAt(p));
     slot->setBackgroundColor(gfx::Color::greenColor());
+    // Rounded like the chip above it, so no corner shows while the chip is in place.
+    slot->layer().cornerRadius = VQChannelCompactGrid::kCornerRadius;
     slot->setTag(kSlotBackgroundTag);
     addSubview(slot);
     slots.push_back(std::move(slot));
