@@ -318,8 +318,11 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
   if (rebuildBanner) {
     bannerView->setFrame({0, 0, width, m.bannerHeight});
     bannerImages.clear();
+    bannerPictureAddresses.clear();
     for (const auto& entry : m.imageArray) {
-      if (entry.image) bannerImages.push_back(ImageCarousel::Entry::at(*entry.image));
+      if (!entry.image) continue;
+      bannerImages.push_back(ImageCarousel::Entry::at(*entry.image));
+      bannerPictureAddresses.push_back(*entry.image);
     }
     bannerView->setPlaceholderImageName("Default_详情页-图片");
     if (m.hasVideo()) {
@@ -329,17 +332,20 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
       services::ImageLoader::shared().setImage(
           videoCoverView_, m.videoPicture.value_or(""),
           guarded<VQActivityDetailViewController>([](VQActivityDetailViewController& page, gfx::ImagePtr image) {
-            if (image) {
+            // Without its cover the video keeps entry 0 on the placeholder, so the total, the index
+            // and the taps still count it.
+            gfx::ImagePtr cover = image ? image : gfx::Image::named(page.bannerView->placeholderImageName());
+            if (cover) {
               const gfx::Rect frame = page.bannerView->frame();
-              auto canvas = VQImageScale::scaleToSize(image, {frame.width() * 2, frame.height() * 2}, 0);
+              auto canvas = VQImageScale::scaleToSize(cover, {frame.width() * 2, frame.height() * 2}, 0);
               auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
-              page.composedVideoCover = composed ? composed : image;
-              page.bannerImages.insert(page.bannerImages.begin(), ImageCarousel::Entry::picture(page.composedVideoCover));
+              page.composedVideoCover = composed ? composed : cover;
             }
-            page.bannerView->setEntries(page.bannerImages);
+            page.bannerImages.insert(page.bannerImages.begin(), ImageCarousel::Entry::picture(page.composedVideoCover));
+            page.setBannerEntries();
           }));
     } else {
-      bannerView->setEntries(bannerImages);
+      setBannerEntries();
     }
     bannerView->layoutIfNeeded();
     bannerBottomView->setFrame({0, bannerView->frame().height() - 38, width, 38});

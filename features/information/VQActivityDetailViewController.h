@@ -16,6 +16,7 @@
 #include "features/information/VQNewsDetailBasicModel.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/PhotoBrowser.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 #include "widgets/ImageCarousel.h"
@@ -30,7 +31,9 @@ class VQCommentThread;
 class VQActivityDetailViewController : public VQBaseViewController,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate,
-                                       public ui::WebViewDelegate {
+                                       public ui::WebViewDelegate,
+                                       public services::PhotoBrowserDataSource,
+                                       public services::PhotoBrowserDelegate {
  public:
   static constexpr const char* kStoryboard = VQScreenNames::kActivityDetail.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kActivityDetail.identifier;
@@ -77,6 +80,11 @@ class VQActivityDetailViewController : public VQBaseViewController,
   std::shared_ptr<ui::ImageView> videoIcon;
   // What the carousel was given: with a video, the cover with the play mark first once it has loaded.
   std::vector<ImageCarousel::Entry> bannerImages;
+  // The addresses of the carousel's picture entries, in its order: the browser opens on exactly
+  // these, so a carousel index and a browser index name the same picture.
+  std::vector<std::string> bannerPictureAddresses;
+  // The photos of the browser last opened.
+  std::vector<services::BrowserPhoto> photos;
   gfx::ImagePtr composedVideoCover;
   double avatarImageViewWidthConstraint = 0, avatarAndSourceSpaceConstraint = 0;
   double subscribeButtonWidthConstraint = 0, subscribeAndSourceSpaceConstraint = 0;
@@ -123,6 +131,15 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void subscribeButtonClick();
   void titleInfoButtonClick();
 
+  // Carousel and photo browser. With a video, entry 0 is the video and picture j is entry j + 1.
+  void bannerDidSelectItemAtIndex(size_t index);
+  void bannerDidScrollToIndex(size_t index);
+  void showPhotoBrowser(const std::vector<std::string>& addresses, size_t start);
+  size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
+  std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;
+  void photoBrowserDidDisplayPhotoAtIndex(services::PhotoBrowser& browser, size_t index) override;
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+
   // Web body.
   bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
@@ -147,6 +164,7 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void layoutTableHeader();
   void layOutTabs();
   void layOutBannerBar();
+  void setBannerEntries();
   void handleLikePage(const base::Value& reply);
   void handleLikeFailure(const base::Error& error);
   void commentPageArrived();
@@ -159,4 +177,5 @@ class VQActivityDetailViewController : public VQBaseViewController,
 
   std::shared_ptr<ui::View> attachmentView_;
   std::shared_ptr<ui::ImageView> videoCoverView_;
+  size_t bannerIndex_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "core/ui/FeatureModule.h"
 #include "features/interaction/FriendCircleScreens.h"
+#include "features/interaction/VQChannelCompactGrid.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
+#include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -13,7 +15,10 @@ void registerInteractionScreens() {
                                                           VQInteractionViewController::kIdentifier);
   Storyboard::registerScreen<VQFriendCircleHomeViewController>(VQFriendCircleHomeViewController::kStoryboard,
                                                                VQFriendCircleHomeViewController::kIdentifier);
+  Storyboard::registerScreen<VQFriendCircleTypeListViewController>(VQFriendCircleTypeListViewController::kStoryboard,
+                                                                   VQFriendCircleTypeListViewController::kIdentifier);
   registerFriendCircleScreens();
+  VQChannelCompactGrid::registerNib();
 }
 
 void registerInteractionModule() { registerFeatureModule({"interaction", &registerInteractionScreens, {}}); }

@@ -8,7 +8,9 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/text/NSStringCategories.h"
 #include "features/interaction/VQFriendCircleHomeTableView.h"
+#include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
+#include "input/VQMoreFunctionView.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/Analytics.h"
 
@@ -288,6 +290,10 @@ void VQFriendCircleHomeTableView::deleteInputTextView() {
   if (!inputTextView_) return;
   auto bar = inputTextView_;
   bar->endEditAndIsDeleted(true, guarded<Self>([bar](Self& self) {
+    // The bar put its emoji keyboard and more panel into the feed beside itself; they go with it,
+    // or every comment would leave another keyboard behind.
+    if (auto panel = bar->expressionView()) panel->removeFromSuperview();
+    if (auto panel = bar->moreFunctionView()) panel->removeFromSuperview();
     bar->removeFromSuperview();
     if (self.inputTextView_ == bar) self.inputTextView_.reset();
   }));

@@ -9,6 +9,7 @@
 #include "app/VQApplicationHelper.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
+#include "features/interaction/VQChannelEditViewController.h"
 #include "platform/base/FileSystem.h"
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
@@ -352,6 +353,11 @@ std::optional<std::string> AppHost::openQRScanner() {
   if (!screen) return std::string("no screen to scan from");
   if (!screen->navigationController()) return std::string("this screen cannot open the scanner (no navigation)");
   VQSegues::vq_showScanQRCodeViewController(screen);
+  return std::nullopt;
+}
+
+std::optional<std::string> AppHost::openChannelEditor() {
+  if (!VQChannelEditViewController::presentFromRootScreen()) return std::string("no screen to present the editor on");
   return std::nullopt;
 }
 

@@ -57,6 +57,8 @@ class AppHost {
 
   // The branch QR scan, started from the screen the user looks at, as a scan button would.
   std::optional<std::string> openQRScanner();
+  // The channel grid editor, presented over the window's root screen as a tag bar's "+" would.
+  std::optional<std::string> openChannelEditor();
   // The addresses the application handed to the system to open, oldest first.
   std::vector<std::string> openedURLs() const;
 

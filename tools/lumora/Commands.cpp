@@ -278,6 +278,11 @@ std::vector<Command> makeTable() {
          if (auto error = c.app.openQRScanner()) return CommandResult::failed(*error);
          return doneAfterSettling(c);
        })},
+      {"grid", "", "open the two-level channel grid editor over the current screen",
+       noArgument([](CommandContext& c) {
+         if (auto error = c.app.openChannelEditor()) return CommandResult::failed(*error);
+         return doneAfterSettling(c);
+       })},
       {"restart", "", "stop the app and launch it again on the same device folder (logged out)",
        noArgument(runRestart)},
       {"background", "", "send the app to the background",

@@ -5,7 +5,9 @@
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "input/InputRegistration.h"
+#include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
+#include "input/VQMoreFunctionView.h"
 #include "platform/ui/Button.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -164,8 +166,12 @@ TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNot
   ASSERT_EQ(feed->dataArray()[0]->commentArray.size(), 1u);
   EXPECT_EQ(feed->dataArray()[0]->commentArray[0].commentId, "555");
   EXPECT_TRUE(driver.findContainingText("我: 写得好"));
-  // The bar has gone (its emoji keyboard stays behind in the feed): another category loads as usual.
+  // The bar has gone, and its emoji keyboard and more panel with it: another category loads as usual.
   EXPECT_FALSE(feed->inputTextView());
+  for (const auto& subview : feed->subviews()) {
+    EXPECT_FALSE(std::dynamic_pointer_cast<VQExpressionView>(subview)) << "an emoji keyboard stayed in the feed";
+    EXPECT_FALSE(std::dynamic_pointer_cast<VQMoreFunctionView>(subview)) << "a more panel stayed in the feed";
+  }
   EXPECT_TRUE(driver.tap("A"));
   settle();
   ASSERT_TRUE(home->queryTableViewByTag(1));

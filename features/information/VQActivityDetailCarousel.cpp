@@ -1,0 +1,94 @@
+// The detail page's carousel: a tap plays the video or opens the pictures in the photo browser, and
+// the carousel and its index follow the picture the browser shows.
+#include <cmath>
+
+#include "features/information/VQActivityDetailViewController.h"
+#include "platform/services/PhotoBrowser.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+using Self = VQActivityDetailViewController;
+
+}  // namespace
+
+void VQActivityDetailViewController::setBannerEntries() {
+  bannerView->setEntries(bannerImages);
+  bannerIndex_ = 0;
+  bannerView->scrollView()->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(sharedThis<Self>()));
+  const auto& pages = bannerView->pages();
+  for (size_t i = 0; i < pages.size(); ++i) {
+    pages[i]->setUserInteractionEnabled(true);
+    pages[i]->setAccessibilityLabel("banner " + std::to_string(i + 1));
+    pages[i]->setTapAction(guarded<Self>([i](Self& page) { page.bannerDidSelectItemAtIndex(i); }));
+  }
+}
+
+void VQActivityDetailViewController::bannerDidSelectItemAtIndex(size_t index) {
+  if (!basicModel) return;
+  const bool video = basicModel->hasVideo();
+  if (video && index == 0) {
+    // The platform's movie player takes the address; only web addresses are handed to it.
+    const std::string url = basicModel->videoUrl.value_or("");
+    if (services::PhotoBrowser::isFetchableAddress(url)) ui::Application::shared().openURL(url);
+    return;
+  }
+  showPhotoBrowser(bannerPictureAddresses, video ? index - 1 : index);
+}
+
+void VQActivityDetailViewController::showPhotoBrowser(const std::vector<std::string>& addresses, size_t start) {
+  // The placeholder page of an item without pictures has nothing to show full screen.
+  if (addresses.empty()) return;
+  photos.clear();
+  for (const auto& address : addresses) photos.push_back(services::BrowserPhoto::withURL(address));
+  auto browser = std::make_shared<services::PhotoBrowser>(
+      std::static_pointer_cast<services::PhotoBrowserDataSource>(sharedThis<Self>()));
+  browser->setDelegate(std::static_pointer_cast<services::PhotoBrowserDelegate>(sharedThis<Self>()));
+  browser->displayActionButton = false;
+  browser->displayNavArrows = false;
+  browser->displaySelectionButtons = false;
+  browser->alwaysShowControls = false;
+  browser->zoomPhotosToFill = true;
+  browser->enableGrid = true;
+  browser->startOnGrid = false;
+  browser->setCurrentPhotoIndex(start);
+  if (auto navigation = navigationController()) navigation->pushViewController(browser, true);
+}
+
+size_t VQActivityDetailViewController::numberOfPhotosInPhotoBrowser(services::PhotoBrowser&) { return photos.size(); }
+
+std::optional<services::BrowserPhoto> VQActivityDetailViewController::photoAtIndex(services::PhotoBrowser&,
+                                                                                   size_t index) {
+  if (index >= photos.size()) return std::nullopt;
+  return photos[index];
+}
+
+void VQActivityDetailViewController::photoBrowserDidDisplayPhotoAtIndex(services::PhotoBrowser&, size_t index) {
+  if (!basicModel || !bannerView) return;
+  const size_t entry = index + (basicModel->hasVideo() ? 1 : 0);
+  if (entry >= bannerView->pages().size()) return;
+  const double width = bannerView->bounds().width();
+  bannerView->scrollView()->setContentOffset({width * static_cast<double>(entry), 0}, false);
+  bannerDidScrollToIndex(entry);
+}
+
+void VQActivityDetailViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  if (!bannerView || &scrollView != bannerView->scrollView().get()) return;
+  const double width = scrollView.bounds().width();
+  const size_t pages = bannerView->pages().size();
+  if (width <= 0 || pages == 0) return;
+  const double page = std::round(scrollView.contentOffset().x / width);
+  const size_t index = page <= 0 ? 0 : std::min(static_cast<size_t>(page), pages - 1);
+  if (index != bannerIndex_) bannerDidScrollToIndex(index);
+}
+
+void VQActivityDetailViewController::bannerDidScrollToIndex(size_t index) {
+  bannerIndex_ = index;
+  if (basicModel && basicModel->hasVideo()) videoIcon->setHidden(index != 0);
+  currentImageIndexLabel->setText(std::to_string(index + 1));
+  layOutBannerBar();
+}
