@@ -92,7 +92,7 @@ void VQMyChannelHostViewController::addChildControllers() {
   const double width = scrollView_->bounds().width();
   scrollView_->setContentSize({static_cast<double>(channelArray_.size()) * width, 0});
   for (const VQChannelModel& channel : channelArray_) {
-    auto list = ui::Storyboard::instantiateAs<VQMyChannelListViewController>("Me", design_.listIdentifier);
+    auto list = ui::Storyboard::instantiateAs<VQMyChannelListViewController>(kListStoryboard, design_.listIdentifier);
     if (!list) continue;
     list->channelModel = channel;
     addChildViewController(list);

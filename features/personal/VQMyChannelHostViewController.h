@@ -20,6 +20,8 @@ class VQMyChannelHostViewController : public VQBaseViewController,
                                       public ui::ScrollViewDelegate {
  public:
   static constexpr double kTagBarHeight = 44;
+  // Where the channel lists are registered.
+  static constexpr const char* kListStoryboard = "Me";
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
