@@ -1,0 +1,68 @@
+#include "features/personal/VQMyPublishViewController.h"
+
+#include "core/ui/VQCommon.h"
+#include "core/ui/VQSegues.h"
+#include "core/ui/theme/VQColor.h"
+#include "features/information/VQActivityDetailViewController.h"
+#include "features/information/VQNewsCellModel.h"
+#include "features/information/VQNewsListTableViewCell.h"
+#include "platform/ui/Screen.h"
+
+void VQMyPublishViewController::viewDidLoad() {
+  setTitle("我的发布");
+  VQMyPagedListViewController::viewDidLoad();
+}
+
+void VQMyPublishViewController::prepareTable(ui::TableView& table) {
+  auto band = std::make_shared<ui::View>();
+  band->setFrame({0, 0, ui::Screen::main().bounds().width(), 20});
+  band->setBackgroundColor(VQColor::backgroundColor());
+  table.setTableHeaderView(band);
+  VQNewsListTableViewCell::registerNib();
+  table.registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
+}
+
+size_t VQMyPublishViewController::appendPage(const base::Value& data) {
+  const auto models = base::modelsFromArray<VQNewsCellModel>(data);
+  for (const auto& model : models) dataArray_.push_back(VQNewsCellRealm::withJSONModel(model));
+  return models.size();
+}
+
+std::string VQMyPublishViewController::lastRowID() const {
+  return dataArray_.empty() ? "0" : dataArray_.back().newsID.value_or("");
+}
+
+std::shared_ptr<ui::TableViewCell> VQMyPublishViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                    const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
+      tableView.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  VQCommon::configCenterLineCellUI(*cell, 15);
+  if (indexPath.row < dataArray_.size()) cell->configureCellWithModel(dataArray_[indexPath.row]);
+  return cell;
+}
+
+std::optional<double> VQMyPublishViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+  return VQNewsListTableViewCell::cellHeight();
+}
+
+void VQMyPublishViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.row >= dataArray_.size()) return;
+  const VQNewsCellRealm& row = dataArray_[indexPath.row];
+  if (row.title.value_or("").empty()) return;
+  const std::string newsID = row.newsID.value_or("");
+  VQSegues::vq_showActivityDetailViewControllerWithSegue(
+      sharedThis<VQMyPublishViewController>(), VQSegues::kSeguePush,
+      [newsID](const std::shared_ptr<ui::ViewController>& screen) {
+        auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(screen);
+        if (!detail) return false;
+        detail->newsID = newsID;
+        detail->titleString = "工作信息";
+        // Published work information is an activity, whatever the row's own kind.
+        detail->newsOrActivityType = 2;
+        detail->setHidesBottomBarWhenPushed(true);
+        return true;
+      },
+      true);
+}

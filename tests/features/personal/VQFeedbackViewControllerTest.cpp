@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "features/personal/VQFeedbackText.h"
+#include "features/personal/VQFeedbackViewController.h"
+#include "platform/base/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "tests/features/personal/MyListsFixture.h"
+
+namespace {
+
+base::Value types() {
+  return page(base::Value::array({{{"id", "11"}, {"name", "功能建议"}}, {{"id", "12"}, {"name", "问题反馈"}}}));
+}
+
+class FeedbackTest : public MyListsFixture {
+ protected:
+  std::shared_ptr<VQFeedbackViewController> openForm() {
+    auto root = show(std::make_shared<ui::ViewController>());
+    auto form = ui::Storyboard::instantiateAs<VQFeedbackViewController>(VQFeedbackViewController::kStoryboard,
+                                                                        VQFeedbackViewController::kIdentifier);
+    push(form);
+    return form;
+  }
+  std::shared_ptr<VQFeedbackTextViewTableViewCell> textCell(VQFeedbackViewController& form) {
+    return std::dynamic_pointer_cast<VQFeedbackTextViewTableViewCell>(
+        form.tableView()->cellForRowAtIndexPath(ui::IndexPath{1, 0}));
+  }
+  // Types (or pastes) the text into the form's text view.
+  void type(VQFeedbackViewController& form, const std::string& text) {
+    auto cell = textCell(form);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->textView));
+    ASSERT_TRUE(driver.typeText(text));
+    settle();
+  }
+};
+
+}  // namespace
+
+// The counter at 399, 400 and 401 units, and an emoji (two units, or four with a skin tone) that
+// would cross the limit is left out whole rather than split.
+TEST(FeedbackTextTest, TheCutKeepsWholeCharactersWithinFourHundredUnits) {
+  const std::string a399(399, 'a');
+  const std::string a398(398, 'a');
+  struct Case {
+    std::string typed, kept, counter;
+  };
+  for (const Case& c : {Case{a399, a399, "1字"}, Case{a399 + "b", a399 + "b", "0字"},
+                        Case{a399 + "bc", a399 + "b", "0字"}, Case{a399 + "😀", a399, "1字"},
+                        Case{a398 + "😀", a398 + "😀", "0字"}, Case{a398 + "👍🏽", a398, "2字"},
+                        Case{a399 + "é", a399 + "é", "0字"}}) {
+    const std::string kept = VQFeedbackText::prefixFitting(c.typed);
+    EXPECT_EQ(kept, c.kept) << base::utf16Length(c.typed);
+    EXPECT_EQ(VQFeedbackText::counterText(base::utf16Length(kept)), c.counter) << base::utf16Length(c.typed);
+  }
+}
+
+TEST_F(FeedbackTest, TypingPastTheLimitCutsBeforeTheEmojiAndCounts) {
+  queue("Feedback/TypeList", types());
+  auto form = openForm();
+  type(*form, std::string(399, 'a') + "😀");
+  auto cell = textCell(*form);
+  EXPECT_EQ(cell->textView->text(), std::string(399, 'a'));
+  EXPECT_EQ(cell->wordNumLabel->text(), "1字");
+  EXPECT_EQ(form->opinionContent(), std::string(399, 'a'));
+}
+
+TEST_F(FeedbackTest, SubmittingNeedsATypeAndAText) {
+  queue("Feedback/TypeList", types());
+  auto form = openForm();
+  EXPECT_EQ(form->canSubmit(), VQFeedbackViewController::kNoTypeMessage);
+  type(*form, " \n  ");
+  EXPECT_EQ(form->canSubmit(), VQFeedbackViewController::kNoTypeMessage);
+  ASSERT_TRUE(driver.tap("问题反馈"));
+  settle();
+  EXPECT_EQ(form->currentSelectedTypeIndex(), 1);
+  // Blank text is refused with an alert and nothing is sent.
+  ASSERT_TRUE(driver.tap("提交"));
+  settle();
+  ASSERT_TRUE(driver.currentAlert());
+  EXPECT_EQ(driver.currentAlert()->title, VQFeedbackViewController::kNoTextMessage);
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  EXPECT_EQ(requestCount("Feedback/Publish"), 0u);
+}
+
+TEST_F(FeedbackTest, OneSubmissionAtATimeSendsTheTextAsTypedAndReturns) {
+  queue("Feedback/TypeList", types());
+  hold("Feedback/Publish", {{"code", 200}});
+  auto form = openForm();
+  ASSERT_TRUE(driver.tap("功能建议"));
+  settle();
+  type(*form, "  好用");
+  ASSERT_TRUE(driver.tap("提交"));
+  ASSERT_TRUE(waitForRequests("Feedback/Publish", 1));
+  form->submit();
+  driver.tap(form->submitButton());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Feedback/Publish"), 1u);
+  EXPECT_EQ(lastForm("Feedback/Publish", "type"), "11");
+  EXPECT_EQ(lastForm("Feedback/Publish", "content"), "  好用");
+  EXPECT_NE(navigation->topViewController(), form);
+}
