@@ -21,18 +21,25 @@ VQDatePicker::VQDatePicker(const gfx::Rect& frame) : ui::Control(frame), date_(b
   dayLabel_->setFont(VQFont::titleFont());
   dayLabel_->setTextColor(VQColor::color333());
   addSubview(dayLabel_);
+  refreshLabel();
+}
+
+std::shared_ptr<VQDatePicker> VQDatePicker::make(const gfx::Rect& frame) {
+  auto picker = std::make_shared<VQDatePicker>(frame);
   for (int field = 0; field < 3; ++field) {
     for (int amount : {-1, 1}) {
       auto button = ui::Button::make();
       button->setTitle(std::string(amount < 0 ? "−" : "+") + kFieldNames[field]);
       button->setTitleColor(VQColor::themeColor());
       button->setTag(field * 2 + (amount < 0 ? 0 : 1) + 1);
-      button->addAction(ui::ControlEventTouchUpInside,
-                        guarded<VQDatePicker>([field, amount](VQDatePicker& self, ui::Control&) { self.step(field, amount); }));
-      addSubview(button);
+      button->addAction(ui::ControlEventTouchUpInside, picker->guarded<VQDatePicker>([field, amount](VQDatePicker& self,
+                                                                                                      ui::Control&) {
+                          self.step(field, amount);
+                        }));
+      picker->addSubview(button);
     }
   }
-  refreshLabel();
+  return picker;
 }
 
 void VQDatePicker::layoutSubviews() {

@@ -17,6 +17,8 @@ class Label;
 
 class VQDatePicker : public ui::Control {
  public:
+  // The picker with its buttons (they call back through the picker, so it must be shared first).
+  static std::shared_ptr<VQDatePicker> make(const gfx::Rect& frame);
   explicit VQDatePicker(const gfx::Rect& frame);
 
   base::Date date() const { return date_; }

@@ -41,7 +41,7 @@ void Page::viewDidLayoutSubviews() {
 }
 
 void Page::getPickerView() {
-  datePicker = std::make_shared<VQDatePicker>(gfx::Rect{0, 0, ui::Screen::main().bounds().width(), 255});
+  datePicker = VQDatePicker::make(gfx::Rect{0, 0, ui::Screen::main().bounds().width(), 255});
   datePicker->setBackgroundColor(VQColor::backgroundColor());
   if (auto zone = base::TimeZone::named(kPickerTimeZone)) datePicker->setTimeZone(*zone);
   datePicker->setMaximumDate(base::Date::now());

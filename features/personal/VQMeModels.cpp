@@ -35,7 +35,7 @@ std::optional<double> barWidth(const std::string& scores, const std::string& ful
   return std::clamp(static_cast<double>(width), 0.0, kBarWidth);
 }
 
-std::optional<std::string> levelImageName(const std::string& level) {
+std::optional<std::string> levelBadgeName(const std::string& level) {
   if (level.empty() || level.size() > 2 || level.front() == '0') return std::nullopt;
   int value = 0;
   auto [stop, error] = std::from_chars(level.data(), level.data() + level.size(), value);

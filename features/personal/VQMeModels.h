@@ -41,6 +41,6 @@ inline constexpr int kHighestLevel = 10;
 std::optional<double> barWidth(const std::string& scores, const std::string& fullMarks);
 // "Me_lv<n>" for a level that is a whole number from 1 to kHighestLevel written plainly in decimal;
 // none for anything else, so a server text never becomes part of a resource name.
-std::optional<std::string> levelImageName(const std::string& level);
+std::optional<std::string> levelBadgeName(const std::string& level);
 
 }  // namespace VQMePoints

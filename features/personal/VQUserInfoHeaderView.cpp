@@ -105,6 +105,11 @@ void VQUserInfoHeaderView::initPeroperty() {
   scoreRatioLabel->setTextColor(gfx::Color::whiteColor());
   scoreRatioLabel->setTextAlignment(gfx::TextAlignment::Center);
   addSubview(scoreRatioLabel);
+
+  // Only the two buttons take touches; the pictures and texts over them let taps through.
+  for (const std::shared_ptr<ui::View>& shown : std::initializer_list<std::shared_ptr<ui::View>>{
+           avatarImageView, nameLabel, unitLabel, branchLabel, scoresImageView, levelImageView, scoreRatioLabel})
+    shown->setUserInteractionEnabled(false);
 }
 
 void VQUserInfoHeaderView::layoutSubviews() {
@@ -144,7 +149,7 @@ void VQUserInfoHeaderView::refreshView(const VQUserInfoHeaderModel& model,
   ui::View::animate(0.5, 0.5, ui::AnimationOptionCurveEaseIn, [fill = scoresImageView, filled] { fill->setFrame(filled); });
 
   // Only a small whole level names a badge; anything else shows none.
-  if (auto badge = VQMePoints::levelImageName(points->level)) {
+  if (auto badge = VQMePoints::levelBadgeName(points->level)) {
     levelImageView->setImageNamed(*badge);
   } else {
     levelImageView->setImage(nullptr);
