@@ -185,13 +185,15 @@ std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& ta
     const std::string mobile = user && user->mobile ? *user->mobile : "";
     detail = mobile.empty() ? "请绑定手机号" : mobile;
   } else if (indexPath.section == 1 && indexPath.row == 0) {
-    // The font-size row is a hairline that still opens the font page.
+    // The font-size row is a hairline that still opens the font page; it keeps its name for the
+    // screen reader (and the console).
     title.clear();
   } else if (indexPath.section == 1 && indexPath.row == 1) {
     detail = VQSettingShortVideoViewController::getVideoConfigureDescription();
   } else if (indexPath.section == 2 && indexPath.row == 0) {
     detail = cacheSizeText();
   }
+  cell->setAccessibilityLabel(indexPath.section == 1 && indexPath.row == 0 ? titleArray[1][0] : "");
   cell->textLabel().setText(title);
   cell->textLabel().setFont(VQFont::describeFont());
   cell->textLabel().setTextColor(VQColor::color333());
