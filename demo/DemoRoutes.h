@@ -38,6 +38,10 @@ void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, D
 // The friend circle: "Moments/MomentsType" (and "moments/momentstype"), "Moments/CommentNoread",
 // "Moments/List" paged by "last_id", "Moments/Praise" and "Moments/Comment", over posts kept in memory.
 void installInteractionRoutes(TestServer& server, DemoState& state);
+// The personal centre: "User/GetUserCredit", the profile's "User/Modify…" requests and
+// "User/NationList", "User/ModifyPassword", "Logout" and the page "Personal/Instructions", over the
+// signed-in user's record.
+void installPersonalRoutes(TestServer& server, DemoState& state);
 // The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
 void installNoticeRoutes(TestServer& server, DemoState& state);
 // The study material categories the shortcut buttons open, and their (empty) material lists.

@@ -117,6 +117,33 @@ std::optional<base::Value> DemoState::userForToken(const std::string& token) con
   return std::nullopt;
 }
 
+std::optional<std::string> DemoState::usernameForToken(const std::string& token) const {
+  std::lock_guard lock(mutex_);
+  auto it = tokenToUser_.find(token);
+  if (token.empty() || it == tokenToUser_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool DemoState::setUserField(const std::string& token, const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  auto it = tokenToUser_.find(token);
+  if (token.empty() || it == tokenToUser_.end()) return false;
+  base::Value* user = findUser(users_, it->second);
+  if (!user) return false;
+  if (!base::member(*user, "user") || !(*user)["user"].is_object()) (*user)["user"] = base::Value::object();
+  (*user)["user"][key] = value;
+  return true;
+}
+
+bool DemoState::logout(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  auto it = tokenToUser_.find(token);
+  if (token.empty() || it == tokenToUser_.end()) return false;
+  userToToken_.erase(it->second);
+  tokenToUser_.erase(it);
+  return true;
+}
+
 std::optional<std::string> DemoState::accountOfMobile(const std::string& mobile) const {
   if (mobile.empty()) return std::nullopt;
   std::lock_guard lock(mutex_);

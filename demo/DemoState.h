@@ -44,6 +44,14 @@ class DemoState {
   // Stores the number in the user's record. False for an unknown user.
   bool bindMobile(const std::string& username, const std::string& mobile);
 
+  // The account that holds the token, or none.
+  std::optional<std::string> usernameForToken(const std::string& token) const;
+  // Sets one text field of the token's user record ("name", "favicon", ...). False for a token that
+  // holds no account.
+  bool setUserField(const std::string& token, const std::string& key, const std::string& value);
+  // Ends the session of the token: it answers "signed out" from now on. False for an unknown token.
+  bool logout(const std::string& token);
+
   // Keeps the bytes under a fresh name; answers the stored path "/uploads/<name>".
   std::optional<std::string> storeUpload(const std::string& originalName, const std::string& bytes);
   // The original name of an upload (for the download's suggested name), or none.

@@ -48,6 +48,11 @@ add_test(NAME lumora_script_unlike_row
 add_test(NAME lumora_script_friend_circle
          COMMAND lumora --fresh-device --script ${lumora_scripts}/friend_circle.lumora)
 
+# The personal centre: a changed nickname shows after a restart, a larger font size, the cache
+# cleared, and a changed password that the next login needs.
+add_test(NAME lumora_script_me
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/me.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

@@ -1,0 +1,79 @@
+#include "features/personal/VQInfoEditTableViewController.h"
+
+#include "core/login/VQUserHelper.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/personal/VQProfileFields.h"
+#include "platform/base/Strings.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+using Page = VQInfoEditTableViewController;
+
+void Page::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  view()->setBackgroundColor(VQColor::backgroundColor());
+  navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withTitle(
+      "取消", ui::BarButtonItemStyle::Plain, guarded<Page>([](Page& page, ui::BarButtonItem&) { page.cancelOperation(); })));
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      "保存", ui::BarButtonItemStyle::Plain, guarded<Page>([](Page& page, ui::BarButtonItem&) { page.saveInfo(); })));
+
+  textField = std::make_shared<ui::TextField>();
+  textField->setBackgroundColor(gfx::Color::whiteColor());
+  textField->setFont(VQFont::describeFont());
+  textField->setTextColor(VQColor::color333());
+  textField->setPlaceholder(base::format("请输入%@", title()));
+  textField->setText(defaultContent);
+  view()->addSubview(textField);
+  viewDidLayoutSubviews();
+  if (VQProfileFields::isDateType(editType)) {
+    getPickerView();
+    return;
+  }
+  if (VQProfileFields::isNumberType(editType)) textField->setKeyboardType(ui::KeyboardType::NumberPad);
+  textField->becomeFirstResponder();
+}
+
+void Page::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  textField->setFrame({0, 10, view()->bounds().width(), 50});
+}
+
+void Page::getPickerView() {
+  datePicker = VQDatePicker::make(gfx::Rect{0, 0, ui::Screen::main().bounds().width(), 255});
+  datePicker->setBackgroundColor(VQColor::backgroundColor());
+  if (auto zone = base::TimeZone::named(kPickerTimeZone)) datePicker->setTimeZone(*zone);
+  datePicker->setMaximumDate(base::Date::now());
+  datePicker->addAction(ui::ControlEventValueChanged, guarded<Page>([](Page& page, ui::Control&) { page.updateTimeField(); }));
+  textField->setInputView(datePicker);
+  textField->becomeFirstResponder();
+}
+
+void Page::updateTimeField() {
+  // The day as the picker shows it, in the picker's own zone: the date sent is the date chosen.
+  if (datePicker) textField->setText(datePicker->dayText());
+}
+
+void Page::cancelOperation() {
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void Page::saveInfo() {
+  view()->endEditing(true);
+  const auto* field = VQProfileFields::editField(editType);
+  if (!field || saving_) return;
+  saving_ = true;
+  const std::string text = textField->text();
+  base::Value parameters = base::Value::object();
+  parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  parameters[field->parameter] = text;
+  VQProfileFields::save(
+      field->path, std::move(parameters),
+      guarded<Page>([text](Page& page) {
+        page.saving_ = false;
+        if (page.saveSuccessBlock) page.saveSuccessBlock(page.editType, text);
+        if (auto navigation = page.navigationController()) navigation->popViewController(true);
+      }),
+      guarded<Page>([](Page& page) { page.saving_ = false; }));
+}

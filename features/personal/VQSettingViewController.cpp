@@ -1,0 +1,283 @@
+#include "features/personal/VQSettingViewController.h"
+
+#include "core/login/VQAgreementView.h"
+#include "core/login/VQLoginHooks.h"
+#include "core/login/VQUserHelper.h"
+#include "core/login/VQVerifyPhoneViewController.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/store/VQUserDefaultsHelper.h"
+#include "core/store/VQUserDefaultsKeys.h"
+#include "core/ui/VQCommon.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQColorToImage.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/personal/VQChangePassswordViewController.h"
+#include "features/personal/VQSettingCache.h"
+#include "features/personal/VQSettingFontViewController.h"
+#include "features/personal/VQSettingShortVideoViewController.h"
+#include "platform/base/Strings.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/AuthenticationContext.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Switch.h"
+
+using Page = VQSettingViewController;
+
+namespace {
+
+constexpr double kRowHeight = 50;
+constexpr double kFontRowHeight = 0.5;
+constexpr const char* kRightDetailCell = "RightDetailCell";
+constexpr const char* kTouchIDCell = "TouchIDCell";
+
+double screenWidth() { return ui::Screen::main().bounds().width(); }
+
+}  // namespace
+
+void Page::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle("设置");
+  titleArray = {{"手机号", "修改密码"},
+                {"字体大小", "视频自动播放", "使用指纹识别登陆"},
+                {"清理缓存", "意见反馈", "功能介绍", "关于我们", "用户协议"}};
+  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
+  tableView->setBackgroundColor(VQColor::backgroundColor());
+  tableView->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+  view()->addSubview(tableView);
+  auto self = sharedThis<Page>();
+  tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  configFooterView();
+  tableView->reloadData();
+}
+
+void Page::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  tableView->setFrame(view()->bounds());
+}
+
+std::string Page::cacheSizeText() { return base::format("%.2f%@", static_cast<double>(VQSettingCache::getCacheSize()), std::string("M")); }
+
+bool Page::canUseBiometrics() {
+  return services::AuthenticationContext().canEvaluatePolicy(
+      services::AuthenticationPolicy::DeviceOwnerAuthenticationWithBiometrics);
+}
+
+void Page::configFooterView() {
+  auto footer = std::make_shared<ui::View>(gfx::Rect{0, 0, screenWidth(), 90});
+  footer->setBackgroundColor(gfx::Color::clearColor());
+  auto button = ui::Button::make();
+  button->setFrame({30, 25, screenWidth() - 60, 44});
+  button->setTitle(kLogoutTitle);
+  button->setTitleColor(gfx::Color::whiteColor());
+  button->layer().cornerRadius = 5;
+  button->layer().masksToBounds = true;
+  button->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::themeColor()));
+  button->setBackgroundImage(VQColorToImage::createImageWithColor(VQColor::buttonHighLightColor()), ui::ControlStateHighlighted);
+  button->addAction(ui::ControlEventTouchUpInside, guarded<Page>([](Page& page, ui::Control&) { page.logoutButtonClick(); }));
+  footer->addSubview(button);
+  tableView->setTableFooterView(footer);
+}
+
+void Page::logoutButtonClick() {
+  // One logout at a time: a second tap while the first waits would end the session twice.
+  if (loggingOut_) return;
+  loggingOut_ = true;
+  VQProgressHUD::show();
+  base::Value parameters = base::Value::object();
+  parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  VQNetworking::sharedInstance().POST(
+      kLogoutPath, parameters,
+      guarded<Page>([](Page& page, const VQNetworking::Task&, const base::Value& reply) {
+        page.loggingOut_ = false;
+        VQProgressHUD::dismiss();
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        // The login state ends; the keychain and the settings stay for the next login.
+        VQUserHelper::sharedInstance().userLogout();
+        if (auto& toLogin = VQLoginHooks::shared().pushLoginViewController) toLogin();
+      }),
+      guarded<Page>([](Page& page, const VQNetworking::Task&, const base::Error& error) {
+        page.loggingOut_ = false;
+        VQProgressHUD::dismiss();
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      }));
+}
+
+void Page::changeTouchIDSetting(ui::Switch& sender) {
+  services::Analytics::shared().event("Experience_Me_Setting_ChangeTouchID");
+  if (canUseBiometrics()) {
+    VQUserDefaultsHelper::saveValue(base::Value(sender.isOn() ? VQTouchIDChoice::kUse : VQTouchIDChoice::kDoNotUse),
+                                    VQUserDefaultsKeys::kUseTouchID);
+    tableView->reloadData();
+    return;
+  }
+  sender.setOn(!sender.isOn(), true);
+  touchIDSettingView_ = VQTouchIDSettingView::initWithDelegate(std::weak_ptr<VQTouchIDSettingViewDelegate>(sharedThis<Page>()));
+  touchIDSettingView_->show();
+}
+
+void Page::understandSettingView(VQTouchIDSettingView& view) {
+  view.hidden();
+  touchIDSettingView_.reset();
+}
+
+void Page::confirmAgreementView(VQAgreementView& view) { view.hidden(); }
+
+void Page::cleanCacheClick() {
+  services::Analytics::shared().event("Experience_Me_Setting_CleanCache");
+  auto alert = ui::AlertView::make("确定清除缓存吗？", "", "取消", {"清除"});
+  alert->subscribeButtonClicked(guarded<Page>([](Page& page, ui::AlertView&, int index) {
+    if (index != 1) return;
+    VQSettingCache::clearAll();
+    page.tableView->reloadData();
+  }));
+  alert->show();
+}
+
+size_t Page::numberOfSectionsInTableView(ui::TableView&) { return titleArray.size(); }
+
+size_t Page::numberOfRowsInSection(ui::TableView&, size_t section) {
+  return section < titleArray.size() ? titleArray[section].size() : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  if (indexPath.section == 1 && indexPath.row == 2) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kTouchIDCell);
+    if (!cell) {
+      cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kTouchIDCell);
+      auto toggle = std::make_shared<ui::Switch>();
+      toggle->setOnTintColor(VQColor::themeColor());
+      toggle->setAccessibilityLabel("指纹识别开关");
+      toggle->addAction(ui::ControlEventValueChanged, guarded<Page>([](Page& page, ui::Control& control) {
+                          page.changeTouchIDSetting(static_cast<ui::Switch&>(control));
+                        }));
+      cell->setAccessoryView(toggle);
+      cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    }
+    cell->textLabel().setText("使用指纹识别登录");
+    cell->textLabel().setFont(VQFont::describeFont());
+    VQCommon::configLineCellUI(*cell, kRowHeight);
+    const auto stored = base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID);
+    if (auto toggle = std::dynamic_pointer_cast<ui::Switch>(cell->accessoryView()))
+      toggle->setOn(stored == VQTouchIDChoice::kUse && canUseBiometrics());
+    return cell;
+  }
+
+  auto cell = table.dequeueReusableCellWithIdentifier(kRightDetailCell);
+  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kRightDetailCell);
+  cell->setHidden(false);
+  std::string title = titleArray[indexPath.section][indexPath.row];
+  std::string detail;
+  if (indexPath.section == 0 && indexPath.row == 0) {
+    const auto& user = VQUserHelper::sharedInstance().currentUser();
+    const std::string mobile = user && user->mobile ? *user->mobile : "";
+    detail = mobile.empty() ? "请绑定手机号" : mobile;
+  } else if (indexPath.section == 1 && indexPath.row == 0) {
+    // The font-size row is a hairline that still opens the font page; it keeps its name for the
+    // screen reader (and the console).
+    title.clear();
+  } else if (indexPath.section == 1 && indexPath.row == 1) {
+    detail = VQSettingShortVideoViewController::getVideoConfigureDescription();
+  } else if (indexPath.section == 2 && indexPath.row == 0) {
+    detail = cacheSizeText();
+  }
+  cell->setAccessibilityLabel(indexPath.section == 1 && indexPath.row == 0 ? titleArray[1][0] : "");
+  cell->textLabel().setText(title);
+  cell->textLabel().setFont(VQFont::describeFont());
+  cell->textLabel().setTextColor(VQColor::color333());
+  cell->detailTextLabel().setText(detail);
+  cell->detailTextLabel().setFont(VQFont::describeFont());
+  cell->detailTextLabel().setTextColor(VQColor::color999());
+  const double height = indexPath.section == 1 && indexPath.row == 0 ? kFontRowHeight : kRowHeight;
+  if (indexPath.section == 2 && indexPath.row == 0) {
+    cell->setAccessoryView(nullptr);
+    VQCommon::configLineCellUI(*cell, height);
+  } else {
+    VQCommon::configCommonCellUI(*cell, height);
+  }
+  return cell;
+}
+
+std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  return indexPath.section == 1 && indexPath.row == 0 ? kFontRowHeight : kRowHeight;
+}
+
+std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t) { return 10; }
+std::optional<double> Page::heightForFooterInSection(ui::TableView&, size_t) { return 0.001; }
+
+std::shared_ptr<ui::View> Page::viewForHeaderInSection(ui::TableView&, size_t) {
+  auto strip = std::make_shared<ui::View>(gfx::Rect{0, 0, screenWidth(), 10});
+  strip->setBackgroundColor(VQColor::backgroundColor());
+  return strip;
+}
+
+void Page::pushMeScreen(const std::string& identifier) {
+  auto screen = ui::Storyboard::instantiate(kStoryboard, identifier);
+  if (auto navigation = navigationController(); screen && navigation) navigation->pushViewController(screen, true);
+}
+
+void Page::openPhoneBinding() {
+  auto verify = ui::Storyboard::instantiateAs<VQVerifyPhoneViewController>(VQVerifyPhoneViewController::kStoryboard,
+                                                                            VQVerifyPhoneViewController::kIdentifier);
+  auto navigation = navigationController();
+  if (!verify || !navigation) return;
+  verify->type = 2;
+  verify->BindingPhoneSuccessBlock = guarded<Page>([](Page& page, const std::string& mobile) {
+    auto user = VQUserHelper::sharedInstance().currentUser();
+    if (!user) return;
+    user->mobile = mobile;
+    VQUserHelper::sharedInstance().setCurrentUser(std::move(user));
+    page.tableView->reloadData();
+  });
+  navigation->pushViewController(verify, true);
+}
+
+void Page::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  const auto reload = guarded<Page>([](Page& page) { page.tableView->reloadData(); });
+  switch (indexPath.section * 10 + indexPath.row) {
+    case 0: openPhoneBinding(); break;
+    case 1:
+      if (auto navigation = navigationController())
+        navigation->pushViewController(std::make_shared<VQChangePassswordViewController>(), true);
+      break;
+    case 10: {
+      auto font = ui::Storyboard::instantiateAs<VQSettingFontViewController>(VQSettingFontViewController::kStoryboard,
+                                                                              VQSettingFontViewController::kIdentifier);
+      if (!font || !navigationController()) return;
+      font->setFontScaleBlock = reload;
+      navigationController()->pushViewController(font, true);
+      break;
+    }
+    case 11: {
+      auto video = ui::Storyboard::instantiateAs<VQSettingShortVideoViewController>(
+          VQSettingShortVideoViewController::kStoryboard, VQSettingShortVideoViewController::kIdentifier);
+      if (!video || !navigationController()) return;
+      video->setVideoConfigureBlock = reload;
+      navigationController()->pushViewController(video, true);
+      break;
+    }
+    case 20: cleanCacheClick(); break;
+    case 21: pushMeScreen("VQFeedbackViewController"); break;
+    case 22: pushMeScreen("VQInstructionsViewController"); break;
+    case 23: pushMeScreen("VQAboutUSViewController"); break;
+    case 24:
+      agreementView_ = VQAgreementView::make();
+      agreementView_->setDelegate(std::weak_ptr<VQAgreementConfirmDelegate>(sharedThis<Page>()));
+      agreementView_->show();
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The settings ("VQSettingViewController" of the storyboard "Me"): phone binding, password change,
+// the font size, short-video autoplay and fingerprint settings kept in the user defaults, the cache
+// size with its clearing, the entries to feedback, instructions, about and the user agreement, and
+// the logout button. Every reload reads the settings and the cache size afresh.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/login/VQAgreementConfirmDelegate.h"
+#include "core/ui/VQBaseViewController.h"
+#include "features/personal/VQTouchIDSettingView.h"
+#include "platform/ui/TableView.h"
+
+namespace ui {
+class Switch;
+}
+class VQAgreementView;
+
+class VQSettingViewController : public VQBaseViewController,
+                                public ui::TableViewDataSource,
+                                public ui::TableViewDelegate,
+                                public VQTouchIDSettingViewDelegate,
+                                public VQAgreementConfirmDelegate {
+ public:
+  static constexpr const char* kStoryboard = "Me";
+  static constexpr const char* kIdentifier = "VQSettingViewController";
+  static constexpr const char* kLogoutPath = "Logout";
+  static constexpr const char* kLogoutTitle = "退出登录";
+
+  std::shared_ptr<ui::TableView> tableView;
+  std::vector<std::vector<std::string>> titleArray;
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  // "%.2fM" of the cache size.
+  static std::string cacheSizeText();
+  void changeTouchIDSetting(ui::Switch& sender);
+  void configFooterView();
+  void logoutButtonClick();
+  void cleanCacheClick();
+  std::shared_ptr<VQTouchIDSettingView> touchIDSettingView() const { return touchIDSettingView_; }
+
+  void understandSettingView(VQTouchIDSettingView& view) override;
+  bool respondsToConfirmAgreementView() const override { return true; }
+  void confirmAgreementView(VQAgreementView& view) override;
+
+  size_t numberOfSectionsInTableView(ui::TableView& table) override;
+  size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& table, size_t section) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+
+ private:
+  void pushMeScreen(const std::string& identifier);
+  void openPhoneBinding();
+  // Whether the device can evaluate the biometric owner-authentication policy now.
+  static bool canUseBiometrics();
+
+  std::shared_ptr<VQTouchIDSettingView> touchIDSettingView_;
+  std::shared_ptr<VQAgreementView> agreementView_;
+  bool loggingOut_ = false;
+};

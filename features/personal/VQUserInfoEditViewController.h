@@ -1,0 +1,52 @@
+#pragma once
+// The profile ("VQUserInfoEditViewController" of the storyboard "Me", title "个人信息"): the signed-in
+// user's fields in three sections, each changed on its own through the one-field editor, the
+// chooser, a picture upload or the phone binding. The current user record changes only after the
+// server accepted a change; the table is read from it on every reload.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/TableView.h"
+
+class VQUserInfoEditViewController : public VQBaseViewController,
+                                     public ui::TableViewDataSource,
+                                     public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kStoryboard = "Me";
+  static constexpr const char* kIdentifier = "VQUserInfoEditViewController";
+
+  std::shared_ptr<ui::TableView> tableView;
+  std::vector<std::vector<std::string>> titleArray;
+  // A picked ID photo waiting for the crop screen at the next appearance.
+  gfx::ImagePtr idPhotoImage;
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+  void switchToInfoEditTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
+  void switchToSelectItemTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
+  void changeCellDetailTextWithEditType(int64_t type, const std::string& content);
+  void changeCellDetailTextWithSelectType(int64_t type, const std::string& content);
+  // Stages the picture and uploads it (type 1 avatar, 2 ID photo).
+  void updateUserAvatar(const gfx::ImagePtr& image, int64_t type);
+  // Sets the uploaded file's reference on the user.
+  void updateUserHeader(const std::string& reference, int64_t type);
+
+  size_t numberOfSectionsInTableView(ui::TableView& table) override;
+  size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& table, size_t section) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+
+ private:
+  void pickAvatar();
+  void pickIdPhoto();
+  void presentCrop();
+  void openPhoneBinding();
+};

@@ -1,0 +1,42 @@
+// The instructions page is asked for only after the token check said yes, as a GET with the token;
+// the about page names the installed version.
+#include <gtest/gtest.h>
+
+#include "features/personal/VQAboutUSViewController.h"
+#include "features/personal/VQInstructionsViewController.h"
+#include "platform/base/Bundle.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/features/personal/MeScreensFixture.h"
+
+namespace {
+
+using Page = VQInstructionsViewController;
+using InstructionsTest = me_test::MeScreensTest;
+
+}  // namespace
+
+TEST_F(InstructionsTest, ThePageIsFetchedOnlyAfterTheTokenCheckSaidYes) {
+  server.reply(api(Page::kPath), testing_support::Reply::text("<html><body>功能介绍正文</body></html>", "text/html"));
+  answer("Login/CheckToken", {{"code", 1003}});
+  auto refused = open<Page>(Page::kStoryboard, Page::kIdentifier);
+  EXPECT_EQ(requestCount("Login/CheckToken"), 1u);
+  EXPECT_EQ(requestCount(Page::kPath), 0u);
+  EXPECT_EQ(refused->webView->url(), "");
+
+  answer("Login/CheckToken", {{"code", 200}});
+  auto page = open<Page>(Page::kStoryboard, Page::kIdentifier);
+  const auto requests = server.requestsTo(api(Page::kPath));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests.back().method, "GET");
+  EXPECT_EQ(requests.back().queryValue("token"), "t0k");
+  EXPECT_EQ(page->title(), "功能介绍");
+}
+
+TEST_F(InstructionsTest, TheAboutPageShowsTheInstalledVersion) {
+  auto about = open<VQAboutUSViewController>(VQAboutUSViewController::kStoryboard, VQAboutUSViewController::kIdentifier);
+  const std::string version = base::stringValue(base::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString"));
+  ASSERT_FALSE(version.empty());
+  EXPECT_EQ(about->version->text(), "版本 " + version);
+  EXPECT_TRUE(about->logoImageView->image());
+}

@@ -1,0 +1,135 @@
+// The me page: the header from the current user with the points answer, the refusals of points the
+// header cannot show (full marks 0, levels that are no small whole number), and the menu's road to
+// the screens of the storyboard "Me".
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/personal/VQIntegralManagementViewController.h"
+#include "features/personal/VQMeViewController.h"
+#include "features/personal/VQSettingViewController.h"
+#include "features/personal/VQUserInfoEditViewController.h"
+#include "platform/gfx/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/features/personal/MeScreensFixture.h"
+
+namespace {
+
+using Page = VQMeViewController;
+
+class MeViewControllerTest : public me_test::MeScreensTest {
+ protected:
+  std::shared_ptr<Page> openPage(const base::Value& credit) {
+    answer(Page::kCreditPath, {{"code", 200}, {"data", credit}});
+    return open<Page>(Page::kStoryboard, Page::kIdentifier);
+  }
+};
+
+}  // namespace
+
+TEST_F(MeViewControllerTest, TheHeaderShowsTheCurrentUserAndThePointsAnswer) {
+  auto page = openPage({{"level", "3"}, {"gain", "120"}, {"full", "200"}});
+  EXPECT_EQ(lastForm(Page::kCreditPath, "token"), "t0k");
+  auto header = page->headerView();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->nameLabel->text(), "演示用户");
+  EXPECT_EQ(header->unitLabel->text(), "演示单位");
+  EXPECT_EQ(header->branchLabel->text(), "第一党支部");
+  EXPECT_DOUBLE_EQ(header->scoresImageView->frame().width(), 120.0f / 200.0f * 175.0f);
+  EXPECT_EQ(header->levelImageView->imageName(), "Me_lv3");
+  EXPECT_TRUE(header->levelImageView->image());
+  EXPECT_EQ(header->scoreRatioLabel->text(), "120/200");
+  EXPECT_EQ(header->scoreRatioLabel->alpha(), 1);
+  EXPECT_EQ(page->tableView->tableHeaderView()->frame().height(), page->dataModel.headerHeight);
+}
+
+// A user with empty texts measures to the fixed part alone; a name of two lines grows the header.
+TEST_F(MeViewControllerTest, HeaderHeightIsTheThreeTextsPlusTheFixedPart) {
+  VQUserInfoHeaderModel empty;
+  VQUserInfoHeaderView::configData(empty);
+  EXPECT_EQ(empty.headerHeight, 201);
+
+  VQUserInfoHeaderModel longName;
+  for (int i = 0; i < 40; ++i) longName.name += "名";
+  VQUserInfoHeaderView::configData(longName);
+  VQUserInfoHeaderModel oneLine;
+  oneLine.name = "名";
+  VQUserInfoHeaderView::configData(oneLine);
+  EXPECT_GT(longName.nameLabelHeight, oneLine.nameLabelHeight);
+  EXPECT_EQ(longName.headerHeight, 201 + longName.nameLabelHeight);
+}
+
+// Full marks of 0 (or texts that are no numbers) leave the bar empty: no NaN reaches a frame.
+TEST_F(MeViewControllerTest, PointsTheBarCannotShowLeaveItEmpty) {
+  struct Case {
+    const char* gain;
+    const char* full;
+    double width;
+  };
+  for (const Case& c : {Case{"0", "0", 0}, Case{"120", "0", 0}, Case{"abc", "200", 0}, Case{"50", "-10", 0},
+                        Case{"200", "200", 175}, Case{"0", "200", 0}, Case{"900", "200", 175}}) {
+    SCOPED_TRACE(std::string(c.gain) + "/" + c.full);
+    auto width = VQMePoints::barWidth(c.gain, c.full).value_or(0);
+    EXPECT_EQ(width, c.width);
+  }
+  auto page = openPage({{"level", "1"}, {"gain", "0"}, {"full", "0"}});
+  const double shown = page->headerView()->scoresImageView->frame().width();
+  EXPECT_FALSE(std::isnan(shown));
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(page->headerView()->scoreRatioLabel->text(), "0/0");
+}
+
+TEST_F(MeViewControllerTest, OnlySmallWholeLevelsNameABadgePicture) {
+  for (const char* level : {"1", "7", "10"}) {
+    auto name = VQMePoints::levelBadgeName(level);
+    ASSERT_TRUE(name) << level;
+    EXPECT_EQ(*name, std::string("Me_lv") + level);
+  }
+  for (const char* level : {"", "0", "11", "01", "-1", "2.5", "3a", "../x", "1e3", " 3", "999999999999"})
+    EXPECT_FALSE(VQMePoints::levelBadgeName(level)) << '"' << level << '"';
+  // Every level that names one has its picture.
+  for (int level = 1; level <= VQMePoints::kHighestLevel; ++level)
+    EXPECT_TRUE(gfx::Image::named("Me_lv" + std::to_string(level))) << level;
+
+  auto page = openPage({{"level", "../../secret"}, {"gain", "1"}, {"full", "2"}});
+  EXPECT_EQ(page->headerView()->levelImageView->imageName(), "");
+  EXPECT_FALSE(page->headerView()->levelImageView->image());
+}
+
+// A refusal keeps what the header showed; each appearance asks again and reads the current user.
+TEST_F(MeViewControllerTest, EveryAppearanceRereadsTheUserAndAsksForThePointsAgain) {
+  auto page = openPage({{"level", "2"}, {"gain", "10"}, {"full", "100"}});
+  ASSERT_EQ(requestCount(Page::kCreditPath), 1u);
+  auto user = VQUserHelper::sharedInstance().currentUser();
+  user->userName = "新名字";
+  VQUserHelper::sharedInstance().setCurrentUser(user);
+  answer(Page::kCreditPath, {{"code", 500}, {"msg", "积分服务繁忙"}});
+
+  driver.tap("设置");
+  settle();
+  ASSERT_TRUE(top<VQSettingViewController>());
+  navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(requestCount(Page::kCreditPath), 2u);
+  EXPECT_EQ(page->headerView()->nameLabel->text(), "新名字");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "积分服务繁忙");
+  EXPECT_EQ(page->headerView()->scoreRatioLabel->text(), "10/100");
+  ASSERT_TRUE(page->scoresAndLevelModel);
+  EXPECT_EQ(page->scoresAndLevelModel->scores, "10");
+}
+
+TEST_F(MeViewControllerTest, TheMenuAndTheHeaderOpenScreensOfTheStoryboardMe) {
+  auto page = openPage({{"level", "1"}, {"gain", "1"}, {"full", "2"}});
+  EXPECT_TRUE(driver.tap("积分管理"));
+  settle();
+  auto points = top<VQIntegralManagementViewController>();
+  ASSERT_TRUE(points);
+  EXPECT_TRUE(points->hidesBottomBarWhenPushed());
+  navigation->popViewController(false);
+  settle();
+  EXPECT_TRUE(driver.tap(page->headerView()));
+  settle();
+  EXPECT_TRUE(top<VQUserInfoEditViewController>());
+}

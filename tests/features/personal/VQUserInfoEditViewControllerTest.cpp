@@ -1,0 +1,199 @@
+// The profile: each modify request and what it sends, the current user changed only after a 200,
+// the chooser that has nothing chosen, the date in the picker's zone, and the two picture uploads.
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/personal/VQInfoEditTableViewController.h"
+#include "features/personal/VQProfileUpload.h"
+#include "features/personal/VQSelectItemTableViewController.h"
+#include "features/personal/VQUserInfoEditViewController.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TimeZone.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/ui/TextField.h"
+#include "tests/features/personal/MeScreensFixture.h"
+
+namespace {
+
+using Page = VQUserInfoEditViewController;
+
+class UserInfoEditTest : public me_test::MeScreensTest {
+ protected:
+  std::shared_ptr<Page> openPage() { return open<Page>(Page::kStoryboard, Page::kIdentifier); }
+  std::shared_ptr<VQInfoEditTableViewController> openEditor(Page& page, const std::string& row) {
+    // The rows below the screen's edge come up first.
+    if (auto view = driver.findByText(row); !view || !testing::Driver::isVisible(*view)) {
+      driver.scrollBy(*page.tableView, 400);
+      settle();
+    }
+    EXPECT_TRUE(driver.tap(row));
+    settle();
+    return top<VQInfoEditTableViewController>();
+  }
+  void save() {
+    driver.tap("保存");
+    settle();
+  }
+  static gfx::ImagePtr picture(double width, double height) {
+    gfx::Graphics::beginImageContext({width, height}, true, 1);
+    gfx::Graphics::currentContext()->setFillColor(gfx::Color::rgb255(200, 40, 40));
+    gfx::Graphics::currentContext()->fillRect({0, 0, width, height});
+    auto image = gfx::Graphics::imageFromCurrentImageContext();
+    gfx::Graphics::endImageContext();
+    return image;
+  }
+};
+
+}  // namespace
+
+// Each editor type posts its own path and parameter; the record changes only after the 200.
+TEST_F(UserInfoEditTest, EachEditorPostsItsFieldAndTheRecordChangesOnlyAfterSuccess) {
+  struct Case {
+    const char* row;
+    const char* path;
+    const char* parameter;
+    std::optional<std::string> VQUserModel::*member;
+  };
+  auto page = openPage();
+  for (const Case& c : {Case{"姓名", "User/ModifyRealName", "name", &VQUserModel::userName},
+                        Case{"用户名", "User/ModifyUserName", "username", &VQUserModel::account},
+                        Case{"身份证号", "User/ModifyIdcard", "idcard", &VQUserModel::idcard},
+                        Case{"邮箱", "User/ModifyEmail", "email", &VQUserModel::email},
+                        Case{"办公电话", "User/ModifyOfficephone", "office_phone", &VQUserModel::officePhone},
+                        Case{"传真号", "User/ModifyFax", "fax", &VQUserModel::fax}}) {
+    SCOPED_TRACE(c.row);
+    const auto before = user().*c.member;
+    answer(c.path, {{"code", 400}, {"msg", "格式不正确"}});
+    auto editor = openEditor(*page, c.row);
+    ASSERT_TRUE(editor);
+    driver.clearText();
+    driver.typeText("新值12");
+    save();
+    EXPECT_EQ(lastForm(c.path, c.parameter), "新值12");
+    EXPECT_EQ(lastForm(c.path, "token"), "t0k");
+    EXPECT_EQ(VQProgressHUD::lastMessage(), "格式不正确");
+    EXPECT_EQ(user().*c.member, before);
+    EXPECT_EQ(top<VQInfoEditTableViewController>(), editor);
+
+    answer(c.path, {{"code", 200}, {"msg", "ok"}});
+    save();
+    EXPECT_EQ(user().*c.member, "新值12");
+    EXPECT_EQ(top<Page>(), page);
+    EXPECT_TRUE(driver.hasText("新值12"));
+  }
+}
+
+// The date text is written in the picker's zone, whatever the device's: the day sent is the day shown.
+TEST_F(UserInfoEditTest, TheDateTextIsTheDayThePickerShows) {
+  base::TimeZone::setCurrent(*base::TimeZone::named("America/Los_Angeles"));
+  auto page = openPage();
+  auto editor = openEditor(*page, "出生年月");
+  ASSERT_TRUE(editor && editor->datePicker);
+  // 2015-12-30 16:30 UTC is 31 December in the picker's zone (and the 30th in Los Angeles).
+  editor->datePicker->pickDate(base::Date::fromTimeIntervalSince1970(1451493000));
+  EXPECT_EQ(editor->textField->text(), "2015-12-31");
+  answer("User/ModifyBirthday", {{"code", 200}});
+  save();
+  EXPECT_EQ(lastForm("User/ModifyBirthday", "birthday"), "2015-12-31");
+  EXPECT_EQ(user().birth, "2015-12-31");
+  base::TimeZone::resetCurrent();
+}
+
+TEST_F(UserInfoEditTest, ChoosingFemaleSendsTwoAndShowsTheName) {
+  auto page = openPage();
+  driver.tap("性别");
+  settle();
+  ASSERT_TRUE(top<VQSelectItemTableViewController>());
+  answer("User/ModifySex", {{"code", 200}});
+  driver.tap("女");
+  settle();
+  save();
+  EXPECT_EQ(lastForm("User/ModifySex", "sex"), "2");
+  EXPECT_EQ(user().gender, "女");
+  EXPECT_TRUE(driver.hasText("女"));
+}
+
+// No ethnicity matches the current value and none was tapped: saving sends nothing and says so.
+TEST_F(UserInfoEditTest, SavingWithNothingChosenSendsNothingAndSaysWhatIsMissing) {
+  auto current = user();
+  current.nation = "未知";
+  VQUserHelper::sharedInstance().setCurrentUser(current);
+  answer("User/NationList", {{"code", 200}, {"data", {{{"id", "1"}, {"name", "汉族"}}, {{"id", "3"}, {"name", "回族"}}}}});
+  auto page = openPage();
+  driver.tap("民族");
+  settle();
+  auto chooser = top<VQSelectItemTableViewController>();
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->dataArray.size(), 2u);
+  EXPECT_EQ(chooser->currentSelectedIndex, -1);
+  save();
+  EXPECT_EQ(requestCount("User/ModifyNation"), 0u);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "请选择民族");
+  EXPECT_EQ(top<VQSelectItemTableViewController>(), chooser);
+
+  answer("User/ModifyNation", {{"code", 200}});
+  driver.tap("回族");
+  settle();
+  save();
+  EXPECT_EQ(lastForm("User/ModifyNation", "nation"), "3");
+  EXPECT_EQ(user().nation, "回族");
+}
+
+// Both pictures: staged under their names in Caches, sent as a real multipart file part, then set on
+// the user with the server's reference; the record takes the address only from the follow-up's 200.
+TEST_F(UserInfoEditTest, PicturesAreStagedUploadedAndThenSetOnTheUser) {
+  struct Case {
+    int64_t type;
+    const char* upload;
+    const char* modify;
+    const char* parameter;
+    const char* file;
+    std::optional<std::string> VQUserModel::*member;
+  };
+  auto page = openPage();
+  for (const Case& c : {Case{1, "/mobiletools/UploadFavicon", "User/ModifyFavicon", "file", "favicon.jpg", &VQUserModel::userAvatar},
+                        Case{2, "/Mobiletools/UploadOfficialFavicon", "User/ModifyOfficialFavicon", "favicon_id", "idPhoto.jpg",
+                             &VQUserModel::idPhoto}}) {
+    SCOPED_TRACE(c.file);
+    server.reply(c.upload, testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/uploads/x.jpg"}}}}));
+    answer(c.modify, {{"code", 500}, {"msg", "设置失败"}});
+    page->updateUserAvatar(picture(600, 300), c.type);
+    settle();
+    const auto uploads = server.requestsTo(c.upload);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads.back().method, "POST");
+    EXPECT_EQ(uploads.back().queryValue("token"), "t0k");
+    ASSERT_EQ(uploads.back().parts.size(), 1u);
+    EXPECT_EQ(uploads.back().parts[0].name, "file");
+    EXPECT_EQ(uploads.back().parts[0].filename, c.file);
+    auto staged = base::FileSystem::readBytes(base::Device::caches() / c.file);
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(uploads.back().parts[0].content, *staged);
+    EXPECT_TRUE(gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(staged->data()), staged->size()), 1));
+    EXPECT_EQ(lastForm(c.modify, c.parameter), "/uploads/x.jpg");
+    EXPECT_FALSE(user().*c.member);
+
+    answer(c.modify, {{"code", 200}, {"data", "http://pictures.example/x.jpg"}});
+    page->updateUserAvatar(picture(600, 300), c.type);
+    settle();
+    EXPECT_EQ(user().*c.member, "http://pictures.example/x.jpg");
+  }
+  // The avatar is redrawn on a 400 × 400 canvas.
+  EXPECT_EQ(VQProfileUpload::fittedAvatar(picture(600, 300))->size(), (gfx::Size{400, 400}));
+}
+
+// A refused upload sets nothing and makes no follow-up request.
+TEST_F(UserInfoEditTest, ARefusedOrMalformedUploadChangesNothing) {
+  auto page = openPage();
+  for (const base::Value& reply : {base::Value{{"code", 413}, {"msg", "文件过大"}},
+                                   base::Value{{"code", 200}, {"data", {{"value", 5}}}},
+                                   base::Value{{"code", 200}}}) {
+    server.reply("/mobiletools/UploadFavicon", testing_support::Reply::json(reply));
+    page->updateUserAvatar(picture(100, 100), 1);
+    settle();
+  }
+  EXPECT_EQ(requestCount("User/ModifyFavicon"), 0u);
+  EXPECT_FALSE(user().userAvatar);
+}
