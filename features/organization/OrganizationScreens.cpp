@@ -4,11 +4,13 @@
 #include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
 #include "features/organization/VQOrganizationalStructureViewController.h"
+#include "features/organization/VQUnitHomeViewController.h"
 
 void registerOrganizationScreens() {
   VQOrganizationalStructureInfoDetailViewController::registerScreen();
   VQMyBranchQRCodeViewController::registerScreen();
   VQOrganizationalStructureViewController::registerScreen();
+  VQUnitHomeViewController::registerScreen();
 }
 
 void registerOrganizationModule() { registerFeatureModule({"organization", &registerOrganizationScreens, {}}); }
