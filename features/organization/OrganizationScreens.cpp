@@ -2,6 +2,7 @@
 
 #include "core/ui/FeatureModule.h"
 #include "features/organization/VQMyBranchQRCodeViewController.h"
+#include "features/organization/VQOrganizationHomeViewController.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
 #include "features/organization/VQOrganizationalStructureViewController.h"
 #include "features/organization/VQUnitHomeViewController.h"
@@ -11,6 +12,7 @@ void registerOrganizationScreens() {
   VQMyBranchQRCodeViewController::registerScreen();
   VQOrganizationalStructureViewController::registerScreen();
   VQUnitHomeViewController::registerScreen();
+  VQOrganizationHomeViewController::registerScreen();
 }
 
 void registerOrganizationModule() { registerFeatureModule({"organization", &registerOrganizationScreens, {}}); }
