@@ -38,6 +38,8 @@ DemoServer::DemoServer(Options options)
   installNoticeRoutes(*server_, *state_);
   installStudyRoutes(*server_, *state_, *information_);
   installInteractionRoutes(*server_, *state_);
+  installOrganizationRoutes(*server_, *state_, *information_);
+  installManagementRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }
