@@ -169,12 +169,6 @@ SwitchCell::VQOrganizationHomeSwitchTableViewCell() : ui::TableViewCell(ui::Tabl
   rightButton = ui::Button::make();
   rightButton->setTitle("支部排名");
   for (const auto& button : {leftButton, rightButton}) button->titleLabel().setFont(VQFont::describeFont());
-  leftButton->addAction(ui::ControlEventTouchUpInside, guarded<SwitchCell>([](SwitchCell& cell, ui::Control&) {
-                          cell.leftBtnClick();
-                        }));
-  rightButton->addAction(ui::ControlEventTouchUpInside, guarded<SwitchCell>([](SwitchCell& cell, ui::Control&) {
-                           cell.rightBtnClick();
-                         }));
   bgView->addSubview(selectedBgView);
   bgView->addSubview(leftButton);
   bgView->addSubview(rightButton);
@@ -182,6 +176,11 @@ SwitchCell::VQOrganizationHomeSwitchTableViewCell() : ui::TableViewCell(ui::Tabl
 }
 
 void SwitchCell::awakeFromNib() {
+  // The nib wires the buttons once the cell is made (it must be shared to be held weakly).
+  leftButton->addAction(ui::ControlEventTouchUpInside,
+                        guarded<SwitchCell>([](SwitchCell& cell, ui::Control&) { cell.leftBtnClick(); }));
+  rightButton->addAction(ui::ControlEventTouchUpInside,
+                         guarded<SwitchCell>([](SwitchCell& cell, ui::Control&) { cell.rightBtnClick(); }));
   bgView->layer().cornerRadius = 15;
   selectedBgView->layer().cornerRadius = 15;
   selectedBgView->layer().borderWidth = 0.5;
