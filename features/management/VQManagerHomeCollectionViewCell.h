@@ -15,7 +15,7 @@ class Label;
 class VQManagerHomeCollectionViewCell : public ui::CollectionViewCell {
  public:
   static constexpr const char* kIdentifier = "VQManagerHomeCollectionViewCell";
-  static constexpr double kBadgeHeight = 18;
+  static constexpr double kBadgeHeight = 20;
   static constexpr int64_t kMaxShownUnread = 99;
 
   VQManagerHomeCollectionViewCell();
