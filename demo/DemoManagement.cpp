@@ -15,10 +15,10 @@ void installManagementRoutes(TestServer& server, DemoState& state) {
       int code;
       const char* ca;
     };
-    const Tool tools[] = {{"通知公告", 1011, "Notice/List"},        {"工作信息审核", 1012, "Pending/ActList"},
-                          {"党组织结构", 1013, "Structure/Index"},   {"党建大数据", 1014, "Bigdata/GetTimeList"},
-                          {"党员审核", 1015, "Managemember/List"},   {"扫一扫", 1016, ""},
-                          {"党费计算器", 1018, "system/toolsCalcInfo"}, {"党组织主页", 1019, "Orghomepage/UnitView"}};
+    const Tool tools[] = {{"通知公告", 1011, "Notice/List"},        {"党组织主页", 1019, "Orghomepage/UnitView"},
+                          {"党组织结构", 1013, "Structure/Index"},   {"工作信息审核", 1012, "Pending/ActList"},
+                          {"党建大数据", 1014, "Bigdata/GetTimeList"}, {"党员审核", 1015, "Managemember/List"},
+                          {"扫一扫", 1016, ""},                     {"党费计算器", 1018, "system/toolsCalcInfo"}};
     base::Value data = base::Value::array();
     for (const Tool& tool : tools) {
       data.push_back({{"twoicon", icon},

@@ -204,6 +204,8 @@ std::shared_ptr<ui::View> Screen::viewForSupplementaryElement(ui::CollectionView
   auto image = std::make_shared<ui::ImageView>(header->bounds());
   image->setContentMode(ui::ContentMode::ScaleAspectFill);
   image->setClipsToBounds(true);
+  // The header may be sized after it is handed out; the picture follows it.
+  image->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
   header->addSubview(image);
   if (!backgroundImageStr.empty()) services::ImageLoader::shared().setImage(image, backgroundImageStr);
   return header;

@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kPlainCell = "VQOrganizationHomePlainCell";
 constexpr const char* kSpacerCell = "VQOrganizationHomeSpacerCell";
 constexpr double kTopBarHeight = 64;
+constexpr double kAvatarLeft = 48;
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
@@ -143,13 +144,14 @@ void Screen::viewDidLayoutSubviews() {
 void Screen::layoutHeader() {
   const double width = screenWidth();
   coverView->setFrame({0, coverViewTop, width, kHeaderHeight - coverViewTop});
-  avatarImageView->setFrame({15, avatarImageViewTop, avatarImageViewHeight, avatarImageViewHeight});
+  // The avatar stands clear of the back button on the top bar.
+  avatarImageView->setFrame({kAvatarLeft, avatarImageViewTop, avatarImageViewHeight, avatarImageViewHeight});
   // The QR mark sits on the avatar's lower right corner.
-  const double avatarRight = 15 + avatarImageViewHeight;
+  const double avatarRight = kAvatarLeft + avatarImageViewHeight;
   const double avatarBottom = avatarImageViewTop + avatarImageViewHeight;
   qrCodeImageView->setFrame({avatarRight + qrCodeRight, avatarBottom + qrCodeBottom, qrCodeWidth, qrCodeWidth});
   refreshIndicatorView->setFrame({(width - 20) / 2, 8, 20, 20});
-  const double textLeft = 15 + 68 + 15;
+  const double textLeft = kAvatarLeft + 68 + 15;
   const double textWidth = width - textLeft - 15;
   secondLevelUnitNameBgView->setFrame({textLeft, 32, textWidth, 50});
   unitLabel->setFrame({0, 0, textWidth, 50});
