@@ -340,7 +340,7 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
     }
     case kLeaders:
       leaderArray = base::modelsFromArray<VQOrganizationHomeLeaderCellModel>(rows);
-      isEmptyData = leaderArray.empty();
+      setEmptyFor(type, leaderArray.empty());
       break;
     case kUnits: {
       childUnitArray.clear();
@@ -365,7 +365,7 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
         childUnitArray.push_back(spacer);
       }
       if (!low.empty()) group("直属下级", low);
-      isEmptyData = childUnitArray.empty();
+      setEmptyFor(type, childUnitArray.empty());
       break;
     }
     case kRanking:
@@ -405,7 +405,7 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
       }
       const auto records = base::modelsFromArray<VQNewsCellModel>(rows);
       listArray.insert(listArray.end(), records.begin(), records.end());
-      isEmptyData = listArray.empty();
+      setEmptyFor(type, listArray.empty());
       if (static_cast<int64_t>(records.size()) < pageSize) {
         if (!listArray.empty()) {
           if (footer_) footer_->endRefreshingWithNoMoreData();
@@ -422,12 +422,18 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
       personArray = base::modelsFromArray<VQOrganizationHomePersonCellModel>(rows);
       infoModel.numberOfLeader = base::intValue(reply, "leaders_num");
       infoModel.numberOfPerson = base::intValue(reply, "members_num");
-      isEmptyData = personArray.empty();
+      setEmptyFor(type, personArray.empty());
       break;
     default:
       return;
   }
   tableView->reloadData();
+}
+
+void Screen::setEmptyFor(int64_t type, bool empty) {
+  // A late reply for a tab the user has left fills that tab's list but leaves what is shown alone.
+  const auto* tab = currentTab();
+  if (tab && effectiveTabType(*tab) == type) isEmptyData = empty;
 }
 
 void Screen::endFooterRefreshing() {

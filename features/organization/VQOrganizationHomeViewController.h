@@ -125,6 +125,7 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   // The tab kind its rows and loading follow: a ranking menu counts as a ranking.
   int64_t effectiveTabType(const VQOrganizationHomeMenuItemModel& tab) const;
   void handleListReply(int64_t type, int64_t page, int64_t sortIndex, const base::Value& reply);
+  void setEmptyFor(int64_t type, bool empty);
   void endFooterRefreshing();
   void removeFooter();
   void layoutHeader();
