@@ -304,3 +304,21 @@ TEST_F(OrganizationHomeTest, TheHeaderShrinksWithTheOffsetAndAPullArmsARefresh) 
   EXPECT_EQ(card->model.qrCodeURL, "http://x/qr");
   EXPECT_EQ(card->model.qrCodeTime, "");
 }
+
+TEST_F(OrganizationHomeTest, ALateEmptyReplyOfALeftTabDoesNotBlankTheCurrentOne) {
+  answer("Orghomepage/DeptView",
+         infoReply(base::Value::array({tab("领导", "Org/Leaders", "2"), tab("党员", "Org/Members", "7")})));
+  hold("Org/Leaders", {{"code", 200}, {"data", base::Value::array()}});
+  answer("Org/Members", {{"code", 200}, {"members_num", "1"}, {"data", base::Value::array({{{"real_name", "王明"}}})}});
+  auto home = ui::Storyboard::instantiateAs<Home>(Home::kStoryboard, Home::kIdentifier);
+  home->ca = "Orghomepage/DeptView";
+  place(home);
+  ASSERT_TRUE(waitForRequests("Org/Leaders", 1));
+  home->didSelectItemAtIndex(1);
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return !home->personArray.empty(); }));
+  releaseHeld();
+  settle();
+  EXPECT_TRUE(home->leaderArray.empty());
+  EXPECT_FALSE(home->isEmptyData);
+  EXPECT_EQ(rows(*home), 2u);
+}
