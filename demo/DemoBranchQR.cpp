@@ -42,6 +42,24 @@ std::filesystem::path branchQRPicture(const std::filesystem::path& storage, cons
   return storage / "branch-qr" / ("branch-" + branchCode + "-qr.png");
 }
 
+Reply branchFactsReply(const TestServer& server, const DemoState& state, const RecordedRequest& r) {
+  if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
+  const base::Value* branch = state.branch("branch_id", demo::field(r, "dept_id"));
+  if (!branch) return demo::envelope(404, "未找到该支部");
+  base::Value data = *branch;
+  data.erase("code");
+  // The facts under the names the branch's info page reads.
+  data["id"] = base::stringValue(*branch, "branch_id");
+  data["branch_name"] = base::stringValue(*branch, "name");
+  data["dept_name"] = "演示单位党委";
+  data["contact"] = base::stringValue(*branch, "address");
+  data["party_member"] = base::stringValue(*branch, "members");
+  data["position_date"] = base::stringValue(*branch, "founded");
+  data["qrcode_url"] = branchQRText(server.url(), base::stringValue(*branch, "code"));
+  data["qrcode_time"] = "扫一扫，查看支部信息";
+  return demo::envelope(200, "", {{"data", data}});
+}
+
 void installBranchQRRoutes(TestServer& server, DemoState& state, const std::filesystem::path& storage) {
   server.on(kBranchQRPath, [&state](const RecordedRequest& r) {
     if (!state.userForToken(r.queryValue("token"))) return demo::signedOut();
@@ -52,21 +70,7 @@ void installBranchQRRoutes(TestServer& server, DemoState& state, const std::file
   });
 
   server.on(demo::api(kBranchInfoAction), [&state, &server](const RecordedRequest& r) {
-    if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
-    const base::Value* branch = state.branch("branch_id", demo::field(r, "dept_id"));
-    if (!branch) return demo::envelope(404, "未找到该支部");
-    base::Value data = *branch;
-    data.erase("code");
-    // The facts under the names the branch's info page reads.
-    data["id"] = base::stringValue(*branch, "branch_id");
-    data["branch_name"] = base::stringValue(*branch, "name");
-    data["dept_name"] = "演示单位党委";
-    data["contact"] = base::stringValue(*branch, "address");
-    data["party_member"] = base::stringValue(*branch, "members");
-    data["position_date"] = base::stringValue(*branch, "founded");
-    data["qrcode_url"] = branchQRText(server.url(), base::stringValue(*branch, "code"));
-    data["qrcode_time"] = "扫一扫，查看支部信息";
-    return demo::envelope(200, "", {{"data", data}});
+    return branchFactsReply(server, state, r);
   });
 
   server.onPrefix(kBranchQRPicturePrefix, [pictures = makePictures(server, state, storage)](const RecordedRequest& r) {

@@ -23,6 +23,9 @@ inline constexpr const char* kBranchQRPicturePrefix = "/demo/branch-qr/";
 // is also written to branchQRPicture(storage, code).
 void installBranchQRRoutes(TestServer& server, DemoState& state, const std::filesystem::path& storage);
 
+// The answer of a branch's facts ("token" and "dept_id" = the branch id), for every path that shows them.
+Reply branchFactsReply(const TestServer& server, const DemoState& state, const RecordedRequest& request);
+
 // The text of a branch's QR code on a server at serverURL ("http://127.0.0.1:8931").
 std::string branchQRText(const std::string& serverURL, const std::string& branchCode);
 // Where the server keeps the picture of a branch's code, in its storage folder.

@@ -48,6 +48,12 @@ void installNoticeRoutes(TestServer& server, DemoState& state);
 inline constexpr const char* kStudyCategoriesPath = "Study/List";
 inline constexpr const char* kStudyMaterialsPath = "Study/DataList";
 void installStudyRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// The organisation pages: the homes "Orghomepage/UnitView", "/DeptView", "/BranchView" and their tabs,
+// the structure "Structure/Index", "Structure/DeptInfo", "Structure/BranchDetailInfo", and a
+// branch's activities "Activities/BranchActList" (its follow is the detail pages' toggle).
+void installOrganizationRoutes(TestServer& server, DemoState& state, DemoInformation& information);
+// The management hub's tools "App/Manage", with the notices' unread count on the notice tool.
+void installManagementRoutes(TestServer& server, DemoState& state);
 
 namespace demo {
 

@@ -39,6 +39,8 @@ DemoServer::DemoServer(Options options)
   installStudyRoutes(*server_, *state_, *information_);
   installInteractionRoutes(*server_, *state_);
   installPersonalRoutes(*server_, *state_);
+  installOrganizationRoutes(*server_, *state_, *information_);
+  installManagementRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -32,4 +32,8 @@ inline constexpr Name kDepartmentActivitiesIssue{"VQPartyDepartmentActivityIssue
                                                  "VQPartyDepartmentActivitiesIssueViewController"};
 inline constexpr Name kStudyDataHome{"Study", "VQStudyDataHomeViewController"};
 
+// Opened by the management hub in the organisation feature (both take VQOrganizationInfoProperties).
+inline constexpr Name kOrganizationStructure{"Manager", "VQOrganizationalStructureViewController"};
+inline constexpr Name kOrganizationHome{"OrganizationHome", "VQOrganizationHomeViewController"};
+
 }  // namespace VQScreenNames

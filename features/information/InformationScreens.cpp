@@ -11,7 +11,6 @@
 #include "features/information/VQNewsCellRealm.h"
 #include "features/information/VQNewsDetailViewController.h"
 #include "features/information/VQNewsListViewController.h"
-#include "features/information/VQUnitHomeViewController.h"
 #include "features/information/VQWebDetailViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -29,7 +28,6 @@ void registerInformationScreens() {
   Storyboard::registerScreen<VQWebDetailViewController>(VQWebDetailViewController::kStoryboard,
                                                         VQWebDetailViewController::kIdentifier);
   // A branch's home page lives in this storyboard though the organisation screens own it.
-  VQUnitHomeViewController::registerScreen();
   registerInformationSearchScreens();
   VQNewsDetailCommentTableViewCell::registerNib();
   VQNewsCommentTextView::registerNib();

@@ -8,6 +8,7 @@
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQAnimationHelper.h"
+#include "core/ui/VQBranchHomeProperties.h"
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
@@ -18,7 +19,6 @@
 #include "features/information/VQCommentThread.h"
 #include "features/information/VQCountText.h"
 #include "features/information/VQDetailToolbar.h"
-#include "features/information/VQUnitHomeViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
@@ -372,7 +372,7 @@ void VQActivityDetailViewController::titleInfoButtonClick() {
          page.basicModel->isSubscribe = on ? "1" : "0";
          page.refreshTitleHeader(false);
        })](const std::shared_ptr<ui::ViewController>& screen) {
-        auto home = std::dynamic_pointer_cast<VQUnitHomeViewController>(screen);
+        auto home = std::dynamic_pointer_cast<VQBranchHomeProperties>(screen);
         if (!home) return true;
         home->branchID = branch;
         home->branchSubscribeStatus = subscribed;

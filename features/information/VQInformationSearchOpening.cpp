@@ -1,8 +1,8 @@
 #include "features/information/VQInformationSearchOpening.h"
 
+#include "core/ui/VQBranchHomeProperties.h"
 #include "core/ui/VQSegues.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQUnitHomeViewController.h"
 #include "features/information/VQWebDetailViewController.h"
 
 namespace VQInformationSearchOpening {
@@ -39,7 +39,7 @@ bool openResult(const std::shared_ptr<ui::ViewController>& from, const VQInforma
       vq_showBranchHomeViewControllerWithSegue(
           from, kSeguePush,
           [id = result.sID](const std::shared_ptr<ui::ViewController>& screen) {
-            if (auto home = std::dynamic_pointer_cast<VQUnitHomeViewController>(screen)) home->branchID = id;
+            if (auto home = std::dynamic_pointer_cast<VQBranchHomeProperties>(screen)) home->branchID = id;
             return true;
           },
           true);

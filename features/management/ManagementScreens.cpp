@@ -1,6 +1,8 @@
 #include "features/management/ManagementScreens.h"
 
 #include "core/ui/FeatureModule.h"
+#include "features/management/ManagementStandIns.h"
+#include "features/management/VQManagerViewController.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -9,6 +11,8 @@ namespace {
 void registerManagementScreens() {
   ui::Storyboard::registerScreen<VQNoticeBoardDetailViewController>(VQNoticeBoardDetailViewController::kStoryboard,
                                                                     VQNoticeBoardDetailViewController::kIdentifier);
+  VQManagerViewController::registerScreen();
+  registerManagementStandIns();
 }
 
 }  // namespace

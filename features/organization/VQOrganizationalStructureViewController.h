@@ -8,21 +8,21 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQOrganizationInfoProperties.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/organization/VQOrganizationalStructureModels.h"
 #include "platform/ui/TableView.h"
 
 class VQOrganizationalStructureViewController : public VQBaseViewController,
+                                                public VQOrganizationInfoProperties,
                                                 public ui::TableViewDataSource,
                                                 public ui::TableViewDelegate {
  public:
-  static constexpr const char* kStoryboard = "Manager";
-  static constexpr const char* kIdentifier = "VQOrganizationalStructureViewController";
+  static constexpr const char* kStoryboard = VQScreenNames::kOrganizationStructure.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kOrganizationStructure.identifier;
   // The path whose subordinate opens the branch facts instead of another structure screen.
   static constexpr const char* kBranchDetailPath = "Structure/BranchDetailInfo";
   static void registerScreen();
-
-  std::string ca;
-  std::string organizationID;
 
   std::shared_ptr<ui::TableView> tableView;
   // The last reply; none before the first success.

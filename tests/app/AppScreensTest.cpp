@@ -24,6 +24,9 @@ TEST(AppScreens, EveryScreenOpenedByNameIsRegistered) {
       {"Information", "VQUnitHomeViewController", "VQUnitHomeViewController"},
       {"Manager", "VQNoticeBoardDetailViewController", "VQNoticeBoardDetailViewController"},
       {"Manager", "VQOrganizationalStructureInfoDetailViewController", "VQOrganizationalStructureInfoDetailViewController"},
+      {"Manager", "VQManagerViewController", "VQManagerViewController"},
+      {"Manager", "VQOrganizationalStructureViewController", "VQOrganizationalStructureViewController"},
+      {"OrganizationHome", "VQOrganizationHomeViewController", "VQOrganizationHomeViewController"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.identifier);

@@ -74,3 +74,8 @@ add_test(NAME lumora_script_fails_on_present_text
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
 set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
+
+# The organisation pages from the management tab: the hub, the organisation home's tabs and
+# charts, the structure down to a branch's facts and QR card, the branch home's follow toggle.
+add_test(NAME lumora_script_organization
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/organization.lumora)

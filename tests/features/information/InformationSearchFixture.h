@@ -8,10 +8,11 @@
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworking.h"
+#include "core/ui/VQBranchHomeProperties.h"
+#include "core/ui/VQScreenNames.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/information/InformationSearchScreens.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQUnitHomeViewController.h"
 #include "features/information/VQWebDetailViewController.h"
 #include "platform/testing/Envelope.h"
 #include "platform/ui/Animator.h"
@@ -26,6 +27,9 @@ using testing_support::Reply;
 
 using testing_support::envelope;
 
+// The branch home belongs to the organisation screens; the search only fills what it offers.
+struct BranchHomeStandIn : ui::ViewController, VQBranchHomeProperties {};
+
 class SearchTest : public ScreenHarness {
  protected:
   SearchTest() {
@@ -34,7 +38,8 @@ class SearchTest : public ScreenHarness {
     registerInformationSearchScreens();
     ui::Storyboard::registerScreen<VQActivityDetailViewController>("Information", "VQActivityDetailViewController");
     ui::Storyboard::registerScreen<VQWebDetailViewController>("Information", "VQWebDetailViewController");
-    VQUnitHomeViewController::registerScreen();
+    ui::Storyboard::registerScreen<BranchHomeStandIn>(VQScreenNames::kBranchHome.storyboard,
+                                                      VQScreenNames::kBranchHome.identifier);
     root = show(std::make_shared<ui::ViewController>());
   }
 

@@ -181,7 +181,7 @@ TEST_F(InformationSearchTest, RowsOpenWhatTheyPointTo) {
   EXPECT_EQ(activity->titleString, "活动");
   EXPECT_EQ(activity->newsOrActivityType, 2);
 
-  auto branch = std::dynamic_pointer_cast<VQUnitHomeViewController>(tapRow(7));
+  auto branch = std::dynamic_pointer_cast<VQBranchHomeProperties>(tapRow(7));
   ASSERT_TRUE(branch);
   EXPECT_EQ(branch->branchID, "42");
 

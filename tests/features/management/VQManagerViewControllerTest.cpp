@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/login/VQLoginHooks.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQOrganizationInfoProperties.h"
+#include "core/ui/VQScreenNames.h"
+#include "features/management/ManagementScreens.h"
+#include "features/management/ManagementStandIns.h"
+#include "features/management/VQManagerHomeCollectionViewCell.h"
+#include "features/management/VQManagerViewController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Storyboard.h"
+#include "tests/support/ScreenHarness.h"
+
+namespace {
+
+using Hub = VQManagerViewController;
+
+// The organisation screens live in another feature; the hub only fills what they offer.
+struct OrganizationStandIn : ui::ViewController, VQOrganizationInfoProperties {
+  std::string name;
+};
+
+base::Value item(int code, const std::string& name, const std::string& ca = "", int64_t unread = 0) {
+  return {{"twoicon", ""}, {"name", name}, {"code", std::to_string(code)}, {"ca", ca}, {"unbrowsed", unread}};
+}
+
+class ManagerHubTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    registerManagementModule();
+    for (const auto& name : {VQScreenNames::kOrganizationInfoDetail, VQScreenNames::kOrganizationStructure,
+                             VQScreenNames::kOrganizationHome}) {
+      const std::string identifier = name.identifier;
+      ui::Storyboard::registerScreen(name.storyboard, name.identifier, [identifier] {
+        auto screen = std::make_shared<OrganizationStandIn>();
+        screen->name = identifier;
+        return screen;
+      });
+    }
+    VQLoginHooks::shared().updateTabBarItem = [this](int index, int64_t value) { badges[index] = value; };
+    signIn("me", "我", "t0k");
+  }
+  void TearDown() override { VQLoginHooks::shared().updateTabBarItem = nullptr; }
+
+  std::shared_ptr<Hub> openHub(const base::Value& items) {
+    answer(Hub::kPath, {{"code", 200}, {"msg", ""}, {"data", items}});
+    return open<Hub>(Hub::kStoryboard, Hub::kIdentifier);
+  }
+  std::shared_ptr<ui::ViewController> tapItem(Hub& hub, size_t index) {
+    hub.didSelectItemAtIndexPath(*hub.collectionView, ui::IndexPath::forItem(index, 0));
+    settle();
+    return navigation->topViewController();
+  }
+
+  std::map<int, int64_t> badges;
+};
+
+}  // namespace
+
+TEST_F(ManagerHubTest, TheFirstNoticeToolsCountIsTheTabBadgeAndWithoutOneTheBadgeStays) {
+  auto hub = openHub(base::Value::array({item(1013, "结构"), item(1011, "通知", "Notice/List", 7), item(1011, "通知2", "", 3)}));
+  EXPECT_EQ(server.requestsTo(api(Hub::kPath)).back().formValue("token"), "t0k");
+  EXPECT_EQ(hub->title(), "管理");
+  ASSERT_EQ(hub->listArray.size(), 3u);
+  EXPECT_EQ(badges, (std::map<int, int64_t>{{3, 7}}));
+
+  badges.clear();
+  answer(Hub::kPath, {{"code", 200}, {"data", base::Value::array({item(1019, "主页")})}});
+  hub->loadData();
+  settle();
+  EXPECT_TRUE(badges.empty());
+  ASSERT_EQ(hub->listArray.size(), 1u);
+  EXPECT_EQ(hub->listArray[0].title, "主页");
+}
+
+TEST_F(ManagerHubTest, EachCodeOpensItsToolWithWhatTheHubHandsOver) {
+  struct Case {
+    int code;
+    std::string ca;
+    std::string opened;  // the runtime class, or the stand-in's identifier
+    bool hidesBottomBar;
+  };
+  const Case cases[] = {
+      {1011, "Notice/List", "VQNoticeBoardHomeViewController", false},
+      {1012, "", "VQWorkInfoAssessmentViewController", false},
+      {1013, "Structure/BranchDetailInfo", "VQOrganizationalStructureInfoDetailViewController", true},
+      {1013, "Structure/BranchDetailInfo/x", "VQOrganizationalStructureViewController", true},
+      {1014, "", "VQPartyBuildingDataCategoryViewController", false},
+      {1015, "Managemember/List", "VQPartyMemberAssessmentListViewController", false},
+      {1018, "", "VQCalculatePartyMembershipDuesViewController", true},
+      {1019, "Orghomepage/UnitView", "VQOrganizationHomeViewController", false},
+      {1017, "", "", false},
+      {4242, "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + c.ca);
+    auto hub = openHub(base::Value::array({item(c.code, "工具", c.ca, 5)}));
+    auto top = tapItem(*hub, 0);
+    if (c.opened.empty()) {
+      EXPECT_EQ(top, std::static_pointer_cast<ui::ViewController>(hub));
+      continue;
+    }
+    ASSERT_NE(top, std::static_pointer_cast<ui::ViewController>(hub));
+    EXPECT_EQ(top->hidesBottomBarWhenPushed(), c.hidesBottomBar);
+    if (auto organization = std::dynamic_pointer_cast<OrganizationStandIn>(top)) {
+      EXPECT_EQ(organization->name, c.opened);
+      EXPECT_EQ(organization->ca, c.ca);
+      EXPECT_EQ(organization->organizationID, "");
+      continue;
+    }
+    EXPECT_EQ(ui::runtimeClassName(*top), c.opened);
+    if (auto withItem = std::dynamic_pointer_cast<VQManagementItemStandIn>(top)) {
+      EXPECT_EQ(withItem->model.ca, c.ca);
+      EXPECT_EQ(withItem->model.numberOfUnread, 5);
+    }
+    if (c.code == 1012) {
+      EXPECT_EQ(top->title(), "工具");
+    }
+  }
+}
+
+TEST_F(ManagerHubTest, TheBadgeCapsAtNinetyNineHidesAtZeroAndIsARoundDotForOneDigit) {
+  auto cell = ui::Nib::first<VQManagerHomeCollectionViewCell>(VQManagerHomeCollectionViewCell::kIdentifier);
+  if (!cell) {
+    VQManagerHomeCollectionViewCell::registerNib();
+    cell = ui::Nib::first<VQManagerHomeCollectionViewCell>(VQManagerHomeCollectionViewCell::kIdentifier);
+  }
+  ASSERT_TRUE(cell);
+  VQManagerHomeCellModel model;
+  model.title = "通知公告";
+  model.numberOfUnread = 150;
+  cell->configCellWithModel(model);
+  EXPECT_EQ(cell->unreadLabel->text(), "99");
+  EXPECT_FALSE(cell->unreadLabel->isHidden());
+  EXPECT_GT(cell->unreadLabelWidth, VQManagerHomeCollectionViewCell::kBadgeHeight);
+  model.numberOfUnread = 1;
+  cell->configCellWithModel(model);
+  EXPECT_EQ(cell->unreadLabelWidth, VQManagerHomeCollectionViewCell::kBadgeHeight);
+  model.numberOfUnread = 0;
+  cell->configCellWithModel(model);
+  EXPECT_TRUE(cell->unreadLabel->isHidden());
+  EXPECT_EQ(cell->titleLabel->text(), "通知公告");
+}
+
+TEST_F(ManagerHubTest, ARefusalCoversTheGridWithARetryEvenWithItemsAndAFailureKeepsThem) {
+  auto hub = openHub(base::Value::array({item(1011, "通知", "Notice/List", 2)}));
+  answer(Hub::kPath, {{"code", 500}, {"msg", "服务器忙"}});
+  hub->loadData();
+  settle();
+  EXPECT_EQ(hub->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  EXPECT_EQ(hub->listArray.size(), 1u);
+
+  // A 200 whose "data" is not a list leaves no items.
+  answer(Hub::kPath, {{"code", 200}, {"data", "oops"}});
+  hub->emptyDataView()->singleTapRecognizerBlock();
+  settle();
+  EXPECT_TRUE(hub->listArray.empty());
+  EXPECT_EQ(hub->collectionView->numberOfItemsInSection(0), 0u);
+}
+
+TEST_F(ManagerHubTest, ItemsMapNumbersOrNumericTextsAndCompareByEveryField) {
+  auto a = base::modelFromDictionary<VQManagerHomeCellModel>(
+      {{"twoicon", "i"}, {"name", "通知"}, {"code", 1011}, {"unbrowsed", "12"}, {"ca", "Notice/List"}});
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->code, 1011);
+  EXPECT_EQ(a->numberOfUnread, 12);
+  EXPECT_EQ(base::modelToDictionary(*a)["code"], "1011");
+  auto b = *a;
+  EXPECT_EQ(*a, b);
+  b.numberOfUnread = 13;
+  EXPECT_FALSE(*a == b);
+}

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/organization/VQLineChartView.h"
+#include "features/organization/VQOrganizationHomeCells.h"
+#include "features/organization/VQMyBranchQRCodeViewController.h"
+#include "features/organization/VQOrganizationHomeViewController.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "tests/features/organization/OrganizationScreensFixture.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Home = VQOrganizationHomeViewController;
+
+base::Value tab(const char* name, const char* ca, const char* type) {
+  return {{"name", name}, {"ca", ca}, {"menu_type", type}};
+}
+
+base::Value rankingMenu(int subItems) {
+  base::Value menu = tab("排行", "Org/Rank", "4");
+  menu["array_type"] = "1";
+  base::Value items = base::Value::array({tab("个人", "Org/PersonRank", "4"), tab("支部", "Org/BranchRank", "5")});
+  items.erase(items.begin() + subItems, items.end());
+  menu["array_data"] = items;
+  return menu;
+}
+
+base::Value infoReply(base::Value menu, const char* branchName = "", const char* qr = "") {
+  return {{"code", 200},
+          {"msg", ""},
+          {"dept_name", "演示单位党委"},
+          {"dept_id", "D1"},
+          {"branch_name", branchName},
+          {"detail", {{"start", "2010-07-01"}, {"end", ""}}},
+          {"qrcode_url", qr},
+          {"menu_arr", menu}};
+}
+
+base::Value series(std::initializer_list<int> values) {
+  base::Value points = base::Value::array();
+  int week = 1;
+  for (int v : values) points.push_back({{"week", "第" + std::to_string(week++) + "周"}, {"num", std::to_string(v)}});
+  return points;
+}
+
+base::Value newsRows(int count, int first = 1) {
+  base::Value rows = base::Value::array();
+  for (int i = first; i < first + count; ++i) rows.push_back({{"id", std::to_string(i)}, {"title", "信息" + std::to_string(i)}});
+  return rows;
+}
+
+class OrganizationHomeTest : public organization_test::OrganizationScreensTest {
+ protected:
+  std::shared_ptr<Home> openHome(const std::string& ca = "Orghomepage/DeptView", const std::string& id = "") {
+    return open<Home>(Home::kStoryboard, Home::kIdentifier, [&](Home& home) {
+      home.ca = ca;
+      home.organizationID = id;
+    });
+  }
+  size_t rows(Home& home) { return home.numberOfRowsInSection(*home.tableView, 0); }
+  double height(Home& home, size_t row) { return *home.heightForRowAtIndexPath(*home.tableView, {0, row}); }
+  template <class Cell>
+  std::shared_ptr<Cell> cell(Home& home, size_t row) {
+    return std::dynamic_pointer_cast<Cell>(home.cellForRowAtIndexPath(*home.tableView, {0, row}));
+  }
+};
+
+}  // namespace
+
+TEST_F(OrganizationHomeTest, TheInfoAsksWithoutDeptIdFromTheHubAndFillsTheSecondLevelHeader) {
+  answer("Orghomepage/BranchView", infoReply(base::Value::array({tab("领导", "Org/Leaders", "2")})));
+  answer("Org/Leaders", {{"code", 200}, {"data", base::Value::array()}});
+  auto home = openHome("Orghomepage/BranchView");
+  EXPECT_FALSE(sent("Orghomepage/BranchView", "dept_id"));
+  EXPECT_EQ(server.requestsTo(api("Orghomepage/BranchView")).back().formValue("token"), "t0k");
+  EXPECT_TRUE(home->alreadyLoadedData);
+  // Without a branch name the unit stands alone; an empty date reads "-".
+  EXPECT_EQ(home->unitLabel->text(), "演示单位党委");
+  EXPECT_EQ(home->infoModel.endDate, "-");
+  EXPECT_FALSE(home->secondLevelUnitInfoBgView->isHidden());
+  EXPECT_TRUE(home->firstLevelUnitInfoBgView->isHidden());
+  EXPECT_TRUE(home->qrCodeImageView->isHidden());
+  // No QR code: the avatar opens nothing.
+  home->toQRCodeView();
+  settle();
+  EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(home));
+  // The list asks for the organisation of the reply.
+  EXPECT_EQ(server.requestsTo(api("Org/Leaders")).back().formValue("dept_id"), "D1");
+  EXPECT_FALSE(sent("Org/Leaders", "page_index"));
+  EXPECT_EQ(*home->heightForHeaderInSection(*home->tableView, 0), 40);
+}
+
+TEST_F(OrganizationHomeTest, StatisticsDrawTheCountsAndBothChartsEachOnItsOwnScale) {
+  answer("Orghomepage/UnitView", infoReply(base::Value::array({tab("统计", "Org/Stats", "1")})));
+  answer("Org/Stats", {{"code", 200},
+                       {"mem_num", "30"},
+                       {"dept_num", "2"},
+                       {"branch_num", "5"},
+                       {"dept_act_data", series({2, 4, 8})},
+                       {"dept_act_all_num", "14"},
+                       {"branch_act_data", series({1, 2})},
+                       {"branch_act_all_num", "3"}});
+  auto home = openHome("Orghomepage/UnitView", "U1");
+  EXPECT_EQ(requestCount("Org/Stats"), 1u);
+  ASSERT_EQ(rows(*home), 4u);
+  EXPECT_EQ(height(*home, 0), 110);
+  EXPECT_EQ(height(*home, 1), 290);
+  EXPECT_EQ(height(*home, 2), 290);
+  EXPECT_EQ(height(*home, 3), 20);
+  EXPECT_FALSE(home->firstLevelUnitInfoBgView->isHidden());
+
+  auto counts = cell<VQOrganizationHomeStatisticAnalysisItemTableViewCell>(*home, 0);
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->infoNum1->text(), "30");
+  EXPECT_EQ(counts->title3->text(), "党支部数");
+  auto committees = cell<VQOrganizationHomeStatisticAnalysisChartTableViewCell>(*home, 1);
+  ASSERT_TRUE(committees);
+  EXPECT_EQ(committees->titleLabel->text(), "党委/党总支信息数");
+  EXPECT_EQ(committees->todayInfoNumLabel->text(), "8");
+  EXPECT_EQ(committees->lineChartView->dataArray().size(), 3u);
+  auto branches = cell<VQOrganizationHomeStatisticAnalysisChartTableViewCell>(*home, 2);
+  EXPECT_EQ(branches->titleLabel->text(), "党支部信息数");
+  EXPECT_EQ(branches->totalInfoNumLabel->text(), "3");
+  EXPECT_EQ(branches->lineChartView->dataArray().size(), 2u);
+}
+
+TEST_F(OrganizationHomeTest, PageOneOfATabIsAskedOnceWhileItIsUnderWay) {
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({tab("信息", "Org/News", "6")})));
+  hold("Org/News", {{"code", 200}, {"data", newsRows(3)}, {"page_size", "10"}});
+  auto home = ui::Storyboard::instantiateAs<Home>(Home::kStoryboard, Home::kIdentifier);
+  home->ca = "Orghomepage/DeptView";
+  place(home);
+  ASSERT_TRUE(waitForRequests("Org/News", 1));
+  // The bar's first report of its tab comes while page 1 is on its way.
+  home->didSelectItemAtIndex(0);
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Org/News"), 1u);
+  EXPECT_EQ(server.requestsTo(api("Org/News")).back().formValue("page_index"), "1");
+  EXPECT_EQ(home->listArray.size(), 3u);
+  EXPECT_EQ(home->listPageIndex, 2);
+}
+
+TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
+  // No tabs at all: the bar is empty and the table has no rows.
+  answer("Orghomepage/DeptView", infoReply(base::Value::array()));
+  auto home = openHome();
+  EXPECT_EQ(rows(*home), 0u);
+  home->didSelectItemAtIndex(0);
+  home->refreshData();
+  settle();
+  EXPECT_EQ(rows(*home), 0u);
+
+  // A ranking menu with the personal ranking only: no switch, and the tab stands in for the missing one.
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({rankingMenu(1)})));
+  answer("Org/PersonRank", {{"code", 200}, {"data", base::Value::array({{{"rank", "1"}, {"name", "张伟"}}})}, {"page_size", "10"}});
+  answer("Org/Rank", {{"code", 200}, {"data", base::Value::array()}, {"page_size", "10"}});
+  home = openHome();
+  EXPECT_FALSE(home->showsRankingSwitch());
+  EXPECT_EQ(height(*home, 0), 0);
+  home->selectedDataSortIndex = 2;
+  home->dataSortPageIndex = 1;
+  home->requestList();
+  settle();
+  EXPECT_EQ(requestCount("Org/Rank"), 1u);
+}
+
+TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) {
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({rankingMenu(2)})));
+  base::Value people = base::Value::array();
+  for (int i = 1; i <= 3; ++i) people.push_back({{"rank", std::to_string(i)}, {"name", "人" + std::to_string(i)}});
+  answer("Org/PersonRank", {{"code", 200}, {"data", people}, {"page_size", "10"}});
+  answer("Org/BranchRank",
+         {{"code", 200}, {"data", base::Value::array({{{"rank", "1"}, {"full_name", "第一党支部"}, {"b_rate", "95%"}}})}, {"page_size", "10"}});
+  auto home = openHome();
+  EXPECT_EQ(requestCount("Org/PersonRank"), 1u);
+  EXPECT_EQ(server.requestsTo(api("Org/PersonRank")).back().formValue("page_index"), "1");
+  ASSERT_EQ(rows(*home), 5u);
+  EXPECT_EQ(height(*home, 0), 60);
+  EXPECT_EQ(cell<VQOrganizationHomeTitleListTableViewCell>(*home, 1)->label2->text(), "姓名");
+  auto first = cell<VQOrganizationHomePersonalRankingTableViewCell>(*home, 2);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->nameLabel->text(), "人1");
+
+  // Selecting the tab again keeps its rows and installs the load-more footer; a page shorter than
+  // the reply's "page_size" ends it.
+  home->didSelectItemAtIndex(0);
+  settle();
+  EXPECT_EQ(requestCount("Org/PersonRank"), 1u);
+  ASSERT_TRUE(home->footer());
+  home->requestList();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Org/PersonRank")).back().formValue("page_index"), "2");
+  EXPECT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(rows(*home), 8u);
+
+  auto toggle = cell<VQOrganizationHomeSwitchTableViewCell>(*home, 0);
+  ASSERT_TRUE(toggle);
+  toggle->rightBtnClick();
+  settle();
+  EXPECT_EQ(home->selectedDataSortIndex, 2);
+  EXPECT_EQ(server.requestsTo(api("Org/BranchRank")).back().formValue("page_index"), "1");
+  ASSERT_EQ(rows(*home), 3u);
+  EXPECT_EQ(cell<VQOrganizationHomeTitleListTableViewCell>(*home, 1)->label2->text(), "支部");
+  auto branch = cell<VQOrganizationHomeBranchRankingTableViewCell>(*home, 2);
+  ASSERT_TRUE(branch);
+  EXPECT_EQ(branch->branchLabel->text(), "第一党支部");
+  EXPECT_EQ(branch->controlRatesLabel->text(), "95%");
+}
+
+TEST_F(OrganizationHomeTest, OrganisationGroupsMakeHeadersSpacersAndOpenOnlyWithAPath) {
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({tab("上下级", "Org/Units", "3")})));
+  answer("Org/Units", {{"code", 200},
+                       {"high", base::Value::array({{{"id", "U1"}, {"name", "演示单位"}, {"ca", "Orghomepage/UnitView"}}})},
+                       {"low", base::Value::array({{{"id", "42"}, {"name", "第一党支部"}, {"ca", "Orghomepage/BranchView"}},
+                                                   {{"id", "9"}, {"name", "离退休党总支"}, {"ca", ""}}})}});
+  auto home = openHome();
+  ASSERT_EQ(home->childUnitArray.size(), 6u);
+  EXPECT_EQ(home->childUnitArray[0].name, "直属上级");
+  EXPECT_TRUE(home->childUnitArray[2].isSpacer());
+  EXPECT_EQ(home->childUnitArray[3].name, "直属下级");
+  ASSERT_EQ(rows(*home), 7u);
+  EXPECT_EQ(height(*home, 2), 10);
+  EXPECT_EQ(height(*home, 6), 20);
+  EXPECT_EQ(height(*home, 1), 50);
+
+  for (size_t row : {0u, 2u, 6u}) {
+    home->didSelectRowAtIndexPath(*home->tableView, {0, row});
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << row;
+  }
+  home->didSelectRowAtIndexPath(*home->tableView, {0, 5});
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "无权限查看");
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+  answer("Orghomepage/BranchView", infoReply(base::Value::array(), "第一党支部"));
+  home->didSelectRowAtIndexPath(*home->tableView, {0, 4});
+  settle();
+  auto next = top<Home>();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->organizationID, "42");
+  EXPECT_EQ(next->ca, "Orghomepage/BranchView");
+  EXPECT_EQ(server.requestsTo(api("Orghomepage/BranchView")).back().formValue("dept_id"), "42");
+  EXPECT_TRUE(home->isPushOH);
+}
+
+TEST_F(OrganizationHomeTest, MembersStartWithTheCountSentenceAndAnEmptyListShowsTheEmptyRow) {
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({tab("党员", "Org/Members", "7")}), "第一党支部"));
+  answer("Org/Members", {{"code", 200},
+                         {"leaders_num", "1"},
+                         {"members_num", 2},
+                         {"data", base::Value::array({{{"real_name", "王明"}, {"isleader", "1"}},
+                                                      {{"real_name", "李华"}, {"isleader", 0}}})}});
+  auto home = openHome();
+  ASSERT_EQ(rows(*home), 3u);
+  auto header = cell<VQOrganizationHomePersonHeaderTableViewCell>(*home, 0);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->titleLabel->text(), "第一党支部共有党员2人（其中领导干部1人）");
+  EXPECT_EQ(height(*home, 0), VQOrganizationHomePersonHeaderTableViewCell::cellHeightWithLeaderNumber(1, 2, "第一党支部"));
+  auto leader = cell<VQOrganizationHomePersonTableViewCell>(*home, 1);
+  EXPECT_EQ(leader->postionLabel->text(), "领导干部");
+  EXPECT_EQ(leader->nameLabelTop(), 4);
+  EXPECT_TRUE(cell<VQOrganizationHomePersonTableViewCell>(*home, 2)->postionLabel->isHidden());
+
+  answer("Org/Members", {{"code", 200}, {"data", base::Value::array()}});
+  home = openHome();
+  ASSERT_EQ(rows(*home), 1u);
+  EXPECT_TRUE(cell<VQVQOrganizationHomeEmptyDataTableViewCell>(*home, 0));
+  EXPECT_EQ(height(*home, 0), 112);
+}
+
+TEST_F(OrganizationHomeTest, TheHeaderShrinksWithTheOffsetAndAPullArmsARefresh) {
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({tab("领导", "Org/Leaders", "2")}), "", "http://x/qr"));
+  answer("Org/Leaders", {{"code", 200}, {"data", base::Value::array()}});
+  auto home = openHome();
+  EXPECT_FALSE(home->qrCodeImageView->isHidden());
+  auto& table = *home->tableView;
+  table.setContentOffset({0, 22});
+  EXPECT_DOUBLE_EQ(home->avatarImageViewTop, 30);
+  EXPECT_DOUBLE_EQ(home->avatarImageViewHeight, 48);
+  EXPECT_DOUBLE_EQ(home->qrCodeWidth, 17);
+  EXPECT_DOUBLE_EQ(home->qrCodeRight, -17);
+  EXPECT_DOUBLE_EQ(home->avatarImageView->layer().borderWidth, 1.5);
+
+  const size_t before = requestCount("Org/Leaders");
+  table.setContentOffset({0, -60});
+  home->scrollViewDidEndDragging(table, false);
+  EXPECT_TRUE(home->willRefresh);
+  table.setContentOffset({0, 0});
+  settle();
+  EXPECT_FALSE(home->willRefresh);
+  // The leaders' list was empty, so the refresh asks again.
+  EXPECT_EQ(requestCount("Org/Leaders"), before + 1);
+
+  // The avatar opens the card with the code and the branch's name, without a caption.
+  home->toQRCodeView();
+  settle();
+  auto card = top<VQMyBranchQRCodeViewController>();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->model.qrCodeURL, "http://x/qr");
+  EXPECT_EQ(card->model.qrCodeTime, "");
+}
+
+TEST_F(OrganizationHomeTest, ALateEmptyReplyOfALeftTabDoesNotBlankTheCurrentOne) {
+  answer("Orghomepage/DeptView",
+         infoReply(base::Value::array({tab("领导", "Org/Leaders", "2"), tab("党员", "Org/Members", "7")})));
+  hold("Org/Leaders", {{"code", 200}, {"data", base::Value::array()}});
+  answer("Org/Members", {{"code", 200}, {"members_num", "1"}, {"data", base::Value::array({{{"real_name", "王明"}}})}});
+  auto home = ui::Storyboard::instantiateAs<Home>(Home::kStoryboard, Home::kIdentifier);
+  home->ca = "Orghomepage/DeptView";
+  place(home);
+  ASSERT_TRUE(waitForRequests("Org/Leaders", 1));
+  home->didSelectItemAtIndex(1);
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return !home->personArray.empty(); }));
+  releaseHeld();
+  settle();
+  EXPECT_TRUE(home->leaderArray.empty());
+  EXPECT_FALSE(home->isEmptyData);
+  EXPECT_EQ(rows(*home), 2u);
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/organization/VQUnitHomeViewController.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "tests/features/organization/OrganizationScreensFixture.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Screen = VQUnitHomeViewController;
+
+base::Value rows(int count, int first = 1) {
+  base::Value list = base::Value::array();
+  for (int i = 0; i < count; ++i) {
+    list.push_back({{"id", std::to_string(first + i)}, {"title", "活动" + std::to_string(first + i)}, {"type", 2}});
+  }
+  return list;
+}
+
+base::Value page(const base::Value& data, const char* follows = "0", const char* canFollow = "1") {
+  return {{"code", 200}, {"msg", ""},      {"data", data},         {"unit", "演示单位党委"},
+          {"branch", "第一党支部"}, {"is_attn", canFollow}, {"attn_status", follows}, {"icon", ""}};
+}
+
+class BranchHomeTest : public organization_test::OrganizationScreensTest {
+ protected:
+  void SetUp() override {
+    OrganizationScreensTest::SetUp();
+    Screen::registerScreen();
+  }
+  std::shared_ptr<Screen> openHome(std::function<void(bool)> reported = {}) {
+    return open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [&](Screen& screen) {
+      screen.branchID = "42";
+      screen.branchSubscribeStatus = reported;
+    });
+  }
+  std::string lastForm(const std::string& key) const {
+    return server.requestsTo(api(Screen::kListPath)).back().formValue(key);
+  }
+};
+
+}  // namespace
+
+TEST_F(BranchHomeTest, TheFirstPageAsksWithoutACursorAndAFullPageSetsIt) {
+  answer(Screen::kListPath, page(rows(20)));
+  auto home = openHome();
+  ASSERT_EQ(requestCount(Screen::kListPath), 1u);
+  EXPECT_FALSE(sent(Screen::kListPath, "last_id"));
+  EXPECT_EQ(lastForm("branch_id"), "42");
+  EXPECT_EQ(lastForm("page_size"), "20");
+  EXPECT_EQ(lastForm("token"), "t0k");
+  EXPECT_EQ(home->lastID, "20");
+  EXPECT_EQ(home->listArray.size(), 20u);
+  EXPECT_EQ(home->branchNameLabel->text(), "第一党支部");
+  EXPECT_EQ(home->unitNameLabel->text(), "演示单位党委");
+
+  // The next page is empty: no more data, and the list is not called empty.
+  answer(Screen::kListPath, page(base::Value::array()));
+  home->requestList();
+  settle();
+  EXPECT_EQ(lastForm("last_id"), "20");
+  EXPECT_EQ(home->footer->state(), ui::RefreshState::NoMoreData);
+  EXPECT_FALSE(home->isEmptyData);
+  EXPECT_EQ(home->listArray.size(), 20u);
+}
+
+TEST_F(BranchHomeTest, AnEmptyBranchShowsItsEmptyFooterAndAPullRefreshSendsCursorZero) {
+  answer(Screen::kListPath, page(base::Value::array(), "0", "0"));
+  auto home = openHome();
+  EXPECT_TRUE(home->isEmptyData);
+  EXPECT_TRUE(driver.findByText(Screen::kEmptyText));
+  // A branch that cannot be followed hides the button and lowers its names.
+  EXPECT_TRUE(home->followButton->isHidden());
+  EXPECT_EQ(home->infoViewButtom, 25);
+
+  answer(Screen::kListPath, page(rows(2)));
+  home->reloadNetworkData();
+  settle();
+  EXPECT_EQ(lastForm("last_id"), "0");
+  EXPECT_FALSE(home->isEmptyData);
+  EXPECT_FALSE(home->isRefreshing);
+  EXPECT_EQ(home->listArray.size(), 2u);
+}
+
+TEST_F(BranchHomeTest, APullArmsARefreshOnlyBeyondFiftyPointsAndNotWhileOneRuns) {
+  answer(Screen::kListPath, page(rows(3)));
+  auto home = openHome();
+  auto& table = *home->tableView;
+  struct Case {
+    double offset;
+    bool refreshing;
+    bool armed;
+  };
+  for (const Case& c : {Case{-50, false, false}, Case{-51, false, true}, Case{-51, true, false}}) {
+    home->isRefreshing = c.refreshing;
+    table.setContentOffset({0, c.offset});
+    home->scrollViewDidEndDragging(table, false);
+    EXPECT_EQ(home->refreshArmed, c.armed) << c.offset << " " << c.refreshing;
+  }
+  home->isRefreshing = false;
+  table.setContentOffset({0, -51});
+  home->scrollViewDidEndDragging(table, false);
+  const size_t before = requestCount(Screen::kListPath);
+  table.setContentOffset({0, 0});
+  settle();
+  EXPECT_EQ(requestCount(Screen::kListPath), before + 1);
+  EXPECT_EQ(lastForm("last_id"), "0");
+}
+
+TEST_F(BranchHomeTest, TheFollowToggleReportsEachNewStateToTheOpener) {
+  answer(Screen::kListPath, page(rows(1)));
+  std::vector<bool> reported;
+  auto home = openHome([&](bool on) { reported.push_back(on); });
+  ASSERT_FALSE(home->followButton->isHidden());
+  EXPECT_EQ(home->infoViewButtom, 0);
+  EXPECT_FALSE(home->followButton->isSelected());
+
+  answer(Screen::kFollowPath, {{"code", 200}, {"msg", ""}});
+  ASSERT_TRUE(driver.tap(home->followButton));
+  settle();
+  EXPECT_TRUE(home->followButton->isSelected());
+  EXPECT_EQ(server.requestsTo(api(Screen::kFollowPath)).back().formValue("branch_id"), "42");
+  ASSERT_TRUE(driver.tap(home->followButton));
+  settle();
+  EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+
+  // A refusal keeps the state and tells the opener nothing.
+  answer(Screen::kFollowPath, {{"code", 500}, {"msg", "关注失败"}});
+  ASSERT_TRUE(driver.tap(home->followButton));
+  settle();
+  EXPECT_FALSE(home->followButton->isSelected());
+  EXPECT_TRUE(home->followButton->isEnabled());
+  EXPECT_EQ(reported.size(), 2u);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "关注失败");
+}
+
+TEST_F(BranchHomeTest, AFailureWithRowsOffersARetryAndWithoutRowsThePlaceholder) {
+  answer(Screen::kListPath, page(rows(20)));
+  auto home = openHome();
+  server.reply(api(Screen::kListPath), testing_support::Reply::text("", "text/plain", 500));
+  home->requestList();
+  settle();
+  EXPECT_EQ(home->listArray.size(), 20u);
+  EXPECT_EQ(home->footer->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
+}
+
+TEST_F(BranchHomeTest, AHeartbeatOfOneTenthASecondOrLessDoesNothing) {
+  auto view = std::make_shared<ui::View>();
+  Screen::heartbeatView(view, 0.35, 1.2, 0.1);
+  EXPECT_FALSE(view->layer().animationForKey("heartbeatView"));
+  Screen::heartbeatView(view, 0.35, 1.2, 0.5);
+  auto beat = view->layer().animationForKey("heartbeatView");
+  ASSERT_TRUE(beat);
+  EXPECT_FLOAT_EQ(beat->repeatCount, 0.7f);
+}
