@@ -15,6 +15,8 @@
 
 namespace testing_support {
 
+class DemoState;
+
 class DemoInformation {
  public:
   struct Article {
@@ -93,5 +95,13 @@ class DemoInformation {
   std::map<std::string, ArticleState> states_;  // by article id, made when first touched
   std::map<std::string, std::set<std::string>> followers_;  // by branch id
 };
+
+namespace demo {
+
+// The news-list row of an article, as the channel lists hand it out (serverURL: this server's base).
+base::Value newsRow(const DemoInformation::Article& article, DemoInformation& information, const DemoState& state,
+                    const std::string& serverURL);
+
+}  // namespace demo
 
 }  // namespace testing_support

@@ -14,8 +14,10 @@ namespace {
 
 constexpr const char* kBranchColour = "2b88e7";
 
-base::Value rowOf(const DemoInformation::Article& article, DemoInformation& information, const DemoState& state,
-                  const std::string& serverURL) {
+}  // namespace
+
+base::Value demo::newsRow(const DemoInformation::Article& article, DemoInformation& information, const DemoState& state,
+                          const std::string& serverURL) {
   base::Value row = {{"id", article.id},
                      {"img", ""},
                      {"title", article.title},
@@ -32,8 +34,6 @@ base::Value rowOf(const DemoInformation::Article& article, DemoInformation& info
   }
   return row;
 }
-
-}  // namespace
 
 void installInformationNewsRoutes(TestServer& server, DemoState& state, DemoInformation& information) {
   // The user's channels and publishing rights (1008 unit activities, 1007 branch activities).
@@ -56,7 +56,7 @@ void installInformationNewsRoutes(TestServer& server, DemoState& state, DemoInfo
     const std::string files = server.url() + "/files/";
     std::vector<base::Value> rows;
     for (const DemoInformation::Article* article : information.channel(channel))
-      rows.push_back(rowOf(*article, information, state, server.url()));
+      rows.push_back(demo::newsRow(*article, information, state, server.url()));
     base::Value extra = {{"data", demo::pageOf(rows, r)}};
     if (channel == "1") {
       base::Value banner = base::Value::array();

@@ -12,6 +12,7 @@ namespace testing_support {
 
 class DemoState;
 class DemoInformation;
+class DemoActivityDrafts;
 
 // "Login", "User/UserInfo", "Login/CheckToken", "User/Noread" under /v3_1.
 void installAccountRoutes(TestServer& server, DemoState& state);
@@ -54,6 +55,12 @@ void installStudyRoutes(TestServer& server, DemoState& state, DemoInformation& i
 void installOrganizationRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // The management hub's tools "App/Manage", with the notices' unread count on the notice tool.
 void installManagementRoutes(TestServer& server, DemoState& state);
+// The personal centre's lists: what the user commented on, liked and collected (from the information
+// articles), the user's publications, the followed branches, the activity drafts box ("Activitybox/List",
+// "Activitybox/DelActBox") and the feedback form; "/demo/feedback" answers the user's stored feedback.
+// Seeds a few of each for the demo account.
+void installPersonalListRoutes(TestServer& server, DemoState& state, DemoInformation& information,
+                               DemoActivityDrafts& drafts);
 
 namespace demo {
 

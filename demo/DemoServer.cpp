@@ -1,5 +1,6 @@
 #include "demo/DemoServer.h"
 
+#include "demo/DemoActivityDrafts.h"
 #include "demo/DemoBranchQR.h"
 #include "demo/DemoInformation.h"
 #include "demo/DemoOtherLogin.h"
@@ -22,6 +23,7 @@ DemoServer::DemoServer(Options options)
     : storage_(options.storage),
       state_(std::make_unique<DemoState>(options.fixtures, options.storage)),
       information_(std::make_unique<DemoInformation>(publishingBranch(*state_))),
+      drafts_(std::make_unique<DemoActivityDrafts>()),
       server_(std::make_unique<TestServer>(options.port, options.keepAliveSeconds)) {
   server_->setRecording(options.recordRequests);
   installAccountRoutes(*server_, *state_);
@@ -41,6 +43,7 @@ DemoServer::DemoServer(Options options)
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);
+  installPersonalListRoutes(*server_, *state_, *information_, *drafts_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -13,6 +13,7 @@ namespace testing_support {
 
 class DemoState;
 class DemoInformation;
+class DemoActivityDrafts;
 
 class DemoServer {
  public:
@@ -36,11 +37,14 @@ class DemoServer {
   std::filesystem::path branchQRPicture(const std::string& branchCode) const;
   TestServer& server() { return *server_; }
   DemoState& state() { return *state_; }
+  // The activity drafts users saved (the drafts box and the activity forms share them).
+  DemoActivityDrafts& drafts() { return *drafts_; }
 
  private:
   std::filesystem::path storage_;
   std::unique_ptr<DemoState> state_;
   std::unique_ptr<DemoInformation> information_;
+  std::unique_ptr<DemoActivityDrafts> drafts_;
   std::unique_ptr<TestServer> server_;  // last: stopped and gone before the state its handlers use
 };
 

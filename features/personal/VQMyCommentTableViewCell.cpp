@@ -95,6 +95,8 @@ void VQMyCommentTableViewCell::refreshView(const VQMyCommentModel& record) {
     commentNumLabel->setText("");
     commentNumLabelWidth_ = 0;
   }
+  // Its border would still draw a stroke at no width.
+  commentNumLabel->setHidden(commentNumLabelWidth_ == 0);
   setNeedsLayout();
 }
 

@@ -16,8 +16,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
@@ -33,6 +35,8 @@ namespace {
 
 // A screenful of scrolling leaves this share of the old content in view, as a person's flick would.
 constexpr double kScrollShare = 0.8;
+// How far a swipe moves the finger: well past what a row needs to show its buttons.
+constexpr double kSwipeDistance = 150;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -345,6 +349,31 @@ std::optional<std::string> AppHost::scroll(bool down) {
   // which the driver would run on a manual clock. At the top, the rubber band takes half of an
   // upward drag: enough to pull a list's refresh header past its height.
   driver.scrollBy(*scrollView, down ? distance : -distance);
+  return std::nullopt;
+}
+
+std::optional<std::string> AppHost::swipe(const std::string& what, bool toLeft) {
+  auto& driver = impl_->driver;
+  const auto tiers = tapTiers(what);
+  auto view = awaitTarget([&] { return visibleMatch(driver, tiers); });
+  if (!view) return whyNotFound(driver, what, tiers);
+  const gfx::Rect frame = view->convertRect(view->bounds(), nullptr);
+  const gfx::Point from{frame.midX(), frame.midY()};
+  driver.swipe(from, {from.x + (toLeft ? -kSwipeDistance : kSwipeDistance), from.y});
+  return std::nullopt;
+}
+
+std::optional<std::string> AppHost::openScreen(const std::string& storyboard, const std::string& identifier) {
+  if (!ui::Storyboard::exists(storyboard, identifier))
+    return "no screen " + quoted(identifier) + " in the storyboard " + quoted(storyboard);
+  auto opener = VQApplicationHelper::presentingViewController();
+  if (!opener) return std::string("no screen to open it from");
+  auto navigation = opener->navigationController();
+  if (!navigation) return std::string("this screen cannot open another (no navigation)");
+  auto screen = ui::Storyboard::instantiate(storyboard, identifier);
+  if (!screen) return "the storyboard " + quoted(storyboard) + " made no " + quoted(identifier);
+  screen->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(screen, true);
   return std::nullopt;
 }
 

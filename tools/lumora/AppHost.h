@@ -55,10 +55,16 @@ class AppHost {
   // pulls it (pull-to-refresh where the list has it).
   std::optional<std::string> scroll(bool down);
 
+  // A finger across the visible view found as `tap` finds it, to the left or to the right.
+  std::optional<std::string> swipe(const std::string& what, bool toLeft);
+
   // The branch QR scan, started from the screen the user looks at, as a scan button would.
   std::optional<std::string> openQRScanner();
   // The channel grid editor, presented over the window's root screen as a tag bar's "+" would.
   std::optional<std::string> openChannelEditor();
+  // The registered screen pushed onto the navigation of the screen the user looks at, as its opener
+  // would (bottom bar hidden), for screens whose opener is not on any screen yet.
+  std::optional<std::string> openScreen(const std::string& storyboard, const std::string& identifier);
   // The addresses the application handed to the system to open, oldest first.
   std::vector<std::string> openedURLs() const;
 

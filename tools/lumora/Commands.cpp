@@ -55,6 +55,24 @@ CommandResult runTap(CommandContext& c, const std::string& what) {
   return fromError(c.app.tap(what));
 }
 
+CommandResult runSwipe(CommandContext& c, const std::string& argument) {
+  const size_t gap = argument.find(' ');
+  const std::string direction = argument.substr(0, gap);
+  if (direction != "left" && direction != "right") return CommandResult::failed("swipe goes left or right");
+  const size_t start = gap == std::string::npos ? std::string::npos : argument.find_first_not_of(' ', gap);
+  if (start == std::string::npos) return needs("the text of the view to swipe");
+  return fromError(c.app.swipe(argument.substr(start), direction == "left"));
+}
+
+CommandResult runOpen(CommandContext& c, const std::string& argument) {
+  const size_t gap = argument.find(' ');
+  const size_t start = gap == std::string::npos ? std::string::npos : argument.find_first_not_of(' ', gap);
+  if (argument.empty() || start == std::string::npos) return needs("the storyboard and the screen's identifier");
+  const std::string identifier = argument.substr(start);
+  if (identifier.find(' ') != std::string::npos) return CommandResult::failed("open wants two words: STORYBOARD IDENTIFIER");
+  return fromError(c.app.openScreen(argument.substr(0, gap), identifier));
+}
+
 CommandResult runType(CommandContext& c, const std::string& text) {
   if (text.empty()) return needs("the text to type");
   return fromError(c.app.type(text));
@@ -248,6 +266,8 @@ std::vector<Command> makeTable() {
        "tap the visible view that shows TEXT or is named TEXT (accessibility label), else one whose text contains "
        "it; @PICTURE: the one showing the picture of that name; controls first",
        runTap},
+      {"swipe", "left|right TEXT", "move a finger to the left or right across the visible view that tap TEXT would tap",
+       runSwipe},
       {"type", "TEXT", "type TEXT, spaces and all, into the field being edited (none: the top alert's first field)",
        runType, true},
       {"clear", "", "empty the field being edited",
@@ -273,6 +293,8 @@ std::vector<Command> makeTable() {
       {"scan", "FILE.png", "show the picture to the camera as its next frame (FILE: here, else in the resources)",
        runScan},
       {"scan-text", "TEXT", "show the camera a QR code of TEXT ($API: the API base URL in use)", runScanText},
+      {"open", "STORYBOARD IDENTIFIER",
+       "push the registered screen onto the current screen's navigation, as its opener would", runOpen},
       {"qrscan", "", "open the branch QR scanner from the current screen",
        noArgument([](CommandContext& c) {
          if (auto error = c.app.openQRScanner()) return CommandResult::failed(*error);

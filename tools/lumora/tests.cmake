@@ -53,6 +53,10 @@ add_test(NAME lumora_script_friend_circle
 add_test(NAME lumora_script_me
          COMMAND lumora --fresh-device --script ${lumora_scripts}/me.lumora)
 
+# The personal centre's lists: a follow, an un-collected row leaving, a deleted draft, feedback sent.
+add_test(NAME lumora_script_my_lists
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/my_lists.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

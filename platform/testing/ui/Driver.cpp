@@ -17,6 +17,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -134,6 +135,10 @@ std::vector<std::string> Driver::textsOf(const ui::View& view) {
   if (auto* rich = dynamic_cast<const ui::RichTextLabel*>(&view)) return {rich->attributedText().plainText()};
   if (auto* button = dynamic_cast<const ui::Button*>(&view)) return {button->currentTitle()};
   if (auto* field = dynamic_cast<const ui::TextField*>(&view)) return {field->text(), field->placeholder()};
+  // A person reads the grey placeholder of an empty text view as its text, as a field's.
+  if (auto* text = dynamic_cast<const ui::PlaceholderTextView*>(&view))
+    return text->isShowingPlaceholder() ? std::vector<std::string>{text->text(), text->placeholder()}
+                                        : std::vector<std::string>{text->text()};
   if (auto* text = dynamic_cast<const ui::TextView*>(&view)) return {text->text()};
   return {};
 }

@@ -8,7 +8,7 @@
 
 #include "features/activity/ActivityScreens.h"
 #include "features/information/InformationScreens.h"
-#include "features/information/VQUnitHomeViewController.h"
+#include "features/organization/VQUnitHomeViewController.h"
 #include "features/personal/PersonalRegistration.h"
 #include "tests/support/ScreenHarness.h"
 
