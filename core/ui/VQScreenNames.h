@@ -32,4 +32,7 @@ inline constexpr Name kDepartmentActivitiesIssue{"VQPartyDepartmentActivityIssue
                                                  "VQPartyDepartmentActivitiesIssueViewController"};
 inline constexpr Name kStudyDataHome{"Study", "VQStudyDataHomeViewController"};
 
+// Opened by the interaction hub (module 1010) in the study feature.
+inline constexpr Name kQuestionnaireList{"Interaction", "VQQuestionnaireViewController"};
+
 }  // namespace VQScreenNames
