@@ -24,6 +24,8 @@ void VQStudyWriteExperienceViewController::viewDidLoad() {
   textView_->setFont(VQFont::describeFont());
   textView_->setPlaceholder("请填写心得体会");
   textView_->setPlaceholderColor(VQColor::color999());
+  // Spoken (and found by the console) by what it asks for.
+  textView_->setAccessibilityLabel("请填写心得体会");
   view()->addSubview(textView_);
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
       "发布", ui::BarButtonItemStyle::Plain,
@@ -36,8 +38,6 @@ void VQStudyWriteExperienceViewController::viewDidLoad() {
     textView_->setInputView(nullptr);
     textView_->setInputAccessoryView(accessoryBar_);
   }
-  view()->setTapAction(guarded<VQStudyWriteExperienceViewController>(
-      [](VQStudyWriteExperienceViewController& self) { self.view()->endEditing(true); }));
 
   auto& center = base::NotificationCenter::defaultCenter();
   keyboardShowObserver_ = center.addObserver(
