@@ -45,9 +45,17 @@ void installInteractionRoutes(TestServer& server, DemoState& state);
 void installPersonalRoutes(TestServer& server, DemoState& state);
 // The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
 void installNoticeRoutes(TestServer& server, DemoState& state);
-// The study material categories the shortcut buttons open, and their (empty) material lists.
+// The study tab: tiles, the categories of the three homes (the shortcut buttons open the
+// materials'), their lists and pages, reading time, experiences, quizzes and questionnaires.
 inline constexpr const char* kStudyCategoriesPath = "Study/List";
 inline constexpr const char* kStudyMaterialsPath = "Study/DataList";
+inline constexpr const char* kStudyMaterialPagePath = "Study/DataPage";
+inline constexpr const char* kStudyVideoCategoriesPath = "Study/VideoCategories";
+inline constexpr const char* kStudyVideosPath = "Study/VideoList";
+inline constexpr const char* kStudyVideoPagePath = "Study/VideoPage";
+inline constexpr const char* kStudyOfficeCategoriesPath = "Study/OfficeCategories";
+inline constexpr const char* kStudyOfficePath = "Study/OfficeList";
+inline constexpr const char* kStudyOfficePagePath = "Study/OfficePage";
 void installStudyRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // The organisation pages: the homes "Orghomepage/UnitView", "/DeptView", "/BranchView" and their tabs,
 // the structure "Structure/Index", "Structure/DeptInfo", "Structure/BranchDetailInfo", and a

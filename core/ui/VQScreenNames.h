@@ -35,5 +35,7 @@ inline constexpr Name kStudyDataHome{"Study", "VQStudyDataHomeViewController"};
 // Opened by the management hub in the organisation feature (both take VQOrganizationInfoProperties).
 inline constexpr Name kOrganizationStructure{"Manager", "VQOrganizationalStructureViewController"};
 inline constexpr Name kOrganizationHome{"OrganizationHome", "VQOrganizationHomeViewController"};
+// Opened by the interaction hub (module 1010) in the study feature.
+inline constexpr Name kQuestionnaireList{"Interaction", "VQQuestionnaireViewController"};
 
 }  // namespace VQScreenNames

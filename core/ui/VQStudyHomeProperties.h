@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/ModelMapping.h"
+
 // A study tile as the server describes it.
 struct VQStudyHomeCellModel {
   std::optional<std::string> icon;         // "twoicon": the tile picture's address
@@ -18,6 +20,7 @@ struct VQStudyHomeCellModel {
   std::optional<std::string> type;         // "type": carried as sent
 
   bool operator==(const VQStudyHomeCellModel&) const = default;
+  static const base::KeyTable<VQStudyHomeCellModel>& keyTable();
 };
 
 class VQStudyHomeProperties {

@@ -1,4 +1,4 @@
 #pragma once
-// The study feature's one registration: its screens (the study-material home). It stores nothing
-// on the device yet.
+// The study feature's one registration: the study tab and every screen it opens, and the
+// questionnaires the interaction hub opens. It stores nothing on the device.
 void registerStudyModule();

@@ -1,6 +1,12 @@
 #include "platform/ui/WebView.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "platform/base/ProcessReset.h"
 #include "platform/net/RequestOperation.h"
+#include "platform/ui/ScrollView.h"
 
 namespace ui {
 namespace {
@@ -14,6 +20,30 @@ Panels& panels() {
   static Panels installed;
   return installed;
 }
+
+WebView::LogSink& logSink() {
+  static WebView::LogSink* sink = [] {
+    auto* made = new WebView::LogSink();  // lives for the process
+    base::registerReset(base::ResetStage::Screens, [made] { *made = nullptr; });
+    return made;
+  }();
+  return *sink;
+}
+
+void writeLog(const std::string& line) {
+  if (const auto& sink = logSink()) {
+    sink(line);
+  } else {
+    std::clog << line << std::endl;
+  }
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string withoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 }  // namespace
 
@@ -95,6 +125,47 @@ bool WebView::runJavaScriptConfirm(const std::string& message) {
 void WebView::setJavaScriptPanels(AlertPanel alert, ConfirmPanel confirm) {
   panels() = {std::move(alert), std::move(confirm)};
 }
+
+const std::shared_ptr<ScrollView>& WebView::scrollView() {
+  if (!scrollView_) {
+    scrollView_ = std::make_shared<ScrollView>(bounds());
+    scrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    addSubview(scrollView_);
+  }
+  return scrollView_;
+}
+
+std::string WebView::documentTitle() const {
+  const std::string lower = lowered(html_);
+  size_t open = lower.find("<title");
+  if (open == std::string::npos) return "";
+  open = lower.find('>', open);
+  if (open == std::string::npos) return "";
+  const size_t close = lower.find("</title", open);
+  if (close == std::string::npos) return "";
+  const std::string text = html_.substr(open + 1, close - open - 1);
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void WebView::registerBridgeHandler(const std::string& name, BridgeHandler handler) {
+  bridgeHandlers_[name] = std::move(handler);
+}
+
+void WebView::removeBridgeHandlers() { bridgeHandlers_.clear(); }
+
+bool WebView::deliverBridgeMessage(const std::string& name, const base::Value& data) {
+  if (bridgeLogging_) writeLog("web view bridge: \"" + name + "\" from " + withoutQuery(url_));
+  auto it = bridgeHandlers_.find(name);
+  if (it == bridgeHandlers_.end() || !it->second) return false;
+  // The handler may remove the handlers (and so itself) while it runs.
+  BridgeHandler handler = it->second;
+  handler(data);
+  return true;
+}
+
+void WebView::setLogSink(LogSink sink) { logSink() = std::move(sink); }
 
 std::string WebView::debugDetails() const {
   return "url=" + url_ + (loading_ ? " loading" : "") + " html=" + std::to_string(html_.size()) + "B";

@@ -4,11 +4,15 @@
 // fails. Pages cannot run scripts here; the JavaScript dialogs a page opens come in through
 // runJavaScriptAlert / runJavaScriptConfirm and are answered by the process-wide dialog handlers
 // (the program installs its own; without them an alert shows nothing and a confirm answers no).
+// A page's messages to its screen (the script bridge) come in by name through deliverBridgeMessage,
+// called by whoever hosts the page: a test, the demo pages' host, the console.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/base/Value.h"
 #include "platform/ui/View.h"
 
 namespace net {
@@ -17,6 +21,7 @@ class RequestOperation;
 
 namespace ui {
 
+class ScrollView;
 class WebView;
 
 class WebViewDelegate {
@@ -53,12 +58,36 @@ class WebView : public View {
   // The address of the current (or last) load and the page's HTML once it finished.
   const std::string& url() const { return url_; }
   const std::string& html() const { return html_; }
+  // What the page's "document.title" gives: the text of its first <title> element, trimmed of
+  // white space at both ends; empty without one.
+  std::string documentTitle() const;
   int statusCode() const { return statusCode_; }
 
   // A page's alert() and confirm(), answered by the installed dialog handlers.
   void runJavaScriptAlert(const std::string& message);
   bool runJavaScriptConfirm(const std::string& message);
   static void setJavaScriptPanels(AlertPanel alert, ConfirmPanel confirm);
+
+  // The scroll view the page scrolls in (filling the web view); screens watch it through its
+  // delegate. Until pages are laid out its content size is whatever its owner gives it.
+  const std::shared_ptr<ScrollView>& scrollView();
+  bool scalesPageToFit() const { return scalesPageToFit_; }
+  void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+
+  // The script bridge: a screen registers handlers by message name; a message nobody handles is
+  // dropped. With logging on, each message is written to the log (its name and the page's address
+  // without the query, which may carry the user's token).
+  using BridgeHandler = std::function<void(const base::Value& data)>;
+  using LogSink = std::function<void(const std::string& line)>;
+  void registerBridgeHandler(const std::string& name, BridgeHandler handler);
+  void removeBridgeHandlers();
+  bool hasBridgeHandler(const std::string& name) const { return bridgeHandlers_.count(name) > 0; }
+  // A message from the page; answers whether a handler took it.
+  bool deliverBridgeMessage(const std::string& name, const base::Value& data = base::Value());
+  void setBridgeLoggingEnabled(bool enabled) { bridgeLogging_ = enabled; }
+  bool isBridgeLoggingEnabled() const { return bridgeLogging_; }
+  // Where bridge log lines go (standard error until a program or test sets its own).
+  static void setLogSink(LogSink sink);
 
   std::string debugDetails() const override;
 
@@ -71,6 +100,10 @@ class WebView : public View {
   std::string url_;
   std::string html_;
   int statusCode_ = 0;
+  std::map<std::string, BridgeHandler> bridgeHandlers_;
+  bool bridgeLogging_ = false;
+  std::shared_ptr<ScrollView> scrollView_;
+  bool scalesPageToFit_ = false;
 };
 
 }  // namespace ui

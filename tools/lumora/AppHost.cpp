@@ -14,6 +14,7 @@
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -391,6 +392,13 @@ std::optional<std::string> AppHost::openChannelEditor() {
 }
 
 std::vector<std::string> AppHost::openedURLs() const { return ui::Application::shared().openedURLs(); }
+
+std::optional<std::string> AppHost::sendBridgeMessage(const std::string& name) {
+  auto pages = impl_->driver.findAllOf<ui::WebView>([](const ui::WebView& page) { return testing::Driver::isVisible(page); });
+  if (pages.empty()) return std::string("no web page on screen");
+  if (!pages.back()->deliverBridgeMessage(name)) return "the page on screen does not handle \"" + name + "\"";
+  return std::nullopt;
+}
 
 void AppHost::enterBackground() { ui::Application::shared().enterBackground(); }
 void AppHost::enterForeground() { ui::Application::shared().enterForeground(); }

@@ -71,6 +71,9 @@ class AppHost {
   void enterBackground();
   void enterForeground();
 
+  // The page on screen sends its script bridge the named message (pages run no scripts here).
+  std::optional<std::string> sendBridgeMessage(const std::string& name);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -222,6 +222,12 @@ CommandResult runOpened(CommandContext& c) {
   return CommandResult::done();
 }
 
+CommandResult runBridge(CommandContext& c, const std::string& name) {
+  if (name.empty()) return needs("the message's name");
+  if (auto error = c.app.sendBridgeMessage(name)) return CommandResult::failed(*error);
+  return doneAfterSettling(c);
+}
+
 CommandResult runExpect(CommandContext& c, const std::string& text) {
   if (text.empty()) return needs("the text to expect");
   if (!c.app.isOnScreen(text)) return CommandResult::failed("\"" + text + "\" is not on screen");
@@ -321,6 +327,8 @@ std::vector<Command> makeTable() {
       {"update", "EDITION [forced] [NOTES]|none", "announce a new build to the version check at launch, or none",
        runUpdate},
       {"opened", "", "list the addresses the app asked the system to open", noArgument(runOpened)},
+      {"bridge", "NAME", "the web page on screen sends its script bridge the message NAME (such as finished)",
+       runBridge},
       {"help", "", "list the commands",
        noArgument([](CommandContext& c) {
          printHelp(c.out);

@@ -57,6 +57,10 @@ add_test(NAME lumora_script_me
 add_test(NAME lumora_script_my_lists
          COMMAND lumora --fresh-device --script ${lumora_scripts}/my_lists.lumora)
 
+# The study tab: a material read for a minute of the app's clock adds the minute to its row.
+add_test(NAME lumora_script_study
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/study.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

@@ -1,0 +1,32 @@
+#pragma once
+// One questionnaire as the server's page ("VQQuestionnaireDetailViewController" of the storyboard
+// "Interaction"). The list sets `qID` and `finishedBlock`; the page's "finished" message runs the
+// block once, and never after the screen has left.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/ui/VQBaseViewController.h"
+#include "platform/ui/WebView.h"
+
+class VQQuestionnaireDetailViewController : public VQBaseViewController, public ui::WebViewDelegate {
+ public:
+  static constexpr const char* kStoryboard = "Interaction";
+  static constexpr const char* kIdentifier = "VQQuestionnaireDetailViewController";
+
+  std::string qID;
+  std::function<void()> finishedBlock;
+
+  void viewDidLoad() override;
+  void viewDidDisappear(bool animated) override;
+  void setupWebView();
+  void loadWebViewData();
+  void webViewDidFinishLoad(ui::WebView& webView) override;
+
+  const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
+  bool hasReportedFinish() const { return reportedFinish_; }
+
+ private:
+  std::shared_ptr<ui::WebView> webView_;
+  bool reportedFinish_ = false;
+};

@@ -1,0 +1,160 @@
+#include "features/study/VQStudyCheckExperienceListCell.h"
+
+#include <cmath>
+
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "input/VQRichTextLabel.h"
+#include "platform/gfx/AttributedString.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kNameHeight = 19;
+constexpr double kDateHeight = 15;
+constexpr double kQuoteGap = 10;
+constexpr double kFoldButtonHeight = 30;
+
+double screenWidth() { return ui::Screen::main().bounds().width(); }
+double contentWidth() { return screenWidth() - 62 - 30; }
+
+double heightOf(const std::string& text, const gfx::Font& font, double width) {
+  if (text.empty()) return 0;
+  gfx::TextLayoutOptions options;
+  options.maxWidth = width;
+  return std::ceil(gfx::TextMetrics::boundingSize(text, font, options).height);
+}
+
+gfx::Color nameColor() { return gfx::Color::rgb255(0x57, 0x6B, 0x95); }
+
+}  // namespace
+
+void VQStudyCheckExperienceListCell::configCellData(VQStudyCheckExperienceListModel& model) {
+  const gfx::Font font = VQFont::describeFont();
+  const auto text = VQRichTextLabel::getAttributedTextWithText(model.content, font, nameColor(), 1, VQColor::color666());
+  const auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, font, contentWidth());
+  const size_t rows = layout ? layout->rowCount() : 0;
+  model.contentRowCount = static_cast<long>(rows);
+  model.contentLabelRealHeight = VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, rows);
+  model.contentLabelLimitHeight = VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, kFoldedRows);
+  double shown = model.contentLabelRealHeight;
+  double foldButton = 0;
+  if (rows >= kFoldFromRows) {
+    foldButton = kFoldButtonHeight;
+    if (!model.isShowMoreContentStatus) shown = model.contentLabelLimitHeight;
+  }
+  double gap = 0;
+  model.toCommentContentHeight = 0;
+  if (model.replayDic.hasQuote()) {
+    gap = kQuoteGap;
+    model.toCommentContentHeight =
+        heightOf(model.replayDic.replayCommentContent.value_or(""), font, screenWidth() - 92 - 20) + 20;
+  }
+  model.cellHeight =
+      std::ceil(kNameHeight + 18 + 8 + kDateHeight + 12 + shown + foldButton + gap + model.toCommentContentHeight + 18 + 1);
+}
+
+std::string VQStudyCheckExperienceListCell::roleBadgeImageName(const std::string& role) {
+  if (role == "1") return "information_icon_观察员";
+  if (role == "2") return "information_icon_辅导员";
+  if (role == "3") return "information_icon_评论员";
+  return "";
+}
+
+VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
+  setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  avatarView = std::make_shared<ui::ImageView>();
+  avatarView->layer().cornerRadius = 20;
+  avatarView->setClipsToBounds(true);
+  badgeView = std::make_shared<ui::ImageView>();
+  nameLabel = std::make_shared<ui::Label>();
+  nameLabel->setFont(VQFont::describeBoldFont());
+  nameLabel->setTextColor(nameColor());
+  dateLabel = std::make_shared<ui::Label>();
+  dateLabel->setFont(VQFont::subinfoFont());
+  dateLabel->setTextColor(VQColor::color999());
+  contentLabel = std::make_shared<VQRichTextLabel>(gfx::Rect{});
+  contentLabel->setUserInteractionEnabled(false);
+  showMoreButton = ui::Button::make();
+  showMoreButton->titleLabel().setFont(VQFont::describeFont());
+  showMoreButton->setTitleColor(nameColor());
+  quoteLabel = std::make_shared<ui::Label>();
+  quoteLabel->setFont(VQFont::describeFont());
+  quoteLabel->setTextColor(VQColor::color666());
+  quoteLabel->setNumberOfLines(0);
+  quoteLabel->setBackgroundColor(VQColor::backgroundColor());
+  for (const std::shared_ptr<ui::View>& part : std::initializer_list<std::shared_ptr<ui::View>>{
+           avatarView, badgeView, nameLabel, dateLabel, contentLabel, showMoreButton, quoteLabel}) {
+    contentView().addSubview(part);
+  }
+}
+
+void VQStudyCheckExperienceListCell::refreshView() {
+  // The cell can name itself weakly only once it is owned, which it is by the first drawing.
+  if (!foldActionAdded_) {
+    foldActionAdded_ = true;
+    showMoreButton->addAction(ui::ControlEventTouchUpInside, guarded<VQStudyCheckExperienceListCell>(
+        [](VQStudyCheckExperienceListCell& self, ui::Control&) { self.showMoreButtonClick(); }));
+  }
+  const double width = screenWidth();
+  avatarView->setFrame({15, 18, 40, 40});
+  avatarView->setImageNamed("评论-赞-默认头像");
+  if (dataModel.avatar && !dataModel.avatar->empty()) services::ImageLoader::shared().setImage(avatarView, *dataModel.avatar);
+
+  nameLabel->setText(dataModel.name.value_or(""));
+  const double nameWidth = std::min(gfx::TextMetrics::width(dataModel.name.value_or(""), VQFont::describeBoldFont()),
+                                    width - 62 - 30 - 40);
+  nameLabel->setFrame({62, 18, nameWidth, kNameHeight});
+  const std::string badge = roleBadgeImageName(dataModel.type.value_or(""));
+  badgeView->setHidden(badge.empty());
+  if (!badge.empty()) badgeView->setImageNamed(badge);
+  badgeView->setFrame({62 + nameWidth + 5, 20, 15, 15});
+  dateLabel->setText(dataModel.time.value_or(""));
+  dateLabel->setFrame({62, 18 + kNameHeight + 8, width - 92, kDateHeight});
+
+  double y = 18 + kNameHeight + 8 + kDateHeight + 12;
+  const bool folds = static_cast<size_t>(dataModel.contentRowCount) >= kFoldFromRows;
+  const double shown = folds && !dataModel.isShowMoreContentStatus ? dataModel.contentLabelLimitHeight
+                                                                   : dataModel.contentLabelRealHeight;
+  const gfx::Font font = VQFont::describeFont();
+  const auto text = VQRichTextLabel::getAttributedTextWithText(dataModel.content, font, nameColor(), 1, VQColor::color666());
+  contentLabel->setRichTextLabelWithTextLayout(VQRichTextLabel::getTextLayoutWithAttributedText(text, font, contentWidth()), text);
+  contentLabel->setFrame({62, y, contentWidth(), shown});
+  contentLabel->setClipsToBounds(true);
+  y += shown;
+
+  showMoreButton->setHidden(!folds);
+  showMoreButton->setTitle(dataModel.isShowMoreContentStatus ? "收起" : "展开");
+  showMoreButton->setFrame({62, y, 60, folds ? kFoldButtonHeight : 0});
+  if (folds) y += kFoldButtonHeight;
+
+  const bool quoted = dataModel.replayDic.hasQuote();
+  quoteLabel->setHidden(!quoted);
+  if (quoted) {
+    // The name and its colon in the name colour, the quoted text in grey.
+    const gfx::Font font = VQFont::describeFont();
+    gfx::TextAttributes name;
+    name.font = font;
+    name.foregroundColor = nameColor();
+    gfx::TextAttributes rest;
+    rest.font = font;
+    rest.foregroundColor = VQColor::color666();
+    gfx::AttributedString quote(dataModel.replayDic.replayUserName.value_or("") + ":", name);
+    quote.append(dataModel.replayDic.replayCommentContent.value_or(""), rest);
+    quoteLabel->setAttributedText(quote);
+    quoteLabel->setFrame({62, y + kQuoteGap, width - 92, dataModel.toCommentContentHeight});
+  }
+}
+
+void VQStudyCheckExperienceListCell::showMoreButtonClick() {
+  services::Analytics::shared().event("Experience_Study_CheckExperience_CellShowMoreContentButtonClick");
+  dataModel.isShowMoreContentStatus = !dataModel.isShowMoreContentStatus;
+  if (auto d = delegate.lock()) d->handleShowMoreContentButtonClick(tag());
+}

@@ -1,0 +1,236 @@
+#include "features/study/VQStudyCheckExperienceListViewController.h"
+
+#include <cmath>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQCommon.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
+#include "platform/base/Strings.h"
+#include "platform/gfx/Image.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+namespace {
+
+constexpr const char* kAllTitle = "全部体会";
+constexpr const char* kMineTitle = "我的体会";
+
+std::string titleButtonText(const std::string& title) { return title + " "; }
+
+}  // namespace
+
+void VQStudyCheckExperienceListViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle(kAllTitle);
+  lastID_ = "0";
+  dataArray_.clear();
+  titleArray_.clear();
+  const double width = ui::Screen::main().bounds().width();
+
+  auto titleView = std::make_shared<ui::View>();
+  titleView->setFrame({0, 0, 180, 40});
+  touchBtn_ = ui::Button::make();
+  touchBtn_->setFrame({0, -2, 180, 44});
+  touchBtn_->titleLabel().setFont(gfx::Font::boldSystemFont(20));
+  touchBtn_->setImage(gfx::Image::named("Me_下拉-下"));
+  touchBtn_->setTitle(titleButtonText(title()));
+  touchBtn_->addAction(ui::ControlEventTouchUpInside, guarded<VQStudyCheckExperienceListViewController>(
+      [](VQStudyCheckExperienceListViewController& self, ui::Control&) { self.titleViewClick(); }));
+  titleView->addSubview(touchBtn_);
+  navigationItem().setTitleView(titleView);
+
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  tableView_->setBackgroundColor(VQColor::backgroundColor());
+  auto header = std::make_shared<ui::View>();
+  header->setFrame({0, 0, width, 20});
+  header->setBackgroundColor(VQColor::backgroundColor());
+  tableView_->setTableHeaderView(header);
+  tableView_->setTableFooterView(std::make_shared<ui::View>());
+  tableView_->registerCellClass<VQStudyCheckExperienceListCell>(VQStudyCheckExperienceListCell::kReuseIdentifier);
+  auto me = sharedThis<VQStudyCheckExperienceListViewController>();
+  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  view()->addSubview(tableView_);
+  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&VQStudyCheckExperienceListViewController::refresh));
+  ui::RefreshHeader::install(*tableView_, refreshHeader_);
+  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&VQStudyCheckExperienceListViewController::loadMore));
+  ui::RefreshFooter::install(*tableView_, refreshFooter_);
+
+  titleArray_ = {kAllTitle, kMineTitle};
+  pullDownMenu_ = VQPullDownMenu::getInstanceWithTopCenter({width / 2, 0}, titleArray_);
+  if (pullDownMenu_) {
+    pullDownMenu_->delegate = std::static_pointer_cast<VQPullDownMenuDelegate>(me);
+    view()->addSubview(pullDownMenu_);
+  }
+  refreshHeader_->beginRefreshing();
+}
+
+void VQStudyCheckExperienceListViewController::viewWillDisappear(bool animated) {
+  VQBaseViewController::viewWillDisappear(animated);
+  hidePullDownMenu();
+}
+
+void VQStudyCheckExperienceListViewController::titleViewClick() {
+  if (!pullDownMenu_) return;
+  pullDownMenu_->startAnimation(guarded<VQStudyCheckExperienceListViewController>(
+      [](VQStudyCheckExperienceListViewController& self, bool isShow, bool isMoving) {
+        if (isMoving) return;
+        // A menu about to close turns the arrow back; one about to open turns it over.
+        self.touchBtn_->imageView().layer().transform =
+            isShow ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(M_PI, 0, 0, 1);
+      }));
+}
+
+void VQStudyCheckExperienceListViewController::hidePullDownMenu() {
+  if (pullDownMenu_ && pullDownMenu_->isShow) pullDownMenu_->startHideAnimation();
+  touchBtn_->imageView().layer().transform = ui::Transform3D::identity();
+}
+
+void VQStudyCheckExperienceListViewController::handlePullDownMenuCellClick(int row) {
+  services::Analytics::shared().event("Experience_Study_Detail_checkExperience_PullDownClick");
+  if (row >= 0 && static_cast<size_t>(row) < titleArray_.size()) touchBtn_->setTitle(titleButtonText(titleArray_[row]));
+  touchBtn_->imageView().layer().transform = ui::Transform3D::identity();
+  refreshHeader_->beginRefreshing();
+}
+
+void VQStudyCheckExperienceListViewController::refresh() {
+  dropPendingReplies();
+  lastID_ = "0";
+  refreshFooter_->resetNoMoreData();
+  requestList();
+}
+
+void VQStudyCheckExperienceListViewController::loadMore() {
+  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  requestList();
+}
+
+void VQStudyCheckExperienceListViewController::requestList() {
+  const std::string cursor = lastID_;
+  base::Value parameters = base::Value::object();
+  parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  parameters["last_id"] = cursor;
+  parameters["page_size"] = kPageSize;
+  parameters["mid"] = mid;
+  const bool mine = pullDownMenu_ && pullDownMenu_->currentSelectedIndex != 0;
+  using Self = VQStudyCheckExperienceListViewController;
+  VQNetworking::sharedInstance().POST(
+      mine ? "Study/MyFeelings" : "Study/AllFeelings", parameters,
+      whileCurrent<Self>(
+          [cursor](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(cursor, reply); }),
+      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+}
+
+void VQStudyCheckExperienceListViewController::handleReply(const std::string& requestedLastID,
+                                                           const base::Value& reply) {
+  if (requestedLastID == "0") {
+    dataArray_.clear();
+    tableView_->reloadData();
+    refreshHeader_->endRefreshing();
+  }
+  if (base::intValue(reply, "code") != 200) {
+    refreshHeader_->endRefreshing();
+    refreshFooter_->endRefreshing();
+    showPlaceholderBelowMenu(true);
+    return;
+  }
+  refreshFooter_->endRefreshing();
+  std::vector<VQStudyCheckExperienceListModel> page;
+  if (const base::Value* data = base::member(reply, "data")) {
+    page = base::modelsFromArray<VQStudyCheckExperienceListModel>(*data);
+  }
+  dataArray_.insert(dataArray_.end(), page.begin(), page.end());
+  for (auto& model : dataArray_) VQStudyCheckExperienceListCell::configCellData(model);
+  tableView_->reloadData();
+  if (page.size() < static_cast<size_t>(kPageSize)) {
+    if (!dataArray_.empty()) {
+      if (emptyDataView()) emptyDataView()->hide();
+      refreshFooter_->endRefreshingWithNoMoreData();
+    } else {
+      showPlaceholderBelowMenu(false);
+    }
+    return;
+  }
+  if (emptyDataView()) emptyDataView()->hide();
+  lastID_ = dataArray_.back().commentId.value_or("0");
+}
+
+void VQStudyCheckExperienceListViewController::handleFailure(const base::Error& error) {
+  if (!dataArray_.empty()) {
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    refreshHeader_->endRefreshing();
+    refreshFooter_->endRefreshing();
+    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    return;
+  }
+  if (auto placeholder = emptyDataView()) {
+    placeholder->singleTapRecognizerBlock = bind(&VQStudyCheckExperienceListViewController::requestList);
+  }
+  showPlaceholderBelowMenu(true);
+}
+
+void VQStudyCheckExperienceListViewController::showPlaceholderBelowMenu(bool failed) {
+  auto placeholder = emptyDataView();
+  if (!placeholder) return;
+  // The menu stays usable above the placeholder.
+  if (pullDownMenu_) {
+    view()->insertSubviewBelow(placeholder, pullDownMenu_.get());
+  } else {
+    view()->bringSubviewToFront(placeholder.get());
+  }
+  if (failed) {
+    placeholder->showFailedToLoad();
+  } else {
+    placeholder->singleTapRecognizerBlock = nullptr;
+    placeholder->showEmptyData();
+  }
+}
+
+std::shared_ptr<ui::TableViewCell> VQStudyCheckExperienceListViewController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<VQStudyCheckExperienceListCell>(
+      tableView.dequeueReusableCell(VQStudyCheckExperienceListCell::kReuseIdentifier, indexPath));
+  if (!cell || indexPath.row >= dataArray_.size()) return std::make_shared<ui::TableViewCell>();
+  cell->dataModel = dataArray_[indexPath.row];
+  cell->setTag(static_cast<int>(indexPath.row));
+  cell->refreshView();
+  VQCommon::configLineCellUI(*cell, dataArray_[indexPath.row].cellHeight);
+  cell->delegate = sharedThis<VQStudyCheckExperienceListViewController>();
+  return cell;
+}
+
+std::optional<double> VQStudyCheckExperienceListViewController::heightForRowAtIndexPath(ui::TableView&,
+                                                                                        const ui::IndexPath& indexPath) {
+  if (indexPath.row >= dataArray_.size()) return 0;
+  return dataArray_[indexPath.row].cellHeight;
+}
+
+void VQStudyCheckExperienceListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
+                                                                       const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+}
+
+void VQStudyCheckExperienceListViewController::scrollViewDidScroll(ui::ScrollView&) {
+  if (pullDownMenu_ && pullDownMenu_->isShow) hidePullDownMenu();
+}
+
+void VQStudyCheckExperienceListViewController::handleShowMoreContentButtonClick(long row) {
+  if (row < 0 || static_cast<size_t>(row) >= dataArray_.size()) return;
+  // The cell flipped its copy of the flag; the list's model takes it over and is laid out again.
+  auto& model = dataArray_[static_cast<size_t>(row)];
+  model.isShowMoreContentStatus = !model.isShowMoreContentStatus;
+  VQStudyCheckExperienceListCell::configCellData(model);
+  tableView_->reloadData();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The study screens against a test server: a signed-in user whose token check passes, the study
+// screens and the widgets and input kit they use registered.
+#include <string>
+
+#include "features/study/StudyScreens.h"
+#include "input/InputRegistration.h"
+#include "platform/base/Value.h"
+#include "tests/support/ScreenHarness.h"
+#include "widgets/WidgetsRegistration.h"
+
+class StudyHarness : public ScreenHarness {
+ protected:
+  StudyHarness() {
+    signIn("me", "我", "tok");
+    registerWidgets();
+    registerInput();
+    registerStudyModule();
+    answer("Login/CheckToken", {{"code", 200}});
+  }
+
+  // `count` rows from `from` on, each built by `row(n)`.
+  template <typename Row>
+  static base::Value rows(int from, int count, Row row) {
+    base::Value list = base::Value::array();
+    for (int n = from; n < from + count; ++n) list.push_back(row(n));
+    return list;
+  }
+  static base::Value ok(const base::Value& data) { return {{"code", 200}, {"data", data}}; }
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "features/study/VQAnswerDetailViewController.h"
+#include "features/study/VQAnswerViewController.h"
+#include "features/study/VQQuestionnaireDetailViewController.h"
+#include "features/study/VQQuestionnaireTableViewCell.h"
+#include "features/study/VQQuestionnaireViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/WebView.h"
+#include "tests/features/study/StudyHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+using testing_support::Reply;
+
+namespace {
+
+class AnswerTest : public StudyHarness {
+ protected:
+  AnswerTest() {
+    server.reply(api("paper/webQuestionCreate"), Reply::text("<html><title>答题</title></html>", "text/html"));
+    answer("paper/myQuizCreate", {{"code", 200}, {"data", {{"paperid", "q 7"}}}});
+  }
+  std::shared_ptr<VQAnswerDetailViewController> openQuiz(const std::string& aID) {
+    show(std::make_shared<ui::ViewController>());
+    auto quiz = ui::Storyboard::instantiateAs<VQAnswerDetailViewController>(VQAnswerDetailViewController::kStoryboard,
+                                                                            VQAnswerDetailViewController::kIdentifier);
+    quiz->aID = aID;
+    return push(quiz);
+  }
+};
+
+TEST_F(AnswerTest, TheStartButtonFollowsTodaysQuizzesAndTheLimit) {
+  struct Case {
+    base::Value num, limit;
+    bool enabled;
+  };
+  for (const Case& c : {Case{"2", "3", true}, Case{3, 3, false}, Case{nullptr, nullptr, false}}) {
+    base::Value data{{"total", "40"}, {"percent", "85%"}};
+    if (!c.num.is_null()) data["quiz_num"] = c.num;
+    if (!c.limit.is_null()) data["quiz_limit"] = c.limit;
+    answer("paper/myQuiz", {{"code", 200}, {"data", data}});
+    auto screen = open<VQAnswerViewController>(VQAnswerViewController::kStoryboard, VQAnswerViewController::kIdentifier);
+    EXPECT_EQ(screen->answerButton()->isEnabled(), c.enabled) << c.num.dump();
+    EXPECT_TRUE(driver.hasText("85"));
+  }
+  EXPECT_EQ(VQAnswerViewController::accuracyText("85%"), "85");
+  EXPECT_EQ(VQAnswerViewController::accuracyText("85"), "85");
+  EXPECT_EQ(VQAnswerViewController::accuracyText("85%%"), "85%");
+}
+
+TEST_F(AnswerTest, TodaysQuizIsCreatedThenLoadedAndAsksBeforeLeavingUntilFinished) {
+  auto quiz = openQuiz("");
+  const auto pages = server.requestsTo(api("paper/webQuestionCreate"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].queryValue("id"), "q 7");
+  EXPECT_EQ(pages[0].target.find("q 7"), std::string::npos);
+
+  quiz->back(nullptr);
+  settle();
+  ASSERT_TRUE(driver.currentAlert());
+  EXPECT_EQ(driver.currentAlert()->title, "答题尚未完成，此时退出无积分奖励");
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_EQ(navigation->topViewController(), quiz);
+
+  ASSERT_TRUE(quiz->webView()->deliverBridgeMessage("finished", base::Value{{"score", 90}}));
+  EXPECT_TRUE(quiz->isFinished());
+  quiz->back(nullptr);
+  settle();
+  EXPECT_FALSE(driver.currentAlert());
+  EXPECT_NE(navigation->topViewController(), quiz);
+}
+
+TEST_F(AnswerTest, APracticePaperLeavesWithoutAsking) {
+  auto quiz = openQuiz("p1");
+  EXPECT_EQ(requestCount("paper/myQuizCreate"), 0u);
+  EXPECT_EQ(server.requestsTo(api("paper/webQuestionCreate")).at(0).queryValue("id"), "p1");
+  quiz->back(nullptr);
+  settle();
+  EXPECT_FALSE(driver.currentAlert());
+  EXPECT_NE(navigation->topViewController(), quiz);
+}
+
+base::Value survey(int n) {
+  return {{"id", "s" + std::to_string(n)}, {"title", "问卷" + std::to_string(n)}, {"unit", "单位"},
+          {"isjoined", "0"}, {"joinnum", "3"}, {"day_remain", 5}};
+}
+
+class QuestionnaireTest : public StudyHarness {
+ protected:
+  QuestionnaireTest() {
+    server.reply(api("paper/webSurveyCreate"), Reply::text("<html><title> 问卷一 </title></html>", "text/html"));
+  }
+  std::shared_ptr<VQQuestionnaireViewController> openList() {
+    return open<VQQuestionnaireViewController>(VQQuestionnaireViewController::kStoryboard,
+                                              VQQuestionnaireViewController::kIdentifier);
+  }
+};
+
+TEST_F(QuestionnaireTest, AnEmptyPageEndsTheListWithoutAskingAgain) {
+  server.on(api("paper/mySurveyList"), [](const testing_support::RecordedRequest& r) {
+    return Reply::json(ok(r.formValue("page_index") == "1" ? rows(0, 5, survey) : base::Value::array()));
+  });
+  auto list = openList();
+  EXPECT_EQ(list->listArray().size(), 5u);
+  EXPECT_NE(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+  list->loadMore();
+  settle();
+  EXPECT_EQ(list->listArray().size(), 5u);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+  list->loadMore();
+  list->loadMore();
+  settle();
+  EXPECT_EQ(requestCount("paper/mySurveyList"), 2u);
+}
+
+TEST_F(QuestionnaireTest, FinishedCountsTheUserInOnceAndNotAfterThePageLeft) {
+  answer("paper/mySurveyList", ok(rows(0, 1, survey)));
+  auto list = openList();
+  ASSERT_TRUE(driver.tap("问卷0"));
+  settle();
+  auto page = std::dynamic_pointer_cast<VQQuestionnaireDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->title(), "问卷一");
+  const auto requests = server.requestsTo(api("paper/webSurveyCreate"));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].queryValue("id"), "s0");
+
+  std::vector<std::string> log;
+  ui::WebView::setLogSink([&log](const std::string& line) { log.push_back(line); });
+  auto web = page->webView();
+  EXPECT_TRUE(web->deliverBridgeMessage("finished"));
+  EXPECT_TRUE(web->deliverBridgeMessage("finished"));
+  EXPECT_EQ(list->listArray()[0].numberOfPerson, 4);
+  EXPECT_TRUE(list->listArray()[0].isJoin);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("finished"), std::string::npos);
+  EXPECT_EQ(log[0].find("tok"), std::string::npos) << log[0];
+
+  navigation->popViewController(false);
+  settle();
+  EXPECT_FALSE(web->deliverBridgeMessage("finished"));
+  EXPECT_EQ(list->listArray()[0].numberOfPerson, 4);
+}
+
+TEST_F(QuestionnaireTest, RowsShowDaysLeftAndTheJoinedFlag) {
+  EXPECT_EQ(VQQuestionnaireTableViewCell::daysLeftText(0), "已结束");
+  EXPECT_EQ(VQQuestionnaireTableViewCell::daysLeftText(-3), "已结束");
+  EXPECT_EQ(VQQuestionnaireTableViewCell::daysLeftText(1), "还有1天结束");
+  for (const base::Value& joined : {base::Value("1"), base::Value(true)}) {
+    const auto model = base::modelFromDictionary<VQQuestionnaireCellModel>({{"isjoined", joined}});
+    EXPECT_TRUE(model->isJoin) << joined.dump();
+  }
+  for (const base::Value& notJoined : {base::Value("0"), base::Value(false)}) {
+    const auto model = base::modelFromDictionary<VQQuestionnaireCellModel>({{"isjoined", notJoined}});
+    EXPECT_FALSE(model->isJoin) << notJoined.dump();
+  }
+}
+
+}  // namespace

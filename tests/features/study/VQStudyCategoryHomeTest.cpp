@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "features/study/VQStudyDataHomeViewController.h"
+#include "features/study/VQStudyListCells.h"
+#include "features/study/VQStudyVideoTitleLabel.h"
+#include "tests/features/study/StudyHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+base::Value category(int n) {
+  return {{"ca", "Study/DataList"}, {"name", "分类" + std::to_string(n)}, {"type", std::to_string(n)}};
+}
+
+base::Value material(int n) {
+  return {{"ca", "Study/DataPage"}, {"id", "m" + std::to_string(n)}, {"name", "材料" + std::to_string(n)},
+          {"unit", "单位"}, {"study_time", "0"}};
+}
+
+class StudyCategoryHomeTest : public StudyHarness {
+ protected:
+  std::shared_ptr<VQStudyDataHomeViewController> openHome(int categories) {
+    answer("Study/List", ok(rows(0, categories, category)));
+    return open<VQStudyDataHomeViewController>(
+        VQStudyDataHomeViewController::kStoryboard, VQStudyDataHomeViewController::kIdentifier,
+        [](VQStudyDataHomeViewController& home) {
+          home.model.ca = "Study/List";
+          home.model.title = "学习资料";
+        });
+  }
+  // The "type_id" of every list request so far.
+  std::vector<std::string> listRequests() const {
+    std::vector<std::string> types;
+    for (const auto& r : server.requestsTo(api("Study/DataList"))) types.push_back(r.formValue("type_id"));
+    return types;
+  }
+};
+
+TEST_F(StudyCategoryHomeTest, OnlyTheShownPageLoadsItsListAndATitleTapJumpsToItsPage) {
+  answer("Study/DataList", ok(rows(0, 3, material)));
+  auto home = openHome(3);
+  EXPECT_EQ(home->title(), "学习资料");
+  ASSERT_EQ(home->lists().size(), 3u);
+  EXPECT_EQ(listRequests(), std::vector<std::string>{"0"});
+  EXPECT_EQ(home->titleLabel(0)->scale(), 1);
+  EXPECT_EQ(home->titleLabel(2)->scale(), 0);
+
+  ASSERT_TRUE(driver.tap("分类2"));
+  settle();
+  EXPECT_EQ(listRequests(), (std::vector<std::string>{"0", "2"}));
+  EXPECT_EQ(home->listsScrollView()->contentOffset().x, 2 * home->listsScrollView()->bounds().width());
+  EXPECT_EQ(home->titleLabel(2)->scale(), 1);
+  EXPECT_EQ(home->titleLabel(0)->scale(), 0);
+  EXPECT_EQ(home->lists()[2]->index, 2);
+
+  // Back to a page shown before: its list stays as loaded.
+  ASSERT_TRUE(driver.tap("分类0"));
+  settle();
+  EXPECT_EQ(listRequests().size(), 2u);
+}
+
+TEST_F(StudyCategoryHomeTest, ASwipeColoursTheTwoTitlesByHowFarItWent) {
+  answer("Study/DataList", ok(base::Value::array()));
+  auto home = openHome(2);
+  auto& pages = *home->listsScrollView();
+  const double width = pages.bounds().width();
+  struct Case {
+    double offset;
+    double first, second;
+  };
+  // A pull beyond the first page's edge counts as far as a swipe of the same distance.
+  for (const Case& c : {Case{width / 2, 0.5, 0.5}, Case{width / 4, 0.75, 0.25}, Case{-width / 4, 0.75, 0.25}}) {
+    pages.setContentOffset({c.offset, 0});
+    home->scrollViewDidScroll(pages);
+    EXPECT_NEAR(home->titleLabel(0)->scale(), c.first, 1e-9) << c.offset;
+    EXPECT_NEAR(home->titleLabel(1)->scale(), c.second, 1e-9) << c.offset;
+  }
+}
+
+TEST_F(StudyCategoryHomeTest, AnEqualOrEmptyListOfCategoriesChangesNothing) {
+  answer("Study/DataList", ok(base::Value::array()));
+  auto home = openHome(2);
+  const auto lists = home->lists();
+  home->loadData();
+  settle();
+  EXPECT_EQ(home->lists(), lists);
+  home->setTagsArray({});
+  EXPECT_EQ(home->lists(), lists);
+}
+
+class StudyListTest : public StudyCategoryHomeTest {};
+
+TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
+  std::atomic<int> served{0};
+  server.on(api("Study/DataList"), [&served](const testing_support::RecordedRequest& r) {
+    ++served;
+    const int page = std::stoi(r.formValue("page_index"));
+    return testing_support::Reply::json(ok(page == 1 ? rows(0, 20, material) : base::Value::array()));
+  });
+  auto home = openHome(1);
+  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->rowCount(), 20u);
+  EXPECT_EQ(list->pageIndex(), 2);
+  list->loadMore();
+  settle();
+  EXPECT_EQ(list->rowCount(), 20u);
+  EXPECT_EQ(list->pageIndex(), 2);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+  const auto requests = server.requestsTo(api("Study/DataList"));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].formValue("page_index"), "2");
+  EXPECT_EQ(requests[1].formValue("page_size"), "20");
+  EXPECT_EQ(requests[1].formValue("type_id"), "0");
+  EXPECT_EQ(requests[1].formValue("token"), "tok");
+
+  // A refresh starts over at the first page.
+  list->refresh();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Study/DataList")).back().formValue("page_index"), "1");
+  EXPECT_EQ(list->rowCount(), 20u);
+}
+
+TEST_F(StudyListTest, StudyTimeIsShownInDaysHoursAndMinutes) {
+  struct Case {
+    long minutes;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "0分钟"}, Case{1, "1分钟"}, Case{59, "59分钟"}, Case{60, "1小时 0分钟"},
+                        Case{61, "1小时 1分钟"}, Case{1439, "23小时 59分钟"}, Case{1440, "1天 0分钟"},
+                        Case{1500, "1天 1小时 0分钟"}, Case{-1, ""}}) {
+    EXPECT_EQ(VQStudyDataListTableViewCell::getStudyTimeWithMinute(c.minutes), c.text) << c.minutes;
+  }
+  EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("59.2"), 60);
+  EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf(""), 0);
+  EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("1e300"), std::numeric_limits<int>::max());
+}
+
+TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
+  base::Value data = rows(0, 2, material);
+  data[1]["study_time"] = "58";
+  answer("Study/DataList", ok(data));
+  auto home = openHome(1);
+  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
+  ASSERT_TRUE(list);
+  list->addStudyMinutes(5, 1);
+  EXPECT_EQ(list->listArray()[1].studyTime, "63");
+  settle();
+  EXPECT_TRUE(driver.hasText("学习时间：1小时 3分钟"));
+}
+
+}  // namespace

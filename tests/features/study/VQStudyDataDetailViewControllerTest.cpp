@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "features/study/VQStudyDataDetailViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "tests/features/study/StudyHarness.h"
+
+using testing_support::Reply;
+
+namespace {
+
+// The material page pushed over a blank screen, its page loaded and its timer running.
+class ReadingTimerTest : public StudyHarness {
+ protected:
+  ReadingTimerTest() {
+    server.reply(api("Study/DataPage"), Reply::text("<html><head><title>材料</title></head></html>", "text/html"));
+    answer("Study/ReadTime", {{"code", 200}, {"msg", ""}});
+  }
+
+  std::shared_ptr<VQStudyDataDetailViewController> openPage() {
+    show(std::make_shared<ui::ViewController>());
+    auto page = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
+        VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
+    page->dataID = "m 1&x";
+    page->ca = "Study/DataPage";
+    page->cellIndex = 4;
+    page->submitTimeBlock = [this](long minutes, long row) { reports.emplace_back(minutes, row); };
+    push(page);
+    EXPECT_TRUE(page->isLoaded());
+    EXPECT_TRUE(page->customTimer()->isRunning());
+    return page;
+  }
+  // Runs the clock until the page has counted `seconds` in all.
+  static void readUntil(const VQStudyDataDetailViewController& page, long seconds) {
+    testing::Driver::advance(static_cast<double>(seconds - page.customTimer()->getTimeCount()));
+    ASSERT_EQ(page.customTimer()->getTimeCount(), seconds);
+  }
+  static size_t alerts() { return ui::AlertView::visibleAlertViews().size(); }
+
+  std::vector<std::pair<long, long>> reports;
+};
+
+TEST_F(ReadingTimerTest, ThePageIsAGetWithTokenAndIdEscaped) {
+  auto page = openPage();
+  const auto requests = server.requestsTo(api("Study/DataPage"));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].queryValue("mid"), "m 1&x");
+  EXPECT_EQ(requests[0].queryValue("token"), "tok");
+  EXPECT_EQ(requests[0].target.find("m 1&x"), std::string::npos) << requests[0].target;
+}
+
+TEST_F(ReadingTimerTest, UnderAMinuteReportsNothingAndAFullMinuteReportsOne) {
+  struct Case {
+    long seconds;
+    size_t submissions;
+    std::vector<std::pair<long, long>> reports;
+  };
+  for (const Case& c : {Case{59, 0, {}}, Case{60, 1, {{1, 4}}}, Case{119, 1, {{1, 4}}}, Case{125, 1, {{2, 4}}}}) {
+    server.clearRequests();
+    reports.clear();
+    auto page = openPage();
+    // Scrolls keep the idle question away for the long readings.
+    readUntil(*page, c.seconds / 2);
+    page->scrollViewDidScroll(*page->webView()->scrollView());
+    readUntil(*page, c.seconds);
+    page->back(nullptr);
+    settle();
+    EXPECT_EQ(requestCount("Study/ReadTime"), c.submissions) << c.seconds;
+    EXPECT_EQ(reports, c.reports) << c.seconds;
+    if (c.submissions == 1) {
+      EXPECT_EQ(server.requestsTo(api("Study/ReadTime"))[0].formValue("time"), std::to_string(c.seconds));
+      EXPECT_NE(navigation->topViewController(), page);
+    } else {
+      ASSERT_TRUE(driver.currentAlert());
+      EXPECT_EQ(driver.currentAlert()->message, "学习时间不足一分钟，不予以时间记录和积分奖励");
+      ASSERT_TRUE(driver.answerAlert("退出"));
+      settle();
+      EXPECT_EQ(page->customTimer()->getTimeCount(), 0);
+    }
+  }
+}
+
+TEST_F(ReadingTimerTest, TwoIdleMinutesAskOnceAndTheQuestionsTimeIsNotCounted) {
+  auto page = openPage();
+  readUntil(*page, 119);
+  EXPECT_EQ(alerts(), 0u);
+  testing::Driver::advance(1);
+  ASSERT_EQ(alerts(), 1u);
+  EXPECT_EQ(driver.currentAlert()->title, "是否继续阅读?");
+  EXPECT_FALSE(page->customTimer()->isRunning());
+  const long counted = page->customTimer()->getTimeCount();
+
+  // Whatever starts the timer meanwhile (a page load finishing, the screen appearing again) waits
+  // for the answer: no second question, no time.
+  page->webViewDidFinishLoad(*page->webView());
+  page->viewDidAppear(false);
+  testing::Driver::advance(300);
+  EXPECT_EQ(alerts(), 1u);
+  EXPECT_EQ(page->customTimer()->getTimeCount(), counted);
+
+  ASSERT_TRUE(driver.answerAlert("继续"));
+  settle();
+  EXPECT_TRUE(page->customTimer()->isRunning());
+  EXPECT_EQ(page->noOperationTimeCount(), 1);
+}
+
+TEST_F(ReadingTimerTest, TimeInTheBackgroundIsNotCounted) {
+  auto page = openPage();
+  readUntil(*page, 30);
+  ui::Application::shared().enterBackground();
+  testing::Driver::advance(600);
+  EXPECT_EQ(page->customTimer()->getTimeCount(), 30);
+  EXPECT_EQ(alerts(), 0u);
+  ui::Application::shared().enterForeground();
+  EXPECT_TRUE(page->customTimer()->isRunning());
+  readUntil(*page, 31);
+}
+
+TEST_F(ReadingTimerTest, AFailedReportResumesReadingWithTheCountKept) {
+  answer("Study/ReadTime", {{"code", 500}, {"msg", "稍后再试"}});
+  auto page = openPage();
+  readUntil(*page, 70);
+  page->back(nullptr);
+  settle();
+  EXPECT_EQ(requestCount("Study/ReadTime"), 1u);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_TRUE(page->customTimer()->isRunning());
+  EXPECT_GE(page->customTimer()->getTimeCount(), 70);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/study/VQStudyCheckExperienceListViewController.h"
+#include "features/study/VQStudyWriteExperienceViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "tests/features/study/StudyHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+base::Value experience(int n) {
+  return {{"id", std::to_string(100 - n)}, {"uid", "u"}, {"name", "作者" + std::to_string(n)}, {"favicon", ""},
+          {"time", "2026-01-05"}, {"content", "体会" + std::to_string(n)}, {"special", "1"},
+          {"re_cmt", {{"name", ""}, {"comment", ""}}}};
+}
+
+class StudyExperienceTest : public StudyHarness {
+ protected:
+  std::shared_ptr<VQStudyCheckExperienceListViewController> openList() {
+    return open<VQStudyCheckExperienceListViewController>(
+        VQStudyCheckExperienceListViewController::kStoryboard, VQStudyCheckExperienceListViewController::kIdentifier,
+        [](VQStudyCheckExperienceListViewController& list) { list.mid = "m1"; });
+  }
+};
+
+TEST_F(StudyExperienceTest, PagesFollowTheLastIdAndAnEmptyPageEndsTheList) {
+  server.on(api("Study/AllFeelings"), [](const testing_support::RecordedRequest& r) {
+    return testing_support::Reply::json(ok(r.formValue("last_id") == "0" ? rows(0, 20, experience) : base::Value::array()));
+  });
+  auto list = openList();
+  EXPECT_EQ(list->dataArray().size(), 20u);
+  EXPECT_EQ(list->lastID(), "81");
+  list->loadMore();
+  settle();
+  const auto requests = server.requestsTo(api("Study/AllFeelings"));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].formValue("last_id"), "81");
+  EXPECT_EQ(requests[1].formValue("mid"), "m1");
+  EXPECT_EQ(list->dataArray().size(), 20u);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(StudyExperienceTest, MineAsksItsOwnPathFromTheFirstPage) {
+  answer("Study/AllFeelings", ok(rows(0, 3, experience)));
+  answer("Study/MyFeelings", ok(rows(5, 1, experience)));
+  auto list = openList();
+  ASSERT_TRUE(list->pullDownMenu());
+  list->titleViewClick();
+  settle();
+  ASSERT_TRUE(driver.tap("我的体会"));
+  settle();
+  const auto mine = server.requestsTo(api("Study/MyFeelings"));
+  ASSERT_EQ(mine.size(), 1u);
+  EXPECT_EQ(mine[0].formValue("last_id"), "0");
+  ASSERT_EQ(list->dataArray().size(), 1u);
+  EXPECT_EQ(list->dataArray()[0].name, "作者5");
+  EXPECT_EQ(list->touchBtn()->currentTitle(), "我的体会 ");
+}
+
+TEST_F(StudyExperienceTest, LongTextFoldsFromSixRowsAndAQuoteNeedsAName) {
+  VQStudyCheckExperienceListModel shortOne;
+  shortOne.content = "一行";
+  VQStudyCheckExperienceListCell::configCellData(shortOne);
+  VQStudyCheckExperienceListModel longOne;
+  longOne.content = std::string(60 * 30, 'x');  // far more than six rows
+  VQStudyCheckExperienceListCell::configCellData(longOne);
+  EXPECT_GT(longOne.contentLabelRealHeight, longOne.contentLabelLimitHeight);
+  const double folded = longOne.cellHeight;
+  longOne.isShowMoreContentStatus = true;
+  VQStudyCheckExperienceListCell::configCellData(longOne);
+  EXPECT_NEAR(longOne.cellHeight - folded, longOne.contentLabelRealHeight - longOne.contentLabelLimitHeight, 1);
+
+  VQStudyCheckExperienceListModel noName = shortOne;
+  noName.replayDic.replayCommentContent = "被回复的体会";
+  noName.replayDic.replayUserName = "";
+  VQStudyCheckExperienceListCell::configCellData(noName);
+  EXPECT_EQ(noName.cellHeight, shortOne.cellHeight);
+  VQStudyCheckExperienceListModel named = shortOne;
+  named.replayDic.replayUserName = "李老师";
+  VQStudyCheckExperienceListCell::configCellData(named);
+  EXPECT_EQ(named.toCommentContentHeight, 20);
+  EXPECT_EQ(named.cellHeight, shortOne.cellHeight + 30);
+}
+
+class WriteExperienceTest : public StudyHarness {
+ protected:
+  std::shared_ptr<VQStudyWriteExperienceViewController> openWrite() {
+    show(std::make_shared<ui::ViewController>());
+    auto write = ui::Storyboard::instantiateAs<VQStudyWriteExperienceViewController>(
+        VQStudyWriteExperienceViewController::kStoryboard, VQStudyWriteExperienceViewController::kIdentifier);
+    write->dataId = "m1";
+    return push(write);
+  }
+};
+
+TEST_F(WriteExperienceTest, ABlankTextIsRefusedWithAMessage) {
+  auto write = openWrite();
+  write->textView()->setText(" \n\t ");
+  ASSERT_TRUE(driver.tap("发布"));
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "请填写内容");
+  EXPECT_EQ(requestCount("Study/RecordFeeling"), 0u);
+}
+
+TEST_F(WriteExperienceTest, OnePublicationAtATimeThenThePageCloses) {
+  hold("Study/RecordFeeling", {{"code", 200}, {"msg", ""}});
+  auto write = openWrite();
+  write->textView()->setText("  有收获  ");
+  ASSERT_TRUE(driver.tap("发布"));
+  ASSERT_TRUE(waitForRequests("Study/RecordFeeling", 1));
+  ASSERT_TRUE(driver.tap("发布"));
+  releaseHeld();
+  settle();
+  const auto requests = server.requestsTo(api("Study/RecordFeeling"));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].formValue("content"), "有收获");
+  EXPECT_EQ(requests[0].formValue("mid"), "m1");
+  EXPECT_NE(navigation->topViewController(), write);
+}
+
+}  // namespace
