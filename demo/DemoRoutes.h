@@ -38,6 +38,10 @@ void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, D
 // The friend circle: "Moments/MomentsType" (and "moments/momentstype"), "Moments/CommentNoread",
 // "Moments/List" paged by "last_id", "Moments/Praise" and "Moments/Comment", over posts kept in memory.
 void installInteractionRoutes(TestServer& server, DemoState& state);
+// Activity publishing: "Publish/BeforeBranchPublish", "Publish/BeforeUnitPublish", "Publish/RegimenList",
+// "Publish/BranchActPublish" and "Publish/UnitActPublish" (a published activity joins the information
+// lists) and the drafts' "Activitybox/AddActBox", "Activitybox/ModifyActBox" and "Activitybox/BoxInfo".
+void installActivityRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
 void installNoticeRoutes(TestServer& server, DemoState& state);
 // The study material categories the shortcut buttons open, and their (empty) material lists.

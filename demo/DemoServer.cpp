@@ -38,6 +38,7 @@ DemoServer::DemoServer(Options options)
   installNoticeRoutes(*server_, *state_);
   installStudyRoutes(*server_, *state_, *information_);
   installInteractionRoutes(*server_, *state_);
+  installActivityRoutes(*server_, *state_, *information_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }
