@@ -26,6 +26,11 @@ VQActivityDatePicker::VQActivityDatePicker(const gfx::Rect& frame) : ui::Control
   label_->setTextAlignment(gfx::TextAlignment::Center);
   label_->setTextColor(VQColor::color333());
   addSubview(label_);
+  show();
+}
+
+std::shared_ptr<VQActivityDatePicker> VQActivityDatePicker::make(const gfx::Rect& frame) {
+  auto picker = std::make_shared<VQActivityDatePicker>(frame);
   const std::pair<const char*, std::function<void(VQActivityDatePicker&)>> steps[] = {
       {"上一月", [](VQActivityDatePicker& p) { p.stepMonths(-1); }},
       {"上一天", [](VQActivityDatePicker& p) { p.stepDays(-1); }},
@@ -36,11 +41,11 @@ VQActivityDatePicker::VQActivityDatePicker(const gfx::Rect& frame) : ui::Control
     auto button = ui::Button::make(ui::ButtonType::System);
     button->setTitle(title);
     button->addAction(ui::ControlEventTouchUpInside,
-                      guarded<VQActivityDatePicker>([step](VQActivityDatePicker& picker, ui::Control&) { step(picker); }));
-    addSubview(button);
-    buttons_.push_back(button);
+                      picker->guarded<VQActivityDatePicker>([step](VQActivityDatePicker& self, ui::Control&) { step(self); }));
+    picker->addSubview(button);
+    picker->buttons_.push_back(button);
   }
-  show();
+  return picker;
 }
 
 void VQActivityDatePicker::setDate(base::Date date) {

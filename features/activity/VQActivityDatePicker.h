@@ -21,6 +21,8 @@ class VQActivityDatePicker : public ui::Control {
   // The zone the forms' dates are chosen and written in.
   static base::TimeZone formZone();
 
+  // A picker with its step buttons wired (they hold it weakly).
+  static std::shared_ptr<VQActivityDatePicker> make(const gfx::Rect& frame);
   explicit VQActivityDatePicker(const gfx::Rect& frame);
 
   base::Date date() const { return date_; }

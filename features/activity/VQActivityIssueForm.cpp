@@ -18,6 +18,7 @@
 #include "platform/services/VideoFile.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -58,9 +59,11 @@ void Form::viewDidLoad() {
   tableView_->registerCellClass<VQPartyActivityIssueUpLoadImageTableViewCell>(VQPartyActivityIssueUpLoadImageTableViewCell::kIdentifier);
   tableView_->registerCellClass<VQPartyActivityIssueTagTableViewCell>(VQPartyActivityIssueTagTableViewCell::kIdentifier);
   view()->addSubview(tableView_);
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      kPublish, ui::BarButtonItemStyle::Plain, guarded<Form>([](Form& form, ui::BarButtonItem&) { form.publishActivity(); })));
 
   const gfx::Rect screen = ui::Screen::main().bounds();
-  datePicker = std::make_shared<VQActivityDatePicker>(
+  datePicker = VQActivityDatePicker::make(
       gfx::Rect{0, screen.height(), screen.width(), VQActivityDatePicker::kHeight});
   datePicker->setMaximumDate(base::Date::now());
   datePicker->setDate(base::Date::now());

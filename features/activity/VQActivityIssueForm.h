@@ -34,6 +34,7 @@ class VQActivityIssueForm : public VQBaseViewController,
       std::function<void(const std::string& title, const std::string& cover, const std::string& time, int64_t draftIndex)>;
 
   static constexpr const char* kTitle = "信息发布";
+  static constexpr const char* kPublish = "发布";
   static constexpr int kMaxPhotos = VQPartyActivityIssueUpLoadImageTableViewCell::kTiles;
   static constexpr double kCloseDelay = 1.0;
 

@@ -36,17 +36,26 @@ VQPartyActivityIssueUpLoadImageTableViewCell::VQPartyActivityIssueUpLoadImageTab
     image->setClipsToBounds(true);
     auto button = ui::Button::make();
     button->setAccessibilityLabel("图片" + std::to_string(tile + 1));
-    button->addAction(ui::ControlEventTouchUpInside,
-                      guarded<VQPartyActivityIssueUpLoadImageTableViewCell>(
-                          [tile](VQPartyActivityIssueUpLoadImageTableViewCell& cell, ui::Control&) {
-                            if (cell.upLoadImage_) cell.upLoadImage_(tile);
-                          }));
     collection_->addSubview(image);
     collection_->addSubview(button);
     images_.push_back(image);
     buttons_.push_back(button);
   }
   refreshCell();
+}
+
+void VQPartyActivityIssueUpLoadImageTableViewCell::upLoadImageBlockMethod(std::function<void(int64_t)> block) {
+  upLoadImage_ = std::move(block);
+  // Wired once the cell is owned (the actions hold it weakly).
+  if (tilesWired_) return;
+  tilesWired_ = true;
+  for (int tile = 0; tile < kTiles; ++tile) {
+    buttons_[size_t(tile)]->addAction(ui::ControlEventTouchUpInside,
+                                      guarded<VQPartyActivityIssueUpLoadImageTableViewCell>(
+                                          [tile](VQPartyActivityIssueUpLoadImageTableViewCell& cell, ui::Control&) {
+                                            if (cell.upLoadImage_) cell.upLoadImage_(tile);
+                                          }));
+  }
 }
 
 void VQPartyActivityIssueUpLoadImageTableViewCell::refreshCell() {
@@ -91,9 +100,6 @@ VQPartyActivityIssueUpLoadMovieTableViewCell::VQPartyActivityIssueUpLoadMovieTab
   contentView().addSubview(thumbView);
   addMovieBtn = ui::Button::make();
   addMovieBtn->setAccessibilityLabel("添加视频");
-  addMovieBtn->addAction(ui::ControlEventTouchUpInside,
-                         guarded<VQPartyActivityIssueUpLoadMovieTableViewCell>(
-                             [](VQPartyActivityIssueUpLoadMovieTableViewCell& cell, ui::Control&) { cell.addMovieBtnClick(); }));
   promptLabel = std::make_shared<ui::Label>();
   promptLabel->setText(kPrompt);
   promptLabel->setNumberOfLines(2);
@@ -130,6 +136,15 @@ void VQPartyActivityIssueUpLoadMovieTableViewCell::setLocked(bool locked) {
   addMovieBtn->setAlpha(locked ? 0.5 : 1.0);
   thumbView->setAlpha(locked ? 0.5 : 1.0);
   setUserInteractionEnabled(!locked);
+}
+
+void VQPartyActivityIssueUpLoadMovieTableViewCell::upLoadMovieBlockMethod(std::function<void()> block) {
+  upLoadMovie_ = std::move(block);
+  if (buttonWired_) return;
+  buttonWired_ = true;
+  addMovieBtn->addAction(ui::ControlEventTouchUpInside,
+                         guarded<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+                             [](VQPartyActivityIssueUpLoadMovieTableViewCell& cell, ui::Control&) { cell.addMovieBtnClick(); }));
 }
 
 void VQPartyActivityIssueUpLoadMovieTableViewCell::addMovieBtnClick() {

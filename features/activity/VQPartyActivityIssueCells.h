@@ -30,7 +30,7 @@ class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
 
   VQPartyActivityIssueUpLoadImageTableViewCell();
 
-  void upLoadImageBlockMethod(std::function<void(int64_t)> block) { upLoadImage_ = std::move(block); }
+  void upLoadImageBlockMethod(std::function<void(int64_t)> block);
   void setIssueImagesArray(VQStagedPhotos photos) { issueImagesArray_ = std::move(photos); }
   void setIssueUploadImagesArray(VQStagedPhotos photos) { issueUploadImagesArray_ = std::move(photos); }
   void refreshCell();
@@ -43,6 +43,7 @@ class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
 
  private:
   std::function<void(int64_t)> upLoadImage_;
+  bool tilesWired_ = false;
   VQStagedPhotos issueImagesArray_;
   VQStagedPhotos issueUploadImagesArray_;
   std::shared_ptr<ui::View> collection_;
@@ -58,7 +59,7 @@ class VQPartyActivityIssueUpLoadMovieTableViewCell : public ui::TableViewCell {
 
   VQPartyActivityIssueUpLoadMovieTableViewCell();
 
-  void upLoadMovieBlockMethod(std::function<void()> block) { upLoadMovie_ = std::move(block); }
+  void upLoadMovieBlockMethod(std::function<void()> block);
   void addMovieBtnClick();
 
   // The button's picture: the video's thumbnail, a thumbnail by its address, the add picture, or
@@ -80,6 +81,7 @@ class VQPartyActivityIssueUpLoadMovieTableViewCell : public ui::TableViewCell {
 
  private:
   std::function<void()> upLoadMovie_;
+  bool buttonWired_ = false;
 };
 
 class VQPartyActivityIssueTagTableViewCell : public ui::TableViewCell {
