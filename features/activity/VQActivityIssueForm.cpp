@@ -636,9 +636,10 @@ std::shared_ptr<ui::TableViewCell> Form::tagCell(ui::TableView& tableView) {
 }
 
 std::shared_ptr<VQExpandableTextCell> Form::textCell(ui::TableView& tableView, const std::string& identifier,
-                                                     const char* icon, const char* placeholder,
+                                                     const char* icon, const char* placeholder, const char* label,
                                                      const std::optional<std::string>& text, bool editable) {
   auto cell = VQExpandableTextCell::expandableTextCellWithId(tableView, identifier);
+  cell->textView().setAccessibilityLabel(label);
   if (icon) cell->imageView().setImageNamed(icon);
   cell->textView().setPlaceholder(placeholder);
   cell->setShowKeyboard(editable);

@@ -127,9 +127,10 @@ class VQActivityIssueForm : public VQBaseViewController,
   std::shared_ptr<ui::TableViewCell> imageCell(ui::TableView& tableView);
   std::shared_ptr<ui::TableViewCell> videoCell(ui::TableView& tableView);
   std::shared_ptr<ui::TableViewCell> tagCell(ui::TableView& tableView);
-  // A growing text row of its own identifier: icon, placeholder, text, editable or not.
+  // A growing text row of its own identifier: icon, placeholder, the name a screen reader (and the
+  // console) knows its field by, text, editable or not.
   std::shared_ptr<VQExpandableTextCell> textCell(ui::TableView& tableView, const std::string& identifier,
-                                                 const char* icon, const char* placeholder,
+                                                 const char* icon, const char* placeholder, const char* label,
                                                  const std::optional<std::string>& text, bool editable);
   // The content row gets the dictation bar once.
   void attachDictationBar(VQExpandableTextCell& cell);

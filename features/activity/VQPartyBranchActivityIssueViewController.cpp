@@ -24,21 +24,22 @@ constexpr const char* kRequired = "必填";
 struct RowLook {
   const char* header;
   const char* icon;
+  const char* label;
 };
 
 constexpr RowLook kRows[] = {
-    {"标题 (请控制在30个汉字以内)", "release_theme"},
-    {"时间 (点击滑动选择时间)", "release_time"},
-    {"地点", "release_site"},
-    {"主持人", "release_moderator"},
-    {"形式", "release_style"},
-    {"", "Publish_党小组"},
-    {"应到", "Publish_应到党员"},
-    {"实到", "Publish_实到党员"},
-    {"内容 (建议内容字数不少于200字)", nullptr},
-    {"标签", nullptr},
-    {"添加图片 (建议图片数量不小于3张)", nullptr},
-    {"添加视频", nullptr},
+    {"标题 (请控制在30个汉字以内)", "release_theme", "输入标题"},
+    {"时间 (点击滑动选择时间)", "release_time", "选择时间"},
+    {"地点", "release_site", "输入地点"},
+    {"主持人", "release_moderator", "输入主持人"},
+    {"形式", "release_style", "选择形式"},
+    {"", "Publish_党小组", "选择小组"},
+    {"应到", "Publish_应到党员", "选择应到"},
+    {"实到", "Publish_实到党员", "选择实到"},
+    {"内容 (建议内容字数不少于200字)", nullptr, "输入内容"},
+    {"标签", nullptr, ""},
+    {"添加图片 (建议图片数量不小于3张)", nullptr, ""},
+    {"添加视频", nullptr, ""},
 };
 
 template <typename Model>
@@ -282,7 +283,7 @@ std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& ta
     case kActualRow: text = getActualMembersDescription(); editable = false; break;
     default: text = m.content; break;
   }
-  auto cell = textCell(tableView, base::format("PartyBranchCell%zu", s), kRows[s].icon, kRequired, text, editable);
+  auto cell = textCell(tableView, base::format("PartyBranchCell%zu", s), kRows[s].icon, kRequired, kRows[s].label, text, editable);
   cell->setHidden(s == kGroupRow && !isShowActivityTypeBranchCell);
   if (s == kTimeRow) cell->textView().setInputView(datePicker);
   if (s == kContentRow) attachDictationBar(*cell);

@@ -23,20 +23,21 @@ struct RowLook {
   const char* header;
   const char* icon;
   const char* placeholder;
+  const char* label;
 };
 
 constexpr RowLook kRows[] = {
-    {"党委/党总支", "release_theme", "必填"},
-    {"标题 (请控制在30个字以内)", "release_theme", "必填"},
-    {"时间 (点击滑动选择时间)", "release_time", "必填"},
-    {"形式", "release_style", "必填"},
-    {"重点工作任务", "Publish_重点工作任务", "选填"},
+    {"党委/党总支", "release_theme", "必填", "选择党委"},
+    {"标题 (请控制在30个字以内)", "release_theme", "必填", "输入标题"},
+    {"时间 (点击滑动选择时间)", "release_time", "必填", "选择时间"},
+    {"形式", "release_style", "必填", "选择形式"},
+    {"重点工作任务", "Publish_重点工作任务", "选填", "选择任务"},
     {"摘要（例：XX年XX月XX日，XX机关党委召开XX会议，传达XX精神，XX同志出席会议并讲话，XX同志主持会议，机关XX名党员参加。）",
-     "Publish_活动摘要", "选填"},
-    {"内容 (建议内容字数不少于200字)", nullptr, "必填"},
-    {"标签", nullptr, nullptr},
-    {"添加图片 (建议图片数量不小于3张)", nullptr, nullptr},
-    {"添加视频", nullptr, nullptr},
+     "Publish_活动摘要", "选填", "输入摘要"},
+    {"内容 (建议内容字数不少于200字)", nullptr, "必填", "输入内容"},
+    {"标签", nullptr, nullptr, ""},
+    {"添加图片 (建议图片数量不小于3张)", nullptr, nullptr, ""},
+    {"添加视频", nullptr, nullptr, ""},
 };
 
 base::Value tokenParameters() {
@@ -268,7 +269,7 @@ std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& ta
     case kAbstractRow: text = m.abstract; break;
     default: text = m.content; break;
   }
-  auto cell = textCell(tableView, base::format("PartyDepartmentCell%zu", s), kRows[s].icon, kRows[s].placeholder, text,
+  auto cell = textCell(tableView, base::format("PartyDepartmentCell%zu", s), kRows[s].icon, kRows[s].placeholder, kRows[s].label, text,
                        editable);
   cell->setHidden(s == kTaskRow && !isShowWorkTaskCell);
   if (s == kTimeRow) {
