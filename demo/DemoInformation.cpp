@@ -60,12 +60,26 @@ DemoInformation::DemoInformation(const std::string& publishingBranchID) {
   shortcuts_ = {{"学习资料", "1", "shortcut-study.png"}, {"党章党规", "2", "shortcut-rules.png"}};
 }
 
+std::vector<DemoInformation::Article> DemoInformation::articles() const {
+  std::lock_guard lock(articlesMutex_);
+  return {articles_.begin(), articles_.end()};
+}
+
+std::string DemoInformation::publish(Article article) {
+  std::lock_guard lock(articlesMutex_);
+  article.id = std::to_string(9000 + ++published_);
+  articles_.push_front(std::move(article));
+  return articles_.front().id;
+}
+
 const DemoInformation::Article* DemoInformation::article(const std::string& id) const {
+  std::lock_guard lock(articlesMutex_);
   auto found = std::find_if(articles_.begin(), articles_.end(), [&](const Article& a) { return a.id == id; });
   return found == articles_.end() ? nullptr : &*found;
 }
 
 std::vector<const DemoInformation::Article*> DemoInformation::channel(const std::string& channelID) const {
+  std::lock_guard lock(articlesMutex_);
   std::vector<const Article*> rows;
   for (const Article& a : articles_)
     if (a.channel == channelID) rows.push_back(&a);
@@ -189,6 +203,12 @@ bool DemoInformation::toggleFollowing(const std::string& branchID, const std::st
   if (followers.erase(userID)) return false;
   followers.insert(userID);
   return true;
+}
+
+DemoInformation::User demo::userOf(const base::Value& record) {
+  const base::Value* user = base::member(record, "user");
+  if (!user) return {base::stringValue(record, "username"), base::stringValue(record, "username")};
+  return {base::stringValue(*user, "id"), base::stringValue(*user, "name")};
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 // opens. What users do to an article while the server runs (likes, collections, comments, likes of
 // comments, follows of its publishing branch) is kept per user; nothing is written to disk.
 // Thread-safe: the server's threads share it.
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,7 @@ class DemoInformation {
     std::string outurl;     // a path of this server that opens instead of the detail page, or ""
     bool stick = false;
     std::string branchID;   // the branch that published an activity, "" for the unit's news
+    std::string picture;    // a path of this server shown as the row's picture, or ""
   };
   struct Banner {
     std::string articleID;
@@ -47,8 +49,11 @@ class DemoInformation {
   // The activities are published by the branch with this id (a fixture branch).
   explicit DemoInformation(const std::string& publishingBranchID);
 
-  const std::vector<Article>& articles() const { return articles_; }
+  // A copy: articles may be published while the server runs.
+  std::vector<Article> articles() const;
   const Article* article(const std::string& id) const;
+  // A newly published article goes first in its channel; answers its id.
+  std::string publish(Article article);
   std::vector<const Article*> channel(const std::string& channelID) const;
   // The banner of channel "1" and the shortcut buttons of channel "2".
   const std::vector<Banner>& banners() const { return banners_; }
@@ -87,7 +92,10 @@ class DemoInformation {
   };
   ArticleState& stateOf(const Article& article);  // under mutex_
 
-  std::vector<Article> articles_;
+  // A deque: published articles join at the front while the addresses handed out stay valid.
+  std::deque<Article> articles_;
+  mutable std::mutex articlesMutex_;
+  int published_ = 0;
   std::vector<Banner> banners_;
   std::vector<Shortcut> shortcuts_;
 
@@ -97,6 +105,9 @@ class DemoInformation {
 };
 
 namespace demo {
+
+// The id and display name of a signed-in user's record (the login name when the record has no user).
+DemoInformation::User userOf(const base::Value& record);
 
 // The news-list row of an article, as the channel lists hand it out (serverURL: this server's base).
 base::Value newsRow(const DemoInformation::Article& article, DemoInformation& information, const DemoState& state,

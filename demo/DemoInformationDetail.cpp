@@ -14,12 +14,6 @@ namespace testing_support {
 
 namespace {
 
-DemoInformation::User userOf(const base::Value& record) {
-  const base::Value* user = base::member(record, "user");
-  if (!user) return {base::stringValue(record, "username"), base::stringValue(record, "username")};
-  return {base::stringValue(*user, "id"), base::stringValue(*user, "name")};
-}
-
 // The article of the request's "id", or none.
 const DemoInformation::Article* articleOf(const DemoInformation& information, const RecordedRequest& r) {
   return information.article(demo::field(r, "id"));
@@ -36,7 +30,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
       if (!record) return demo::signedOut();
       const DemoInformation::Article* article = articleOf(information, r);
       if (!article || article->activity != activity) return demo::notFound();
-      const DemoInformation::User user = userOf(*record);
+      const DemoInformation::User user = demo::userOf(*record);
       const base::Value* branch = state.branch("branch_id", article->branchID);
       const std::string branchID = branch ? base::stringValue(*branch, "branch_id") : "";
       base::Value extra = {
@@ -84,7 +78,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
       if (!record) return demo::signedOut();
       const DemoInformation::Article* article = articleOf(information, r);
       if (!article) return demo::notFound();
-      std::vector<base::Value> rows = information.comments(*article, userOf(*record).id);  // newest first
+      std::vector<base::Value> rows = information.comments(*article, demo::userOf(*record).id);  // newest first
       if (demo::field(r, "type") == "2") {
         std::stable_sort(rows.begin(), rows.end(), [](const base::Value& a, const base::Value& b) {
           return base::intValue(a, "praises") > base::intValue(b, "praises");
@@ -99,7 +93,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
       if (!record) return demo::signedOut();
       const DemoInformation::Article* article = articleOf(information, r);
       if (!article) return demo::notFound();
-      return demo::envelope(200, "", {{"data", demo::pageOf(information.likers(*article, userOf(*record)), r)}});
+      return demo::envelope(200, "", {{"data", demo::pageOf(information.likers(*article, demo::userOf(*record)), r)}});
     });
   }
   for (const char* path : {"News/CommentNews", "Activities/CommentAct"}) {
@@ -110,7 +104,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
       if (!article) return demo::notFound();
       const std::string text = demo::field(r, "comment");
       if (text.empty()) return demo::envelope(400, "评论内容不能为空");
-      return demo::envelope(200, "", {{"id", information.addComment(*article, userOf(*record), text)}});
+      return demo::envelope(200, "", {{"id", information.addComment(*article, demo::userOf(*record), text)}});
     });
   }
   for (const char* path : {"News/NewsPraise", "Activities/ActPraise"}) {
@@ -119,7 +113,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
       if (!record) return demo::signedOut();
       const DemoInformation::Article* article = articleOf(information, r);
       if (!article) return demo::notFound();
-      information.setLiked(*article, userOf(*record), demo::field(r, "status") == "1");
+      information.setLiked(*article, demo::userOf(*record), demo::field(r, "status") == "1");
       return demo::envelope(200, "");
     });
   }
@@ -129,7 +123,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
       if (!record) return demo::signedOut();
       const DemoInformation::Article* article = articleOf(information, r);
       if (!article) return demo::notFound();
-      information.toggleCollected(*article, userOf(*record).id);
+      information.toggleCollected(*article, demo::userOf(*record).id);
       return demo::envelope(200, "");
     });
   }
@@ -137,7 +131,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
     server.on(demo::api(path), [&state, &information](const RecordedRequest& r) {
       const auto record = state.userForToken(demo::field(r, "token"));
       if (!record) return demo::signedOut();
-      if (!information.toggleCommentLike(demo::field(r, "cmt_id"), userOf(*record).id))
+      if (!information.toggleCommentLike(demo::field(r, "cmt_id"), demo::userOf(*record).id))
         return demo::envelope(404, "评论不存在");
       return demo::envelope(200, "");
     });
@@ -147,7 +141,7 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
     if (!record) return demo::signedOut();
     const std::string branchID = demo::field(r, "branch_id");
     if (!state.branch("branch_id", branchID)) return demo::envelope(404, "未找到该支部");
-    information.toggleFollowing(branchID, userOf(*record).id);
+    information.toggleFollowing(branchID, demo::userOf(*record).id);
     return demo::envelope(200, "");
   });
 }

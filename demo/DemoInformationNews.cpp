@@ -19,7 +19,7 @@ constexpr const char* kBranchColour = "2b88e7";
 base::Value demo::newsRow(const DemoInformation::Article& article, DemoInformation& information, const DemoState& state,
                           const std::string& serverURL) {
   base::Value row = {{"id", article.id},
-                     {"img", ""},
+                     {"img", article.picture.empty() ? "" : serverURL + article.picture},
                      {"title", article.title},
                      {"date", article.date},
                      {"origin", article.origin},

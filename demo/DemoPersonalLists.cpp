@@ -45,12 +45,6 @@ struct FeedbackBox {
   std::map<std::string, std::vector<Feedback>> byUser;
 };
 
-DemoInformation::User userOf(const base::Value& record) {
-  const base::Value* user = base::member(record, "user");
-  if (!user) return {base::stringValue(record, "username"), base::stringValue(record, "username")};
-  return {base::stringValue(*user, "id"), base::stringValue(*user, "name")};
-}
-
 std::string profile(const base::Value& record, const char* key) {
   const base::Value* user = base::member(record, "user");
   return user ? base::stringValue(*user, key) : std::string();
@@ -115,10 +109,10 @@ void seed(DemoInformation& information, DemoActivityDrafts& drafts, const std::s
   // The second branch: the first is the one whose follow the detail page's story starts.
   information.toggleFollowing("43", demoUser.id);
 
-  drafts.add(kDemoUserID, 1, {{"title", "主题党日活动（草稿）"}, {"time", "2026-01-12 09:00"}, {"place", "党员活动室"}},
+  drafts.add(kDemoUserID, 1, {{"title", "主题党日活动（草稿）"}, {"time", "2026-01-12 09:00"}, {"address", "党员活动室"}},
              files + "banner-1.jpg");
-  drafts.add(kDemoUserID, 2, {{"title", "单位志愿服务（草稿）"}, {"time", "2026-01-15 14:00"}, {"place", "社区服务站"}});
-  drafts.add(kDemoUserID, 1, {{"title", "读书分享会（草稿）"}, {"time", "2026-01-18 19:30"}, {"place", "图书室"}},
+  drafts.add(kDemoUserID, 2, {{"title", "单位志愿服务（草稿）"}, {"time", "2026-01-15 14:00"}, {"address", "社区服务站"}});
+  drafts.add(kDemoUserID, 1, {{"title", "读书分享会（草稿）"}, {"time", "2026-01-18 19:30"}, {"address", "图书室"}},
              files + "banner-2.jpg");
 }
 
@@ -139,7 +133,7 @@ void installNewsRowLists(TestServer& server, DemoState& state, DemoInformation& 
   server.on(demo::api("Personal/MyCmtList"), [&state, &information](const RecordedRequest& r) {
     const auto record = state.userForToken(demo::field(r, "token"));
     if (!record) return demo::signedOut();
-    const std::string userID = userOf(*record).id;
+    const std::string userID = demo::userOf(*record).id;
     const std::string kind = demo::field(r, "type");
     base::Value data = base::Value::array();
     const auto page = pageAfter(information, r, [&](const DemoInformation::Article& a) {
@@ -160,7 +154,7 @@ void installNewsRowLists(TestServer& server, DemoState& state, DemoInformation& 
     server.on(demo::api(list.path), [&server, &state, &information, likes = list.likes](const RecordedRequest& r) {
       const auto record = state.userForToken(demo::field(r, "token"));
       if (!record) return demo::signedOut();
-      const std::string userID = userOf(*record).id;
+      const std::string userID = demo::userOf(*record).id;
       const std::string kind = demo::field(r, "type");
       base::Value data = base::Value::array();
       const auto page = pageAfter(information, r, [&](const DemoInformation::Article& a) {
@@ -180,7 +174,7 @@ void installPublications(TestServer& server, DemoState& state, DemoInformation& 
     const auto record = state.userForToken(demo::field(r, "token"));
     if (!record) return demo::signedOut();
     base::Value data = base::Value::array();
-    if (userOf(*record).id != kDemoUserID) return demo::envelope(200, "", {{"data", data}});
+    if (demo::userOf(*record).id != kDemoUserID) return demo::envelope(200, "", {{"data", data}});
     const auto page = pageAfter(information, r, [](const DemoInformation::Article& a) { return a.channel == "3"; });
     static constexpr const char* kReviews[] = {"1", "0", "2"};
     for (const DemoInformation::Article* article : page) {
@@ -197,7 +191,7 @@ void installSubscriptions(TestServer& server, DemoState& state, DemoInformation&
   server.on(demo::api("Personal/MyAttnList"), [&state, &information](const RecordedRequest& r) {
     const auto record = state.userForToken(demo::field(r, "token"));
     if (!record) return demo::signedOut();
-    const std::string userID = userOf(*record).id;
+    const std::string userID = demo::userOf(*record).id;
     const std::string last = demo::field(r, "last_id");
     bool started = last.empty() || last == "0";
     if (!started && !state.branch("branch_id", last)) return demo::envelope(200, "", {{"data", base::Value::array()}});
@@ -224,7 +218,7 @@ void installDraftsBox(TestServer& server, DemoState& state, DemoActivityDrafts& 
     const auto record = state.userForToken(demo::field(r, "token"));
     if (!record) return demo::signedOut();
     std::vector<base::Value> rows;
-    for (const DemoActivityDrafts::Draft& draft : drafts.list(userOf(*record).id)) {
+    for (const DemoActivityDrafts::Draft& draft : drafts.list(demo::userOf(*record).id)) {
       rows.push_back({{"id", draft.id}, {"title", draft.title()}, {"img", draft.cover}, {"date", draft.date()},
                       {"type", draft.type}});
     }
@@ -233,7 +227,7 @@ void installDraftsBox(TestServer& server, DemoState& state, DemoActivityDrafts& 
   server.on(demo::api("Activitybox/DelActBox"), [&state, &drafts](const RecordedRequest& r) {
     const auto record = state.userForToken(demo::field(r, "token"));
     if (!record) return demo::signedOut();
-    if (!drafts.remove(userOf(*record).id, demo::field(r, "id"))) return demo::envelope(404, "草稿不存在");
+    if (!drafts.remove(demo::userOf(*record).id, demo::field(r, "id"))) return demo::envelope(404, "草稿不存在");
     return demo::envelope(200, "删除成功");
   });
 }
@@ -257,7 +251,7 @@ void installFeedback(TestServer& server, DemoState& state) {
     if (base::trimming(content).empty()) return demo::envelope(400, "请输入反馈意见");
     if (base::utf16Length(content) > kFeedbackLimit) return demo::envelope(400, "反馈意见不能超过400字");
     std::lock_guard lock(box->mutex);
-    box->byUser[userOf(*record).id].push_back({type, content});
+    box->byUser[demo::userOf(*record).id].push_back({type, content});
     return demo::envelope(200, "提交成功");
   });
   // Not a client request: what the user sent, for a demo or a test to look at.
@@ -266,7 +260,7 @@ void installFeedback(TestServer& server, DemoState& state) {
     if (!record) return demo::signedOut();
     base::Value data = base::Value::array();
     std::lock_guard lock(box->mutex);
-    for (const Feedback& feedback : box->byUser[userOf(*record).id])
+    for (const Feedback& feedback : box->byUser[demo::userOf(*record).id])
       data.push_back({{"type", feedback.type}, {"content", feedback.content}});
     return demo::envelope(200, "", {{"data", data}});
   });

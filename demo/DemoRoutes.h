@@ -43,6 +43,11 @@ void installInteractionRoutes(TestServer& server, DemoState& state);
 // "User/NationList", "User/ModifyPassword", "Logout" and the page "Personal/Instructions", over the
 // signed-in user's record.
 void installPersonalRoutes(TestServer& server, DemoState& state);
+// Activity publishing: "Publish/BeforeBranchPublish", "Publish/BeforeUnitPublish", "Publish/RegimenList",
+// "Publish/BranchActPublish" and "Publish/UnitActPublish" (a published activity joins the information
+// lists) and the drafts' "Activitybox/AddActBox", "Activitybox/ModifyActBox" and "Activitybox/BoxInfo".
+void installActivityRoutes(TestServer& server, DemoState& state, DemoInformation& information,
+                           DemoActivityDrafts& drafts);
 // The notices the demo pushes ("/demo/pushes") and their detail page and attachments.
 void installNoticeRoutes(TestServer& server, DemoState& state);
 // The study tab: tiles, the categories of the three homes (the shortcut buttons open the

@@ -44,6 +44,7 @@ DemoServer::DemoServer(Options options)
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);
   installPersonalListRoutes(*server_, *state_, *information_, *drafts_);
+  installActivityRoutes(*server_, *state_, *information_, *drafts_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

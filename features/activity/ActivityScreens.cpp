@@ -1,6 +1,7 @@
 #include "features/activity/ActivityScreens.h"
 
 #include "core/ui/FeatureModule.h"
+#include "features/activity/VQActivityPickers.h"
 #include "features/activity/VQPartyBranchActivityIssueViewController.h"
 #include "features/activity/VQPartyDepartmentActivitiesIssueViewController.h"
 #include "platform/ui/Storyboard.h"
@@ -14,6 +15,7 @@ void registerActivityScreens() {
   Storyboard::registerScreen<VQPartyDepartmentActivitiesIssueViewController>(
       VQPartyDepartmentActivitiesIssueViewController::kStoryboard,
       VQPartyDepartmentActivitiesIssueViewController::kIdentifier);
+  registerActivityPickers();
 }
 
 }  // namespace

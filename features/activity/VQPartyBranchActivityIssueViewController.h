@@ -1,17 +1,80 @@
 #pragma once
-// The branch activity publish form ("VQPartyBranchActivityIssueViewController" of the storyboard
-// "PartyActivityIssue"), pushed by the information tab's publish chooser with the bottom bar hidden.
-// The drafts box reopens a draft in it through VQActivityDraftProperties. Until the activity feature
-// builds the form, it shows its title.
-#include "core/ui/PlaceholderScreens.h"
-#include "core/ui/VQActivityDraftProperties.h"
-#include "core/ui/VQScreenNames.h"
+// The branch activity form ("VQPartyBranchActivityIssueViewController" of the storyboard
+// "PartyActivityIssue"): title, date, place, host, the activity type and its party groups, the
+// members due and present, the text, the tag, eight photos and a video. Pushed by the information
+// tab's publish chooser (empty) or by the drafts box (with `draftId`, `draftIndex` and the two
+// callbacks, VQActivityIssueForm).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-class VQPartyBranchActivityIssueViewController : public VQPlaceholderViewController, public VQActivityDraftProperties {
+#include "core/ui/VQScreenNames.h"
+#include "features/activity/VQActivityIssueForm.h"
+#include "features/activity/VQPartyBranchActivityIssueModel.h"
+
+class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
  public:
   static constexpr const char* kStoryboard = VQScreenNames::kBranchActivityIssue.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kBranchActivityIssue.identifier;
-  static constexpr const char* kTitle = "信息发布";
 
-  VQPartyBranchActivityIssueViewController() : VQPlaceholderViewController(kTitle) {}
+  enum Section : size_t {
+    kTitleRow, kTimeRow, kAddressRow, kCompereRow, kTypeRow, kGroupRow, kDueRow, kActualRow, kContentRow,
+    kTagRow, kImageRow, kVideoRow, kSectionCount
+  };
+
+  VQPartyBranchActivityIssueModel issueModel;
+  base::Value activityTypes = base::Value::array();
+  base::Value activityMembers = base::Value::array();
+  std::vector<base::Value> screeningMemberArray;
+  std::vector<VQActivityTypeBranchModel> activityTypesBranchArray;
+  bool isShowActivityTypeBranchCell = false;
+
+  void loadRequestInfo() override;
+  bool canIssue() override;
+  void updateTimeField();
+  void datePickerChanged() override;
+  bool judgeDueAndActivePersonCellEditEnable();
+  std::string getActivityTypeBranchCellText() const;
+  std::string getDueMembersDescription() const;
+  std::string getActualMembersDescription() const;
+  void cleanDueAndActialMemberData();
+  void configScreenMemberArray(const std::vector<std::string>& ids, const std::string& key);
+  void configDraftInfo();
+
+  // Table.
+  size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void updatedText(ui::TableView& tableView, const std::string& text, const ui::IndexPath& indexPath) override;
+  void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ protected:
+  VQActivityIssueModelBase& model() override { return issueModel; }
+  size_t imageSection() const override { return kImageRow; }
+  size_t videoSection() const override { return kVideoRow; }
+  size_t contentSection() const override { return kContentRow; }
+  size_t sectionCount() const override { return kSectionCount; }
+  base::Value publishParameters() override;
+  base::Value draftParameters() override;
+  const char* publishPath() const override { return "Publish/BranchActPublish"; }
+  const char* publishEvent() const override { return "Statistics_Information_Branch_PublishActivity"; }
+  const char* draftEvent() const override { return "Statistics_Information_Branch_SaveDrafts"; }
+  const char* draftType() const override { return "1"; }
+  bool leavesWhenUploadCancelled() const override { return false; }
+  unsigned uploadMaskType() const override;
+  void applyDraft(const base::Value& data) override;
+
+ private:
+  void setRowText(size_t section, const std::string& text);
+  // Chosen groups and members that the lists now loaded no longer hold are dropped before sending.
+  void dropStaleChoices();
+  std::vector<base::Value> screenedMemberModels() const;
+  void openTypePicker();
+  void openGroupPicker();
+  void openMemberPicker(bool due);
 };

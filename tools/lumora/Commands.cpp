@@ -9,10 +9,15 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
+#include "platform/gfx/Image.h"
 #include "platform/gfx/QRCode.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/Camera.h"
+#include "platform/services/ImagePickerController.h"
+#include "platform/services/PhotoLibrary.h"
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Window.h"
 #include "platform/services/Push.h"
 #include "tools/lumora/AppHost.h"
 #include "tools/lumora/DemoHost.h"
@@ -164,6 +169,42 @@ CommandResult runScan(CommandContext& c, const std::string& file) {
   return doneAfterSettling(c);
 }
 
+// A picture put into the phone's album, for the pickers to offer.
+CommandResult runAlbum(CommandContext& c, const std::string& file) {
+  if (file.empty()) return needs("the picture file (FILE.png)");
+  const auto path = findPicture(file);
+  auto picture = path ? gfx::Image::fromFile(*path) : nullptr;
+  if (!picture) return CommandResult::failed("no picture " + file);
+  services::PhotoLibrary::shared().addPhoto(picture);
+  c.out << "the album holds " << path->string() << "\n";
+  return doneAfterSettling(c);
+}
+
+std::shared_ptr<services::ImagePickerController> shownPicker(const std::shared_ptr<ui::ViewController>& controller) {
+  if (!controller) return nullptr;
+  if (auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(controller)) return picker;
+  if (auto found = shownPicker(controller->presentedViewController())) return found;
+  for (const auto& child : controller->childViewControllers()) {
+    if (auto found = shownPicker(child)) return found;
+  }
+  return nullptr;
+}
+
+// The N-th item (from 1) of the album picker on the screen.
+CommandResult runPick(CommandContext& c, const std::string& number) {
+  const auto n = parseNumber(number);
+  if (!n || *n < 1) return needs("the item's number (1 is the first)");
+  // The picker asks for the album's permission once it shows: the answer comes first.
+  c.app.settle();
+  for (const auto& window : testing::Driver::windows()) {
+    if (auto picker = shownPicker(window->rootViewController())) {
+      if (!picker->chooseItem(size_t(*n) - 1)) return CommandResult::failed("the picker has no item " + number);
+      return doneAfterSettling(c);
+    }
+  }
+  return CommandResult::failed("no photo or video picker is open");
+}
+
 // A QR picture of the text, "$API" standing for the API base URL in use, shown to the camera: so
 // codes of the demo server's addresses can be scanned whatever port it runs on.
 CommandResult runScanText(CommandContext& c, const std::string& text) {
@@ -298,6 +339,8 @@ std::vector<Command> makeTable() {
        "answer the fingerprint dialog (now, or the next one); off/on: the sensor's availability", runBiometric},
       {"scan", "FILE.png", "show the picture to the camera as its next frame (FILE: here, else in the resources)",
        runScan},
+      {"album", "FILE.png", "put the picture into the phone's photo album (FILE: here, else in the resources)", runAlbum},
+      {"pick", "N", "choose the N-th item of the open album picker (1 is the first)", runPick},
       {"scan-text", "TEXT", "show the camera a QR code of TEXT ($API: the API base URL in use)", runScanText},
       {"open", "STORYBOARD IDENTIFIER",
        "push the registered screen onto the current screen's navigation, as its opener would", runOpen},

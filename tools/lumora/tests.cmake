@@ -61,6 +61,11 @@ add_test(NAME lumora_script_my_lists
 add_test(NAME lumora_script_study
          COMMAND lumora --fresh-device --script ${lumora_scripts}/study.lumora)
 
+# Activity publishing: a branch activity with two album photos is published and shows in the branch
+# channel; a department activity is saved as a draft.
+add_test(NAME lumora_script_activity_publish
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/activity_publish.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

@@ -1,0 +1,706 @@
+#include "features/activity/VQActivityIssueForm.h"
+
+#include <algorithm>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
+#include "features/activity/VQActivityDatePicker.h"
+#include "features/activity/VQActivityStaging.h"
+#include "input/VQInputAccessoryView.h"
+#include "media/VQMediaManager.h"
+#include "platform/base/Background.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/VideoFile.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Screen.h"
+#include "widgets/VQExpandableTextCell.h"
+
+using Form = VQActivityIssueForm;
+
+namespace {
+
+constexpr int kCodeSuccess = 200;
+constexpr const char* kUploadFile = "mobiletools/uploadfile";
+constexpr const char* kUploadVideo = "mobiletools/uploadvideo";
+constexpr const char* kGoOn = "继续上传";
+constexpr const char* kAskGoOn = "是否继续上传?";
+constexpr const char* kAskGoOnLeaving = "是否继续上传?\n选择取消将会退出发布";
+constexpr const char* kBadReply = "获取的数据不太正确";
+
+base::Value tokenOnly() {
+  base::Value p = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) p["token"] = *token;
+  return p;
+}
+
+}  // namespace
+
+// --- life
+
+void Form::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle(kTitle);
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
+  auto me = sharedThis<Form>();
+  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  tableView_->registerCellClass<VQPartyActivityIssueUpLoadMovieTableViewCell>(VQPartyActivityIssueUpLoadMovieTableViewCell::kIdentifier);
+  tableView_->registerCellClass<VQPartyActivityIssueUpLoadImageTableViewCell>(VQPartyActivityIssueUpLoadImageTableViewCell::kIdentifier);
+  tableView_->registerCellClass<VQPartyActivityIssueTagTableViewCell>(VQPartyActivityIssueTagTableViewCell::kIdentifier);
+  view()->addSubview(tableView_);
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      kPublish, ui::BarButtonItemStyle::Plain, guarded<Form>([](Form& form, ui::BarButtonItem&) { form.publishActivity(); })));
+
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  datePicker = VQActivityDatePicker::make(
+      gfx::Rect{0, screen.height(), screen.width(), VQActivityDatePicker::kHeight});
+  datePicker->setMaximumDate(base::Date::now());
+  datePicker->setDate(base::Date::now());
+  datePicker->addAction(ui::ControlEventValueChanged, guarded<Form>([](Form& form, ui::Control&) { form.datePickerChanged(); }));
+
+  // Only what an earlier form staged goes; the rest of Caches stays.
+  VQActivityStaging::clean();
+  loadRequestInfo();
+}
+
+void Form::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  tableView_->setFrame(view()->bounds());
+}
+
+void Form::viewDidAppear(bool animated) {
+  VQBaseViewController::viewDidAppear(animated);
+  if (auto nav = navigationController()) {
+    if (auto pan = nav->interactivePopGestureRecognizer()) pan->setEnabled(false);
+  }
+}
+
+void Form::viewWillDisappear(bool animated) {
+  if (auto nav = navigationController()) {
+    if (auto pan = nav->interactivePopGestureRecognizer()) pan->setEnabled(true);
+  }
+  VQBaseViewController::viewWillDisappear(animated);
+}
+
+void Form::close() {
+  if (auto nav = navigationController()) nav->popViewController(true);
+}
+
+void Form::popAfterSuccess() {
+  const bool fromDrafts = !draftId.empty();
+  base::RunLoop::main().after(kCloseDelay, guarded<Form>([fromDrafts](Form& form) {
+    auto nav = form.navigationController();
+    if (!nav) return;
+    if (fromDrafts) {
+      nav->popViewController(true);
+    } else {
+      nav->popToRootViewController(true);
+    }
+  }));
+}
+
+void Form::showAlert(const std::string& title) { ui::AlertView::make(title, "", "确定")->show(); }
+
+void Form::offerRetry(const std::string& message, const std::string& retryTitle,
+                      std::function<void(VQActivityIssueForm&)> retry) {
+  auto alert = ui::AlertView::make("提示", message, "取消", {retryTitle});
+  alert->subscribeButtonClicked(guarded<Form>([retry](Form& form, ui::AlertView&, int index) {
+    if (index == 1) {
+      retry(form);
+    } else {
+      form.close();
+    }
+  }));
+  alert->show();
+}
+
+// --- leaving and publishing
+
+void Form::back(ui::BarButtonItem*) {
+  view()->endEditing(true);
+  auto sheet = ui::ActionSheet::make("", "取消", "", {"保存草稿", "放弃编辑"});
+  sheet->subscribeButtonClicked(guarded<Form>([](Form& form, ui::ActionSheet& shown, int index) {
+    const std::string title = shown.buttonTitleAtIndex(index);
+    if (title == "保存草稿") {
+      form.saveDrafts();
+    } else if (title == "放弃编辑") {
+      form.close();
+    }
+    // "取消" keeps everything typed.
+  }));
+  sheet->showInView(view());
+}
+
+void Form::saveDrafts() {
+  if (submitting_) return;
+  // Checked before the uploads: a draft without a title must not send eight photos first.
+  if (isEmptyText(model().title)) {
+    VQProgressHUD::showErrorWithStatus("请输入标题");
+    return;
+  }
+  startChain(true);
+}
+
+void Form::publishActivity() {
+  if (submitting_) return;
+  isSaveDrafts = false;
+  view()->endEditing(true);
+  if (!canIssue()) return;
+  VQUserHelper::sharedInstance().showVerifyViewCallback(guarded<Form>([](Form& form, bool success, const std::string&) {
+    if (success) form.startChain(false);
+  }));
+}
+
+void Form::startChain(bool drafts) {
+  if (submitting_) return;
+  submitting_ = true;
+  isSaveDrafts = drafts;
+  uploadImagesFiles();
+}
+
+void Form::chainStopped() { submitting_ = false; }
+
+void Form::finishChain() {
+  if (isSaveDrafts) {
+    saveDraftRequest();
+  } else {
+    base::Value parameters = publishParameters();
+    postFinal(publishPath(), std::move(parameters), false);
+  }
+}
+
+void Form::saveDraftRequest() {
+  if (isEmptyText(model().title)) {
+    VQProgressHUD::showErrorWithStatus("请输入标题");
+    chainStopped();
+    return;
+  }
+  model().token = VQUserHelper::sharedInstance().token();
+  base::Value parameters = draftParameters();
+  parameters["type"] = draftType();
+  std::string path = "Activitybox/AddActBox";
+  if (!draftId.empty()) {
+    parameters["id"] = draftId;
+    path = "Activitybox/ModifyActBox";
+  }
+  postFinal(path, std::move(parameters), true);
+}
+
+void Form::postFinal(const std::string& path, base::Value parameters, bool drafts) {
+  submitting_ = true;
+  VQProgressHUD::show();
+  VQNetworking::sharedInstance().POST(
+      path, parameters,
+      guarded<Form>([drafts](Form& form, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != kCodeSuccess) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          form.chainStopped();
+          return;
+        }
+        services::Analytics::shared().event(drafts ? form.draftEvent() : form.publishEvent());
+        if (drafts) {
+          if (!form.draftId.empty() && form.modifyDraftCallback) {
+            form.modifyDraftCallback(form.model().title.value_or(""), base::stringValue(reply, "cover"),
+                                     form.model().time.value_or(""), form.draftIndex);
+          }
+          VQProgressHUD::showSuccessWithStatus("保存草稿成功");
+        } else {
+          if (form.publishCallback) form.publishCallback(form.draftIndex);
+          VQProgressHUD::showSuccessWithStatus("发布成功");
+        }
+        // The form stays busy until it closes: nothing can be sent twice.
+        form.popAfterSuccess();
+      }),
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        form.chainStopped();
+      }));
+}
+
+// --- the upload chain
+
+bool Form::uploadReplyValue(const base::Value& reply, std::string& value, std::string& failure) const {
+  if (base::intValue(reply, "code") != kCodeSuccess) {
+    failure = base::stringValue(reply, "msg");
+    return false;
+  }
+  const base::Value* data = base::member(reply, "data");
+  value = data ? base::stringValue(*data, "value") : std::string();
+  if (value.empty()) {
+    // A success without the stored id stores nothing: the file counts as not sent.
+    failure = kBadReply;
+    return false;
+  }
+  return true;
+}
+
+void Form::uploadFailed(const std::string& title, bool photoStep, bool transport, void (Form::*retry)()) {
+  const bool leaves = leavesWhenUploadCancelled();
+  std::string message = kAskGoOn;
+  std::string cancel = "取消";
+  if (photoStep) {
+    if (transport) cancel = "取消发布";
+  } else if (leaves) {
+    message = kAskGoOnLeaving;
+    cancel = "取消发布";
+  }
+  const bool closes = leaves && cancel == "取消发布";
+  auto alert = ui::AlertView::make(title, message, cancel, {kGoOn});
+  alert->subscribeButtonClicked(guarded<Form>([retry, closes](Form& form, ui::AlertView&, int index) {
+    if (index == 1) {
+      (form.*retry)();
+      return;
+    }
+    VQProgressHUD::dismiss();
+    form.chainStopped();
+    if (closes) form.close();
+  }));
+  alert->show();
+}
+
+void Form::uploadImagesFiles() {
+  auto& m = model();
+  auto next = std::find_if(issueImagesArray.begin(), issueImagesArray.end(), [this](const auto& photo) {
+    return std::find(issueUploadImagesArray.begin(), issueUploadImagesArray.end(), photo) == issueUploadImagesArray.end();
+  });
+  if (next == issueImagesArray.end()) {
+    if (m.videoFileModel) {
+      uploadVideoFiles();
+      return;
+    }
+    // Only an id that is really there marks the video as sent.
+    if (!isEmptyText(m.video)) {
+      isMovieUploaded = true;
+      reloadSection(videoSection());
+    }
+    finishChain();
+    return;
+  }
+  const auto photo = *next;
+  const size_t position = issueUploadImagesArray.size();
+  VQProgressHUD::showWithStatus(base::format("上传图片 %zu/%zu", position + 1, issueImagesArray.size()), uploadMaskType());
+  auto sent = [photo](Form& form, const std::string& id) {
+    auto& paths = form.model().imagePaths;
+    std::string joined = paths.value_or("") + ";" + id;
+    if (!joined.empty() && joined.front() == ';') joined.erase(0, 1);
+    paths = joined;
+    form.issueUploadImagesArray.push_back(photo);
+    form.reloadImageGrid();
+    form.uploadImagesFiles();
+  };
+  if (photo->path.empty()) {
+    // A draft's photo is on the server already: its id takes its place.
+    const base::Value& draftPhotos = m.draftImageArray;
+    std::string id;
+    if (draftPhotos.is_array() && photo->index >= 0 && size_t(photo->index) < draftPhotos.size()) {
+      id = base::stringValue(draftPhotos[size_t(photo->index)], "id");
+    }
+    sent(*this, id);
+    return;
+  }
+  VQNetworking::sharedInstance().uploadWithURL(
+      kUploadFile, *photo, tokenOnly(), nullptr,
+      guarded<Form>([sent](Form& form, const VQNetworking::Task&, const base::Value& reply) {
+        std::string value, failure;
+        if (!form.uploadReplyValue(reply, value, failure)) {
+          form.uploadFailed(failure, true, false, &Form::uploadImagesFiles);
+          return;
+        }
+        sent(form, value);
+      }),
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
+        form.uploadFailed(VQErrorInfo::errorInfoStatus(error), true, true, &Form::uploadImagesFiles);
+      }));
+}
+
+void Form::uploadVideoFiles() {
+  auto& m = model();
+  VQProgressHUD::showWithStatus("上传视频", uploadMaskType());
+  if (!isEmptyText(m.video) || !m.videoFileModel) {
+    uploadVideoThumbFiles();
+    return;
+  }
+  std::shared_ptr<net::Progress> progress;
+  VQNetworking::sharedInstance().uploadWithURL(
+      kUploadVideo, *m.videoFileModel, tokenOnly(), &progress,
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Value& reply) {
+        form.progressObservation_.reset();
+        std::string value, failure;
+        if (!form.uploadReplyValue(reply, value, failure)) {
+          form.uploadFailed(failure, false, false, &Form::uploadVideoFiles);
+          return;
+        }
+        form.model().video = value;
+        form.uploadVideoThumbFiles();
+      }),
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
+        form.progressObservation_.reset();
+        form.uploadFailed(VQErrorInfo::errorInfoStatus(error), false, true, &Form::uploadVideoFiles);
+      }));
+  if (progress) {
+    // Watched only while this upload runs; the observation ends with the upload's answer.
+    progressObservation_ = progress;
+    std::weak_ptr<Form> weak = weakThis<Form>();
+    progress->setChangeHandler([weak](const net::Progress& p) {
+      auto form = weak.lock();
+      if (!form || !form->progressObservation_) return;
+      const double fraction = p.fractionCompleted();
+      if (fraction >= 1.0) {
+        VQProgressHUD::showSuccessWithStatus("上传视频成功");
+      } else {
+        VQProgressHUD::showProgress(float(fraction), "上传视频中", VQProgressOverlay::MaskTypeClear);
+      }
+    });
+  }
+}
+
+void Form::uploadVideoThumbFiles() {
+  auto& m = model();
+  VQProgressHUD::showWithStatus("上传视频截图", uploadMaskType());
+  auto done = [](Form& form) {
+    form.isMovieUploaded = true;
+    if (!form.leavesWhenUploadCancelled()) form.reloadSection(form.videoSection());
+    form.finishChain();
+  };
+  if (!isEmptyText(m.videoThumb) || !m.videoThumbModel) {
+    done(*this);
+    return;
+  }
+  VQNetworking::sharedInstance().uploadWithURL(
+      kUploadFile, *m.videoThumbModel, tokenOnly(), nullptr,
+      guarded<Form>([done](Form& form, const VQNetworking::Task&, const base::Value& reply) {
+        std::string value, failure;
+        if (!form.uploadReplyValue(reply, value, failure)) {
+          form.uploadFailed(failure, false, false, &Form::uploadVideoThumbFiles);
+          return;
+        }
+        form.model().videoThumb = value;
+        done(form);
+      }),
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
+        form.uploadFailed(VQErrorInfo::errorInfoStatus(error), false, true, &Form::uploadVideoThumbFiles);
+      }));
+}
+
+// --- photos
+
+void Form::photoFlow(int64_t tile) {
+  const bool staged = base::FileSystem::exists(VQActivityStaging::imagePath(tile)) ||
+                      std::any_of(issueImagesArray.begin(), issueImagesArray.end(),
+                                  [tile](const auto& photo) { return photo->index == tile; });
+  VQMediaManager::sharedInstance()->takePhotoResource(
+      sharedThis<Form>(), staged, false, guarded<Form>([tile](Form& form, gfx::ImagePtr image) {
+        if (!image) {
+          form.deleteImage(tile);
+          return;
+        }
+        form.deleteImageDirect(tile);
+        form.saveTmpImage(image->jpegData(0.25), tile);
+        form.reloadImageGrid();
+      }));
+}
+
+bool Form::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t tile) {
+  if (tile < 0 || tile >= kMaxPhotos || jpeg.empty()) return false;
+  const auto path = VQActivityStaging::imagePath(tile);
+  base::FileSystem::createDirectories(path.parent_path());
+  if (!base::FileSystem::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))) {
+    return false;
+  }
+  auto photo = std::make_shared<VQUploadFileModel>();
+  photo->name = VQActivityStaging::imageName(tile);
+  photo->paramName = "file";
+  photo->path = path.string();
+  photo->mimeType = "image/JPEG";
+  photo->index = tile;
+  issueImagesArray.push_back(photo);
+  return true;
+}
+
+void Form::deleteImage(int64_t tile) {
+  auto alert = ui::AlertView::make("", "确定删除图片？", "取消", {"删除"});
+  alert->subscribeButtonClicked(guarded<Form>([tile](Form& form, ui::AlertView&, int index) {
+    if (index != 1) return;
+    form.deleteImageDirect(tile);
+    form.reloadImageGrid();
+  }));
+  alert->show();
+}
+
+void Form::deleteImageDirect(int64_t tile) {
+  auto found = std::find_if(issueImagesArray.begin(), issueImagesArray.end(),
+                            [tile](const auto& photo) { return photo->index == tile; });
+  if (found == issueImagesArray.end()) return;
+  if (!(*found)->path.empty()) base::FileSystem::remove(VQActivityStaging::imagePath(tile));
+  issueImagesArray.erase(found);
+}
+
+void Form::reloadImageGrid() { reloadSection(imageSection()); }
+
+void Form::reloadSection(size_t section) {
+  if (tableView_) tableView_->reloadSections({section}, ui::TableViewRowAnimation::None);
+}
+
+void Form::stageDraftPhotos() {
+  const base::Value& photos = model().draftImageArray;
+  if (!photos.is_array()) return;
+  for (size_t i = 0; i < photos.size() && i < size_t(kMaxPhotos); ++i) {
+    auto photo = std::make_shared<VQUploadFileModel>();
+    photo->name = base::stringValue(photos[i], "url");
+    photo->index = int64_t(i);
+    issueImagesArray.push_back(photo);
+  }
+}
+
+// --- the video
+
+void Form::cameraAction() {
+  const auto& m = model();
+  const bool staged = base::FileSystem::exists(VQActivityStaging::videoPath()) || !isEmptyText(m.video) ||
+                      m.videoFileModel.has_value() || exporting_;
+  VQMediaManager::sharedInstance()->takeVideoResource(
+      sharedThis<Form>(), staged,
+      guarded<Form>([](Form& form, gfx::ImagePtr thumb, std::optional<std::filesystem::path> url) {
+        if (!url) {
+          if (!thumb) form.deleteTmpVideo();
+          return;
+        }
+        form.saveTmpVideo(*url, thumb);
+      }));
+}
+
+void Form::deleteTmpVideo() {
+  auto alert = ui::AlertView::make("", "确认删除视频?", "取消", {"删除"});
+  alert->subscribeButtonClicked(guarded<Form>([](Form& form, ui::AlertView&, int index) {
+    if (index == 1) form.deleteTmpVideoDirect();
+  }));
+  alert->show();
+}
+
+void Form::deleteTmpVideoDirect() {
+  auto& m = model();
+  if (!isEmptyText(m.video)) {
+    m.video = "";
+    m.videoThumb = "";
+  } else {
+    base::FileSystem::remove(VQActivityStaging::videoPath());
+    base::FileSystem::remove(VQActivityStaging::thumbPath());
+    thumb_image.reset();
+  }
+  m.videoFileModel.reset();
+  m.videoThumbModel.reset();
+  // An export still running belongs to the video just forgotten.
+  ++videoGeneration_;
+  pendingVideo_.reset();
+  showVideoInCell();
+}
+
+void Form::saveTmpVideo(const std::filesystem::path& mediaURL, gfx::ImagePtr thumb) {
+  deleteTmpVideoDirect();
+  thumb_image = thumb;
+  if (thumb) {
+    const auto bytes = thumb->jpegData(0.5);
+    base::FileSystem::writeAtomically(VQActivityStaging::thumbPath(),
+                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  if (exporting_) {
+    // The media kit exports to one file: the newest video waits for the running export's answer,
+    // which is then dropped.
+    pendingVideo_ = mediaURL;
+  } else {
+    startExport(mediaURL);
+  }
+  showVideoInCell();
+}
+
+void Form::startExport(const std::filesystem::path& mediaURL) {
+  exporting_ = true;
+  base::FileSystem::remove(VQMediaManager::exportedVideoPath());
+  const uint64_t generation = videoGeneration_;
+  std::weak_ptr<Form> weak = weakThis<Form>();
+  base::runInBackground([weak, mediaURL, generation] {
+    VQMediaManager::sharedInstance()->translateToMP4(
+        mediaURL, [weak, generation](std::optional<std::filesystem::path> output, std::optional<base::Error> error) {
+          base::RunLoop::main().post([weak, generation, output, error] {
+            if (auto form = weak.lock()) form->exportAnswered(generation, output, error);
+          });
+        });
+  });
+}
+
+void Form::exportAnswered(uint64_t generation, std::optional<std::filesystem::path> output,
+                          std::optional<base::Error> error) {
+  exporting_ = false;
+  if (generation != videoGeneration_) {
+    if (output) base::FileSystem::remove(*output);
+    if (pendingVideo_) {
+      const auto next = *pendingVideo_;
+      pendingVideo_.reset();
+      startExport(next);
+    }
+    showVideoInCell();
+    return;
+  }
+  auto& m = model();
+  if (!output || error) {
+    thumb_image.reset();
+    showVideoInCell();
+    if (auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+            tableView_->cellForRowAtIndexPath({videoSection(), 0}))) {
+      cell->showThumb(nullptr);
+    }
+    ui::AlertView::make("生成失败", error ? error->localizedDescription() : std::string(), "确定")->show();
+    return;
+  }
+  const auto staged = VQActivityStaging::videoPath();
+  if (!base::FileSystem::move(*output, staged)) {
+    ui::AlertView::make("生成失败", "视频无法保存", "确定")->show();
+    showVideoInCell();
+    return;
+  }
+  // The size sent is the video's own, read from the exported file.
+  if (auto video = services::VideoFile::read(staged)) {
+    m.video_width = video->width;
+    m.video_height = video->height;
+  }
+  m.videoFileModel = VQUploadFileModel{VQActivityStaging::kVideoName, staged.string(), "file", "video/MPEG4"};
+  if (base::FileSystem::exists(VQActivityStaging::thumbPath())) {
+    m.videoThumbModel =
+        VQUploadFileModel{VQActivityStaging::kThumbName, VQActivityStaging::thumbPath().string(), "file", "image/JPEG"};
+  }
+  showVideoInCell();
+}
+
+void Form::showVideoInCell() {
+  if (!tableView_) return;
+  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+      tableView_->cellForRowAtIndexPath({videoSection(), 0}));
+  if (!cell) return;
+  const auto& m = model();
+  if (thumb_image) {
+    cell->showThumb(thumb_image);
+  } else if (!isEmptyText(m.video) && !isEmptyText(m.videoThumbImage)) {
+    cell->showThumbAddress(*m.videoThumbImage);
+  } else {
+    cell->showAddPicture();
+  }
+  cell->setExporting(exporting_);
+  cell->setLocked(isMovieUploaded);
+}
+
+// --- cells
+
+std::shared_ptr<ui::TableViewCell> Form::imageCell(ui::TableView& tableView) {
+  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadImageTableViewCell>(
+      tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueUpLoadImageTableViewCell::kIdentifier));
+  cell->setIssueImagesArray(issueImagesArray);
+  cell->setIssueUploadImagesArray(issueUploadImagesArray);
+  cell->refreshCell();
+  cell->upLoadImageBlockMethod(guarded<Form>([](Form& form, int64_t tile) { form.photoFlow(tile); }));
+  return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> Form::videoCell(ui::TableView& tableView) {
+  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+      tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueUpLoadMovieTableViewCell::kIdentifier));
+  cell->upLoadMovieBlockMethod(guarded<Form>([](Form& form) { form.cameraAction(); }));
+  const auto& m = model();
+  if (thumb_image) {
+    cell->showThumb(thumb_image);
+  } else if (!isEmptyText(m.video) && !isEmptyText(m.videoThumbImage)) {
+    cell->showThumbAddress(*m.videoThumbImage);
+  } else {
+    cell->showAddPicture();
+  }
+  cell->setExporting(exporting_);
+  cell->setLocked(isMovieUploaded);
+  return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> Form::tagCell(ui::TableView& tableView) {
+  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueTagTableViewCell>(
+      tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueTagTableViewCell::kIdentifier));
+  cell->setSelectStatusImageWithType(base::boolValue(textOrNull(model().isTwoLearnOneDo)));
+  return cell;
+}
+
+std::shared_ptr<VQExpandableTextCell> Form::textCell(ui::TableView& tableView, const std::string& identifier,
+                                                     const char* icon, const char* placeholder, const char* label,
+                                                     const std::optional<std::string>& text, bool editable) {
+  auto cell = VQExpandableTextCell::expandableTextCellWithId(tableView, identifier);
+  cell->textView().setAccessibilityLabel(label);
+  if (icon) cell->imageView().setImageNamed(icon);
+  cell->textView().setPlaceholder(placeholder);
+  cell->setShowKeyboard(editable);
+  if (cell->text() != text.value_or("")) cell->setText(text.value_or(""));
+  return cell;
+}
+
+void Form::attachDictationBar(VQExpandableTextCell& cell) {
+  auto& textView = cell.textView();
+  if (textView.inputAccessoryView()) return;
+  auto shared = textView.sharedThis<ui::TextView>();
+  auto bar = VQInputAccessoryView::getInstanceWithTextView(shared, 1);
+  bar->setDelegate(std::static_pointer_cast<VQInputAccessoryViewDelegate>(sharedThis<Form>()));
+  textView.setInputView(nullptr);
+  textView.setInputAccessoryView(bar);
+  textView.setDelegate(bar);
+  bar->setEndEditBlock(guarded<Form>([](Form& form) { form.view()->endEditing(true); }));
+}
+
+double Form::rowHeight(size_t section) const {
+  return std::max(44.0, section < cellHeight.size() ? cellHeight[section] : 0.0);
+}
+
+std::string Form::pickedDay() const { return datePicker->dayText(); }
+
+void Form::inputAccessoryTextDidChange(const std::string& text) { model().content = text; }
+
+void Form::inputAccessoryTextUpdatedHeight(double height) {
+  cellHeight[contentSection()] = height;
+  tableView_->beginUpdates();
+  tableView_->endUpdates();
+}
+
+void Form::updatedHeight(ui::TableView&, double height, const ui::IndexPath& indexPath) {
+  if (indexPath.section < cellHeight.size()) cellHeight[indexPath.section] = height;
+}
+
+std::optional<double> Form::heightForFooterInSection(ui::TableView&, size_t section) {
+  return section == videoSection() ? 30 : 0.01;
+}
+
+// --- drafts
+
+void Form::getDraftInfoRequest() {
+  base::Value parameters = tokenOnly();
+  parameters["id"] = draftId;
+  VQNetworking::sharedInstance().POST(
+      "Activitybox/BoxInfo", parameters,
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Value& reply) {
+        const base::Value* data = base::member(reply, "data");
+        if (base::intValue(reply, "code") != kCodeSuccess || !data || !data->is_object()) {
+          VQProgressHUD::dismiss();
+          form.offerRetry("草稿信息获取失败，是否继续获取", "获取", [](Form& f) { f.getDraftInfoRequest(); });
+          return;
+        }
+        VQProgressHUD::dismiss();
+        form.applyDraft(*data);
+        form.tableView()->reloadData();
+      }),
+      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error&) {
+        VQProgressHUD::dismiss();
+        form.offerRetry("草稿信息获取失败，是否继续获取", "获取", [](Form& f) { f.getDraftInfoRequest(); });
+      }));
+}

@@ -1,0 +1,392 @@
+#include "features/activity/VQPartyBranchActivityIssueViewController.h"
+
+#include <algorithm>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
+#include "features/activity/VQActivityDatePicker.h"
+#include "features/activity/VQActivityPickers.h"
+#include "platform/base/Strings.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Storyboard.h"
+#include "widgets/VQExpandableTextCell.h"
+
+using Page = VQPartyBranchActivityIssueViewController;
+
+namespace {
+
+constexpr const char* kRequired = "必填";
+
+struct RowLook {
+  const char* header;
+  const char* icon;
+  const char* label;
+};
+
+constexpr RowLook kRows[] = {
+    {"标题 (请控制在30个汉字以内)", "release_theme", "输入标题"},
+    {"时间 (点击滑动选择时间)", "release_time", "选择时间"},
+    {"地点", "release_site", "输入地点"},
+    {"主持人", "release_moderator", "输入主持人"},
+    {"形式", "release_style", "选择形式"},
+    {"", "Publish_党小组", "选择小组"},
+    {"应到", "Publish_应到党员", "选择应到"},
+    {"实到", "Publish_实到党员", "选择实到"},
+    {"内容 (建议内容字数不少于200字)", nullptr, "输入内容"},
+    {"标签", nullptr, ""},
+    {"添加图片 (建议图片数量不小于3张)", nullptr, ""},
+    {"添加视频", nullptr, ""},
+};
+
+template <typename Model>
+std::vector<base::Value> encoded(const std::vector<Model>& models) {
+  std::vector<base::Value> values;
+  for (const Model& model : models) values.push_back(base::modelToDictionary(model));
+  return values;
+}
+
+template <typename Model>
+std::vector<Model> decoded(const std::vector<base::Value>& values) {
+  std::vector<Model> models;
+  for (const base::Value& value : values) {
+    if (auto model = base::modelFromDictionary<Model>(value)) models.push_back(*model);
+  }
+  return models;
+}
+
+std::string membersText(const std::vector<VQPartyBranchActivityIssueMemberModel>& members) {
+  if (members.empty()) return {};
+  std::vector<std::string> names;
+  for (const auto& member : members) names.push_back(member.nickname);
+  return base::format("%ld人：", int64_t(members.size())) + base::join(names, "，");
+}
+
+}  // namespace
+
+unsigned Page::uploadMaskType() const { return VQProgressOverlay::MaskTypeClear; }
+
+// --- start request
+
+void Page::loadRequestInfo() {
+  VQProgressHUD::showWithMaskType(VQProgressOverlay::MaskTypeClear);
+  base::Value parameters = base::Value::object();
+  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  auto failed = [](Page& page) {
+    VQProgressHUD::dismiss();
+    page.offerRetry("活动形式加载失败，是否继续加载", "加载", [](VQActivityIssueForm& f) {
+      static_cast<Page&>(f).loadRequestInfo();
+    });
+  };
+  VQNetworking::sharedInstance().POST(
+      "Publish/BeforeBranchPublish", parameters,
+      guarded<Page>([failed](Page& page, const VQNetworking::Task&, const base::Value& reply) {
+        const base::Value* types = base::member(reply, "types");
+        const base::Value* members = base::member(reply, "members");
+        if (base::intValue(reply, "code") != 200 || (types && !types->is_array()) || (members && !members->is_array())) {
+          failed(page);
+          return;
+        }
+        page.activityTypes = types ? *types : base::Value::array();
+        page.activityMembers = members ? *members : base::Value::array();
+        page.configScreenMemberArray({}, "");
+        if (!page.draftId.empty()) {
+          page.getDraftInfoRequest();
+        } else {
+          VQProgressHUD::dismiss();
+        }
+      }),
+      guarded<Page>([failed](Page& page, const VQNetworking::Task&, const base::Error&) { failed(page); }));
+}
+
+// --- checks and parameters
+
+bool Page::canIssue() {
+  const auto& m = issueModel;
+  std::optional<std::string> failure;
+  if (isBlankText(m.title)) failure = "请输入活动标题";
+  else if (isEmptyText(m.time)) failure = "请输入活动时间";
+  else if (isBlankText(m.address)) failure = "请输入活动地点";
+  else if (!m.activityType || m.activityType->name.empty()) failure = "请输入活动形式";
+  else if (m.dueMembers.empty()) failure = "应到党员数不能为0";
+  else if (m.actualMembers.empty()) failure = "实到党员数不能为0";
+  else if (isBlankText(m.content)) failure = "请输入活动内容";
+  // The model's own checks run here too, before anything is uploaded.
+  else failure = m.validIssueInfo();
+  if (failure) showAlert(*failure);
+  return !failure;
+}
+
+void Page::dropStaleChoices() {
+  auto& m = issueModel;
+  std::vector<VQActivityTypeBranchModel> offered = m.activityType ? m.activityType->activityTypeBranchArray
+                                                                   : std::vector<VQActivityTypeBranchModel>{};
+  std::erase_if(m.activityTypeBranch, [&](const VQActivityTypeBranchModel& group) {
+    return std::find(offered.begin(), offered.end(), group) == offered.end();
+  });
+  const auto members = branchMembersFrom(activityMembers);
+  auto unknown = [&](const VQPartyBranchActivityIssueMemberModel& member) {
+    return std::none_of(members.begin(), members.end(), [&](const auto& m2) { return m2.memberId == member.memberId; });
+  };
+  std::erase_if(m.dueMembers, unknown);
+  std::erase_if(m.actualMembers, unknown);
+}
+
+base::Value Page::publishParameters() {
+  dropStaleChoices();
+  issueModel.token = VQUserHelper::sharedInstance().token();
+  issueModel.issueDueCount = int64_t(issueModel.dueMembers.size());
+  issueModel.issueActualCount = int64_t(issueModel.actualMembers.size());
+  return issueModel.requestParameters();
+}
+
+base::Value Page::draftParameters() {
+  dropStaleChoices();
+  return issueModel.requestParameters();
+}
+
+// --- rows
+
+void Page::setRowText(size_t section, const std::string& text) {
+  if (auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(tableView()->cellForRowAtIndexPath({section, 0}))) {
+    cell->setText(text);
+  }
+}
+
+void Page::updateTimeField() {
+  issueModel.time = pickedDay();
+  setRowText(kTimeRow, *issueModel.time);
+}
+
+void Page::datePickerChanged() { updateTimeField(); }
+
+std::string Page::getActivityTypeBranchCellText() const {
+  if (!activityTypesBranchArray.empty()) {
+    const auto& chosen = issueModel.activityTypeBranch;
+    if (chosen.empty()) return {};
+    if (chosen.size() == 1) return chosen.front().branchName;
+    return base::format("已选%lu个小组", uint64_t(chosen.size()));
+  }
+  return base::format("暂无%@，应到实到请从支部全部党员中选择", issueModel.activityType ? issueModel.activityType->list_name : "");
+}
+
+std::string Page::getDueMembersDescription() const { return membersText(issueModel.dueMembers); }
+std::string Page::getActualMembersDescription() const { return membersText(issueModel.actualMembers); }
+
+void Page::cleanDueAndActialMemberData() {
+  issueModel.dueMembers.clear();
+  issueModel.actualMembers.clear();
+  setRowText(kDueRow, "");
+  setRowText(kActualRow, "");
+}
+
+void Page::configScreenMemberArray(const std::vector<std::string>& ids, const std::string& key) {
+  screeningMemberArray.clear();
+  if (!activityMembers.is_array()) return;
+  for (const base::Value& member : activityMembers) {
+    if (!member.is_object()) continue;
+    if (ids.empty() || key.empty() ||
+        std::find(ids.begin(), ids.end(), base::stringValue(member, key)) != ids.end()) {
+      screeningMemberArray.push_back(member);
+    }
+  }
+}
+
+std::vector<base::Value> Page::screenedMemberModels() const {
+  std::vector<base::Value> models;
+  for (const base::Value& member : screeningMemberArray) {
+    models.push_back(base::modelToDictionary(
+        base::modelFromDictionary<VQPartyBranchActivityIssueMemberModel>(member).value_or(VQPartyBranchActivityIssueMemberModel{})));
+  }
+  return models;
+}
+
+bool Page::judgeDueAndActivePersonCellEditEnable() {
+  const auto& type = issueModel.activityType;
+  if (type && !type->activityTypeBranchArray.empty() && !activityTypesBranchArray.empty() &&
+      issueModel.activityTypeBranch.empty()) {
+    ui::AlertView::make(base::format("请先选择%@", type->list_name), "", "确定")->show();
+    return false;
+  }
+  return true;
+}
+
+void Page::configDraftInfo() {
+  const auto& type = issueModel.activityType;
+  std::vector<std::string> ids;
+  for (const auto& group : issueModel.activityTypeBranch) ids.push_back(group.branchId);
+  configScreenMemberArray(ids, type ? type->groupKey() : std::string());
+  if (type && !type->activityTypeBranchArray.empty()) {
+    activityTypesBranchArray = type->activityTypeBranchArray;
+    isShowActivityTypeBranchCell = true;
+  }
+  stageDraftPhotos();
+  const auto& m = issueModel;
+  const std::string texts[] = {m.title.value_or(""), m.time.value_or(""), m.address.value_or(""), m.compere.value_or(""),
+                               type ? type->name : "", getActivityTypeBranchCellText(), getDueMembersDescription(),
+                               getActualMembersDescription()};
+  for (size_t row = 0; row < std::size(texts); ++row) cellHeight[row] = VQExpandableTextCell::getCellHeight(texts[row], true);
+  cellHeight[kContentRow] = VQExpandableTextCell::getCellHeight(m.content.value_or(""), false);
+}
+
+void Page::applyDraft(const base::Value& data) {
+  issueModel.applyActivityDetailJSON(data, activityMembers, activityTypes);
+  configDraftInfo();
+}
+
+// --- table
+
+size_t Page::numberOfSectionsInTableView(ui::TableView&) { return kSectionCount; }
+size_t Page::numberOfRowsInSection(ui::TableView&, size_t) { return 1; }
+
+std::optional<std::string> Page::titleForHeaderInSection(ui::TableView&, size_t section) {
+  if (section == kGroupRow) {
+    return isShowActivityTypeBranchCell && issueModel.activityType ? issueModel.activityType->list_name : "";
+  }
+  return section < std::size(kRows) ? kRows[section].header : "";
+}
+
+std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t section) {
+  if (section == kGroupRow && !isShowActivityTypeBranchCell) return 0.001;
+  return 50;
+}
+
+std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  switch (indexPath.section) {
+    case kGroupRow: return isShowActivityTypeBranchCell ? rowHeight(kGroupRow) : 0.001;
+    case kTagRow: return VQPartyActivityIssueTagTableViewCell::kHeight;
+    case kImageRow: return VQPartyActivityIssueUpLoadImageTableViewCell::kHeight;
+    case kVideoRow: return VQPartyActivityIssueUpLoadMovieTableViewCell::kHeight;
+    default: return rowHeight(indexPath.section);
+  }
+}
+
+std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  const size_t s = indexPath.section;
+  if (s == kTagRow) return tagCell(tableView);
+  if (s == kImageRow) return imageCell(tableView);
+  if (s == kVideoRow) return videoCell(tableView);
+  const auto& m = issueModel;
+  std::optional<std::string> text;
+  bool editable = true;
+  switch (s) {
+    case kTitleRow: text = m.title; break;
+    case kTimeRow: text = m.time; break;
+    case kAddressRow: text = m.address; break;
+    case kCompereRow: text = m.compere; break;
+    case kTypeRow: text = m.activityType ? m.activityType->name : ""; editable = false; break;
+    case kGroupRow: text = isShowActivityTypeBranchCell ? getActivityTypeBranchCellText() : ""; editable = false; break;
+    case kDueRow: text = getDueMembersDescription(); editable = false; break;
+    case kActualRow: text = getActualMembersDescription(); editable = false; break;
+    default: text = m.content; break;
+  }
+  auto cell = textCell(tableView, base::format("PartyBranchCell%zu", s), kRows[s].icon, kRequired, kRows[s].label, text, editable);
+  cell->setHidden(s == kGroupRow && !isShowActivityTypeBranchCell);
+  if (s == kTimeRow) cell->textView().setInputView(datePicker);
+  if (s == kContentRow) attachDictationBar(*cell);
+  return cell;
+}
+
+void Page::updatedText(ui::TableView&, const std::string& text, const ui::IndexPath& indexPath) {
+  switch (indexPath.section) {
+    case kTitleRow: issueModel.title = text; break;
+    case kTimeRow: issueModel.time = text; break;
+    case kAddressRow: issueModel.address = text; break;
+    case kCompereRow: issueModel.compere = text; break;
+    case kContentRow: issueModel.content = text; break;
+    default: break;
+  }
+}
+
+void Page::initTextAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (indexPath.section == kTimeRow) updateTimeField();
+  if (indexPath.section == kTypeRow && issueModel.activityType) setRowText(kTypeRow, issueModel.activityType->name);
+}
+
+void Page::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  switch (indexPath.section) {
+    case kTypeRow: openTypePicker(); break;
+    case kGroupRow: if (isShowActivityTypeBranchCell) openGroupPicker(); break;
+    case kDueRow: if (judgeDueAndActivePersonCellEditEnable()) openMemberPicker(true); break;
+    case kActualRow: if (judgeDueAndActivePersonCellEditEnable()) openMemberPicker(false); break;
+    case kTagRow:
+      issueModel.toggleTag();
+      tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::None);
+      break;
+    default: break;
+  }
+  view()->endEditing(true);
+}
+
+void Page::openTypePicker() {
+  auto picker = ui::Storyboard::instantiateAs<VQReleaseActivityTypesViewController>(
+      VQReleaseActivityTypesViewController::kStoryboard, VQReleaseActivityTypesViewController::kIdentifier);
+  if (!picker) return;
+  picker->dataArray = activityTypes;
+  if (issueModel.activityType) picker->currentType = base::modelToDictionary(*issueModel.activityType);
+  picker->callback = guarded<Page>([](Page& page, const std::optional<base::Value>& chosen) {
+    if (!chosen) return;
+    page.issueModel.activityType = branchActivityTypeFrom(*chosen);
+    const auto& type = *page.issueModel.activityType;
+    page.issueModel.activityTypeBranch.clear();
+    if (!type.activityTypeBranchArray.empty()) {
+      page.isShowActivityTypeBranchCell = true;
+      page.activityTypesBranchArray = type.activityTypeBranchArray;
+      page.cleanDueAndActialMemberData();
+    } else {
+      // The groups of an earlier type go with it: none of their ids may be sent for this one.
+      page.isShowActivityTypeBranchCell = false;
+      page.activityTypesBranchArray.clear();
+      page.configScreenMemberArray({}, "");
+    }
+    page.tableView()->reloadData();
+  });
+  if (auto nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+void Page::openGroupPicker() {
+  auto picker = ui::Storyboard::instantiateAs<VQReleaseMembersViewController>(VQReleaseMembersViewController::kStoryboard,
+                                                                              VQReleaseMembersViewController::kIdentifier);
+  if (!picker) return;
+  picker->type = 1;
+  picker->dataArray = encoded(activityTypesBranchArray);
+  picker->selectedMembers = encoded(issueModel.activityTypeBranch);
+  picker->callback = guarded<Page>([](Page& page, const std::vector<base::Value>& chosen) {
+    page.issueModel.activityTypeBranch = decoded<VQActivityTypeBranchModel>(chosen);
+    std::vector<std::string> ids;
+    for (const auto& group : page.issueModel.activityTypeBranch) ids.push_back(group.branchId);
+    page.configScreenMemberArray(ids, page.issueModel.activityType ? page.issueModel.activityType->groupKey() : "");
+    page.cleanDueAndActialMemberData();
+    page.tableView()->reloadData();
+  });
+  if (auto nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+void Page::openMemberPicker(bool due) {
+  auto picker = ui::Storyboard::instantiateAs<VQReleaseMembersViewController>(VQReleaseMembersViewController::kStoryboard,
+                                                                              VQReleaseMembersViewController::kIdentifier);
+  if (!picker) return;
+  picker->type = 0;
+  if (due) {
+    picker->dataArray = screenedMemberModels();
+    picker->selectedMembers = encoded(issueModel.dueMembers);
+  } else {
+    picker->dataArray = issueModel.dueMembers.empty() ? screenedMemberModels() : encoded(issueModel.dueMembers);
+    picker->selectedMembers = encoded(issueModel.actualMembers);
+  }
+  picker->callback = guarded<Page>([due](Page& page, const std::vector<base::Value>& chosen) {
+    auto members = decoded<VQPartyBranchActivityIssueMemberModel>(chosen);
+    if (due) {
+      page.issueModel.dueMembers = std::move(members);
+      page.issueModel.actualMembers.clear();
+    } else {
+      page.issueModel.actualMembers = std::move(members);
+    }
+    page.tableView()->reloadData();
+  });
+  if (auto nav = navigationController()) nav->pushViewController(picker, true);
+}

@@ -1,0 +1,182 @@
+// The upload chain both forms share, on the branch form: order, skipping what is on the server,
+// the retry, and the checks that run before anything is sent.
+#include <gtest/gtest.h>
+
+#include "core/net/VQErrorInfo.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Strings.h"
+#include "tests/features/activity/ActivityFormFixture.h"
+
+using namespace activity_test;
+
+namespace {
+
+class ActivityChainTest : public ActivityFormTest {};
+
+TEST_F(ActivityChainTest, PhotosGoOneByOneAndARetrySendsOnlyTheRefusedOne) {
+  auto form = openBranch();
+  fill(form->issueModel);
+  for (int tile : {0, 3, 5}) ASSERT_TRUE(form->saveTmpImage(jpeg(uint8_t(40 * tile)), tile));
+  failUploadAt = 1;
+
+  publishThroughPassword();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "存储失败");
+  EXPECT_EQ(alert->message, "是否继续上传?");
+  EXPECT_EQ(requestCount("Publish/BranchActPublish"), 0u);
+  ASSERT_TRUE(driver.answerAlert("继续上传"));
+  settle();
+
+  EXPECT_EQ(uploadLog(), (std::vector<std::string>{
+                             "/mobiletools/uploadfile Branch_Activity_Image_0.jpeg",
+                             "/mobiletools/uploadfile Branch_Activity_Image_3.jpeg",
+                             "/mobiletools/uploadfile Branch_Activity_Image_3.jpeg",
+                             "/mobiletools/uploadfile Branch_Activity_Image_5.jpeg",
+                         }));
+  ASSERT_EQ(requestCount("Publish/BranchActPublish"), 1u);
+  EXPECT_EQ(lastForm("Publish/BranchActPublish")["img"],
+            "/uploads/0-Branch_Activity_Image_0.jpeg;/uploads/2-Branch_Activity_Image_3.jpeg;"
+            "/uploads/3-Branch_Activity_Image_5.jpeg");
+  // The files the server got are the staged ones.
+  auto requests = server.requestsTo("/mobiletools/uploadfile");
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].parts[0].content, base::FileSystem::readBytes(VQActivityStaging::imagePath(0)).value_or(""));
+}
+
+TEST_F(ActivityChainTest, AFailedPublishKeepsTheUploadsAndASecondSendUploadsNothing) {
+  answer("Publish/BranchActPublish", {{"code", 400}, {"msg", "稍后再试"}});
+  auto form = openBranch();
+  fill(form->issueModel);
+  ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
+  publishThroughPassword();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "稍后再试");
+  EXPECT_FALSE(form->isSubmitting());
+
+  answer("Publish/BranchActPublish", {{"code", 200}, {"msg", "ok"}});
+  publishThroughPassword();
+  EXPECT_EQ(uploadLog().size(), 1u);
+  EXPECT_EQ(requestCount("Publish/BranchActPublish"), 2u);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "发布成功");
+}
+
+TEST_F(ActivityChainTest, EveryCheckRunsBeforeAnyUpload) {
+  struct Case {
+    const char* name;
+    std::function<void(VQPartyBranchActivityIssueModel&)> spoil;
+    const char* message;
+  };
+  const std::string longAddress(101, 'a');
+  const std::vector<Case> cases = {
+      {"blank title", [](auto& m) { m.title = "  \n"; }, "请输入活动标题"},
+      {"no time", [](auto& m) { m.time.reset(); }, "请输入活动时间"},
+      {"blank address", [](auto& m) { m.address = " "; }, "请输入活动地点"},
+      {"no type", [](auto& m) { m.activityType.reset(); }, "请输入活动形式"},
+      {"no due member", [](auto& m) { m.dueMembers.clear(); }, "应到党员数不能为0"},
+      {"no actual member", [](auto& m) { m.actualMembers.clear(); }, "实到党员数不能为0"},
+      {"blank content", [](auto& m) { m.content = "\n"; }, "请输入活动内容"},
+      {"no host", [](auto& m) { m.compere.reset(); }, "主持人不能为空"},
+      {"long address", [&](auto& m) { m.address = longAddress; }, "地址不能超过100字"},
+      {"long host", [](auto& m) { m.compere = std::string(51, 'h'); }, "主持人不能超过50字"},
+  };
+  auto form = openBranch();
+  ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
+  for (const auto& c : cases) {
+    form->issueModel = {};
+    fill(form->issueModel);
+    c.spoil(form->issueModel);
+    ASSERT_TRUE(driver.tap("发布"));
+    settle();
+    auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert) << c.name;
+    EXPECT_EQ(alert->title, c.message) << c.name;
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+  }
+  EXPECT_TRUE(uploadLog().empty());
+  EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
+}
+
+TEST_F(ActivityChainTest, ADraftWithoutATitleUploadsNothing) {
+  auto form = openBranch();
+  ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
+  form->back(nullptr);
+  ASSERT_TRUE(driver.answerAlert("保存草稿"));
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "请输入标题");
+  EXPECT_TRUE(uploadLog().empty());
+  EXPECT_EQ(requestCount("Activitybox/AddActBox"), 0u);
+}
+
+TEST_F(ActivityChainTest, ATransportFailureShowsItsOwnText) {
+  server.onPrefix("/mobiletools/", [](const testing_support::RecordedRequest&) {
+    testing_support::Reply reply = testing_support::Reply::json({{"code", 200}});
+    reply.closeConnection = true;
+    return reply;
+  });
+  auto form = openBranch();
+  fill(form->issueModel);
+  ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
+  publishThroughPassword();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_NE(alert->title, "请求超时");
+  EXPECT_NE(alert->title.find("(C"), std::string::npos) << alert->title;
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消发布", "继续上传"}));
+  ASSERT_TRUE(driver.answerAlert("取消发布"));
+  settle();
+  EXPECT_FALSE(form->isSubmitting());
+  EXPECT_EQ(requestCount("Publish/BranchActPublish"), 0u);
+}
+
+TEST_F(ActivityChainTest, ASuccessWithoutAStoredIdIsNoUpload) {
+  server.onPrefix("/mobiletools/", [](const testing_support::RecordedRequest&) {
+    return testing_support::Reply::json({{"code", 200}, {"data", {{"value", ""}}}});
+  });
+  auto form = openBranch();
+  fill(form->issueModel);
+  ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
+  publishThroughPassword();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, "是否继续上传?");
+  EXPECT_TRUE(form->issueUploadImagesArray.empty());
+  EXPECT_FALSE(form->issueModel.imagePaths.has_value());
+}
+
+TEST_F(ActivityChainTest, ASecondTapWhileSendingPublishesOnce) {
+  hold("Publish/BranchActPublish", {{"code", 200}, {"msg", "ok"}});
+  auto form = openBranch();
+  fill(form->issueModel);
+  ASSERT_TRUE(driver.tap("发布"));
+  ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
+  ASSERT_TRUE(driver.answerAlert("验证"));
+  ASSERT_TRUE(waitForRequests("Publish/BranchActPublish", 1));
+  EXPECT_TRUE(form->isSubmitting());
+  form->publishActivity();
+  form->saveDrafts();
+  base::RunLoop::main().pump();
+  EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Publish/BranchActPublish"), 1u);
+  EXPECT_EQ(requestCount("User/ValidatePwd"), 1u);
+  EXPECT_EQ(requestCount("Activitybox/AddActBox"), 0u);
+}
+
+TEST_F(ActivityChainTest, OpeningAFormEmptiesOnlyItsOwnStagingFolder) {
+  const auto attachment = base::Device::caches() / "ZFCache" / "report.pdf";
+  const auto other = base::Device::caches() / "shortVideoThumb.jpg";
+  const auto stale = VQActivityStaging::imagePath(2);
+  for (const auto& file : {attachment, other, stale}) {
+    ASSERT_TRUE(base::FileSystem::createDirectories(file.parent_path()));
+    ASSERT_TRUE(base::FileSystem::writeAtomically(file, "bytes"));
+  }
+  openDepartment();
+  EXPECT_TRUE(base::FileSystem::exists(attachment));
+  EXPECT_TRUE(base::FileSystem::exists(other));
+  EXPECT_FALSE(base::FileSystem::exists(stale));
+}
+
+}  // namespace

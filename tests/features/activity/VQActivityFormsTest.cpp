@@ -1,0 +1,246 @@
+// The two forms' own behaviour: choices and what they clear, dates in the form's zone, the
+// department form's key work task and leave sheet, and the pickers.
+#include <gtest/gtest.h>
+
+#include "features/activity/VQActivityDatePicker.h"
+#include "features/activity/VQActivityPickers.h"
+#include "platform/base/TimeZone.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/features/activity/ActivityFormFixture.h"
+
+using namespace activity_test;
+
+namespace {
+
+class ActivityFormsTest : public ActivityFormTest {
+ protected:
+  template <typename T>
+  std::shared_ptr<T> topPicker() {
+    return std::dynamic_pointer_cast<T>(navigation->topViewController());
+  }
+  std::vector<bool> ticks(const std::shared_ptr<VQActivityPickerViewController>& picker) {
+    std::vector<bool> marks;
+    auto& table = *picker->tableView();
+    for (size_t s = 0; s < table.numberOfSections(); ++s) {
+      for (size_t r = 0; r < table.numberOfRowsInSection(s); ++r) {
+        auto cell = picker->cellForRowAtIndexPath(table, {s, r});
+        marks.push_back(cell->accessoryType() == ui::TableViewCellAccessoryType::Checkmark);
+      }
+    }
+    return marks;
+  }
+  void tapRow(const std::shared_ptr<VQActivityPickerViewController>& picker, size_t section, size_t row) {
+    picker->didSelectRowAtIndexPath(*picker->tableView(), {section, row});
+    settle();
+  }
+  void select(const std::shared_ptr<VQActivityIssueForm>& form, size_t section) {
+    form->didSelectRowAtIndexPath(*form->tableView(), {section, 0});
+    settle();
+  }
+};
+
+TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) {
+  auto form = openBranch();
+  select(form, Branch::kTypeRow);
+  auto types = topPicker<VQReleaseActivityTypesViewController>();
+  ASSERT_TRUE(types);
+  EXPECT_EQ(ticks(types), (std::vector<bool>{true, false}));  // nothing chosen yet: the first
+  tapRow(types, 0, 1);
+  types->finishButtonClick();
+  settle();
+  EXPECT_TRUE(form->isShowActivityTypeBranchCell);
+
+  // A group type with no group chosen: the member rows ask for a group first.
+  select(form, Branch::kDueRow);
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "请先选择党小组");
+  ASSERT_TRUE(driver.answerAlert("确定"));
+
+  select(form, Branch::kGroupRow);
+  auto groups = topPicker<VQReleaseMembersViewController>();
+  ASSERT_TRUE(groups);
+  EXPECT_EQ(ticks(groups), (std::vector<bool>{false, false, false}));  // opened empty, nothing ticked
+  tapRow(groups, 0, 1);
+  groups->finishButtonClick();
+  settle();
+  EXPECT_EQ(form->getActivityTypeBranchCellText(), "第一党小组");
+
+  select(form, Branch::kDueRow);
+  auto due = topPicker<VQReleaseMembersViewController>();
+  ASSERT_TRUE(due);
+  ASSERT_EQ(due->dataArray.size(), 2u);  // the members of group g1
+  tapRow(due, 0, 0);                     // "全部"
+  EXPECT_EQ(ticks(due), (std::vector<bool>{true, true, true}));
+  due->finishButtonClick();
+  settle();
+  EXPECT_EQ(form->getDueMembersDescription(), "2人：张三，王五");
+
+  select(form, Branch::kActualRow);
+  auto actual = topPicker<VQReleaseMembersViewController>();
+  ASSERT_TRUE(actual);
+  tapRow(actual, 0, 2);
+  actual->finishButtonClick();
+  settle();
+  EXPECT_EQ(form->getActualMembersDescription(), "1人：王五");
+
+  // New due members clear the actual ones; another type clears the groups, and their ids go.
+  form->issueModel.actualMembers = form->issueModel.dueMembers;
+  select(form, Branch::kTypeRow);
+  auto again = topPicker<VQReleaseActivityTypesViewController>();
+  EXPECT_EQ(ticks(again), (std::vector<bool>{false, true}));
+  tapRow(again, 0, 0);
+  again->finishButtonClick();
+  settle();
+  EXPECT_FALSE(form->isShowActivityTypeBranchCell);
+  EXPECT_TRUE(form->issueModel.activityTypeBranch.empty());
+  EXPECT_EQ(form->issueModel.dueMembers.size(), 2u);
+}
+
+TEST_F(ActivityFormsTest, AMemberGoneFromTheListIsNotSent) {
+  auto form = openBranch();
+  fill(form->issueModel);
+  auto ghost = form->issueModel.dueMembers.front();
+  ghost.memberId = "404";
+  form->issueModel.dueMembers.push_back(ghost);
+  publishThroughPassword();
+  EXPECT_EQ(lastForm("Publish/BranchActPublish")["due"], "7,9,11");
+  EXPECT_EQ(lastForm("Publish/BranchActPublish")["due_num"], "3");
+}
+
+TEST_F(ActivityFormsTest, TheMemberPickerChoosesAnyNumberAndAllTogglesEverything) {
+  auto picker = std::make_shared<VQReleaseMembersViewController>();
+  picker->dataArray = {{{"id", "1"}, {"name", "甲"}}, {{"id", "2"}, {"name", "乙"}}};
+  std::vector<base::Value> result = {base::Value("unset")};
+  picker->callback = [&](const std::vector<base::Value>& chosen) { result = chosen; };
+  show(picker);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false, false}));
+  tapRow(picker, 0, 0);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{true, true, true}));
+  tapRow(picker, 0, 0);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false, false}));
+  tapRow(picker, 0, 2);
+  tapRow(picker, 0, 1);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{true, true, true}));
+  tapRow(picker, 0, 2);
+  picker->finishButtonClick();
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0]["name"], "甲");
+
+  auto empty = std::make_shared<VQReleaseMembersViewController>();
+  show(empty);
+  EXPECT_EQ(ticks(empty), (std::vector<bool>{false}));
+}
+
+TEST_F(ActivityFormsTest, TheTaskPickerHoldsAtMostOneTask) {
+  auto picker = std::make_shared<VQSectionSelectedViewController>();
+  picker->dataArray = base::Value::array(
+      {{{"name", "重点工作"}, {"children", base::Value::array({{{"id", "31"}, {"name", "理论武装"}}, {{"id", "32"}, {"name", "组织建设"}}})}},
+       {{"name", "空组"}, {"children", "junk"}}});
+  picker->selectedMembers = {{{"id", "32"}, {"name", "组织建设"}}};
+  std::optional<std::vector<base::Value>> result;
+  picker->callback = [&](const std::vector<base::Value>& chosen) { result = chosen; };
+  show(picker);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, true}));
+  tapRow(picker, 0, 0);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{true, false}));
+  tapRow(picker, 0, 0);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false}));
+  picker->finishButtonClick();
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->empty());
+}
+
+TEST_F(ActivityFormsTest, TheDateTextIsTheCalendarDayInTheFormsZoneOnADeviceInAnyZone) {
+  struct Case {
+    const char* zone;
+    double instant;  // seconds since 1970
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"America/New_York", 1767038400, "2025-12-30"},  // 2025-12-29 20:00 UTC: Tuesday 04:00 in +0800
+      {"Europe/Berlin", 1767225599, "2026-01-01"},     // the last second of 2025 in UTC
+      {"Asia/Shanghai", 1767110400, "2025-12-31"},     // 2025-12-30 16:00 UTC
+  };
+  for (const auto& c : cases) {
+    base::TimeZone::setCurrent(*base::TimeZone::named(c.zone));
+    auto form = openBranch();
+    form->datePicker->setDate(base::Date(c.instant));
+    form->initTextAtIndexPath(*form->tableView(), {Branch::kTimeRow, 0});
+    EXPECT_EQ(form->issueModel.time, c.text) << c.zone;
+    EXPECT_EQ(form->datePicker->timeZone().identifier(), VQActivityDatePicker::formZone().identifier());
+  }
+  base::TimeZone::resetCurrent();
+}
+
+TEST_F(ActivityFormsTest, ANewDateReloadsTheTasksAndClearsTheChosenOne) {
+  answer("Publish/RegimenList",
+         {{"code", 200},
+          {"data", base::Value::array({{{"name", "重点工作"}, {"children", base::Value::array({{{"id", "31"}, {"name", "理论武装"}}})}}})}});
+  auto form = openDepartment();
+  fill(form->issueModel);
+  form->inputAccessoryViewEnsure();
+  settle();
+  EXPECT_TRUE(form->isShowWorkTaskCell);
+  form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
+  form->inputAccessoryViewEnsure();
+  settle();
+  EXPECT_EQ(form->issueModel.workTaskArray, base::Value::array());
+  EXPECT_EQ(lastForm("Publish/RegimenList")["time"], form->issueModel.time.value_or("?"));
+
+  // A date without tasks hides the row, and a task chosen before is not sent.
+  answer("Publish/RegimenList", {{"code", 200}, {"data", base::Value::array()}});
+  form->inputAccessoryViewEnsure();
+  settle();
+  EXPECT_FALSE(form->isShowWorkTaskCell);
+  form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
+  publishThroughPassword();
+  EXPECT_EQ(lastForm("Publish/UnitActPublish")["regimen_id"], "");
+}
+
+TEST_F(ActivityFormsTest, CancellingTheLeaveSheetKeepsWhatWasTyped) {
+  auto form = openDepartment();
+  form->issueModel.title = "写了一半";
+  form->back(nullptr);
+  auto sheet = driver.currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"保存草稿", "放弃编辑", "取消"}));
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_EQ(navigation->topViewController(), form);
+  EXPECT_EQ(form->issueModel.title, "写了一半");
+}
+
+TEST_F(ActivityFormsTest, DepartmentChecksComeInOrder) {
+  struct Case {
+    std::function<void(VQPartyDepartmentActivityIssueModel&)> spoil;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {[](auto& m) { m.title.reset(); m.branchType.reset(); }, "请输入活动标题"},
+      {[](auto& m) { m.title = std::string(31, 'x'); }, "活动标题不得超过30字"},
+      {[](auto& m) { m.time.reset(); }, "请输入活动时间"},
+      {[](auto& m) { m.activityType.reset(); }, "请输入活动形式"},
+      {[](auto& m) { m.content = " \n "; }, "请输入活动内容"},
+      {[](auto& m) { m.branchType.reset(); }, "请选择党委/党总支"},
+  };
+  auto form = openDepartment();
+  for (const auto& c : cases) {
+    form->issueModel = {};
+    fill(form->issueModel);
+    c.spoil(form->issueModel);
+    form->publishActivity();
+    auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert) << c.message;
+    EXPECT_EQ(alert->title, c.message);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+  }
+  form->issueModel = {};
+  fill(form->issueModel);
+  form->issueModel.title = std::string(30, 'x');
+  publishThroughPassword();
+  EXPECT_EQ(requestCount("Publish/UnitActPublish"), 1u);
+}
+
+}  // namespace
