@@ -6,6 +6,7 @@
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
+#include "features/interaction/VQMutuallyViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void registerInteractionScreens() {
@@ -17,6 +18,8 @@ void registerInteractionScreens() {
                                                                VQFriendCircleHomeViewController::kIdentifier);
   Storyboard::registerScreen<VQFriendCircleTypeListViewController>(VQFriendCircleTypeListViewController::kStoryboard,
                                                                    VQFriendCircleTypeListViewController::kIdentifier);
+  Storyboard::registerScreen<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
+                                                       VQMutuallyViewController::kIdentifier);
   registerFriendCircleScreens();
   VQChannelCompactGrid::registerNib();
 }
