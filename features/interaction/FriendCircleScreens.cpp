@@ -51,11 +51,6 @@ void VQFriendCircleTimeLineViewController::viewDidLoad() {
   showTitle(*this, userModel.name.value_or(""), userModel.name.value_or(""));
 }
 
-void VQFriendCircleRecentMessageViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "消息", "");
-}
-
 void registerFriendCircleScreens() {
   registerStandIn<VQFriendCirclePostDetailViewController>();
   registerStandIn<VQFriendCircleLikedPeopleViewController>();

@@ -10,6 +10,7 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQFriendCircleRecentMessageViewController.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 
 class VQFriendCirclePostDetailViewController : public VQBaseViewController {
@@ -65,13 +66,6 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController {
   static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCircleTimeLineViewController";
   VQFriendCircleUserModel userModel;
-  void viewDidLoad() override;
-};
-
-class VQFriendCircleRecentMessageViewController : public VQBaseViewController {
- public:
-  static constexpr const char* kStoryboard = "VQFriendCircle";
-  static constexpr const char* kIdentifier = "VQFriendCircleRecentMessageViewController";
   void viewDidLoad() override;
 };
 

@@ -4,6 +4,7 @@
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/VQChannelCompactGrid.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
+#include "features/interaction/VQFriendCircleMessageRealmModel.h"
 #include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
 #include "features/interaction/VQMutuallyViewController.h"
@@ -24,4 +25,6 @@ void registerInteractionScreens() {
   VQChannelCompactGrid::registerNib();
 }
 
-void registerInteractionModule() { registerFeatureModule({"interaction", &registerInteractionScreens, {}}); }
+void registerInteractionModule() {
+  registerFeatureModule({"interaction", &registerInteractionScreens, {VQFriendCircleMessageRealmModel::storedClass()}});
+}
