@@ -1,8 +1,11 @@
 // The friend circle of the demo: its categories, the feed paged by the last post's id, likes and
 // comments that are kept and come back on the next page.
 #include <algorithm>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,15 @@ struct Comment {
   std::string replyUid;
   std::string replyName;
   std::string content;
+};
+
+// A comment on one of the user's posts, waiting to be fetched.
+struct Message {
+  std::string id;
+  std::string uid;
+  std::string name;
+  std::string content;
+  std::string mid;
 };
 
 struct Post {
@@ -56,6 +68,19 @@ class DemoFriendCircle {
   std::mutex mutex;
   std::vector<Post> posts;  // newest first
   int nextComment = 900;
+  // Comments on each user's posts not yet fetched by that user ("Moments/PollComment").
+  std::map<std::string, std::vector<Message>> unread;
+  std::set<std::string> greeted;
+
+  // A user's first look finds a few comments waiting, on the posts they are shown under.
+  std::vector<Message>& unreadOf(const std::string& uid) {
+    if (greeted.insert(uid).second) {
+      unread[uid] = {{std::to_string(++nextComment), "20002", "李强", "说得好！", "1012"},
+                     {std::to_string(++nextComment), "20003", "张伟", "学习了[微笑]", "1010"},
+                     {std::to_string(++nextComment), "20005", "陈静", "一起加油", "1004"}};
+    }
+    return unread[uid];
+  }
 
   Post* find(const std::string& mid) {
     auto it = std::find_if(posts.begin(), posts.end(), [&](const Post& p) { return p.mid == mid; });
@@ -198,10 +223,80 @@ void installInteractionRoutes(TestServer& server, DemoState& state) {
   server.on(demo::api("Moments/MomentsType"), categories);
   server.on(demo::api("moments/momentstype"), categories);
 
-  server.on(demo::api("Moments/CommentNoread"), [&state](const RecordedRequest& r) {
+  server.on(demo::api("Moments/CommentNoread"), [&state, circle](const RecordedRequest& r) {
     auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
-    return demo::envelope(200, "", {{"favicon", ""}, {"num", base::intValue(*user, "moments_noread")}});
+    std::lock_guard lock(circle->mutex);
+    const auto& waiting = circle->unreadOf(profile(*user, "id"));
+    return demo::envelope(200, "", {{"favicon", ""}, {"num", static_cast<int64_t>(waiting.size())}});
+  });
+
+  // The comments waiting for the user; fetching them marks them read.
+  server.on(demo::api("Moments/PollComment"), [&server, &state, circle](const RecordedRequest& r) {
+    auto user = state.userForToken(demo::field(r, "token"));
+    if (!user) return demo::signedOut();
+    const std::string files = server.url() + "/files/";
+    std::lock_guard lock(circle->mutex);
+    auto& waiting = circle->unreadOf(profile(*user, "id"));
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    base::Value data = base::Value::array();
+    int64_t age = 0;
+    for (const Message& c : waiting) {
+      const Post* post = circle->find(c.mid);
+      data.push_back({{"mid", c.mid}, {"uid", c.uid}, {"cmt_id", c.id}, {"cmt_content", c.content},
+                      {"cmt_time", std::to_string(now - (age += 600))}, {"favicon", ""}, {"uname", c.name},
+                      {"img", post && !post->pictures.empty() ? files + post->pictures.front() : ""},
+                      {"content", post ? post->content : ""}});
+    }
+    waiting.clear();
+    return demo::envelope(200, "", {{"data", data}});
+  });
+
+  // The modules of the interaction tab: the friend circle with the latest commenter, the
+  // questionnaires, mutual help, and one the client does not know.
+  server.on(demo::api("App/Inter"), [&server, &state, circle](const RecordedRequest& r) {
+    auto user = state.userForToken(demo::field(r, "token"));
+    if (!user) return demo::signedOut();
+    const std::string files = server.url() + "/files/";
+    std::lock_guard lock(circle->mutex);
+    const bool waiting = !circle->unreadOf(profile(*user, "id")).empty();
+    base::Value data = base::Value::array({
+        {{"ca", "Moments/List"}, {"code", "1009"}, {"id", "1"}, {"twoicon", files + "shortcut-study.png"},
+         {"name", "党员视角"}, {"last_favicon", waiting ? files + "banner-1.jpg" : ""}, {"type", "1"}},
+        {{"ca", "Questionnaire/List"}, {"code", 1010}, {"id", "2"}, {"twoicon", files + "shortcut-rules.png"},
+         {"name", "问卷调查"}, {"last_favicon", ""}, {"type", "1"}},
+        {{"ca", "Help/List"}, {"code", 1017}, {"id", "3"}, {"twoicon", files + "banner-2.jpg"},
+         {"name", "互帮互助"}, {"last_favicon", ""}, {"type", "1"}},
+        {{"ca", "Vote/List"}, {"code", 1023}, {"id", "4"}, {"twoicon", files + "launch.png"},
+         {"name", "在线投票"}, {"last_favicon", ""}, {"type", "1"}},
+    });
+    return demo::envelope(200, "", {{"data", data}});
+  });
+
+  // One member's posts, newest first, after the post "last_id".
+  server.on(demo::api("Moments/UserList"), [&server, &state, circle](const RecordedRequest& r) {
+    auto user = state.userForToken(demo::field(r, "token"));
+    if (!user) return demo::signedOut();
+    const std::string member = demo::field(r, "user_id");
+    const std::string last = demo::field(r, "last_id");
+    int64_t size = base::intValue(base::Value(demo::field(r, "page_size")));
+    if (size < 1 || size > 50) size = 10;
+    const std::string files = server.url() + "/files/";
+    std::lock_guard lock(circle->mutex);
+    bool started = last.empty() || last == "0";
+    base::Value data = base::Value::array();
+    for (const Post& post : circle->posts) {
+      if (!started) {
+        started = post.mid == last;
+        continue;
+      }
+      if (post.uid != member) continue;
+      if (static_cast<int64_t>(data.size()) >= size) break;
+      base::Value row = postJSON(post, files, profile(*user, "id"));
+      row["anon"] = "0";
+      data.push_back(std::move(row));
+    }
+    return demo::envelope(200, "", {{"favicon", ""}, {"cover", files + "banner-1.jpg"}, {"data", data}});
   });
 
   // One category's posts ("type"; none: all), newest first, after the post "last_id".

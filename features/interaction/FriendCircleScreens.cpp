@@ -46,16 +46,6 @@ void VQFriendCirclePublishSolutionViewController::viewDidLoad() {
   showTitle(*this, "解决方案", mid);
 }
 
-void VQFriendCircleTimeLineViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, userModel.name.value_or(""), userModel.name.value_or(""));
-}
-
-void VQFriendCircleRecentMessageViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "消息", "");
-}
-
 void registerFriendCircleScreens() {
   registerStandIn<VQFriendCirclePostDetailViewController>();
   registerStandIn<VQFriendCircleLikedPeopleViewController>();

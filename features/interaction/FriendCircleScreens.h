@@ -10,6 +10,8 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQFriendCircleRecentMessageViewController.h"
+#include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 
 class VQFriendCirclePostDetailViewController : public VQBaseViewController {
@@ -57,21 +59,6 @@ class VQFriendCirclePublishSolutionViewController : public VQBaseViewController 
   int solutionType = 0;  // 0 first solution, 1 supplement
   std::string mid;
   std::string typeId;
-  void viewDidLoad() override;
-};
-
-class VQFriendCircleTimeLineViewController : public VQBaseViewController {
- public:
-  static constexpr const char* kStoryboard = "VQFriendCircle";
-  static constexpr const char* kIdentifier = "VQFriendCircleTimeLineViewController";
-  VQFriendCircleUserModel userModel;
-  void viewDidLoad() override;
-};
-
-class VQFriendCircleRecentMessageViewController : public VQBaseViewController {
- public:
-  static constexpr const char* kStoryboard = "VQFriendCircle";
-  static constexpr const char* kIdentifier = "VQFriendCircleRecentMessageViewController";
   void viewDidLoad() override;
 };
 

@@ -4,8 +4,10 @@
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/VQChannelCompactGrid.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
+#include "features/interaction/VQFriendCircleMessageRealmModel.h"
 #include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
+#include "features/interaction/VQMutuallyViewController.h"
 #include "platform/ui/Storyboard.h"
 
 void registerInteractionScreens() {
@@ -17,8 +19,12 @@ void registerInteractionScreens() {
                                                                VQFriendCircleHomeViewController::kIdentifier);
   Storyboard::registerScreen<VQFriendCircleTypeListViewController>(VQFriendCircleTypeListViewController::kStoryboard,
                                                                    VQFriendCircleTypeListViewController::kIdentifier);
+  Storyboard::registerScreen<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
+                                                       VQMutuallyViewController::kIdentifier);
   registerFriendCircleScreens();
   VQChannelCompactGrid::registerNib();
 }
 
-void registerInteractionModule() { registerFeatureModule({"interaction", &registerInteractionScreens, {}}); }
+void registerInteractionModule() {
+  registerFeatureModule({"interaction", &registerInteractionScreens, {VQFriendCircleMessageRealmModel::storedClass()}});
+}

@@ -56,3 +56,38 @@ TEST_F(DemoInteractionTest, LikesAndCommentsAreKept) {
   EXPECT_EQ(base::intValue(post("Moments/Comment", {{"token", token}, {"mid", "1004"}, {"content", "  "}}), "code"), 400);
   EXPECT_EQ(base::intValue(post("Moments/Praise", {{"token", "stale"}, {"mid", "1004"}, {"type", "1"}}), "code"), 1003);
 }
+
+TEST_F(DemoInteractionTest, FetchedMessagesLowerTheUnreadCountAndEmptyTheModulesAvatar) {
+  const std::string token = login();
+  EXPECT_EQ(base::intValue(post("Moments/CommentNoread", {{"token", token}}), "num"), 3);
+  const base::Value modules = post("App/Inter", {{"token", token}});
+  const base::Value* rows = base::member(modules, "data");
+  ASSERT_TRUE(rows && rows->is_array());
+  std::set<int64_t> codes;
+  for (const auto& row : *rows) codes.insert(base::intValue(row, "code"));
+  EXPECT_EQ(codes, (std::set<int64_t>{1009, 1010, 1017, 1023}));
+  EXPECT_FALSE(base::stringValue((*rows)[0], "last_favicon").empty());
+
+  const base::Value messages = post("Moments/PollComment", {{"token", token}});
+  ASSERT_EQ(base::member(messages, "data")->size(), 3u);
+  for (const auto& message : *base::member(messages, "data")) {
+    EXPECT_FALSE(base::stringValue(message, "cmt_id").empty());
+    EXPECT_FALSE(base::stringValue(message, "mid").empty());
+  }
+  EXPECT_EQ(base::intValue(post("Moments/CommentNoread", {{"token", token}}), "num"), 0);
+  EXPECT_TRUE(base::member(post("Moments/PollComment", {{"token", token}}), "data")->empty());
+  EXPECT_TRUE(base::stringValue((*base::member(post("App/Inter", {{"token", token}}), "data"))[0], "last_favicon").empty());
+}
+
+TEST_F(DemoInteractionTest, AMembersTimelineHoldsOnlyTheirPostsPagedByTheLastId) {
+  const std::string token = login();
+  const base::Value first = post("Moments/UserList", {{"token", token}, {"user_id", "20001"}, {"last_id", "0"}, {"page_size", "1"}});
+  ASSERT_EQ(base::member(first, "data")->size(), 1u);
+  const std::string last = base::stringValue((*base::member(first, "data"))[0], "mid");
+  EXPECT_EQ(base::stringValue((*base::member(first, "data"))[0], "uid"), "20001");
+  const base::Value rest = post("Moments/UserList", {{"token", token}, {"user_id", "20001"}, {"last_id", last}, {"page_size", "10"}});
+  for (const auto& row : *base::member(rest, "data")) {
+    EXPECT_EQ(base::stringValue(row, "uid"), "20001");
+    EXPECT_NE(base::stringValue(row, "mid"), last);
+  }
+}

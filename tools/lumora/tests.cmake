@@ -66,6 +66,11 @@ add_test(NAME lumora_script_study
 add_test(NAME lumora_script_activity_publish
          COMMAND lumora --fresh-device --script ${lumora_scripts}/activity_publish.lumora)
 
+# The interaction hub with its modules, the recent messages from the friend circle's prompt and
+# their history; the count is gone once they were seen.
+add_test(NAME lumora_script_interaction_messages
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/interaction_messages.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

@@ -1,0 +1,115 @@
+#include "features/interaction/VQFriendCircleMessageRealmModel.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/store/VQRealmManager.h"
+#include "features/interaction/VQFriendCircleMessageTableViewCellModel.h"
+#include "platform/db/ObjectStore.h"
+
+namespace {
+
+using Record = VQFriendCircleMessageRealmModel;
+
+// A decimal text as its number; anything else sorts as the oldest.
+int64_t numberOf(const std::optional<std::string>& text) {
+  int64_t value = 0;
+  if (!text || text->empty()) return 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  return error == std::errc() && end == text->data() + text->size() ? value : 0;
+}
+
+db::Query sameMessage(const Record& record) {
+  db::Query query = db::Query::equal("user_identifier", record.user_identifier);
+  if (record.cmt_id && !record.cmt_id->empty()) return query && db::Query::equal("cmt_id", record.cmt_id);
+  for (const auto& [name, member] : {std::pair{"mid", &Record::mid}, {"uid", &Record::uid}, {"cmt_id", &Record::cmt_id},
+                                     {"cmt_content", &Record::cmt_content}, {"cmt_time", &Record::cmt_time},
+                                     {"favicon", &Record::favicon}, {"uname", &Record::uname}, {"img", &Record::img},
+                                     {"content", &Record::content}}) {
+    query = query && db::Query::equal(name, record.*member);
+  }
+  return query;
+}
+
+}  // namespace
+
+const db::ObjectClass<VQFriendCircleMessageRealmModel>& VQFriendCircleMessageRealmModel::objectClass() {
+  static const db::ObjectClass<Record> cls("VQFriendCircleMessageRealmModel",
+                                           {
+                                               {"mid", &Record::mid},
+                                               {"uid", &Record::uid},
+                                               {"cmt_id", &Record::cmt_id},
+                                               {"cmt_content", &Record::cmt_content},
+                                               {"cmt_time", &Record::cmt_time},
+                                               {"favicon", &Record::favicon},
+                                               {"uname", &Record::uname},
+                                               {"img", &Record::img},
+                                               {"content", &Record::content},
+                                               {"user_identifier", &Record::user_identifier},
+                                           });
+  return cls;
+}
+
+// New to the store, so no step: files of any version gain the class's table as they open.
+VQStoredClass VQFriendCircleMessageRealmModel::storedClass() { return {objectClass().schema(), {}}; }
+
+Record VQFriendCircleMessageRealmModel::initWithJSONModel(const VQFriendCircleMessageTableViewCellModel& model) {
+  Record record;
+  record.mid = model.mid;
+  record.uid = model.uid;
+  record.cmt_id = model.cmt_id;
+  record.cmt_content = model.cmt_content;
+  record.cmt_time = model.cmt_time;
+  record.favicon = model.favicon;
+  record.uname = model.uname;
+  record.img = model.img;
+  record.content = model.content;
+  return record;
+}
+
+VQFriendCircleMessageTableViewCellModel VQFriendCircleMessageRealmModel::getMessageConfigModel() const {
+  VQFriendCircleMessageTableViewCellModel model;
+  model.mid = mid;
+  model.uid = uid;
+  model.cmt_id = cmt_id;
+  model.cmt_content = cmt_content;
+  model.cmt_time = cmt_time;
+  model.favicon = favicon;
+  model.uname = uname;
+  model.img = img;
+  model.content = content;
+  return model;
+}
+
+std::vector<Record> VQFriendCircleMessageRealmModel::storeReceived(
+    db::ObjectStore& store, const std::vector<VQFriendCircleMessageTableViewCellModel>& messages,
+    const std::string& userID) {
+  std::vector<Record> records;
+  for (const auto& message : messages) {
+    Record record = initWithJSONModel(message);
+    record.user_identifier = userID;
+    auto stored = store.objects<Record>(sameMessage(record));
+    if (stored.empty()) {
+      store.add(record);
+    } else {
+      record = stored.front();
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+std::vector<Record> VQFriendCircleMessageRealmModel::history(db::ObjectStore& store, const std::string& userID) {
+  auto records = store.objects<Record>(db::Query::equal("user_identifier", userID));
+  // The times are texts: as texts "999" would sort above "1000".
+  std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+    const auto timeA = numberOf(a.cmt_time), timeB = numberOf(b.cmt_time);
+    if (timeA != timeB) return timeA > timeB;
+    return numberOf(a.cmt_id) > numberOf(b.cmt_id);
+  });
+  return records;
+}
+
+size_t VQFriendCircleMessageRealmModel::deleteHistory(db::ObjectStore& store, const std::string& userID) {
+  return store.deleteObjects<Record>(db::Query::equal("user_identifier", userID));
+}

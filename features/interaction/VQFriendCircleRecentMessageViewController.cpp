@@ -1,0 +1,218 @@
+#include "features/interaction/VQFriendCircleRecentMessageViewController.h"
+
+#include "core/login/VQUserHelper.h"
+#include "core/store/VQRealmManager.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQCommon.h"
+#include "core/ui/VQNotificationHelper.h"
+#include "features/interaction/FriendCircleScreens.h"
+#include "features/interaction/VQFriendCircleMessageTableViewCell.h"
+#include "features/interaction/VQInteractionRequests.h"
+#include "platform/db/ObjectStore.h"
+#include "core/net/VQNetworking.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Storyboard.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Self = VQFriendCircleRecentMessageViewController;
+using Cell = VQFriendCircleMessageTableViewCell;
+using Record = VQFriendCircleMessageRealmModel;
+
+std::string currentUserID() {
+  const auto& user = VQUserHelper::sharedInstance().currentUser();
+  return user ? user->userID.value_or("") : "";
+}
+
+}  // namespace
+
+void VQFriendCircleRecentMessageViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      "清空", ui::BarButtonItemStyle::Plain, [clean = bind(&Self::cleanMessage)](ui::BarButtonItem&) { clean(); }));
+  setTitle("消息");
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  tableView_->registerCellFactory(Cell::getCellId(), [] { return Cell::getInstance(); });
+  tableView_->registerCellFactory(kBottomCellIdentifier, [] {
+    return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kBottomCellIdentifier);
+  });
+  auto me = sharedThis<Self>();
+  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  view()->addSubview(tableView_);
+  getNewMessageListWebRequest();
+}
+
+void VQFriendCircleRecentMessageViewController::getNewMessageListWebRequest() {
+  tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+  showActivityIndicatorViewInView();
+  VQNetworking::sharedInstance().POST(
+      "Moments/PollComment", interactionParameters(),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.hideActivityIndicatorViewInView();
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        if (interactionListIsMalformed(reply)) return;
+        if (self.footer_) self.footer_->endRefreshing();
+        if (auto placeholder = self.emptyDataView()) placeholder->hide();
+        VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
+        const base::Value* data = base::member(reply, "data");
+        self.showReceived(data ? *data : base::Value::array());
+      }),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.hideActivityIndicatorViewInView();
+        self.failRequest(error);
+      }));
+}
+
+void VQFriendCircleRecentMessageViewController::showReceived(const base::Value& data) {
+  auto messages = base::modelsFromArray<VQFriendCircleMessageTableViewCellModel>(data);
+  if (messages.empty()) {
+    showNewMessageType_ = false;
+    setTableFooterView();
+    getLocationMessageListData();
+    return;
+  }
+  showNewMessageType_ = true;
+  const std::string user = currentUserID();
+  std::vector<Record> records;
+  // One commit for the batch. A store that cannot be written still shows what arrived.
+  const auto failure = db::ObjectStore::writeDefault(
+      [&](db::ObjectStore& store) { records = Record::storeReceived(store, messages, user); });
+  if (failure) {
+    VQRealmManager::reportStoreFailure(*failure, "storing received friend-circle messages");
+    records.clear();
+    for (const auto& message : messages) {
+      records.push_back(Record::initWithJSONModel(message));
+      records.back().user_identifier = user;
+    }
+  }
+  for (auto& message : messages) {
+    Cell::configCellData(message);
+    dataConfigArray_.push_back(std::move(message));
+  }
+  dataArray_.insert(dataArray_.end(), records.begin(), records.end());
+  reloadEnabled_ = true;
+  tableView_->reloadData();
+}
+
+void VQFriendCircleRecentMessageViewController::failRequest(const base::Error& error) {
+  if (!dataArray_.empty()) {
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    if (footer_) {
+      footer_->endRefreshing();
+      footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    }
+    return;
+  }
+  if (auto placeholder = emptyDataView()) {
+    placeholder->singleTapRecognizerBlock = bind(&Self::getNewMessageListWebRequest);
+    placeholder->showFailedToLoad();
+  }
+}
+
+void VQFriendCircleRecentMessageViewController::setTableFooterView() {
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
+    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+    self.getLocationMessageListData();
+  }));
+  ui::RefreshFooter::install(*tableView_, footer_);
+}
+
+void VQFriendCircleRecentMessageViewController::getLocationMessageListData() {
+  std::vector<Record> records;
+  const auto failure = db::ObjectStore::writeDefault(
+      [&](db::ObjectStore& store) { records = Record::history(store, currentUserID()); });
+  if (failure) VQRealmManager::reportStoreFailure(*failure, "reading the friend-circle messages");
+  // The whole history is one page.
+  if (footer_) footer_->endRefreshingWithNoMoreData();
+  dataArray_ = std::move(records);
+  if (!dataArray_.empty()) {
+    dataConfigArray_.clear();
+    for (const auto& record : dataArray_) {
+      auto model = record.getMessageConfigModel();
+      Cell::configCellData(model);
+      dataConfigArray_.push_back(std::move(model));
+    }
+  }
+  tableView_->reloadData();
+}
+
+void VQFriendCircleRecentMessageViewController::cleanMessage() {
+  services::Analytics::shared().event("Experience_Interaction_PartyMemberView_CleanMessage");
+  if (dataArray_.empty()) return;
+  auto alert = ui::AlertView::make("", "确定清除全部消息吗？", "取消", {"确定"});
+  alert->subscribeButtonClicked(guarded<Self>([](Self& self, ui::AlertView&, int index) {
+    if (index <= 0) return;
+    self.dataArray_.clear();
+    const auto failure = db::ObjectStore::writeDefault(
+        [](db::ObjectStore& store) { Record::deleteHistory(store, currentUserID()); });
+    if (failure) VQRealmManager::reportStoreFailure(*failure, "clearing the friend-circle messages");
+    self.tableView_->reloadData();
+  }));
+  alert->show();
+}
+
+bool VQFriendCircleRecentMessageViewController::isBottomRow(size_t row) const {
+  return showNewMessageType_ && reloadEnabled_ && row == dataArray_.size();
+}
+
+size_t VQFriendCircleRecentMessageViewController::numberOfRowsInSection(ui::TableView&, size_t) {
+  return dataArray_.size() + (showNewMessageType_ && reloadEnabled_ ? 1 : 0);
+}
+
+std::shared_ptr<ui::TableViewCell> VQFriendCircleRecentMessageViewController::cellForRowAtIndexPath(
+    ui::TableView& table, const ui::IndexPath& indexPath) {
+  if (isBottomRow(indexPath.row)) {
+    auto cell = table.dequeueReusableCell(kBottomCellIdentifier, indexPath);
+    cell->textLabel().setText(kMoreMessagesText);
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::getCellId(), indexPath));
+  if (!cell || indexPath.row >= dataArray_.size()) return cell;
+  cell->dataModel = dataArray_[indexPath.row];
+  cell->dataConfigModel = indexPath.row < dataConfigArray_.size() ? std::optional(dataConfigArray_[indexPath.row])
+                                                                  : std::nullopt;
+  VQCommon::configLineCellUI(*cell, cell->dataConfigModel ? cell->dataConfigModel->cellHeight : 0);
+  cell->initIndex(indexPath.row);
+  cell->refreshView();
+  return cell;
+}
+
+std::optional<double> VQFriendCircleRecentMessageViewController::heightForRowAtIndexPath(ui::TableView&,
+                                                                                        const ui::IndexPath& indexPath) {
+  if (isBottomRow(indexPath.row)) return 60;
+  if (indexPath.row < dataConfigArray_.size()) return dataConfigArray_[indexPath.row].cellHeight;
+  return Cell::kFixedHeight + 20;
+}
+
+void VQFriendCircleRecentMessageViewController::didSelectRowAtIndexPath(ui::TableView& table,
+                                                                       const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  if (isBottomRow(indexPath.row)) {
+    showNewMessageType_ = false;
+    setTableFooterView();
+    dataArray_.clear();
+    getLocationMessageListData();
+    return;
+  }
+  if (indexPath.row < dataArray_.size()) toPostDetailView(dataArray_[indexPath.row].mid.value_or(""));
+}
+
+void VQFriendCircleRecentMessageViewController::toPostDetailView(const std::string& mid) {
+  auto detail = ui::Storyboard::instantiateAs<VQFriendCirclePostDetailViewController>(
+      VQFriendCirclePostDetailViewController::kStoryboard, VQFriendCirclePostDetailViewController::kIdentifier);
+  if (!detail) return;
+  detail->mid = mid;
+  if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The friend-circle comments addressed to the user. New ones come from "Moments/PollComment" and are
+// stored under the signed-in user at once; the history is read from the store alone, newest first.
+// A good reply tells the friend-circle home that the new messages have been seen.
+#include <memory>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "platform/base/Error.h"
+#include "features/interaction/VQFriendCircleMessageRealmModel.h"
+#include "features/interaction/VQFriendCircleMessageTableViewCellModel.h"
+#include "platform/ui/TableView.h"
+
+class VQRefreshFooterView;
+
+class VQFriendCircleRecentMessageViewController : public VQBaseViewController,
+                                                  public ui::TableViewDataSource,
+                                                  public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
+  static constexpr const char* kIdentifier = "VQFriendCircleRecentMessageViewController";
+  static constexpr const char* kBottomCellIdentifier = "VQFriendCircleNewMessageBottomCell";
+  static constexpr const char* kMoreMessagesText = "查看更多消息";
+
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  const std::vector<VQFriendCircleMessageRealmModel>& dataArray() const { return dataArray_; }
+  bool showNewMessageType() const { return showNewMessageType_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+
+  void viewDidLoad() override;
+  void getNewMessageListWebRequest();
+  void getLocationMessageListData();
+  void cleanMessage();
+
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ private:
+  void showReceived(const base::Value& data);
+  void failRequest(const base::Error& error);
+  void setTableFooterView();
+  void toPostDetailView(const std::string& mid);
+  bool isBottomRow(size_t row) const;
+
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::vector<VQFriendCircleMessageRealmModel> dataArray_;
+  std::vector<VQFriendCircleMessageTableViewCellModel> dataConfigArray_;
+  bool showNewMessageType_ = false;
+  bool reloadEnabled_ = false;
+};

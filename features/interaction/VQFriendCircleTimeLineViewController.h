@@ -1,0 +1,74 @@
+#pragma once
+// One member's friend-circle posts as a timeline, ten a page from "Moments/UserList" paged by the
+// last post's id, grouped by day under the member's friend-circle header. The user's own timeline
+// ("相册") shows the anonymous posts too and leads to the recent messages; another member's hides
+// them. Deleted posts leave and accepted solutions are recorded through the post-operation
+// notification.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQNotificationHelper.h"
+#include "features/interaction/VQFriendCircleHomeTableViewHeader.h"
+#include "features/interaction/VQFriendCircleTimeLineCell.h"
+#include "features/interaction/VQFriendCircleTimeLineTableViewCellModel.h"
+#include "features/interaction/VQFriendCircleUserModel.h"
+#include "platform/base/Error.h"
+#include "platform/ui/TableView.h"
+
+class VQRefreshFooterView;
+
+class VQFriendCircleTimeLineViewController : public VQBaseViewController,
+                                             public ui::TableViewDataSource,
+                                             public ui::TableViewDelegate,
+                                             public VQFriendCircleTimeLineCellDelegate,
+                                             public VQFriendCircleHomeTableViewHeaderDelegate {
+ public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
+  static constexpr const char* kIdentifier = "VQFriendCircleTimeLineViewController";
+  static constexpr int64_t kPageSize = 10;
+
+  ~VQFriendCircleTimeLineViewController() override;
+
+  // Set before the push; the avatar and cover of each good reply are written into it.
+  VQFriendCircleUserModel userModel;
+
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  const std::vector<VQFriendCircleTimeLineTableViewCellModel>& dataArray() const { return dataArray_; }
+  const std::string& lastId() const { return last_id_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+
+  void viewDidLoad() override;
+  void requestData();
+  void toMessageView();
+
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+  void handleVQFriendCircleTimeLineImageCellClick(size_t index) override;
+  void handleVQFriendCircleTimeLineTextCellClick(size_t index) override;
+
+  bool isDateSameToLastOne(size_t index) const;
+  bool isDateSameToNextOne(size_t index) const;
+
+ private:
+  bool isOwnTimeline() const;
+  void applyPage(const base::Value& reply);
+  void regroup();
+  void timeLineViewPostOperation(const base::Value& operation);
+  void toPostDetailView(const std::string& mid);
+
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<VQFriendCircleHomeTableViewHeader> header_;
+  std::vector<VQFriendCircleTimeLineTableViewCellModel> dataArray_;
+  std::string last_id_ = "0";
+  VQNotificationHelper::Token postOperationToken_;
+};

@@ -1,0 +1,3 @@
+#include "features/interaction/VQMutuallyViewController.h"
+
+void VQMutuallyViewController::viewDidLoad() { VQBaseViewController::viewDidLoad(); }

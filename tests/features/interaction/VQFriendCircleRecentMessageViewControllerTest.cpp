@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "core/store/VQRealmManager.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQNotificationHelper.h"
+#include "features/interaction/FriendCircleScreens.h"
+#include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCircleMessageTableViewCell.h"
+#include "features/interaction/VQFriendCircleRecentMessageViewController.h"
+#include "input/VQRichTextLabel.h"
+#include "platform/db/ObjectStore.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "tests/support/ScreenHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Record = VQFriendCircleMessageRealmModel;
+using Screen = VQFriendCircleRecentMessageViewController;
+
+base::Value message(const std::string& id, const std::string& time, const std::string& text, const std::string& img = "") {
+  return {{"mid", "p" + id}, {"uid", "20001"}, {"cmt_id", id}, {"cmt_content", text}, {"cmt_time", time},
+          {"favicon", ""}, {"uname", "王芳"}, {"img", img}, {"content", "帖子" + id}};
+}
+
+base::Value poll(std::vector<base::Value> messages) {
+  base::Value data = base::Value::array();
+  for (auto& m : messages) data.push_back(std::move(m));
+  return {{"code", 200}, {"data", data}};
+}
+
+class RecentMessagesTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    signIn("me");
+    registerInteractionModule();
+    VQRealmManager::registerStoredClass(Record::storedClass());
+    checked = VQNotificationHelper::sharedInstance().addNotificationFriendCircleNewMessageCheckd(
+        [this](const base::Notification&) { ++checkedCount; });
+    show(std::make_shared<ui::ViewController>());
+  }
+  void TearDown() override { VQNotificationHelper::sharedInstance().removeNotificationFriendCircleNewMessageCheckd(checked); }
+
+  std::shared_ptr<Screen> openMessages() {
+    auto screen = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
+    EXPECT_TRUE(screen);
+    return push(screen);
+  }
+  std::vector<Record> stored(const std::string& user = "me") {
+    return db::ObjectStore::defaultStore()->objects<Record>(db::Query::equal("user_identifier", user));
+  }
+  std::vector<std::string> shownIds(const Screen& screen) {
+    std::vector<std::string> ids;
+    for (const auto& record : screen.dataArray()) ids.push_back(record.cmt_id.value_or("?"));
+    return ids;
+  }
+  VQNotificationHelper::Token checked;
+  int checkedCount = 0;
+};
+
+TEST_F(RecentMessagesTest, NewMessagesAreShownStoredUnderTheUserAndAnnounced) {
+  answer("Moments/PollComment", poll({message("3", "1767600000", "好"), message("1", "1767500000", "赞"),
+                                      message("2", "1767550000", "同意", "http://x/p.png")}));
+  auto screen = openMessages();
+  EXPECT_EQ(screen->title(), "消息");
+  EXPECT_EQ(server.requestsTo(api("Moments/PollComment")).front().formValue("token"), "tok");
+  EXPECT_EQ(checkedCount, 1);
+  EXPECT_TRUE(screen->showNewMessageType());
+  EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"3", "1", "2"})) << "in the server's order";
+  ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 4u);
+  EXPECT_TRUE(driver.hasText(Screen::kMoreMessagesText));
+  EXPECT_EQ(stored().size(), 3u);
+
+  auto withPicture = std::dynamic_pointer_cast<VQFriendCircleMessageTableViewCell>(
+      screen->tableView()->cellForRowAtIndexPath({0, 2}));
+  ASSERT_TRUE(withPicture);
+  EXPECT_FALSE(withPicture->postImageView->isHidden());
+  EXPECT_TRUE(withPicture->postLabel->isHidden());
+  EXPECT_EQ(withPicture->nameLabel->text(), "王芳");
+}
+
+TEST_F(RecentMessagesTest, AMessageFetchedTwiceIsStoredOnceAndTheHistoryIsNewestFirstByNumber) {
+  // "999" is older than "1000", though it sorts after it as text.
+  answer("Moments/PollComment", poll({message("8", "999", "早"), message("9", "1000", "晚")}));
+  openMessages();
+  navigation->popViewController(false);
+  settle();
+  answer("Moments/PollComment", poll({message("9", "1000", "晚"), message("10", "1000", "同时")}));
+  auto screen = openMessages();
+  EXPECT_EQ(checkedCount, 2) << "every good reply is announced";
+  EXPECT_EQ(stored().size(), 3u) << "one record per user and comment";
+
+  ASSERT_TRUE(driver.tap(Screen::kMoreMessagesText));
+  settle();
+  EXPECT_FALSE(screen->showNewMessageType());
+  EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"10", "9", "8"}));
+  ASSERT_TRUE(screen->footer());
+  EXPECT_EQ(screen->footer()->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(RecentMessagesTest, MessagesWithoutAnIdAreStoredOnceToo) {
+  base::Value keyless = message("", "1767600000", "无编号");
+  keyless.erase("cmt_id");
+  answer("Moments/PollComment", poll({keyless, keyless}));
+  openMessages();
+  EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_F(RecentMessagesTest, NothingNewShowsTheUsersOwnHistoryAtOnce) {
+  const auto failure = db::ObjectStore::writeDefault([](db::ObjectStore& store) {
+    Record mine;
+    mine.cmt_id = "5";
+    mine.cmt_time = "1767600000";
+    mine.user_identifier = "me";
+    store.add(mine);
+    Record theirs = mine;
+    theirs.user_identifier = "other";
+    store.add(theirs);
+  });
+  ASSERT_FALSE(failure);
+  answer("Moments/PollComment", {{"code", 200}, {"data", base::Value::array()}});
+  auto screen = openMessages();
+  EXPECT_EQ(checkedCount, 1);
+  EXPECT_FALSE(screen->showNewMessageType());
+  EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"5"}));
+  EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1u) << "no further row in the history";
+}
+
+TEST_F(RecentMessagesTest, ClearingAsksFirstAndRemovesOnlyTheUsersMessages) {
+  answer("Moments/PollComment", poll({message("1", "1767600000", "好")}));
+  ASSERT_FALSE(db::ObjectStore::writeDefault([](db::ObjectStore& store) {
+    Record theirs;
+    theirs.cmt_id = "7";
+    theirs.user_identifier = "other";
+    store.add(theirs);
+  }));
+  auto screen = openMessages();
+
+  screen->cleanMessage();
+  auto alerts = ui::AlertView::visibleAlertViews();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->message(), "确定清除全部消息吗？");
+  ASSERT_TRUE(alerts[0]->tapButtonTitled("取消"));
+  settle();
+  EXPECT_EQ(stored().size(), 1u) << "cancelled: nothing changes";
+
+  screen->cleanMessage();
+  ASSERT_TRUE(ui::AlertView::visibleAlertViews().front()->tapButtonTitled("确定"));
+  settle();
+  EXPECT_TRUE(stored().empty());
+  EXPECT_EQ(stored("other").size(), 1u);
+  EXPECT_TRUE(screen->dataArray().empty());
+
+  screen->cleanMessage();
+  EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty()) << "nothing shown: no question";
+}
+
+TEST_F(RecentMessagesTest, RefusedOrMalformedRepliesStoreNothingAndAnnounceNothing) {
+  struct Case {
+    const char* name;
+    base::Value body;
+  };
+  const std::vector<Case> cases = {{"refused", {{"code", 500}, {"msg", "服务器忙"}}},
+                                   {"data not a list", {{"code", 200}, {"data", "oops"}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Moments/PollComment", c.body);
+    auto screen = openMessages();
+    EXPECT_EQ(checkedCount, 0);
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(screen->dataArray().empty());
+    navigation->popViewController(false);
+    settle();
+  }
+}
+
+TEST_F(RecentMessagesTest, ALostConnectionOffersARetry) {
+  server.reply(api("Moments/PollComment"), testing_support::Reply::text("down", "text/plain", 500));
+  auto screen = openMessages();
+  ASSERT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  answer("Moments/PollComment", poll({message("1", "1767600000", "好")}));
+  screen->emptyDataView()->singleTapRecognizerBlock();
+  settle();
+  EXPECT_EQ(screen->dataArray().size(), 1u);
+}
+
+TEST_F(RecentMessagesTest, ATappedMessageOpensItsPost) {
+  answer("Moments/PollComment", poll({message("4", "1767600000", "好")}));
+  openMessages();
+  ASSERT_TRUE(driver.tap("王芳"));
+  settle();
+  auto detail = std::dynamic_pointer_cast<VQFriendCirclePostDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->mid, "p4");
+}
+
+TEST(FriendCircleMessageLayout, TheCommentShowsAtMostTwoLines) {
+  VQFriendCircleMessageTableViewCellModel empty;
+  VQFriendCircleMessageTableViewCell::configCellData(empty);
+  EXPECT_DOUBLE_EQ(empty.contentLabelHeight, 20);
+  EXPECT_DOUBLE_EQ(empty.cellHeight, 89);
+
+  VQFriendCircleMessageTableViewCellModel one;
+  one.cmt_content = "好";
+  VQFriendCircleMessageTableViewCell::configCellData(one);
+  EXPECT_DOUBLE_EQ(one.contentLabelHeight, 19);
+  EXPECT_DOUBLE_EQ(one.cellHeight, 88);
+
+  VQFriendCircleMessageTableViewCellModel two = one, five = one;
+  two.cmt_content = "一\n二";
+  five.cmt_content = "一\n二\n三\n四\n五";
+  VQFriendCircleMessageTableViewCell::configCellData(two);
+  VQFriendCircleMessageTableViewCell::configCellData(five);
+  EXPECT_GT(two.contentLabelHeight, one.contentLabelHeight);
+  EXPECT_DOUBLE_EQ(five.contentLabelHeight, two.contentLabelHeight);
+}
+
+}  // namespace
