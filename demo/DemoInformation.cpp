@@ -60,9 +60,12 @@ DemoInformation::DemoInformation(const std::string& publishingBranchID) {
   shortcuts_ = {{"学习资料", "1", "shortcut-study.png"}, {"党章党规", "2", "shortcut-rules.png"}};
 }
 
-std::vector<DemoInformation::Article> DemoInformation::articles() const {
+std::vector<const DemoInformation::Article*> DemoInformation::articles() const {
   std::lock_guard lock(articlesMutex_);
-  return {articles_.begin(), articles_.end()};
+  std::vector<const Article*> all;
+  all.reserve(articles_.size());
+  for (const Article& a : articles_) all.push_back(&a);
+  return all;
 }
 
 std::string DemoInformation::publish(Article article) {

@@ -49,8 +49,9 @@ class DemoInformation {
   // The activities are published by the branch with this id (a fixture branch).
   explicit DemoInformation(const std::string& publishingBranchID);
 
-  // A copy: articles may be published while the server runs.
-  std::vector<Article> articles() const;
+  // Every article in catalogue order. Articles may be published while the server runs; the catalogue
+  // never drops or moves one, so the pointers stay valid.
+  std::vector<const Article*> articles() const;
   const Article* article(const std::string& id) const;
   // A newly published article goes first in its channel; answers its id.
   std::string publish(Article article);

@@ -60,9 +60,9 @@ std::vector<Hit> hits(const Section& section, const std::string& keyword, const 
     }
     return found;
   }
-  for (const auto& article : information.articles()) {
-    if ((article.activity ? 2 : 1) == section.type && matches(article.title, keyword))
-      found.push_back({article.id, article.title, article.date, section.type, article.outurl});
+  for (const DemoInformation::Article* article : information.articles()) {
+    if ((article->activity ? 2 : 1) == section.type && matches(article->title, keyword))
+      found.push_back({article->id, article->title, article->date, section.type, article->outurl});
   }
   return found;
 }

@@ -256,7 +256,8 @@ void installOrganizationRoutes(TestServer& server, DemoState& state, DemoInforma
     auto o = organization(state, demo::field(r, "dept_id"));
     if (!o) return demo::envelope(404, "未找到该组织");
     std::vector<base::Value> rows;
-    for (const auto& article : information.articles()) {
+    for (const DemoInformation::Article* a : information.articles()) {
+      const DemoInformation::Article& article = *a;
       if (!article.activity || (o->level == Level::Branch && article.branchID != o->id)) continue;
       rows.push_back({{"id", article.id}, {"title", article.title}, {"date", article.date}, {"origin", article.origin},
                       {"img", ""}, {"type", 2}, {"comments_count", static_cast<int64_t>(information.commentCount(article))}});
@@ -304,8 +305,8 @@ void installOrganizationRoutes(TestServer& server, DemoState& state, DemoInforma
     size = std::clamp<int64_t>(size < 1 ? 20 : size, 1, 100);
     // Newest first; a page starts after the row whose id is "last_id" ("0" or none: from the top).
     std::vector<const DemoInformation::Article*> rows;
-    for (const auto& article : information.articles()) {
-      if (article.activity && article.branchID == branchID) rows.push_back(&article);
+    for (const DemoInformation::Article* article : information.articles()) {
+      if (article->activity && article->branchID == branchID) rows.push_back(article);
     }
     std::reverse(rows.begin(), rows.end());
     size_t start = 0;

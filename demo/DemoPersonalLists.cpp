@@ -66,18 +66,18 @@ size_t pageSize(const RecordedRequest& r) {
 template <class Keep>
 std::vector<const DemoInformation::Article*> pageAfter(const DemoInformation& information, const RecordedRequest& r,
                                                        Keep keep) {
-  const auto& articles = information.articles();
+  const std::vector<const DemoInformation::Article*> articles = information.articles();
   const std::string last = demo::field(r, "last_id");
   size_t from = 0;
   if (!last.empty() && last != "0") {
-    const DemoInformation::Article* after = information.article(last);
-    if (!after) return {};
-    from = static_cast<size_t>(after - articles.data()) + 1;
+    auto after = std::find_if(articles.begin(), articles.end(), [&](const auto* a) { return a->id == last; });
+    if (after == articles.end()) return {};
+    from = static_cast<size_t>(after - articles.begin()) + 1;
   }
   std::vector<const DemoInformation::Article*> page;
   const size_t size = pageSize(r);
   for (size_t n = from; n < articles.size() && page.size() < size; ++n)
-    if (keep(articles[n])) page.push_back(&articles[n]);
+    if (keep(*articles[n])) page.push_back(articles[n]);
   return page;
 }
 

@@ -84,11 +84,15 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   settle();
   ASSERT_EQ(navigation->topViewController(), root);
 
-  // The drafts box opens the draft as row 4.
+  // The drafts box lists the newest draft first and opens it as row 4.
+  const base::Value drafts = post("Activitybox/List", {{"page_index", 1}, {"page_size", 20}});
+  ASSERT_FALSE(drafts["data"].empty()) << drafts.dump();
+  const std::string draftID = base::stringValue(drafts["data"][0], "id");
+  EXPECT_EQ(base::stringValue(drafts["data"][0], "title"), "专题学习");
   std::vector<std::string> modified;
   std::vector<int64_t> published;
   auto reopened = ui::Storyboard::instantiateAs<Department>(Department::kStoryboard, Department::kIdentifier);
-  reopened->draftId = "d1";
+  reopened->draftId = draftID;
   reopened->draftIndex = 4;
   reopened->modifyDraftCallback = [&](const std::string& title, const std::string& cover, const std::string& time,
                                       int64_t index) {
@@ -109,11 +113,11 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   ASSERT_TRUE(driver.answerAlert("保存草稿"));
   settle();
   EXPECT_EQ(modified, (std::vector<std::string>{"专题学习（修改）", demo.url() + photo, "2026-01-04", "4"}));
-  EXPECT_EQ(post("Activitybox/BoxInfo", {{"id", "d1"}})["data"]["title"], "专题学习（修改）");
+  EXPECT_EQ(post("Activitybox/BoxInfo", {{"id", draftID}})["data"]["title"], "专题学习（修改）");
 
   // Published from the draft: the draft's photo is not sent again.
   auto third = ui::Storyboard::instantiateAs<Department>(Department::kStoryboard, Department::kIdentifier);
-  third->draftId = "d1";
+  third->draftId = draftID;
   third->draftIndex = 4;
   third->publishCallback = [&](int64_t index) { published.push_back(index); };
   navigation->popToRootViewController(false);

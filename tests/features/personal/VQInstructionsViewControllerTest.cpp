@@ -24,6 +24,8 @@ TEST_F(InstructionsTest, ThePageIsFetchedOnlyAfterTheTokenCheckSaidYes) {
   EXPECT_EQ(requestCount(Page::kPath), 0u);
   EXPECT_EQ(refused->webView->url(), "");
 
+  // The refusal signed the user out; the page is tried again after a new sign-in.
+  signIn("10001", "演示用户", "t0k");
   answer("Login/CheckToken", {{"code", 200}});
   auto page = open<Page>(Page::kStoryboard, Page::kIdentifier);
   const auto requests = server.requestsTo(api(Page::kPath));
