@@ -211,6 +211,28 @@ base::Value postJSON(const Post& post, const std::string& files, const std::stri
           {"comment_num", std::to_string(post.comments.size())}};
 }
 
+// One page of posts, newest first, after the post "last_id" ("0" or none: from the newest), of those
+// that pass; "page_size" outside 1...50 reads as 10. The caller holds the circle's lock.
+template <class Keep>
+base::Value postPage(const DemoFriendCircle& circle, const RecordedRequest& r, const std::string& files,
+                     const std::string& viewerID, Keep keep) {
+  const std::string last = demo::field(r, "last_id");
+  int64_t size = base::intValue(base::Value(demo::field(r, "page_size")));
+  if (size < 1 || size > 50) size = 10;
+  bool started = last.empty() || last == "0";
+  base::Value data = base::Value::array();
+  for (const Post& post : circle.posts) {
+    if (!started) {
+      started = post.mid == last;
+      continue;
+    }
+    if (!keep(post)) continue;
+    if (static_cast<int64_t>(data.size()) >= size) break;
+    data.push_back(postJSON(post, files, viewerID));
+  }
+  return data;
+}
+
 }  // namespace
 
 void installInteractionRoutes(TestServer& server, DemoState& state) {
@@ -278,24 +300,10 @@ void installInteractionRoutes(TestServer& server, DemoState& state) {
     auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
     const std::string member = demo::field(r, "user_id");
-    const std::string last = demo::field(r, "last_id");
-    int64_t size = base::intValue(base::Value(demo::field(r, "page_size")));
-    if (size < 1 || size > 50) size = 10;
     const std::string files = server.url() + "/files/";
     std::lock_guard lock(circle->mutex);
-    bool started = last.empty() || last == "0";
-    base::Value data = base::Value::array();
-    for (const Post& post : circle->posts) {
-      if (!started) {
-        started = post.mid == last;
-        continue;
-      }
-      if (post.uid != member) continue;
-      if (static_cast<int64_t>(data.size()) >= size) break;
-      base::Value row = postJSON(post, files, profile(*user, "id"));
-      row["anon"] = "0";
-      data.push_back(std::move(row));
-    }
+    base::Value data = postPage(*circle, r, files, profile(*user, "id"), [&](const Post& post) { return post.uid == member; });
+    for (auto& row : data) row["anon"] = "0";
     return demo::envelope(200, "", {{"favicon", ""}, {"cover", files + "banner-1.jpg"}, {"data", data}});
   });
 
@@ -304,22 +312,10 @@ void installInteractionRoutes(TestServer& server, DemoState& state) {
     auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
     const std::string type = demo::field(r, "type");
-    const std::string last = demo::field(r, "last_id");
-    int64_t size = base::intValue(base::Value(demo::field(r, "page_size")));
-    if (size < 1 || size > 50) size = 10;
     const std::string files = server.url() + "/files/";
     std::lock_guard lock(circle->mutex);
-    bool started = last.empty() || last == "0";
-    base::Value data = base::Value::array();
-    for (const Post& post : circle->posts) {
-      if (!started) {
-        started = post.mid == last;
-        continue;
-      }
-      if (!type.empty() && post.type != type) continue;
-      if (static_cast<int64_t>(data.size()) >= size) break;
-      data.push_back(postJSON(post, files, profile(*user, "id")));
-    }
+    const base::Value data = postPage(*circle, r, files, profile(*user, "id"),
+                                      [&](const Post& post) { return type.empty() || post.type == type; });
     return demo::envelope(200, "", {{"data", data}, {"zan_num_init", 5}, {"comment_num_init", 4}});
   });
 

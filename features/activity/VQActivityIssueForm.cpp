@@ -586,17 +586,21 @@ void Form::showVideoInCell() {
   if (!tableView_) return;
   auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
       tableView_->cellForRowAtIndexPath({videoSection(), 0}));
-  if (!cell) return;
+  if (cell) fillVideoCell(*cell);
+}
+
+// The staged video's thumbnail, else the draft's by address, else the add picture.
+void Form::fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell) {
   const auto& m = model();
   if (thumb_image) {
-    cell->showThumb(thumb_image);
+    cell.showThumb(thumb_image);
   } else if (!isEmptyText(m.video) && !isEmptyText(m.videoThumbImage)) {
-    cell->showThumbAddress(*m.videoThumbImage);
+    cell.showThumbAddress(*m.videoThumbImage);
   } else {
-    cell->showAddPicture();
+    cell.showAddPicture();
   }
-  cell->setExporting(exporting_);
-  cell->setLocked(isMovieUploaded);
+  cell.setExporting(exporting_);
+  cell.setLocked(isMovieUploaded);
 }
 
 // --- cells
@@ -615,16 +619,7 @@ std::shared_ptr<ui::TableViewCell> Form::videoCell(ui::TableView& tableView) {
   auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
       tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueUpLoadMovieTableViewCell::kIdentifier));
   cell->upLoadMovieBlockMethod(guarded<Form>([](Form& form) { form.cameraAction(); }));
-  const auto& m = model();
-  if (thumb_image) {
-    cell->showThumb(thumb_image);
-  } else if (!isEmptyText(m.video) && !isEmptyText(m.videoThumbImage)) {
-    cell->showThumbAddress(*m.videoThumbImage);
-  } else {
-    cell->showAddPicture();
-  }
-  cell->setExporting(exporting_);
-  cell->setLocked(isMovieUploaded);
+  fillVideoCell(*cell);
   return cell;
 }
 

@@ -152,6 +152,7 @@ class VQActivityIssueForm : public VQBaseViewController,
   void startExport(const std::filesystem::path& mediaURL);
   void exportAnswered(uint64_t generation, std::optional<std::filesystem::path> output, std::optional<base::Error> error);
   void showVideoInCell();
+  void fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell);
 
   std::shared_ptr<ui::TableView> tableView_;
   bool submitting_ = false;
