@@ -62,7 +62,7 @@ add_test(NAME lumora_script_study
          COMMAND lumora --fresh-device --script ${lumora_scripts}/study.lumora)
 
 # Activity publishing: a branch activity with two album photos is published and shows in the branch
-# channel; a department activity is saved as a draft.
+# channel; a department activity is saved as a draft and reopened from the drafts box.
 add_test(NAME lumora_script_activity_publish
          COMMAND lumora --fresh-device --script ${lumora_scripts}/activity_publish.lumora)
 
