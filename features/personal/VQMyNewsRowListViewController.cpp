@@ -6,31 +6,23 @@
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsCellModel.h"
 #include "features/information/VQNewsListTableViewCell.h"
+#include "features/personal/VQMyNewsRows.h"
 
 void VQMyNewsRowListViewController::prepareTable(ui::TableView& table) {
-  VQNewsListTableViewCell::registerNib();
-  table.registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
+  VQMyNewsRows::registerCell(table);
 }
 
 size_t VQMyNewsRowListViewController::appendPage(const base::Value& data) {
-  // Rows live in memory only: the channel lists' stored read marks are not theirs to change.
-  const auto models = base::modelsFromArray<VQNewsCellModel>(data);
-  for (const auto& model : models) dataArray_.push_back(VQNewsCellRealm::withJSONModel(model));
-  return models.size();
+  return VQMyNewsRows::appendPage(dataArray_, data);
 }
 
 std::string VQMyNewsRowListViewController::lastRowID() const {
-  return dataArray_.empty() ? "0" : dataArray_.back().newsID.value_or("");
+  return VQMyNewsRows::lastRowID(dataArray_);
 }
 
 std::shared_ptr<ui::TableViewCell> VQMyNewsRowListViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      tableView.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
-  if (!cell) return std::make_shared<ui::TableViewCell>();
-  VQCommon::configCenterLineCellUI(*cell, 15);
-  if (indexPath.row < dataArray_.size()) cell->configureCellWithModel(dataArray_[indexPath.row]);
-  return cell;
+  return VQMyNewsRows::cell(tableView, indexPath, dataArray_);
 }
 
 std::optional<double> VQMyNewsRowListViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {

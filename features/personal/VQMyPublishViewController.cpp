@@ -6,6 +6,7 @@
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsCellModel.h"
 #include "features/information/VQNewsListTableViewCell.h"
+#include "features/personal/VQMyNewsRows.h"
 #include "platform/ui/Screen.h"
 
 void VQMyPublishViewController::viewDidLoad() {
@@ -18,28 +19,20 @@ void VQMyPublishViewController::prepareTable(ui::TableView& table) {
   band->setFrame({0, 0, ui::Screen::main().bounds().width(), 20});
   band->setBackgroundColor(VQColor::backgroundColor());
   table.setTableHeaderView(band);
-  VQNewsListTableViewCell::registerNib();
-  table.registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
+  VQMyNewsRows::registerCell(table);
 }
 
 size_t VQMyPublishViewController::appendPage(const base::Value& data) {
-  const auto models = base::modelsFromArray<VQNewsCellModel>(data);
-  for (const auto& model : models) dataArray_.push_back(VQNewsCellRealm::withJSONModel(model));
-  return models.size();
+  return VQMyNewsRows::appendPage(dataArray_, data);
 }
 
 std::string VQMyPublishViewController::lastRowID() const {
-  return dataArray_.empty() ? "0" : dataArray_.back().newsID.value_or("");
+  return VQMyNewsRows::lastRowID(dataArray_);
 }
 
 std::shared_ptr<ui::TableViewCell> VQMyPublishViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                     const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      tableView.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
-  if (!cell) return std::make_shared<ui::TableViewCell>();
-  VQCommon::configCenterLineCellUI(*cell, 15);
-  if (indexPath.row < dataArray_.size()) cell->configureCellWithModel(dataArray_[indexPath.row]);
-  return cell;
+  return VQMyNewsRows::cell(tableView, indexPath, dataArray_);
 }
 
 std::optional<double> VQMyPublishViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {

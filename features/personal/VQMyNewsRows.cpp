@@ -1,0 +1,34 @@
+#include "features/personal/VQMyNewsRows.h"
+
+#include "core/ui/VQCommon.h"
+#include "features/information/VQNewsCellModel.h"
+#include "features/information/VQNewsListTableViewCell.h"
+
+namespace VQMyNewsRows {
+
+void registerCell(ui::TableView& table) {
+  VQNewsListTableViewCell::registerNib();
+  table.registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
+}
+
+size_t appendPage(std::vector<VQNewsCellRealm>& rows, const base::Value& data) {
+  const auto models = base::modelsFromArray<VQNewsCellModel>(data);
+  for (const auto& model : models) rows.push_back(VQNewsCellRealm::withJSONModel(model));
+  return models.size();
+}
+
+std::string lastRowID(const std::vector<VQNewsCellRealm>& rows) {
+  return rows.empty() ? "0" : rows.back().newsID.value_or("");
+}
+
+std::shared_ptr<ui::TableViewCell> cell(ui::TableView& table, const ui::IndexPath& indexPath,
+                                        const std::vector<VQNewsCellRealm>& rows) {
+  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
+      table.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  VQCommon::configCenterLineCellUI(*cell, 15);
+  if (indexPath.row < rows.size()) cell->configureCellWithModel(rows[indexPath.row]);
+  return cell;
+}
+
+}  // namespace VQMyNewsRows
