@@ -36,6 +36,11 @@ void VQFriendCircleLocationMapViewController::viewDidLoad() {
   showTitle(*this, "位置", locationName);
 }
 
+void VQFriendCircleLocationViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  showTitle(*this, "所在位置", "");
+}
+
 void VQFriendCirclePublishPostViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   showTitle(*this, "发布", "");
@@ -50,6 +55,7 @@ void registerFriendCircleScreens() {
   registerStandIn<VQFriendCirclePostDetailViewController>();
   registerStandIn<VQFriendCircleLikedPeopleViewController>();
   registerStandIn<VQFriendCircleLocationMapViewController>();
+  registerStandIn<VQFriendCircleLocationViewController>();
   registerStandIn<VQFriendCirclePublishPostViewController>();
   registerStandIn<VQFriendCirclePublishSolutionViewController>();
   registerStandIn<VQFriendCircleTimeLineViewController>();

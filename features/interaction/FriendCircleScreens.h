@@ -41,6 +41,17 @@ class VQFriendCircleLocationMapViewController : public VQBaseViewController {
   void viewDidLoad() override;
 };
 
+// The place picker the composer pushes; it hands back the place's name, longitude and latitude as
+// texts ("不显示位置" gives empty texts).
+class VQFriendCircleLocationViewController : public VQBaseViewController {
+ public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
+  static constexpr const char* kIdentifier = "VQFriendCircleLocationViewController";
+  std::function<void(const std::string& place, const std::string& longitude, const std::string& latitude)>
+      superViewRefreshDataBlock;
+  void viewDidLoad() override;
+};
+
 class VQFriendCirclePublishPostViewController : public VQBaseViewController {
  public:
   static constexpr const char* kStoryboard = "VQFriendCircle";
