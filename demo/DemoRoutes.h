@@ -13,6 +13,7 @@ namespace testing_support {
 class DemoState;
 class DemoInformation;
 class DemoActivityDrafts;
+class DemoFriendCircle;
 
 // "Login", "User/UserInfo", "Login/CheckToken", "User/Noread" under /v3_1.
 void installAccountRoutes(TestServer& server, DemoState& state);
@@ -37,8 +38,8 @@ void installInformationFilesRoutes(TestServer& server, DemoState& state, DemoInf
 // "Activities/ActAffix".
 void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // The friend circle: "Moments/MomentsType" (and "moments/momentstype"), "Moments/CommentNoread",
-// "Moments/List" paged by "last_id", "Moments/Praise" and "Moments/Comment", over posts kept in memory.
-void installInteractionRoutes(TestServer& server, DemoState& state);
+// "Moments/List" paged by "last_id", "Moments/Praise" and "Moments/Comment", over the demo's friend circle.
+void installInteractionRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // The personal centre: "User/GetUserCredit", the profile's "User/Modify…" requests and
 // "User/NationList", "User/ModifyPassword", "Logout" and the page "Personal/Instructions", over the
 // signed-in user's record.

@@ -2,6 +2,7 @@
 
 #include "demo/DemoActivityDrafts.h"
 #include "demo/DemoBranchQR.h"
+#include "demo/DemoFriendCircle.h"
 #include "demo/DemoInformation.h"
 #include "demo/DemoOtherLogin.h"
 #include "demo/DemoRoutes.h"
@@ -24,6 +25,7 @@ DemoServer::DemoServer(Options options)
       state_(std::make_unique<DemoState>(options.fixtures, options.storage)),
       information_(std::make_unique<DemoInformation>(publishingBranch(*state_))),
       drafts_(std::make_unique<DemoActivityDrafts>()),
+      circle_(std::make_unique<DemoFriendCircle>()),
       server_(std::make_unique<TestServer>(options.port, options.keepAliveSeconds)) {
   server_->setRecording(options.recordRequests);
   installAccountRoutes(*server_, *state_);
@@ -39,7 +41,7 @@ DemoServer::DemoServer(Options options)
   installInformationAttachmentsRoutes(*server_, *state_, *information_);
   installNoticeRoutes(*server_, *state_);
   installStudyRoutes(*server_, *state_, *information_);
-  installInteractionRoutes(*server_, *state_);
+  installInteractionRoutes(*server_, *state_, *circle_);
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);

@@ -14,6 +14,7 @@ namespace testing_support {
 class DemoState;
 class DemoInformation;
 class DemoActivityDrafts;
+class DemoFriendCircle;
 
 class DemoServer {
  public:
@@ -39,12 +40,15 @@ class DemoServer {
   DemoState& state() { return *state_; }
   // The activity drafts users saved (the drafts box and the activity forms share them).
   DemoActivityDrafts& drafts() { return *drafts_; }
+  // The friend circle's posts, likes and comments (the feed, the post pages and publishing share them).
+  DemoFriendCircle& friendCircle() { return *circle_; }
 
  private:
   std::filesystem::path storage_;
   std::unique_ptr<DemoState> state_;
   std::unique_ptr<DemoInformation> information_;
   std::unique_ptr<DemoActivityDrafts> drafts_;
+  std::unique_ptr<DemoFriendCircle> circle_;
   std::unique_ptr<TestServer> server_;  // last: stopped and gone before the state its handlers use
 };
 

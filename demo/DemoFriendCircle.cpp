@@ -1,0 +1,129 @@
+#include "demo/DemoFriendCircle.h"
+
+#include <ctime>
+
+namespace testing_support {
+
+void DemoFriendCircle::seed() {
+  const std::vector<Like> people = {{"20001", "王芳"}, {"20002", "李强"}, {"20003", "张伟"}, {"20004", "刘洋"},
+                                      {"20005", "陈静"}, {"20006", "杨磊"}, {"20007", "赵敏"}};
+  auto post = [&](std::string mid, size_t author, std::string type, std::string content) {
+    Post p;
+    p.mid = std::move(mid);
+    p.uid = people[author].uid;
+    p.name = people[author].name;
+    p.type = std::move(type);
+    p.content = std::move(content);
+    p.ageSeconds = static_cast<int64_t>(posts.size()) * 3700 + 30;
+    p.browses = static_cast<int>(posts.size()) * 7;
+    posts.push_back(p);
+    return &posts.back();
+  };
+  std::string longText;
+  for (int i = 1; i <= 12; ++i) {
+    longText += "第" + std::to_string(i) + "条体会：坚持学习，联系实际，把理论落实到支部工作的每一个环节。\n";
+  }
+  Post* p = post("1012", 0, "5", "支部开展主题党日活动，大家一起重温入党誓词。");
+  p->pictures = {"banner-1.jpg", "banner-2.jpg", "shortcut-study.png", "shortcut-rules.png", "launch.png",
+                 "banner-1.jpg"};
+  p->stick = "1";
+  p->tags = {"主题党日", "支部风采", "学习"};
+  p->likes = {people[1], people[2], people[3], people[4], people[5], people[6]};
+  p->comments = {{"801", people[1].uid, people[1].name, "", "", "活动很有意义！"},
+                 {"802", people[2].uid, people[2].name, people[1].uid, people[1].name, "是的，收获很多。"},
+                 {"803", people[3].uid, people[3].name, "", "", "下次我也参加。"}};
+  p = post("1011", 1, "3", longText);
+  p->likes = {people[0]};
+  p = post("1010", 2, "3", "今天读完了一本好书，分享一页笔记。");
+  p->pictures = {"banner-2.jpg"};
+  p->location = "市图书馆";
+  p->likes = {people[0], people[1], people[3]};
+  p->comments = {{"804", people[4].uid, people[4].name, "", "", "为你点赞"},
+                 {"805", people[5].uid, people[5].name, "", "", "书名是什么？"},
+                 {"807", people[2].uid, people[2].name, people[5].uid, people[5].name, "晚点发给你。"},
+                 {"808", people[6].uid, people[6].name, "", "", "我也想看"},
+                 {"809", people[0].uid, people[0].name, "", "", "学习了"},
+                 {"810", people[1].uid, people[1].name, "", "", "好书推荐"}};
+  p = post("1009", 3, "5", "社区志愿服务，短视频记录。");
+  p->video = "moment-short.mp4";
+  p->comments = {{"806", people[0].uid, people[0].name, "", "", "辛苦了"}};
+  p = post("1008", 4, "5", "党课录像，完整版。");
+  p->video = "moment-long.mp4";
+  p->longVideo = true;
+  p = post("1007", 5, "7", "请教：党费计算的基数怎么确定？");
+  p->accept = "1";
+  p->tags = {"互帮互助", "党费"};
+  p = post("1006", 6, "3", "两张学习资料。");
+  p->pictures = {"shortcut-study.png", "shortcut-rules.png"};
+  p = post("1005", 0, "5", "四张照片组成的一组。");
+  p->pictures = {"banner-1.jpg", "banner-2.jpg", "launch.png", "shortcut-study.png"};
+  p = post("1004", 1, "3", "简短的一句话。");
+  p = post("1003", 2, "7", "九宫格照片墙。");
+  p->pictures = {"banner-1.jpg", "banner-2.jpg", "launch.png", "shortcut-study.png", "shortcut-rules.png",
+                 "banner-1.jpg", "banner-2.jpg", "launch.png", "shortcut-study.png"};
+  p = post("1002", 3, "5", "支部会议在会议室召开。");
+  p->location = "党员活动室";
+  p = post("1001", 4, "3", "新的一年，继续努力。");
+  p = post("1000", 5, "3", "最早的一条动态。");
+}
+
+// A field of the signed-in user's profile.
+std::string profile(const base::Value& record, const char* key) {
+  const base::Value* user = base::member(record, "user");
+  return user ? base::stringValue(*user, key) : std::string();
+}
+
+base::Value categoryArray() {
+  base::Value data = base::Value::array();
+  for (const auto& [id, name] : kCategories) data.push_back({{"id", id}, {"name", name}});
+  return data;
+}
+
+base::Value postJSON(const Post& post, const std::string& files, const std::string& viewer) {
+  base::Value images = base::Value::array();
+  for (const auto& picture : post.pictures) {
+    images.push_back({{"img", files + picture}, {"sets", files + picture}, {"width", "750"}, {"height", "500"}});
+  }
+  base::Value likes = base::Value::array();
+  for (const auto& like : post.likes) likes.push_back({{"uid", like.uid}, {"uname", like.name}});
+  base::Value comments = base::Value::array();
+  for (const auto& c : post.comments) {
+    comments.push_back({{"id", c.id}, {"uid", c.uid}, {"uname", c.name}, {"re_uid", c.replyUid},
+                        {"re_uname", c.replyName}, {"content", c.content}, {"accept", "0"}});
+  }
+  base::Value tags = base::Value::array();
+  for (size_t i = 0; i < post.tags.size(); ++i) tags.push_back({{"id", std::to_string(i + 1)}, {"name", post.tags[i]}});
+  std::string typeName;
+  for (const auto& [id, name] : kCategories) {
+    if (id == post.type) typeName = name;
+  }
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  return {{"mid", post.mid},
+          {"uid", post.uid},
+          {"favicon", ""},
+          {"uname", post.name},
+          {"content", post.content},
+          {"img", images},
+          {"location", post.location},
+          {"longitude", post.location.empty() ? "0" : "116.397"},
+          {"latitude", post.location.empty() ? "0" : "39.908"},
+          {"time", std::to_string(now - post.ageSeconds)},
+          {"browses", std::to_string(post.browses)},
+          {"zan", likes},
+          {"comment", comments},
+          {"type_id", post.type},
+          {"type_name", typeName},
+          {"anon", "0"},
+          {"accept", post.accept},
+          {"my_accept", post.uid == viewer ? "1" : "0"},
+          {"solution_num", post.accept == "1" ? "1" : "0"},
+          {"video", post.video.empty() ? "" : files + post.video},
+          {"video_thumb", post.video.empty() ? "" : files + "banner-2.jpg"},
+          {"video_type", post.longVideo ? "3" : "1"},
+          {"tags", tags},
+          {"stick", post.stick},
+          {"zan_num", std::to_string(post.likes.size())},
+          {"comment_num", std::to_string(post.comments.size())}};
+}
+
+}  // namespace testing_support
