@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <span>
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworking.h"
 #include "core/store/VQUserDefaultsKeys.h"
+#include "platform/base/Background.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
@@ -83,6 +85,7 @@ void VQLaunchManager::handleLaunchData(const base::Value& reply) {
 void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>& imageURL) {
   const auto saved = defaults().stringForKey(VQUserDefaultsKeys::kLaunchImageData);
   if (imageURL && saved && *imageURL == *saved) return;
+  ++pictureGeneration_;
 
   if (imageURL && !imageURL->empty()) {
     if (!isWebAddress(*imageURL)) return;
@@ -90,8 +93,10 @@ void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>
     auto operation = net::RequestOperation::GET(*imageURL);
     const std::string url = *imageURL;
     operation->setCompletionBlock(
-        [url](const std::shared_ptr<net::RequestOperation>&, const std::string& bytes) {
-          VQLaunchManager::sharedInstance().savePicture(url, bytes);
+        [url, generation = pictureGeneration_](const std::shared_ptr<net::RequestOperation>&,
+                                               const std::string& bytes) {
+          auto& manager = VQLaunchManager::sharedInstance();
+          if (generation == manager.pictureGeneration_) manager.savePicture(url, bytes);
         },
         [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
     operation->start();
@@ -103,20 +108,51 @@ void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>
   defaults().synchronize();
 }
 
-void VQLaunchManager::savePicture(const std::string& imageURL, const std::string& bytes) {
-  const auto image = gfx::Image::decode(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  if (!image) return;
-  const std::vector<uint8_t> png = image->pngData();
-  if (png.empty()) return;
-  base::FileSystem::createDirectories(launchImageFolderPath());
-  // Written through a temporary file: a launch never finds half a picture.
-  if (!base::FileSystem::writeAtomically(launchImageFilePath(),
-                                         std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
-    return;
+namespace {
+
+// The picture in PNG form, written beside the saved one; the path of that file, or none when the
+// bytes are not a picture or the write failed. A PNG that decodes is kept as it came; anything else
+// is decoded and encoded again, so the saved file is always a PNG.
+std::optional<std::string> stagePicture(const std::string& bytes, uint64_t generation) {
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const auto image = gfx::Image::decode(data);
+  if (!image) return std::nullopt;
+  std::vector<uint8_t> encoded;
+  std::string_view png(bytes);
+  if (gfx::Image::sniffFormat(data) != gfx::ImageFormat::Png) {
+    encoded = image->pngData();
+    if (encoded.empty()) return std::nullopt;
+    png = std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size());
   }
-  defaults().setString(imageURL, VQUserDefaultsKeys::kLaunchImageData);
-  defaults().synchronize();
+  const std::string staged = VQLaunchManager::launchImageFilePath() + ".new-" + std::to_string(generation);
+  if (!base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath()) ||
+      !base::FileSystem::writeAtomically(staged, png)) {
+    return std::nullopt;
+  }
+  return staged;
+}
+
+}  // namespace
+
+// Decoding, encoding and writing a full-screen picture takes tens of milliseconds, so they run in
+// the background; only the rename into place and the stored address happen on the main thread, and
+// only when no newer answer about the picture came in meanwhile.
+void VQLaunchManager::savePicture(const std::string& imageURL, std::string bytes) {
+  const uint64_t generation = pictureGeneration_;
+  auto staged = std::make_shared<std::optional<std::string>>();
+  base::runInBackground([staged, generation, bytes = std::move(bytes)] {
+    *staged = stagePicture(bytes, generation);
+  },
+                        [this, staged, generation, imageURL] {
+                          if (!*staged) return;
+                          if (generation != pictureGeneration_ ||
+                              !base::FileSystem::move(**staged, launchImageFilePath())) {
+                            base::FileSystem::remove(**staged);
+                            return;
+                          }
+                          defaults().setString(imageURL, VQUserDefaultsKeys::kLaunchImageData);
+                          defaults().synchronize();
+                        });
 }
 
 gfx::ImagePtr VQLaunchManager::localSaveImage() const {

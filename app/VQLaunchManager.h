@@ -38,5 +38,9 @@ class VQLaunchManager {
  private:
   VQLaunchManager() = default;
   void handleLaunchData(const base::Value& reply);
-  void savePicture(const std::string& imageURL, const std::string& bytes);
+  void savePicture(const std::string& imageURL, std::string bytes);
+
+  // Raised by every answer about the picture, so that a picture still being saved in the background
+  // when a newer answer arrives is dropped instead of replacing what the newer answer chose.
+  uint64_t pictureGeneration_ = 0;
 };

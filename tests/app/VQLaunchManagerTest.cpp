@@ -107,6 +107,21 @@ TEST_F(LaunchDataTest, AnEmptyAddressRemovesThePictureAndNoTimeMeansThreeSeconds
   EXPECT_EQ(manager().localSaveImage(), gfx::Image::named("DefaultLaunch4.7"));
 }
 
+TEST_F(LaunchDataTest, APngIsKeptAsItCameAndANewerAnswerWinsOverADownloadInFlight) {
+  answer(envelope(200, {{"data", picture("b.png")}, {"time", 8}}));
+  EXPECT_EQ(base::FileSystem::readBytes(VQLaunchManager::launchImageFilePath()),
+            pngBytes(4, 6, gfx::Color::blackColor()));
+
+  // The picture a.jpg is still on its way when the server says there is none.
+  manager().achieveNetworkImageURLStr(picture("a.jpg"));
+  manager().achieveNetworkImageURLStr(std::nullopt);
+  settle();
+  EXPECT_EQ(downloadsOf("a.jpg"), 1u);
+  EXPECT_FALSE(base::FileSystem::exists(VQLaunchManager::launchImageFilePath()));
+  EXPECT_FALSE(storedAddress());
+  EXPECT_EQ(base::FileSystem::list(VQLaunchManager::launchImageFolderPath()), std::vector<std::string>{});
+}
+
 TEST(VQLaunchManager, AStoredPictureThatDoesNotDecodeFallsBackToTheBundlePicture) {
   base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath());
   ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(), "\x89PNG garbage"));
