@@ -136,7 +136,8 @@ ImagePtr Image::named(std::string_view name) {
     }
     if (found) break;
   }
-  if (!found) return nullptr;  // not cached: a file added later is found then
+  // A miss is remembered too: a name the bundle lacks is asked for on every draw of its view, and
+  // each look costs a dozen file lookups. The bundle does not change while the process runs.
   std::lock_guard lock(mutex);
   return cache.emplace(std::string(name), found).first->second;
 }
