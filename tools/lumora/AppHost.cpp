@@ -10,6 +10,8 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
 #include "features/interaction/VQChannelEditViewController.h"
+#include "features/management/VQNoticeBoardDetailViewController.h"
+#include "features/management/VQReadingSituationViewController.h"
 #include "platform/base/FileSystem.h"
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
@@ -388,6 +390,18 @@ std::optional<std::string> AppHost::openQRScanner() {
 
 std::optional<std::string> AppHost::openChannelEditor() {
   if (!VQChannelEditViewController::presentFromRootScreen()) return std::string("no screen to present the editor on");
+  return std::nullopt;
+}
+
+std::optional<std::string> AppHost::openNoticeReaders() {
+  auto detail = std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(VQApplicationHelper::presentingViewController());
+  if (!detail || !detail->navigationController()) return std::string("no notice detail on screen");
+  auto readers = ui::Storyboard::instantiateAs<VQReadingSituationViewController>(
+      VQReadingSituationViewController::kStoryboard, VQReadingSituationViewController::kIdentifier);
+  if (!readers) return std::string("the reading situation is not registered");
+  readers->notifacationId = detail->nId;
+  readers->notifacationPublisherId = detail->publisherId;
+  detail->navigationController()->pushViewController(readers, true);
   return std::nullopt;
 }
 

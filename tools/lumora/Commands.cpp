@@ -354,6 +354,11 @@ std::vector<Command> makeTable() {
          if (auto error = c.app.openChannelEditor()) return CommandResult::failed(*error);
          return doneAfterSettling(c);
        })},
+      {"readers", "", "open the readers and non-readers of the notice whose detail is on screen, with the reminder",
+       noArgument([](CommandContext& c) {
+         if (auto error = c.app.openNoticeReaders()) return CommandResult::failed(*error);
+         return doneAfterSettling(c);
+       })},
       {"restart", "", "stop the app and launch it again on the same device folder (logged out)",
        noArgument(runRestart)},
       {"background", "", "send the app to the background",
