@@ -67,7 +67,9 @@ TEST_F(DemoNoticesTest, ReadingAnUnreadNoticeMarksItAndLowersTheHubsAndThePollsC
   EXPECT_EQ(hubUnread(), before - 1);
   EXPECT_EQ(base::intValue(post("User/Noread", {{"token", token}}), "notice_noread"), before - 1);
   for (const auto& notice : box("1", "0")["data"]) {
-    if (base::stringValue(notice, "id") == unread) EXPECT_EQ(base::stringValue(notice, "browsed"), "1");
+    if (base::stringValue(notice, "id") == unread) {
+      EXPECT_EQ(base::stringValue(notice, "browsed"), "1");
+    }
   }
   // An unknown notice is no page.
   EXPECT_FALSE(get(demo.apiBaseURL() + "/Notice/NoticeDetail?token=" + token + "&nid=nope"));

@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
@@ -393,7 +394,7 @@ std::optional<std::string> AppHost::openChannelEditor() {
   return std::nullopt;
 }
 
-std::optional<std::string> AppHost::openNoticeReaders() {
+std::optional<std::string> AppHost::openNoticeReaders(bool nonReaders) {
   auto detail = std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(VQApplicationHelper::presentingViewController());
   if (!detail || !detail->navigationController()) return std::string("no notice detail on screen");
   auto readers = ui::Storyboard::instantiateAs<VQReadingSituationViewController>(
@@ -402,6 +403,10 @@ std::optional<std::string> AppHost::openNoticeReaders() {
   readers->notifacationId = detail->nId;
   readers->notifacationPublisherId = detail->publisherId;
   detail->navigationController()->pushViewController(readers, true);
+  if (nonReaders && readers->view() && readers->segmentedControl) {
+    readers->segmentedControl->setSelectedSegmentIndex(1);
+    readers->tagLabelClick();
+  }
   return std::nullopt;
 }
 
