@@ -53,7 +53,8 @@ TEST_F(DemoNoticesTest, ReadingAnUnreadNoticeMarksItAndLowersTheHubsAndThePollsC
   const int64_t before = hubUnread();
   ASSERT_GT(before, 0);
   std::string unread;
-  for (const auto& notice : box("1", "0")["data"]) {
+  const base::Value inbox = box("1", "0");
+  for (const auto& notice : inbox["data"]) {
     if (base::stringValue(notice, "browsed") == "0") {
       unread = base::stringValue(notice, "id");
       break;
@@ -66,7 +67,8 @@ TEST_F(DemoNoticesTest, ReadingAnUnreadNoticeMarksItAndLowersTheHubsAndThePollsC
   ASSERT_TRUE(get(demo.apiBaseURL() + "/Notice/NoticeDetail?token=" + token + "&nid=" + unread));  // again: no change
   EXPECT_EQ(hubUnread(), before - 1);
   EXPECT_EQ(base::intValue(post("User/Noread", {{"token", token}}), "notice_noread"), before - 1);
-  for (const auto& notice : box("1", "0")["data"]) {
+  const base::Value after = box("1", "0");
+  for (const auto& notice : after["data"]) {
     if (base::stringValue(notice, "id") == unread) {
       EXPECT_EQ(base::stringValue(notice, "browsed"), "1");
     }
