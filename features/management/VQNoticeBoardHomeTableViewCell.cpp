@@ -61,7 +61,9 @@ void Cell::awakeFromNib() {
 }
 
 void Cell::configureCellWithDict(const base::Value& dict) {
-  iconImageView->setImageNamed(base::stringValue(dict, "icon"));
+  // The row record names a bundle picture.
+  const std::string picture = base::stringValue(dict, "icon");
+  iconImageView->setImageNamed(picture);
   titleLabel->setText(base::stringValue(dict, "title"));
   const int64_t number = std::max<int64_t>(0, base::intValue(dict, "number"));
   unreadLabel->setHidden(number == 0);

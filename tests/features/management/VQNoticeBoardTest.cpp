@@ -8,6 +8,7 @@
 #include "features/management/VQNoticeBoardHomeViewController.h"
 #include "features/management/VQNoticeBoardTableViewCell.h"
 #include "features/management/VQNoticeBoardViewController.h"
+#include "features/management/VQManagerViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/features/management/NoticeFixture.h"
@@ -189,4 +190,21 @@ TEST_F(NoticeBoardTest, ARowShowsItsReadStateAndItsTypesMarker) {
   cell->configureCellWithModel(model);
   EXPECT_TRUE(cell->readFlag->isHidden());
   EXPECT_EQ(cell->titleLabelLeft, VQNoticeBoardTableViewCell::kReadTitleLeft);
+}
+
+TEST_F(NoticeBoardTest, TheHubOpensTheBoardWithItsOwnCopyOfTheNoticeTool) {
+  queue(VQManagerViewController::kPath,
+        ok(base::Value::array({{{"name", "通知公告"}, {"code", "1011"}, {"ca", "Notice/List"}, {"unbrowsed", "7"}}})));
+  queue("Notice/List", ok(notices(1, 1)));
+  auto hub = open<VQManagerViewController>(VQManagerViewController::kStoryboard, VQManagerViewController::kIdentifier);
+  hub->didSelectItemAtIndexPath(*hub->collectionView, ui::IndexPath::forItem(0, 0));
+  settle();
+  auto home = std::dynamic_pointer_cast<Home>(navigation->topViewController());
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->model.ca, "Notice/List");
+  EXPECT_EQ(home->model.numberOfUnread, 7);
+  auto list = openBox(*home, 0);
+  tapRow(*list->tableView(), 0);
+  EXPECT_EQ(home->model.numberOfUnread, 6);
+  EXPECT_EQ(hub->listArray[0].numberOfUnread, 7);
 }
