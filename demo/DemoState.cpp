@@ -135,6 +135,16 @@ bool DemoState::setUserField(const std::string& token, const std::string& key, c
   return true;
 }
 
+bool DemoState::setUserCount(const std::string& token, const std::string& key, int64_t value) {
+  std::lock_guard lock(mutex_);
+  auto it = tokenToUser_.find(token);
+  if (token.empty() || it == tokenToUser_.end()) return false;
+  base::Value* user = findUser(users_, it->second);
+  if (!user) return false;
+  (*user)[key] = value;
+  return true;
+}
+
 bool DemoState::logout(const std::string& token) {
   std::lock_guard lock(mutex_);
   auto it = tokenToUser_.find(token);

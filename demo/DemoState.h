@@ -3,6 +3,7 @@
 // since it started; nothing is written back to the fixtures), the token each signed-in user holds (a
 // new login replaces it, so the older token then answers "signed in elsewhere"), the uploaded files,
 // and the fixture branches (branches.json), the one list of branches every area hands out.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -49,6 +50,9 @@ class DemoState {
   // Sets one text field of the token's user record ("name", "favicon", ...). False for a token that
   // holds no account.
   bool setUserField(const std::string& token, const std::string& key, const std::string& value);
+  // Sets a count kept at the top of the token's user record ("notice_noread", ...). False for a token
+  // that holds no account.
+  bool setUserCount(const std::string& token, const std::string& key, int64_t value);
   // Ends the session of the token: it answers "signed out" from now on. False for an unknown token.
   bool logout(const std::string& token);
 

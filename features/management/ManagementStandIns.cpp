@@ -25,7 +25,6 @@ void registerStandIn() {
 }  // namespace
 
 void registerManagementStandIns() {
-  registerStandIn<VQNoticeBoardHomeViewController>();
   registerStandIn<VQWorkInfoAssessmentViewController>();
   registerStandIn<VQPartyBuildingDataCategoryViewController>();
   registerStandIn<VQPartyMemberAssessmentListViewController>();

@@ -24,13 +24,6 @@ class VQManagementItemStandIn : public VQManagementStandInScreen {
   void viewDidLoad() override;
 };
 
-class VQNoticeBoardHomeViewController : public VQManagementItemStandIn {
- public:
-  static constexpr const char* kStoryboard = "Manager";
-  static constexpr const char* kIdentifier = "VQNoticeBoardHomeViewController";
-  VQNoticeBoardHomeViewController() : VQManagementItemStandIn("通知公告") {}
-};
-
 class VQWorkInfoAssessmentViewController : public VQManagementStandInScreen {
  public:
   static constexpr const char* kStoryboard = "Manager";

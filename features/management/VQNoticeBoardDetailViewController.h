@@ -1,21 +1,73 @@
 #pragma once
-// The notice detail screen ("VQNoticeBoardDetailViewController" of the storyboard "Manager"), opened
-// by notice pushes. Its title is the notice's type name, or "通知详情" without one. Until the
-// management feature builds the page in full, it shows only the title.
+// The notice detail ("VQNoticeBoardDetailViewController" of the storyboard "Manager"), opened from the
+// notice lists and by notice pushes. Once the login is confirmed, the notice's body (the server page
+// "Notice/NoticeDetail") heads a table with no rows, and its attachments follow under it: they
+// download in the shared download manager and open in the document preview. "阅读情况" opens who has
+// read the notice, with or without the body.
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
+#include "features/information/VQFileDownloadView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
 
-class VQNoticeBoardDetailViewController : public VQBaseViewController {
+namespace services {
+class DocumentPreviewController;
+}
+
+class VQNoticeBoardDetailViewController : public VQBaseViewController,
+                                          public ui::TableViewDataSource,
+                                          public ui::TableViewDelegate,
+                                          public ui::WebViewDelegate,
+                                          public VQFileDownloadViewDelegate {
  public:
   static constexpr const char* kStoryboard = "Manager";
   static constexpr const char* kIdentifier = "VQNoticeBoardDetailViewController";
   static constexpr const char* kDefaultTitle = "通知详情";
+  static constexpr const char* kBodyPath = "Notice/NoticeDetail";
+  static constexpr const char* kAttachmentsPath = "Notice/NoticeAffix";
+  static constexpr const char* kReadingTitle = "阅读情况";
 
-  // The notice id, the notice's type name and the id of its publisher.
+  // The notice id, the notice's type name (the title when not empty) and the id of its publisher.
   std::string nId;
   std::string typeName;
   std::string publisherId;
 
+  std::shared_ptr<ui::TableView> tableView;
+  std::shared_ptr<ui::View> tableHeaderView;
+  std::shared_ptr<ui::WebView> webView;
+  std::shared_ptr<VQFileDownloadView> fileDownloadView;
+  std::filesystem::path currentSelectedFilePath;
+  std::shared_ptr<services::DocumentPreviewController> preview;
+
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+  void creatTableHeaderView();
+  void requestFileData();
+  void toReadingSituationView();
+  void openQLPreview();
+  // What the preview shows for an attachment: the file itself or, for a text file (".txt" in any
+  // case), its UTF-16 copy beside it, made once; the file itself when no copy can be made.
+  static std::filesystem::path previewItemPath(const std::filesystem::path& path);
+  // "<name>_ModifiedVersionTXT0802.<extension>" beside the attachment.
+  static std::filesystem::path convertedTextPath(const std::filesystem::path& path);
+
+  void handleOpenFile(const std::filesystem::path& path) override;
+
+  bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
+  void webViewDidFinishLoad(ui::WebView& webView) override;
+  void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return 0; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+
+ private:
+  void handleFileReply(const base::Value& reply);
+  void layoutTableHeader();
+  bool attachmentsRequested_ = false;
 };

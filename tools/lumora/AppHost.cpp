@@ -10,6 +10,8 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
 #include "features/interaction/VQChannelEditViewController.h"
+#include "features/management/VQNoticeBoardDetailViewController.h"
+#include "features/management/VQReadingSituationViewController.h"
 #include "platform/base/FileSystem.h"
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
@@ -388,6 +391,22 @@ std::optional<std::string> AppHost::openQRScanner() {
 
 std::optional<std::string> AppHost::openChannelEditor() {
   if (!VQChannelEditViewController::presentFromRootScreen()) return std::string("no screen to present the editor on");
+  return std::nullopt;
+}
+
+std::optional<std::string> AppHost::openNoticeReaders(bool nonReaders) {
+  auto detail = std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(VQApplicationHelper::presentingViewController());
+  if (!detail || !detail->navigationController()) return std::string("no notice detail on screen");
+  auto readers = ui::Storyboard::instantiateAs<VQReadingSituationViewController>(
+      VQReadingSituationViewController::kStoryboard, VQReadingSituationViewController::kIdentifier);
+  if (!readers) return std::string("the reading situation is not registered");
+  readers->notifacationId = detail->nId;
+  readers->notifacationPublisherId = detail->publisherId;
+  detail->navigationController()->pushViewController(readers, true);
+  if (nonReaders && readers->view() && readers->segmentedControl) {
+    readers->segmentedControl->setSelectedSegmentIndex(1);
+    readers->tagLabelClick();
+  }
   return std::nullopt;
 }
 

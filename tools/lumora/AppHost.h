@@ -62,6 +62,9 @@ class AppHost {
   std::optional<std::string> openQRScanner();
   // The channel grid editor, presented over the window's root screen as a tag bar's "+" would.
   std::optional<std::string> openChannelEditor();
+  // Pushes the tabbed readers and non-readers of the notice whose detail is on screen, on the
+  // non-readers' tab when asked (as a tap on its segment would).
+  std::optional<std::string> openNoticeReaders(bool nonReaders);
   // The registered screen pushed onto the navigation of the screen the user looks at, as its opener
   // would (bottom bar hidden), for screens whose opener is not on any screen yet.
   std::optional<std::string> openScreen(const std::string& storyboard, const std::string& identifier);

@@ -354,6 +354,13 @@ std::vector<Command> makeTable() {
          if (auto error = c.app.openChannelEditor()) return CommandResult::failed(*error);
          return doneAfterSettling(c);
        })},
+      {"readers", "[unread]",
+       "open the readers and non-readers of the notice whose detail is on screen (unread: on the non-readers' tab, with the reminder)",
+       [](CommandContext& c, const std::string& argument) {
+         if (!argument.empty() && argument != "unread") return CommandResult::failed("readers takes nothing or \"unread\"");
+         if (auto error = c.app.openNoticeReaders(argument == "unread")) return CommandResult::failed(*error);
+         return doneAfterSettling(c);
+       }},
       {"restart", "", "stop the app and launch it again on the same device folder (logged out)",
        noArgument(runRestart)},
       {"background", "", "send the app to the background",

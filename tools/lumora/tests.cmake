@@ -89,6 +89,12 @@ add_test(NAME lumora_script_fails_on_present_text
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_present.lumora
                  "-DPATTERN=expect_present.lumora:2: \"跳过\" is on screen" -P ${lumora_scripts}/check_failure.cmake)
 
+# The notice board: an unread notice read lowers the management tab's badge (5, then 4, as the tab
+# bar prints it), who has read it, the reminder and its attachment.
+add_test(NAME lumora_script_notices
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/notices.lumora
+                 "-DPATTERNS=管理 \\[5\\];管理 \\[4\\]" -P ${lumora_scripts}/check_output.cmake)
+
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
 set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)

@@ -1,0 +1,145 @@
+// The notice detail: nothing loads before the server confirms the login, the body page's address,
+// the attachments under the body, the text preview and the way to the reading situation.
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/management/VQNoticeBoardDetailViewController.h"
+#include "features/management/VQReadingSituationV311ViewController.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/services/DocumentPreviewController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+#include "tests/features/management/NoticeFixture.h"
+
+using namespace notice_test;
+
+namespace {
+
+using Detail = VQNoticeBoardDetailViewController;
+
+std::filesystem::path folder() {
+  auto path = base::Device::caches() / "ZFCache";
+  base::FileSystem::createDirectories(path);
+  return path;
+}
+
+class NoticeDetailTest : public NoticeFixture {
+ protected:
+  void confirmLogin(bool valid) { queue("Login/CheckToken", {{"code", valid ? 200 : 500}, {"msg", ""}}); }
+  void servePage(int status) {
+    server.on(api(Detail::kBodyPath), [status](const testing_support::RecordedRequest&) {
+      return testing_support::Reply::text("<html><body><p>正文</p></body></html>", "text/html; charset=utf-8", status);
+    });
+  }
+  std::shared_ptr<Detail> openDetail(const std::string& id, const std::string& typeName = "") {
+    return open<Detail>(Detail::kStoryboard, Detail::kIdentifier, [&](Detail& detail) {
+      detail.nId = id;
+      detail.typeName = typeName;
+      detail.publisherId = "p9";
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(NoticeDetailTest, WithoutAConfirmedLoginNothingLoadsAndTheReadingSituationStillOpens) {
+  confirmLogin(false);
+  servePage(200);
+  auto detail = openDetail("7");
+  EXPECT_EQ(detail->title(), "通知详情");
+  EXPECT_EQ(requestCount(Detail::kBodyPath), 0u);
+  EXPECT_EQ(requestCount(Detail::kAttachmentsPath), 0u);
+
+  auto button = detail->navigationItem().rightBarButtonItem();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->title(), "阅读情况");
+  button->perform();
+  settle();
+  auto reading = std::dynamic_pointer_cast<VQReadingSituationV311ViewController>(navigation->topViewController());
+  ASSERT_TRUE(reading);
+  EXPECT_EQ(reading->notifacationId, "7");
+  EXPECT_EQ(reading->notifacationPublisherId, "p9");
+}
+
+TEST_F(NoticeDetailTest, TheBodyIsAnEscapedGetAndTheAttachmentsFollowUnderIt) {
+  confirmLogin(true);
+  servePage(200);
+  queue(Detail::kAttachmentsPath, ok(base::Value::array({{{"name", "a.txt"}, {"url", "http://h/a.txt"}},
+                                                          {{"name", "b.pdf"}, {"url", "http://h/b.pdf"}}})));
+  auto detail = openDetail("7&nid=8", "会议通知");
+  EXPECT_EQ(detail->title(), "会议通知");
+  const auto pages = server.requestsTo(api(Detail::kBodyPath));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].method, "GET");
+  EXPECT_EQ(pages[0].queryValue("nid"), "7&nid=8");
+  EXPECT_EQ(pages[0].queryValue("token"), "t0k");
+  EXPECT_EQ(form(Detail::kAttachmentsPath, 0, "nid"), "7&nid=8");
+
+  ASSERT_TRUE(detail->fileDownloadView);
+  const double body = detail->webView->frame().height();
+  EXPECT_EQ(detail->fileDownloadView->frame().y(), body);
+  EXPECT_EQ(detail->tableHeaderView->frame().height(), body + 60 * 2 + 25);
+  EXPECT_EQ(detail->fileDownloadView->dataArray.size(), 2u);
+}
+
+TEST_F(NoticeDetailTest, ABodyThatFailsToLoadStillBringsTheAttachments) {
+  confirmLogin(true);
+  servePage(404);
+  queue(Detail::kAttachmentsPath, ok(base::Value::array()));
+  auto detail = openDetail("7");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "网页加载失败");
+  EXPECT_EQ(requestCount(Detail::kAttachmentsPath), 1u);
+  EXPECT_FALSE(detail->fileDownloadView);
+  EXPECT_EQ(detail->tableHeaderView->frame().height(), 0);
+}
+
+TEST_F(NoticeDetailTest, TextAttachmentsOfAnyCaseArePreviewedAsUtf16AndAnUnreadableOneAsItIs) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;          // the file the preview gets
+    std::optional<std::string> copy;
+  };
+  const std::string utf16 = std::string("\xFF\xFE") + "o" + '\0' + "k" + '\0';
+  const Case cases[] = {
+      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", utf16},
+      {"lower.txt", "ok", "lower_ModifiedVersionTXT0802.txt", utf16},
+      {"neither.txt", "\xFF\xFF\xFF", "neither.txt", std::nullopt},
+      {"plan.pdf", "%PDF", "plan.pdf", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder() / c.name;
+    ASSERT_TRUE(base::FileSystem::writeAtomically(path, c.bytes));
+    const auto item = Detail::previewItemPath(path);
+    EXPECT_EQ(item, folder() / c.shown);
+    if (c.copy) {
+      EXPECT_EQ(base::FileSystem::readBytes(item), c.copy);
+    } else {
+      EXPECT_FALSE(base::FileSystem::exists(Detail::convertedTextPath(path)));
+    }
+  }
+  // The copy is made once and reused.
+  ASSERT_TRUE(base::FileSystem::writeAtomically(folder() / "upper.TXT", "changed"));
+  EXPECT_EQ(base::FileSystem::readBytes(Detail::previewItemPath(folder() / "upper.TXT")), utf16);
+}
+
+TEST_F(NoticeDetailTest, AMissingAttachmentIsReportedAndAPresentOneOpensInThePreview) {
+  confirmLogin(false);
+  auto detail = openDetail("7");
+  detail->handleOpenFile(folder() / "gone.TXT");
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "糟糕，文件找不到了");
+  EXPECT_FALSE(detail->preview);
+
+  const auto path = folder() / "shown.TXT";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(path, "ok"));
+  detail->handleOpenFile(path);
+  settle();
+  auto preview = detail->preview;
+  ASSERT_TRUE(preview);
+  EXPECT_TRUE(preview->presentingViewController());
+  EXPECT_EQ(detail->currentSelectedFilePath, path);
+  EXPECT_EQ(preview->currentPreviewItem(), folder() / "shown_ModifiedVersionTXT0802.TXT");
+}

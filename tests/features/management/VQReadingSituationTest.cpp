@@ -1,0 +1,204 @@
+// Who has read a notice: the menu-driven screen, which asks for no page before its menu came back
+// with entries, and the tabbed screen with its two lists and the reminder.
+#include <gtest/gtest.h>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
+#include "features/management/VQReadingSituationListViewController.h"
+#include "features/management/VQReadingSituationTableViewCell.h"
+#include "features/management/VQReadingSituationV311ViewController.h"
+#include "features/management/VQReadingSituationViewController.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
+#include "tests/features/management/NoticeFixture.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+using namespace notice_test;
+
+namespace {
+
+using Menu = VQReadingSituationV311ViewController;
+using Tabs = VQReadingSituationViewController;
+
+base::Value readers(int count, const char* isRead = "1") {
+  base::Value list = base::Value::array();
+  for (int n = 0; n < count; ++n) {
+    list.push_back({{"id", std::to_string(n)}, {"uid", std::to_string(n)}, {"name", "读者" + std::to_string(n)},
+                    {"uname", "读者" + std::to_string(n)}, {"unit", "第一党支部"}, {"is_read", isRead}});
+  }
+  return list;
+}
+
+base::Value menu() {
+  return base::Value::array({{{"id", "1"}, {"name", "已读人员"}, {"type", "1"}},
+                             {{"id", "2"}, {"name", "未读人员"}, {"type", "2"}}});
+}
+
+class ReadingSituationTest : public NoticeFixture {
+ protected:
+  std::shared_ptr<Menu> openMenu() {
+    return open<Menu>(Menu::kStoryboard, Menu::kIdentifier, [](Menu& screen) {
+      screen.notifacationId = "42";
+      screen.notifacationPublisherId = "p";
+    });
+  }
+  std::shared_ptr<Tabs> openTabs(const std::string& publisher) {
+    return open<Tabs>(Tabs::kStoryboard, Tabs::kIdentifier, [publisher](Tabs& screen) {
+      screen.notifacationId = "42";
+      screen.notifacationPublisherId = publisher;
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(ReadingSituationTest, PagesWaitForTheMenuAndAnEmptyOrFailedMenuAsksForNone) {
+  struct Case {
+    const char* name;
+    base::Value reply;
+  };
+  const Case cases[] = {{"empty menu", ok(base::Value::array())},
+                        {"not a list", ok("x")},
+                        {"refused", {{"code", 500}, {"msg", "无权查看"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    server.reply(api(Menu::kMenuPath), testing_support::Reply::json(c.reply));
+    queue(Menu::kListPath, ok(readers(3)));
+    auto screen = openMenu();
+    EXPECT_EQ(screen->title(), "阅读情况");
+    EXPECT_FALSE(screen->pullDownMenu);
+    // A pull to refresh before there is an entry to ask for sends nothing.
+    screen->refreshHeader()->beginRefreshing();
+    settle();
+    EXPECT_EQ(requestCount(Menu::kListPath), 0u);
+    EXPECT_TRUE(screen->dataArray().empty());
+  }
+}
+
+TEST_F(ReadingSituationTest, TheMenusFirstEntryLoadsAndAChoiceReloadsFromPageOneWithItsType) {
+  queue(Menu::kMenuPath, ok(menu()));
+  queue(Menu::kListPath, ok(readers(20)));
+  queue(Menu::kListPath, ok(readers(1)));
+  queue(Menu::kListPath, ok(base::Value::array()));
+  auto screen = openMenu();
+  ASSERT_TRUE(screen->pullDownMenu);
+  ASSERT_EQ(screen->dataArray().size(), 20u);
+  EXPECT_EQ(form(Menu::kListPath, 0, "type"), "1");
+  EXPECT_EQ(form(Menu::kListPath, 0, "id"), "42");
+  EXPECT_EQ(form(Menu::kListPath, 0, "page_index"), "1");
+  EXPECT_EQ(form(Menu::kListPath, 0, "page_size"), "20");
+  dragToEnd(*screen->tableView());
+  EXPECT_EQ(form(Menu::kListPath, 1, "page_index"), "2");
+  EXPECT_EQ(screen->dataArray().size(), 21u);
+
+  screen->pullDownMenu->setCurrentSelectedIndex(1);
+  screen->handlePullDownMenuCellClick(1);
+  settle();
+  EXPECT_EQ(form(Menu::kListPath, 2, "type"), "2");
+  EXPECT_EQ(form(Menu::kListPath, 2, "page_index"), "1");
+  EXPECT_TRUE(screen->dataArray().empty());
+  EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::Empty);
+  EXPECT_EQ(screen->emptyDataView()->emptyDescription, "暂未设置未读人员");
+  EXPECT_EQ(screen->title(), "阅读情况");
+}
+
+TEST_F(ReadingSituationTest, ReaderRowsMeasureTheirTextsAndShowTheirReadState) {
+  VQReadingSituationCellV311Model empty;
+  VQReadingSituationTableViewCell::configData(empty);
+  EXPECT_EQ(empty.cellHeight, 31);
+  EXPECT_TRUE(empty.hasRead());  // no "is_read" reads as read
+
+  auto cell = VQReadingSituationTableViewCell::getInstance();
+  struct Case {
+    const char* isRead;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"0", "未读"}, Case{"1", "已读"}, Case{"", "已读"}}) {
+    VQReadingSituationCellV311Model reader;
+    reader.uname = "张三";
+    reader.unit = "第一党支部";
+    reader.isRead = c.isRead;
+    VQReadingSituationTableViewCell::configData(reader);
+    EXPECT_GT(reader.cellHeight, 31);
+    cell->refreshView(reader);
+    EXPECT_EQ(cell->readStatusLable->text(), c.shown) << c.isRead;
+  }
+}
+
+TEST_F(ReadingSituationTest, TheTabsLoadEachListOnceWhenFirstShown) {
+  queue(VQReadingSituationListViewController::kListPath, ok(readers(2)));
+  auto tabs = openTabs("p");
+  EXPECT_EQ(requestCount(VQReadingSituationListViewController::kListPath), 1u);
+  EXPECT_EQ(form(VQReadingSituationListViewController::kListPath, 0, "type"), "1");
+  EXPECT_EQ(form(VQReadingSituationListViewController::kListPath, 0, "id"), "42");
+  auto readersPage = tabs->page(0);
+  ASSERT_EQ(readersPage->dataArray().size(), 2u);
+  EXPECT_EQ(VQReadingSituationListViewController::rowText(readersPage->dataArray()[0]), "读者0 ( 第一党支部 )");
+  VQReadingSituationCellModel noUnit;
+  noUnit.uname = "李四";
+  EXPECT_EQ(VQReadingSituationListViewController::rowText(noUnit), "李四 (  )");
+
+  tabs->segmentedControl->setSelectedSegmentIndex(1);
+  tabs->tagLabelClick();
+  settle();
+  EXPECT_EQ(requestCount(VQReadingSituationListViewController::kListPath), 2u);
+  EXPECT_EQ(form(VQReadingSituationListViewController::kListPath, 1, "type"), "2");
+  tabs->segmentedControl->setSelectedSegmentIndex(0);
+  tabs->tagLabelClick();
+  tabs->segmentedControl->setSelectedSegmentIndex(1);
+  tabs->tagLabelClick();
+  settle();
+  EXPECT_EQ(requestCount(VQReadingSituationListViewController::kListPath), 2u);
+}
+
+TEST_F(ReadingSituationTest, TheRemindButtonShowsOnTheNonReadersOfAnotherPublishersNotice) {
+  queue(VQReadingSituationListViewController::kListPath, ok(readers(1)));
+  struct Case {
+    std::string publisher;
+    int tab;
+    bool shown;
+  };
+  for (const Case& c : {Case{"p", 0, false}, Case{"p", 1, true}, Case{"me", 1, false}}) {
+    SCOPED_TRACE(c.publisher + " " + std::to_string(c.tab));
+    auto tabs = openTabs(c.publisher);
+    tabs->segmentedControl->setSelectedSegmentIndex(c.tab);
+    tabs->tagLabelClick();
+    settle();
+    EXPECT_EQ(!tabs->pushButton->isHidden(), c.shown);
+    EXPECT_EQ(tabs->pushButtonHeightSpaceConstraint, c.shown ? Tabs::kPushButtonRoom : 0);
+  }
+}
+
+TEST_F(ReadingSituationTest, RemindSendsOnceWhateverTheTapsAndCancelSendsNothing) {
+  queue(VQReadingSituationListViewController::kListPath, ok(readers(1)));
+  hold(Tabs::kRemindPath, {{"code", 200}, {"msg", "已提醒"}});
+  auto tabs = openTabs("p");
+
+  tabs->sendClick();
+  settle();
+  auto sheets = ui::ActionSheet::visibleActionSheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0]->title(), "默认全部未读人员");
+  ASSERT_TRUE(sheets[0]->tapButtonTitled("取消"));
+  settle();
+  EXPECT_EQ(requestCount(Tabs::kRemindPath), 0u);
+
+  tabs->requestPushNotifacation("2");
+  tabs->requestPushNotifacation("2");
+  tabs->requestPushNotifacation("1");
+  ASSERT_TRUE(waitForRequests(Tabs::kRemindPath, 1));
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount(Tabs::kRemindPath), 1u);
+  EXPECT_EQ(form(Tabs::kRemindPath, 0, "type"), "2");
+  EXPECT_EQ(form(Tabs::kRemindPath, 0, "id"), "42");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "已提醒");
+  EXPECT_FALSE(tabs->isReminding());
+  // Once answered, another remind goes out.
+  tabs->requestPushNotifacation("1");
+  settle();
+  EXPECT_EQ(requestCount(Tabs::kRemindPath), 2u);
+}
