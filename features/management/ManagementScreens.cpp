@@ -4,14 +4,33 @@
 #include "features/management/ManagementStandIns.h"
 #include "features/management/VQManagerViewController.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
+#include "features/management/VQPartyMemberAssessmentDetailViewController.h"
+#include "features/management/VQPartyMemberAssessmentListViewController.h"
+#include "features/management/VQSelectItemNoSaveViewController.h"
+#include "features/management/VQTypeSingleSelectViewController.h"
+#include "features/management/VQWorkInfoAssessmentDetailViewController.h"
+#include "features/management/VQWorkInfoAssessmentListViewController.h"
+#include "features/management/VQWorkInfoAssessmentViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
+
+template <class T>
+void registerScreen() {
+  ui::Storyboard::registerScreen<T>(T::kStoryboard, T::kIdentifier);
+}
 
 void registerManagementScreens() {
   ui::Storyboard::registerScreen<VQNoticeBoardDetailViewController>(VQNoticeBoardDetailViewController::kStoryboard,
                                                                     VQNoticeBoardDetailViewController::kIdentifier);
   VQManagerViewController::registerScreen();
+  registerScreen<VQWorkInfoAssessmentViewController>();
+  registerScreen<VQWorkInfoAssessmentListViewController>();
+  registerScreen<VQWorkInfoAssessmentDetailViewController>();
+  registerScreen<VQPartyMemberAssessmentListViewController>();
+  registerScreen<VQPartyMemberAssessmentDetailViewController>();
+  registerScreen<VQTypeSingleSelectViewController>();
+  registerScreen<VQSelectItemNoSaveViewController>();
   registerManagementStandIns();
 }
 

@@ -26,8 +26,6 @@ void registerStandIn() {
 
 void registerManagementStandIns() {
   registerStandIn<VQNoticeBoardHomeViewController>();
-  registerStandIn<VQWorkInfoAssessmentViewController>();
   registerStandIn<VQPartyBuildingDataCategoryViewController>();
-  registerStandIn<VQPartyMemberAssessmentListViewController>();
   registerStandIn<VQCalculatePartyMembershipDuesViewController>();
 }

@@ -11,6 +11,8 @@
 #include "core/ui/theme/VQColor.h"
 #include "features/management/ManagementStandIns.h"
 #include "features/management/VQManagerHomeCollectionViewCell.h"
+#include "features/management/VQPartyMemberAssessmentListViewController.h"
+#include "features/management/VQWorkInfoAssessmentViewController.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
