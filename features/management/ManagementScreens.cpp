@@ -2,6 +2,11 @@
 
 #include "core/ui/FeatureModule.h"
 #include "features/management/ManagementStandIns.h"
+#include "features/management/VQIntegralManagementTableHeaderItems.h"
+#include "features/management/VQIntegralManagementTableHeaderView.h"
+#include "features/management/VQIntegralManagementTableViewCell.h"
+#include "features/management/VQIntegralManagementViewCellHeader.h"
+#include "features/management/VQIntegralManagementViewController.h"
 #include "features/management/VQManagerViewController.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
 #include "features/management/VQPartyMemberAssessmentDetailViewController.h"
@@ -31,6 +36,12 @@ void registerManagementScreens() {
   registerScreen<VQPartyMemberAssessmentDetailViewController>();
   registerScreen<VQTypeSingleSelectViewController>();
   registerScreen<VQSelectItemNoSaveViewController>();
+  registerScreen<VQIntegralManagementViewController>();
+  VQIntegralManagementTableViewCell::registerNib();
+  VQIntegralManagementViewCellHeader::registerNib();
+  VQIntegralManagementTableHeaderView::registerNib();
+  VQIntegralManagementTableHeaderLevelItem::registerNib();
+  VQIntegralManagementTableHeaderAvatarItem::registerNib();
   registerManagementStandIns();
 }
 
