@@ -59,6 +59,35 @@ TEST_F(MemberAssessmentTest, TheHubsItemGivesTheListItsPathAndAnEmptyReplyShowsT
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Empty);
 }
 
+TEST_F(MemberAssessmentTest, TheHubHandsItsItemToTheListAndAnAuditReloadsIt) {
+  answer(VQManagerViewController::kPath,
+         {{"code", 200}, {"data", base::Value::array({{{"name", "党员审核"}, {"code", "1015"}, {"ca", "Members/Pending"}}})}});
+  answer("Members/Pending", {{"code", 200}, {"data", base::Value::array({{{"id", "7"}, {"name", "王小红"}}})}});
+  auto hub = open<VQManagerViewController>(VQManagerViewController::kStoryboard, VQManagerViewController::kIdentifier);
+  hub->didSelectItemAtIndexPath(*hub->collectionView, ui::IndexPath::forItem(0, 0));
+  settle();
+  auto list = std::dynamic_pointer_cast<List>(navigation->topViewController());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->model.ca, "Members/Pending");
+  ASSERT_EQ(list->dataArray().size(), 1u);
+
+  answer(Detail::kDetailPath, {{"code", 200}, {"data", {{"id", "7"}, {"name", "王小红"}}}});
+  answer(Detail::kChoicesPath, kChoices);
+  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0));
+  settle();
+  auto detail = std::dynamic_pointer_cast<Detail>(navigation->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->staffId, "7");
+  answer(Detail::kAuditPath, {{"code", 200}});
+  answer("Members/Pending", {{"code", 200}, {"data", base::Value::array()}});
+  detail->staffOperation("2");
+  settle();
+  EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(list));
+  EXPECT_EQ(requestCount("Members/Pending"), 2u);
+  EXPECT_TRUE(list->dataArray().empty());
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Empty);
+}
+
 TEST_F(MemberAssessmentTest, ANewFormStartsAtTheFirstChoicesAndPassSendsTheirIds) {
   auto detail = openDetail();
   EXPECT_EQ(cellText(*detail, Detail::kName, true), "王小红");
