@@ -75,6 +75,12 @@ void installManagementRoutes(TestServer& server, DemoState& state);
 // Seeds a few of each for the demo account.
 void installPersonalListRoutes(TestServer& server, DemoState& state, DemoInformation& information,
                                DemoActivityDrafts& drafts);
+// The approvals: pending work information "Pending/ActList", "Pending/PartyList" (paged by "last_id")
+// with their detail, page, pass and reject, and the member applications "Managemember/List",
+// "/Detail", "/MemberType", "/Audit". A decided item leaves its list.
+void installApprovalRoutes(TestServer& server, DemoState& state);
+// "User/CreditInfo": the signed-in user's points, level, level thresholds and point tasks.
+void installCreditRoutes(TestServer& server, DemoState& state);
 
 namespace demo {
 

@@ -47,6 +47,8 @@ DemoServer::DemoServer(Options options)
   installManagementRoutes(*server_, *state_);
   installPersonalListRoutes(*server_, *state_, *information_, *drafts_);
   installActivityRoutes(*server_, *state_, *information_, *drafts_);
+  installApprovalRoutes(*server_, *state_);
+  installCreditRoutes(*server_, *state_);
 }
 
 DemoServer::~DemoServer() { server_->stop(); }

@@ -2,6 +2,11 @@
 
 #include "core/ui/FeatureModule.h"
 #include "features/management/ManagementStandIns.h"
+#include "features/management/VQIntegralManagementTableHeaderItems.h"
+#include "features/management/VQIntegralManagementTableHeaderView.h"
+#include "features/management/VQIntegralManagementTableViewCell.h"
+#include "features/management/VQIntegralManagementViewCellHeader.h"
+#include "features/management/VQIntegralManagementViewController.h"
 #include "features/management/VQManagerViewController.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
 #include "features/management/VQNoticeBoardHomeViewController.h"
@@ -9,6 +14,13 @@
 #include "features/management/VQReadingSituationListViewController.h"
 #include "features/management/VQReadingSituationV311ViewController.h"
 #include "features/management/VQReadingSituationViewController.h"
+#include "features/management/VQPartyMemberAssessmentDetailViewController.h"
+#include "features/management/VQPartyMemberAssessmentListViewController.h"
+#include "features/management/VQSelectItemNoSaveViewController.h"
+#include "features/management/VQTypeSingleSelectViewController.h"
+#include "features/management/VQWorkInfoAssessmentDetailViewController.h"
+#include "features/management/VQWorkInfoAssessmentListViewController.h"
+#include "features/management/VQWorkInfoAssessmentViewController.h"
 #include "platform/ui/Storyboard.h"
 
 namespace {
@@ -26,6 +38,19 @@ void registerManagementScreens() {
   registerScreen<VQReadingSituationViewController>();
   registerScreen<VQReadingSituationListViewController>();
   VQManagerViewController::registerScreen();
+  registerScreen<VQWorkInfoAssessmentViewController>();
+  registerScreen<VQWorkInfoAssessmentListViewController>();
+  registerScreen<VQWorkInfoAssessmentDetailViewController>();
+  registerScreen<VQPartyMemberAssessmentListViewController>();
+  registerScreen<VQPartyMemberAssessmentDetailViewController>();
+  registerScreen<VQTypeSingleSelectViewController>();
+  registerScreen<VQSelectItemNoSaveViewController>();
+  registerScreen<VQIntegralManagementViewController>();
+  VQIntegralManagementTableViewCell::registerNib();
+  VQIntegralManagementViewCellHeader::registerNib();
+  VQIntegralManagementTableHeaderView::registerNib();
+  VQIntegralManagementTableHeaderLevelItem::registerNib();
+  VQIntegralManagementTableHeaderAvatarItem::registerNib();
   registerManagementStandIns();
 }
 

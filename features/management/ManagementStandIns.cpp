@@ -25,8 +25,6 @@ void registerStandIn() {
 }  // namespace
 
 void registerManagementStandIns() {
-  registerStandIn<VQWorkInfoAssessmentViewController>();
   registerStandIn<VQPartyBuildingDataCategoryViewController>();
-  registerStandIn<VQPartyMemberAssessmentListViewController>();
   registerStandIn<VQCalculatePartyMembershipDuesViewController>();
 }

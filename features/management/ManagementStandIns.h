@@ -24,25 +24,11 @@ class VQManagementItemStandIn : public VQManagementStandInScreen {
   void viewDidLoad() override;
 };
 
-class VQWorkInfoAssessmentViewController : public VQManagementStandInScreen {
- public:
-  static constexpr const char* kStoryboard = "Manager";
-  static constexpr const char* kIdentifier = "VQWorkInfoAssessmentViewController";
-  VQWorkInfoAssessmentViewController() : VQManagementStandInScreen("工作信息审核") {}
-};
-
 class VQPartyBuildingDataCategoryViewController : public VQManagementItemStandIn {
  public:
   static constexpr const char* kStoryboard = "Manager";
   static constexpr const char* kIdentifier = "VQPartyBuildingDataCategoryViewController";
   VQPartyBuildingDataCategoryViewController() : VQManagementItemStandIn("党建大数据") {}
-};
-
-class VQPartyMemberAssessmentListViewController : public VQManagementItemStandIn {
- public:
-  static constexpr const char* kStoryboard = "Manager";
-  static constexpr const char* kIdentifier = "VQPartyMemberAssessmentListViewController";
-  VQPartyMemberAssessmentListViewController() : VQManagementItemStandIn("党员审核") {}
 };
 
 class VQCalculatePartyMembershipDuesViewController : public VQManagementStandInScreen {

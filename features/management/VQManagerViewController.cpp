@@ -12,6 +12,8 @@
 #include "features/management/ManagementStandIns.h"
 #include "features/management/VQManagerHomeCollectionViewCell.h"
 #include "features/management/VQNoticeBoardHomeViewController.h"
+#include "features/management/VQPartyMemberAssessmentListViewController.h"
+#include "features/management/VQWorkInfoAssessmentViewController.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"

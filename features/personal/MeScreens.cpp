@@ -3,7 +3,6 @@
 #include "features/personal/VQAboutUSViewController.h"
 #include "features/personal/VQInfoEditTableViewController.h"
 #include "features/personal/VQInstructionsViewController.h"
-#include "features/personal/VQIntegralManagementViewController.h"
 #include "features/personal/VQMeViewController.h"
 #include "features/personal/VQSelectItemTableViewController.h"
 #include "features/personal/VQSettingFontViewController.h"
@@ -15,8 +14,6 @@
 void registerMeScreens() {
   using ui::Storyboard;
   Storyboard::registerScreen<VQMeViewController>(VQMeViewController::kStoryboard, VQMeViewController::kIdentifier);
-  Storyboard::registerScreen<VQIntegralManagementViewController>(VQIntegralManagementViewController::kStoryboard,
-                                                                 VQIntegralManagementViewController::kIdentifier);
   Storyboard::registerScreen<VQSettingViewController>(VQSettingViewController::kStoryboard,
                                                       VQSettingViewController::kIdentifier);
   Storyboard::registerScreen<VQSettingFontViewController>(VQSettingFontViewController::kStoryboard,

@@ -57,6 +57,15 @@ add_test(NAME lumora_script_me
 add_test(NAME lumora_script_my_lists
          COMMAND lumora --fresh-device --script ${lumora_scripts}/my_lists.lumora)
 
+# The approvals: a passed and a rejected work-information post leave the pending list, an
+# applicant passed with the form's first choices leaves the member list.
+add_test(NAME lumora_script_approvals
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/approvals.lumora)
+
+# The points screen from the me page: the level strip, the limit sentence and the tasks.
+add_test(NAME lumora_script_points
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/points.lumora)
+
 # The study tab: a material read for a minute of the app's clock adds the minute to its row.
 add_test(NAME lumora_script_study
          COMMAND lumora --fresh-device --script ${lumora_scripts}/study.lumora)

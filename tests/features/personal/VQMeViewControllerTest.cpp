@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "core/ui/VQProgressHUD.h"
-#include "features/personal/VQIntegralManagementViewController.h"
+#include "features/management/ManagementScreens.h"
+#include "features/management/VQIntegralManagementViewController.h"
 #include "features/personal/VQMeViewController.h"
 #include "features/personal/VQSettingViewController.h"
 #include "features/personal/VQUserInfoEditViewController.h"
@@ -121,6 +122,7 @@ TEST_F(MeViewControllerTest, EveryAppearanceRereadsTheUserAndAsksForThePointsAga
 }
 
 TEST_F(MeViewControllerTest, TheMenuAndTheHeaderOpenScreensOfTheStoryboardMe) {
+  registerManagementModule();  // the points screen
   auto page = openPage({{"level", "1"}, {"gain", "1"}, {"full", "2"}});
   EXPECT_TRUE(driver.tap("积分管理"));
   settle();

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/management/ManagementScreens.h"
+#include "features/management/VQIntegralManagementTableHeaderItems.h"
+#include "features/management/VQIntegralManagementTableHeaderView.h"
+#include "features/management/VQIntegralManagementTableViewCell.h"
+#include "features/management/VQIntegralManagementViewCellHeader.h"
+#include "features/management/VQIntegralManagementViewController.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/support/ScreenHarness.h"
+
+namespace {
+
+using Screen = VQIntegralManagementViewController;
+using Strip = VQIntegralManagementTableHeaderView;
+using LevelItem = VQIntegralManagementTableHeaderLevelItem;
+
+VQIntegralManagementViewModel model(const std::string& level, std::vector<std::string> thresholds,
+                                    const std::string& points = "0") {
+  VQIntegralManagementViewModel m;
+  m.name = "演示用户";
+  m.level = level;
+  m.scores = points;
+  m.integralLevelArray = std::move(thresholds);
+  return m;
+}
+
+class PointsTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    registerManagementModule();
+    signIn();
+    showBlank(gfx::Size{375, 667});
+  }
+  // A strip built now, on the current moment of the manual clock, without settling.
+  std::shared_ptr<Strip> strip(const VQIntegralManagementViewModel& m) {
+    auto header = Strip::getInstance();
+    header->setFrame({0, 0, 375, 140});
+    header->setDataModel(m);
+    header->configHeader();
+    return header;
+  }
+  static std::vector<bool> lit(const Strip& header) {
+    std::vector<bool> result;
+    for (const auto& item : header.items()) {
+      auto level = std::dynamic_pointer_cast<LevelItem>(item);
+      result.push_back(level && level->isHighlighted());
+    }
+    return result;
+  }
+};
+
+const std::vector<std::string> kSix = {"0", "50", "100", "200", "400", "800"};
+
+}  // namespace
+
+TEST_F(PointsTest, LevelItemsLightUpWhenTheFrontReachesThemByTheElapsedTime) {
+  auto header = strip(model("4", kSix));
+  ASSERT_TRUE(header->isAnimated());
+  EXPECT_NEAR(header->progressBarVelocity, 375 / 2.6, 1e-9);
+  ASSERT_EQ(header->itemPosXArray.size(), 6u);
+  const double v = header->progressBarVelocity;
+  double now = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const double reach = std::floor(header->itemPosXArray[i]) / v;
+    testing::Driver::advance(reach - 0.05 - now);
+    EXPECT_FALSE(lit(*header)[i]);
+    testing::Driver::advance(0.1);
+    now = reach + 0.05;
+    EXPECT_TRUE(lit(*header)[i]);
+  }
+  EXPECT_TRUE(header->isTimerRunning());
+  testing::Driver::advance(header->goalPosX / v - now + 0.05);
+  EXPECT_FALSE(header->isTimerRunning());
+  // The avatar is never lit, nor the levels after it.
+  EXPECT_EQ(lit(*header), (std::vector<bool>{true, true, true, false, false, false}));
+  settle();
+  EXPECT_EQ(lit(*header), (std::vector<bool>{true, true, true, false, false, false}));
+}
+
+TEST_F(PointsTest, TheStripCentresTheAvatarAndTheBarGrowsByTheProgressToTheNextLevel) {
+  struct Case {
+    std::string level;
+    std::string points;
+    double firstItemX;
+    bool scrolls;
+    double extra;  // beyond the avatar, in quarters of the screen
+  };
+  const Case cases[] = {
+      {"1", "0", 375 * 0.5 - 30, false, 0},
+      {"3", "100", 375 * 0.25, true, 0},
+      {"3", "150", 375 * 0.25, true, 0.5},
+      {"6", "900", 375 * 0.25, true, 0},  // the last level: no second stage
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level + " " + c.points);
+    auto header = strip(model(c.level, kSix, c.points));
+    ASSERT_TRUE(header->isAnimated());
+    EXPECT_NEAR(header->itemPosXArray[0], c.firstItemX, 1e-3);
+    const size_t avatar = static_cast<size_t>(std::stoi(c.level)) - 1;
+    EXPECT_FLOAT_EQ(header->itemWidthArray[avatar], 60);
+    settle();
+    EXPECT_NEAR(header->progressBar->frame().width(), header->goalPosX + c.extra * 375 * 0.25, 1e-3);
+    const double centre = header->itemPosXArray[avatar] + 30 - header->scrollView->contentOffset().x;
+    if (c.scrolls) {
+      EXPECT_NEAR(centre, 375 * 0.5, 1e-3);
+    } else {
+      EXPECT_DOUBLE_EQ(header->scrollView->contentOffset().x, 0);
+      EXPECT_NEAR(centre, 375 * 0.5, 1e-3);
+    }
+    EXPECT_TRUE(header->scrollView->isUserInteractionEnabled());
+    EXPECT_TRUE(header->role->isHidden());
+  }
+  // At the last level the strip's end meets the screen's right edge.
+  auto last = strip(model("6", kSix));
+  settle();
+  EXPECT_NEAR(last->scrollView->contentSize().width - last->scrollView->contentOffset().x, 375, 1e-3);
+}
+
+TEST_F(PointsTest, LevelsTheTableCannotPlaceShowTheStripStill) {
+  struct Case {
+    std::string level;
+    std::vector<std::string> thresholds;
+  };
+  const Case cases[] = {
+      {"0", kSix}, {"7", kSix}, {"-1", kSix}, {"2.5", kSix}, {"", kSix}, {"99999999999", kSix},
+      {"2", {"0", "50", "50", "200"}}, {"1", {}}, {"2", {"0", "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    auto header = strip(model(c.level, c.thresholds, "60"));
+    EXPECT_FALSE(header->isAnimated());
+    EXPECT_FALSE(header->isTimerRunning());
+    EXPECT_EQ(header->items().size(), c.thresholds.size());
+    EXPECT_FALSE(header->avatarItem);
+    settle();
+    EXPECT_DOUBLE_EQ(header->progressBar->frame().width(), 0);
+  }
+}
+
+TEST_F(PointsTest, TaskRowsSizeThemselvesAndShowTheCompletedMarkOnlyWithoutAStatus) {
+  VQIntegralManagementTableViewCellModel empty;
+  VQIntegralManagementTableViewCell::configData(empty);
+  EXPECT_DOUBLE_EQ(empty.cellHeight, 30);
+
+  struct Case {
+    std::string over;
+    std::string status;
+    bool markShown;
+  };
+  const Case cases[] = {{"1", "已完成3/3", false}, {"1", "", true}, {"0", "", false}, {"2", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.over + c.status);
+    VQIntegralManagementTableViewCellModel task;
+    task.taskName = "阅读资讯";
+    task.taskDescription = "每阅读一篇资讯得1分。";
+    task.isTaskCompleted = c.over;
+    task.taskCompleteStatusDescription = c.status;
+    task.percentage = "+1分";
+    VQIntegralManagementTableViewCell::configData(task);
+    EXPECT_GT(task.percentageLabelWidth, 0);
+    EXPECT_DOUBLE_EQ(task.cellHeight, task.taskNameHeight + 30 + task.taskDescriptionHeight);
+    VQIntegralManagementTableViewCell cell;
+    cell.refreshView(task);
+    EXPECT_EQ(!cell.isTaskCompletedIcon->isHidden(), c.markShown);
+    EXPECT_EQ(cell.percentageLabel->textColor(), c.over == "1" ? VQColor::themeColor() : VQColor::color666());
+  }
+}
+
+TEST_F(PointsTest, TheSentenceColoursTheFirstValueOfEachPlaceholderWhereItStands) {
+  struct Case {
+    std::string words;
+    std::string shown;
+    std::vector<std::string> red;
+  };
+  const Case cases[] = {
+      {"已获得[haved]分，上限[all]分", "已获得6分，上限20分", {"6", "20"}},
+      {"上限[all]分，再说一次[all]", "上限20分，再说一次20", {"20"}},
+      {"今日上限[all]分", "今日上限20分", {"20"}},
+      {"", "", {}},
+  };
+  const gfx::Color red = gfx::Color::rgb255(231, 30, 30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const auto text = VQIntegralManagementViewCellHeader::sentence("20", "6", c.words, VQFont::describeFont(),
+                                                                   VQColor::color666());
+    EXPECT_EQ(text.string(), c.shown);
+    std::vector<std::string> marked;
+    for (const auto& run : text.runs()) {
+      if (run.attributes.foregroundColor == red) marked.push_back(text.substring(run.range).string());
+    }
+    EXPECT_EQ(marked, c.red);
+  }
+  EXPECT_DOUBLE_EQ(VQIntegralManagementViewCellHeader::getHeaderHeightWithLimitNum("20", "6", ""), 30);
+  EXPECT_GT(VQIntegralManagementViewCellHeader::getHeaderHeightWithLimitNum("20", "6", "上限[all]"), 30);
+}
+
+TEST_F(PointsTest, AFailureOffersARetryAndLeavingStopsTheStripsTimer) {
+  answer(Screen::kPath, {{"code", 500}, {"msg", "忙"}});
+  auto root = show(std::make_shared<ui::ViewController>());
+  auto screen = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
+  ASSERT_TRUE(screen);
+  push(screen);
+  EXPECT_EQ(screen->title(), "积分管理");
+  EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  EXPECT_FALSE(screen->dataModel);
+
+  base::Value data = {{"name", "演示用户"}, {"level", "3"}, {"gain", "120"},
+                      {"level_arr", base::Value::array({"0", "50", "100", "200"})},
+                      {"words", "上限[all]分"}, {"all", "20"}, {"haved_credit", "6"},
+                      {"credit_detail", base::Value::array({{{"title", "每日登录"}, {"over", "1"}}})}};
+  answer(Screen::kPath, {{"code", 200}, {"data", data}});
+  ASSERT_TRUE(screen->emptyDataView()->singleTapRecognizerBlock);
+  screen->emptyDataView()->singleTapRecognizerBlock();
+  testing::Driver::waitUntil([&] { return screen->tableHeaderView() != nullptr; });
+  ASSERT_TRUE(screen->dataModel);
+  EXPECT_EQ(screen->numberOfRowsInSection(*screen->tableView(), 0), 1u);
+  ASSERT_TRUE(screen->tableHeaderView()->isTimerRunning());
+  navigation->popViewController(false);
+  settle();
+  EXPECT_FALSE(screen->tableHeaderView()->isTimerRunning());
+}

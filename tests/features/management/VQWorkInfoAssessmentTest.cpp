@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
+#include "features/management/ManagementScreens.h"
+#include "features/management/VQWorkInfoAssessmentDetailViewController.h"
+#include "features/management/VQWorkInfoAssessmentListViewController.h"
+#include "features/management/VQWorkInfoAssessmentViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WebView.h"
+#include "tests/support/ScreenHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Host = VQWorkInfoAssessmentViewController;
+using List = VQWorkInfoAssessmentListViewController;
+using Detail = VQWorkInfoAssessmentDetailViewController;
+
+base::Value rows(int first, int count, const std::string& title = "待审") {
+  base::Value data = base::Value::array();
+  for (int i = first; i < first + count; ++i) {
+    data.push_back({{"id", std::to_string(i)}, {"title", title + std::to_string(i)}, {"pass", "0"}, {"type", 2}});
+  }
+  return data;
+}
+
+base::Value page(const base::Value& data) { return {{"code", 200}, {"msg", ""}, {"data", data}}; }
+
+class WorkInfoAssessmentTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    registerManagementModule();
+    signIn("me", "我", "t&k");
+  }
+  std::shared_ptr<Host> openHost() {
+    return open<Host>(Host::kStoryboard, Host::kIdentifier, [](Host& host) { host.setTitle("工作信息审核"); });
+  }
+  std::shared_ptr<Detail> openDetail(int64_t type, const std::string& id = "9") {
+    return open<Detail>(Detail::kStoryboard, Detail::kIdentifier, [&](Detail& detail) {
+      detail.workId = id;
+      detail.type = type;
+      detail.operationResultBlock = [this] { ++reports; };
+    });
+  }
+  int reports = 0;
+};
+
+}  // namespace
+
+TEST_F(WorkInfoAssessmentTest, TheSecondChannelAsksForItsPageOnlyWhenItsTagIsFirstShown) {
+  answer("Pending/ActList", page(rows(1, 3)));
+  answer("Pending/PartyList", page(rows(50, 2)));
+  auto host = openHost();
+  ASSERT_EQ(host->channelArray.size(), 2u);
+  EXPECT_EQ(host->channelArray[0].title, "工作信息审核");
+  EXPECT_EQ(host->channelArray[1].title, "党员风采审核");
+  ASSERT_EQ(requestCount("Pending/ActList"), 1u);
+  EXPECT_EQ(requestCount("Pending/PartyList"), 0u);
+  const auto first = server.requestsTo(api("Pending/ActList")).front();
+  EXPECT_EQ(first.formValue("token"), "t&k");
+  EXPECT_EQ(first.formValue("last_id"), "0");
+  EXPECT_EQ(first.formValue("page_size"), "20");
+  EXPECT_EQ(first.formValue("type"), "0");
+  EXPECT_EQ(host->listAt(0)->dataArray().size(), 3u);
+
+  host->tagBar()->selectedTagAtIndex(1);
+  settle();
+  ASSERT_EQ(requestCount("Pending/PartyList"), 1u);
+  EXPECT_EQ(server.requestsTo(api("Pending/PartyList")).front().formValue("type"), "1");
+  EXPECT_EQ(host->listAt(1)->dataArray().size(), 2u);
+  host->tagBar()->selectedTagAtIndex(0);
+  settle();
+  EXPECT_EQ(requestCount("Pending/ActList"), 1u);  // a list already shown is not asked again
+}
+
+TEST_F(WorkInfoAssessmentTest, PagesByTheLastRowsIdAndEndsOnAShortPage) {
+  answer("Pending/ActList", page(rows(1, 20)));
+  auto host = openHost();
+  auto list = host->listAt(0);
+  EXPECT_EQ(list->lastID(), "20");
+  EXPECT_NE(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+
+  answer("Pending/ActList", page(rows(21, 4)));
+  list->loadMore();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "20");
+  EXPECT_EQ(list->dataArray().size(), 24u);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+}
+
+TEST_F(WorkInfoAssessmentTest, EmptyPagesRefusalsAndTransportFailures) {
+  answer("Pending/ActList", page(base::Value::array()));
+  auto host = openHost();
+  auto list = host->listAt(0);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Empty);
+
+  // A refusal shows the failed-to-load placeholder even over rows, and never its message.
+  answer("Pending/ActList", page(rows(1, 20)));
+  list->refresh();
+  settle();
+  ASSERT_EQ(list->dataArray().size(), 20u);
+  answer("Pending/ActList", {{"code", 500}, {"msg", "服务器忙"}});
+  list->loadMore();
+  settle();
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  EXPECT_NE(VQProgressHUD::lastMessage(), "服务器忙");
+
+  // A dead connection with rows keeps them and offers the retry in the footer.
+  testing_support::Reply cut = testing_support::Reply::json(page(rows(3, 1)));
+  cut.closeConnection = true;
+  server.reply(api("Pending/ActList"), cut);
+  list->emptyDataView()->hide();
+  list->loadMore();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "20");
+  EXPECT_EQ(list->dataArray().size(), 20u);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+  EXPECT_TRUE(driver.hasText("点击重新加载"));
+
+  // Without rows the placeholder's tap asks for the same page again.
+  answer("Pending/ActList", {{"code", 500}, {"msg", ""}});
+  list->refresh();
+  settle();
+  ASSERT_TRUE(list->dataArray().empty());
+  server.reply(api("Pending/ActList"), cut);
+  list->emptyDataView()->hide();
+  list->refresh();
+  settle();
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  answer("Pending/ActList", page(rows(1, 1)));
+  const size_t before = requestCount("Pending/ActList");
+  ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
+  list->emptyDataView()->singleTapRecognizerBlock();
+  settle();
+  EXPECT_EQ(requestCount("Pending/ActList"), before + 1);
+  EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "0");
+  EXPECT_EQ(list->dataArray().size(), 1u);
+}
+
+TEST_F(WorkInfoAssessmentTest, ARowOpensItsDetailAndAPassThereReloadsTheListFromTheStart) {
+  base::Value data = rows(1, 2);
+  data.push_back({{"id", "3"}, {"title", ""}});
+  answer("Pending/ActList", page(data));
+  answer("Pending/ActDetail", {{"code", 200}, {"title", "待审1"}});
+  answer("Pending/ActPass", {{"code", 200}, {"msg", "ok"}});
+  auto host = openHost();
+  auto list = host->listAt(0);
+  ASSERT_EQ(list->dataArray().size(), 3u);
+
+  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(2, 0));
+  settle();
+  EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(host));  // no title
+
+  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(1, 0));
+  settle();
+  auto detail = std::dynamic_pointer_cast<Detail>(navigation->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->workId, "2");
+  EXPECT_EQ(detail->type, 0);
+
+  answer("Pending/ActList", page(rows(1, 1)));
+  const size_t before = requestCount("Pending/ActList");
+  ASSERT_TRUE(driver.tap(detail->passButton()));
+  settle();
+  EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(host));
+  EXPECT_EQ(requestCount("Pending/ActList"), before + 1);
+  EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "0");
+  EXPECT_EQ(list->dataArray().size(), 1u);
+}
+
+TEST_F(WorkInfoAssessmentTest, ActivityPostsShowTheirHeaderAndPageWithTheTokenEscaped) {
+  base::Value pictures = base::Value::array({{{"img", server.url() + "/a.jpg"}}, {{"img", server.url() + "/b.jpg"}},
+                                             {{"img", server.url() + "/c.jpg"}}});
+  answer("Pending/ActDetail", {{"code", 200},
+                               {"title", "主题党日"},
+                               {"name", "第三支部"},
+                               {"time", "2026-01-04"},
+                               {"type", "1"},
+                               {"imglist", pictures},
+                               {"video", server.url() + "/v.mp4"},
+                               {"video_thumb", server.url() + "/t.jpg"}});
+  server.reply("/v3_1/Pending/ActWebDetail", testing_support::Reply::text("<p>正文</p>", "text/html"));
+  auto detail = openDetail(0, "9&x=1");
+  ASSERT_TRUE(detail->basicModel());
+  EXPECT_FALSE(detail->titleHeader()->isHidden());
+  EXPECT_DOUBLE_EQ(detail->titleHeader()->frame().height(), detail->basicModel()->titleHeaderHeight);
+  EXPECT_EQ(detail->currentImageIndexLabel()->text(), "1");
+  EXPECT_EQ(detail->totalImageCountLabel()->text(), "4");
+  EXPECT_FALSE(detail->videoIcon()->isHidden());
+  detail->bannerDidScrollToIndex(2);
+  EXPECT_TRUE(detail->videoIcon()->isHidden());
+  EXPECT_EQ(detail->currentImageIndexLabel()->text(), "3");
+
+  const auto pages = server.requestsTo("/v3_1/Pending/ActWebDetail");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].queryValue("token"), "t&k");
+  EXPECT_EQ(pages[0].queryValue("id"), "9&x=1");
+  EXPECT_EQ(pages[0].queryValue("x"), "");
+  EXPECT_GT(detail->contentHeight(), detail->titleHeader()->frame().height());
+}
+
+TEST_F(WorkInfoAssessmentTest, MemberPostsShowOnlyThePage) {
+  answer("Pending/PartyDetail", {{"code", 200}, {"title", "我的初心"}});
+  server.reply("/v3_1/Pending/PartyWebDetail", testing_support::Reply::text("<p>正文</p>", "text/html"));
+  auto detail = openDetail(1);
+  EXPECT_TRUE(detail->titleHeader()->isHidden());
+  EXPECT_NEAR(detail->webView()->frame().y(), 0.001, 1e-9);
+  EXPECT_EQ(server.requestsTo("/v3_1/Pending/PartyWebDetail").size(), 1u);
+}
+
+TEST_F(WorkInfoAssessmentTest, ADoubleTapOnPassSendsOnce) {
+  answer("Pending/PartyDetail", {{"code", 200}});
+  hold("Pending/PartyPass", {{"code", 200}, {"msg", ""}});
+  auto detail = openDetail(1);
+  detail->passRequest();
+  ASSERT_TRUE(waitForRequests("Pending/PartyPass", 1));
+  detail->passRequest();
+  EXPECT_TRUE(detail->isOperating());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Pending/PartyPass"), 1u);
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(WorkInfoAssessmentTest, RejectNeedsAReasonThatIsNotBlankAndSendsItAsTyped) {
+  answer("Pending/ActDetail", {{"code", 200}});
+  answer("Pending/ActReject", {{"code", 200}, {"msg", ""}});
+  auto detail = openDetail(0);
+  for (const std::string blank : {"", "  \n "}) {
+    detail->commentViewChangeText(*detail->commentView(), blank);
+    detail->commentViewTriggerSend(*detail->commentView());
+    settle();
+    auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "请填写驳回理由");
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+  }
+  EXPECT_EQ(requestCount("Pending/ActReject"), 0u);
+
+  ASSERT_TRUE(driver.tap(detail->refuseButton()));
+  settle();
+  ASSERT_TRUE(driver.typeText(" 图片不清晰 "));
+  ASSERT_TRUE(driver.tap("发送"));
+  settle();
+  ASSERT_EQ(requestCount("Pending/ActReject"), 1u);
+  const auto sent = server.requestsTo(api("Pending/ActReject")).front();
+  EXPECT_EQ(sent.formValue("advice"), " 图片不清晰 ");
+  EXPECT_EQ(sent.formValue("id"), "9");
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(WorkInfoAssessmentTest, ARefusedOperationShowsItsMessageAndStays) {
+  answer("Pending/ActDetail", {{"code", 200}});
+  answer("Pending/ActPass", {{"code", 403}, {"msg", "无权审核"}});
+  auto root = show(std::make_shared<ui::ViewController>());
+  auto detail = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
+  detail->workId = "9";
+  detail->operationResultBlock = [this] { ++reports; };
+  push(detail);
+  detail->passRequest();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "无权审核");
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(detail));
+  EXPECT_FALSE(detail->isOperating());
+}
