@@ -10,6 +10,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
 #include "features/interaction/VQChannelEditViewController.h"
+#include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "platform/base/FileSystem.h"
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
@@ -389,6 +390,20 @@ std::optional<std::string> AppHost::openQRScanner() {
 std::optional<std::string> AppHost::openChannelEditor() {
   if (!VQChannelEditViewController::presentFromRootScreen()) return std::string("no screen to present the editor on");
   return std::nullopt;
+}
+
+std::optional<std::string> AppHost::openSolutions() {
+  auto home = std::dynamic_pointer_cast<VQFriendCircleHomeViewController>(VQApplicationHelper::presentingViewController());
+  if (!home) return std::string("no friend-circle feed on screen");
+  auto feed = home->currentTableView();
+  if (!feed) return std::string("the feed shows no posts");
+  for (const auto& post : feed->dataArray()) {
+    if (post && post->acceptance == std::string("1") && post->mid) {
+      home->toSolutionViewWithMid(*post->mid);
+      return std::nullopt;
+    }
+  }
+  return std::string("no post on this page of the feed has solutions");
 }
 
 std::vector<std::string> AppHost::openedURLs() const { return ui::Application::shared().openedURLs(); }

@@ -62,6 +62,9 @@ class AppHost {
   std::optional<std::string> openQRScanner();
   // The channel grid editor, presented over the window's root screen as a tag bar's "+" would.
   std::optional<std::string> openChannelEditor();
+  // The solution tabs of the first post with solutions in the friend-circle feed on screen, through
+  // the feed's own route (its cards keep the acceptance button that leads there hidden).
+  std::optional<std::string> openSolutions();
   // The registered screen pushed onto the navigation of the screen the user looks at, as its opener
   // would (bottom bar hidden), for screens whose opener is not on any screen yet.
   std::optional<std::string> openScreen(const std::string& storyboard, const std::string& identifier);
