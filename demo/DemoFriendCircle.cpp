@@ -65,6 +65,36 @@ void DemoFriendCircle::seed() {
   p->location = "党员活动室";
   p = post("1001", 4, "3", "新的一年，继续努力。");
   p = post("1000", 5, "3", "最早的一条动态。");
+
+  // Two members answered the question on party dues; the first answer has a supplement and more
+  // comments than one page holds.
+  Solution first;
+  first.sid = std::to_string(++nextSolution);
+  first.mid = "1007";
+  first.uid = people[0].uid;
+  first.name = people[0].name;
+  first.branch = "第二党支部";
+  first.unit = "演示单位机关党委第二党支部";
+  first.entries = {{"党费以每月工资收入扣除个人所得税和社会保险后的部分为基数，按比例交纳。",
+                    {"/files/banner-1.jpg", "/files/banner-2.jpg"}, 7200},
+                   {"补充：基数每年核定一次，年中工资变动不再调整。", {}, 3600}};
+  first.likes = {{std::to_string(++nextSolutionLike), people[1].uid, people[1].name, 3000},
+                 {std::to_string(++nextSolutionLike), people[2].uid, people[2].name, 2400}};
+  for (int i = 1; i <= 12; ++i) {
+    const Like& who = people[static_cast<size_t>(i) % people.size()];
+    first.comments.push_back({std::to_string(++nextComment), who.uid, who.name, "", "", "第" + std::to_string(i) + "条评论"});
+  }
+  solutions.push_back(first);
+  Solution second;
+  second.sid = std::to_string(++nextSolution);
+  second.mid = "1007";
+  second.uid = people[1].uid;
+  second.name = people[1].name;
+  second.branch = "第一党支部";
+  second.unit = "演示单位";
+  second.entries = {{"可以向支部组织委员核对自己的交纳基数。", {"/files/shortcut-study.png"}, 1800}};
+  second.likes = {{std::to_string(++nextSolutionLike), people[0].uid, people[0].name, 1200}};
+  solutions.push_back(second);
 }
 
 // A field of the signed-in user's profile.
@@ -124,6 +154,17 @@ base::Value postJSON(const Post& post, const std::string& files, const std::stri
           {"stick", post.stick},
           {"zan_num", std::to_string(post.likes.size())},
           {"comment_num", std::to_string(post.comments.size())}};
+}
+
+base::Value postJSON(const DemoFriendCircle& circle, const Post& post, const std::string& files,
+                     const std::string& viewer) {
+  base::Value json = postJSON(post, files, viewer);
+  if (const size_t given = circle.solutionCount(post.mid); given > 0) {
+    json["accept"] = "1";
+    json["solution_num"] = std::to_string(given);
+  }
+  json["my_accept"] = circle.hasSolutionBy(post.mid, viewer) ? "1" : "0";
+  return json;
 }
 
 }  // namespace testing_support

@@ -58,6 +58,34 @@ struct Post {
   std::vector<Comment> comments;
 };
 
+// One part of a solution: the first answer or a supplement. Pictures are addresses below the
+// server ("/files/…" fixtures or "/uploads/…" uploads).
+struct SolutionEntry {
+  std::string content;
+  std::vector<std::string> pictures;
+  int64_t ageSeconds = 0;
+};
+
+struct SolutionLike {
+  std::string id;
+  std::string uid;
+  std::string name;
+  int64_t ageSeconds = 0;
+};
+
+// A member's solution to a post, with its own likes and comments.
+struct Solution {
+  std::string sid;
+  std::string mid;
+  std::string uid;
+  std::string name;
+  std::string branch;
+  std::string unit;
+  std::vector<SolutionEntry> entries;
+  std::vector<SolutionLike> likes;
+  std::vector<Comment> comments;
+};
+
 inline const std::vector<std::pair<std::string, std::string>> kCategories = {
     {"3", "学习心得"}, {"5", "支部风采"}, {"7", "互帮互助"}};
 
@@ -71,6 +99,10 @@ class DemoFriendCircle {
   // Comments on each user's posts not yet fetched by that user ("Moments/PollComment").
   std::map<std::string, std::vector<Message>> unread;
   std::set<std::string> greeted;
+  // Solutions in the order they were first given; sids and like ids count up.
+  std::vector<Solution> solutions;
+  int nextSolution = 500;
+  int nextSolutionLike = 700;
 
   // A user's first look finds a few comments waiting, on the posts they are shown under.
   std::vector<Message>& unreadOf(const std::string& uid) {
@@ -80,6 +112,17 @@ class DemoFriendCircle {
                      {std::to_string(++nextComment), "20005", "陈静", "一起加油", "1004"}};
     }
     return unread[uid];
+  }
+
+  Solution* findSolution(const std::string& sid) {
+    auto it = std::find_if(solutions.begin(), solutions.end(), [&](const Solution& s) { return s.sid == sid; });
+    return it == solutions.end() ? nullptr : &*it;
+  }
+  size_t solutionCount(const std::string& mid) const {
+    return static_cast<size_t>(std::count_if(solutions.begin(), solutions.end(), [&](const Solution& s) { return s.mid == mid; }));
+  }
+  bool hasSolutionBy(const std::string& mid, const std::string& uid) const {
+    return std::any_of(solutions.begin(), solutions.end(), [&](const Solution& s) { return s.mid == mid && s.uid == uid; });
   }
 
   Post* find(const std::string& mid) {
@@ -95,8 +138,11 @@ class DemoFriendCircle {
 std::string profile(const base::Value& record, const char* key);
 base::Value categoryArray();
 // A post as the feed's lists carry it, seen by the user `viewer`; `files` is the file server's
-// "/files/" base.
+// "/files/" base. Its "solution_num" counts the solutions given to it (with the circle's lock held;
+// none given: what the post was seeded with), and "my_accept" says whether the viewer gave one.
 base::Value postJSON(const Post& post, const std::string& files, const std::string& viewer);
+base::Value postJSON(const DemoFriendCircle& circle, const Post& post, const std::string& files,
+                     const std::string& viewer);
 
 // One page of posts, newest first, after the post "last_id" ("0" or none: from the newest), of those
 // that pass; "page_size" outside 1...50 reads as 10. The caller holds the circle's lock.
@@ -115,7 +161,7 @@ base::Value postPage(const DemoFriendCircle& circle, const RecordedRequest& r, c
     }
     if (!keep(post)) continue;
     if (static_cast<int64_t>(data.size()) >= size) break;
-    data.push_back(postJSON(post, files, viewerID));
+    data.push_back(postJSON(circle, post, files, viewerID));
   }
   return data;
 }

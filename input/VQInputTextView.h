@@ -68,6 +68,8 @@ class VQInputTextView : public ui::View,
   void initTextView(const std::string& text);
   void endEditAndIsDeleted(bool isDeleted, std::function<void()> callBack);
   void endEditAndIsDeleted(bool isDeleted, std::function<void()> callBack, bool animated);
+  // Keyboard input: the text view takes touches again; with true it becomes first responder.
+  void makeKeyboardStatus(bool askKeyboard);
 
   // State, for the owner and for tests.
   unsigned currentToolBarStatus() const { return currentToolBarStatus_; }
@@ -124,7 +126,6 @@ class VQInputTextView : public ui::View,
   void applyLayoutOfType(unsigned type);
   void connectActions();
   double heightOfText(const std::string& text) const;
-  void makeKeyboardStatus(bool askKeyboard);
   void makeVoiceStatus();
   void makeExpressionStatus();
   void makeMoreFunctionStatus();

@@ -5,6 +5,7 @@
 #include "features/interaction/VQChannelCompactGrid.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "features/interaction/VQFriendCircleMessageRealmModel.h"
+#include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
 #include "features/interaction/VQMutuallyViewController.h"
@@ -22,6 +23,7 @@ void registerInteractionScreens() {
   Storyboard::registerScreen<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
                                                        VQMutuallyViewController::kIdentifier);
   registerFriendCircleScreens();
+  registerFriendCircleSolutionScreens();
   VQChannelCompactGrid::registerNib();
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQTopWindow.h"
 #include "features/interaction/FriendCircleScreens.h"
+#include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "media/VQPlayShortVideoViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -422,6 +423,13 @@ void VQFriendCircleHomeViewController::handleHomeSolutionButtonClick(const std::
   composer->mid = mid;
   composer->typeId = typeId;
   push(composer);
+}
+
+void VQFriendCircleHomeViewController::toSolutionViewWithMid(const std::string& mid) {
+  auto solutions = friendCircleScreen<VQFriendCircleSolutionViewController>();
+  if (!solutions) return;
+  solutions->mid = mid;
+  push(solutions);
 }
 
 void VQFriendCircleHomeViewController::handleHomeToPostDetailView(const std::string& mid) {

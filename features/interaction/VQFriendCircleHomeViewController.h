@@ -50,6 +50,8 @@ class VQFriendCircleHomeViewController : public VQBaseViewController,
   std::shared_ptr<VQFriendCircleHomeTableView> currentTableView() const;
 
   void toPublishPostView();
+  // The solutions given to a post whose acceptance is "1".
+  void toSolutionViewWithMid(const std::string& mid);
   void refreshAfterPublished(const std::optional<std::string>& type);
 
   // Tag bar and pager.

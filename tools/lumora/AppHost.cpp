@@ -12,6 +12,7 @@
 #include "features/interaction/VQChannelEditViewController.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
 #include "features/management/VQReadingSituationViewController.h"
+#include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "platform/base/FileSystem.h"
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
@@ -408,6 +409,20 @@ std::optional<std::string> AppHost::openNoticeReaders(bool nonReaders) {
     readers->tagLabelClick();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> AppHost::openSolutions() {
+  auto home = std::dynamic_pointer_cast<VQFriendCircleHomeViewController>(VQApplicationHelper::presentingViewController());
+  if (!home) return std::string("no friend-circle feed on screen");
+  auto feed = home->currentTableView();
+  if (!feed) return std::string("the feed shows no posts");
+  for (const auto& post : feed->dataArray()) {
+    if (post && post->acceptance == std::string("1") && post->mid) {
+      home->toSolutionViewWithMid(*post->mid);
+      return std::nullopt;
+    }
+  }
+  return std::string("no post on this page of the feed has solutions");
 }
 
 std::vector<std::string> AppHost::openedURLs() const { return ui::Application::shared().openedURLs(); }

@@ -65,6 +65,9 @@ class AppHost {
   // Pushes the tabbed readers and non-readers of the notice whose detail is on screen, on the
   // non-readers' tab when asked (as a tap on its segment would).
   std::optional<std::string> openNoticeReaders(bool nonReaders);
+  // The solution tabs of the first post with solutions in the friend-circle feed on screen, through
+  // the feed's own route (its cards keep the acceptance button that leads there hidden).
+  std::optional<std::string> openSolutions();
   // The registered screen pushed onto the navigation of the screen the user looks at, as its opener
   // would (bottom bar hidden), for screens whose opener is not on any screen yet.
   std::optional<std::string> openScreen(const std::string& storyboard, const std::string& identifier);

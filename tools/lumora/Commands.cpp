@@ -361,6 +361,11 @@ std::vector<Command> makeTable() {
          if (auto error = c.app.openNoticeReaders(argument == "unread")) return CommandResult::failed(*error);
          return doneAfterSettling(c);
        }},
+      {"solutions", "", "open the solution tabs of the first post with solutions in the friend-circle feed on screen",
+       noArgument([](CommandContext& c) {
+         if (auto error = c.app.openSolutions()) return CommandResult::failed(*error);
+         return doneAfterSettling(c);
+       })},
       {"restart", "", "stop the app and launch it again on the same device folder (logged out)",
        noArgument(runRestart)},
       {"background", "", "send the app to the background",

@@ -80,6 +80,11 @@ add_test(NAME lumora_script_activity_publish
 add_test(NAME lumora_script_interaction_messages
          COMMAND lumora --fresh-device --script ${lumora_scripts}/interaction_messages.lumora)
 
+# The solution tabs of a mutual-help post: a tab switch, a like that shows in the likes list, a
+# comment that stays.
+add_test(NAME lumora_script_solutions
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/solutions.lumora)
+
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)
 add_test(NAME lumora_script_shot

@@ -1,0 +1,85 @@
+#include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
+
+#include "core/ui/RXEmptyDataView.h"
+#include "features/interaction/VQFriendCircleSolutionCells.h"
+#include "input/VQInputTextView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Self = VQFriendCircleSolutionAllCommentsViewController;
+using CommentCell = VQFriendCircleSolutionDetailCommentTableViewCell;
+
+}  // namespace
+
+void VQFriendCircleSolutionAllCommentsViewController::viewDidLoad() {
+  VQFriendCircleSolutionCommentsViewController::viewDidLoad();
+  setTitle("全部评论");
+  lastID_ = "0";
+  commentsArray_.clear();
+  makeTable(gfx::Color::whiteColor());
+  creatSimpleInputTextView(kPlaceholder, base::Value::object());
+  requestList();
+}
+
+void VQFriendCircleSolutionAllCommentsViewController::viewWillDisappear(bool animated) {
+  VQFriendCircleSolutionCommentsViewController::viewWillDisappear(animated);
+  resignInputTextViewFirstResponderAnimation(false);
+  setTableViewBottom(kBarRoom);
+}
+
+void VQFriendCircleSolutionAllCommentsViewController::requestList() {
+  if (commentsArray_.empty()) showActivityIndicatorViewInView();
+  requestCommentList();
+}
+
+void VQFriendCircleSolutionAllCommentsViewController::configureBar(VQInputTextView& bar) {
+  bar.setOtherBtnClickCallbackBlock([] {});
+  if (auto button = bar.otherButton()) button->setImageNamed("unpress_like");
+}
+
+void VQFriendCircleSolutionAllCommentsViewController::commentPageAnswered() { hideActivityIndicatorViewInView(); }
+
+void VQFriendCircleSolutionAllCommentsViewController::commentPageFailed() {
+  hideActivityIndicatorViewInView();
+  if (!commentsArray_.empty()) {
+    footer_->endRefreshing();
+    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    return;
+  }
+  if (auto empty = emptyDataView()) {
+    empty->singleTapRecognizerBlock = bind(&Self::requestList);
+    empty->showFailedToLoad();
+  }
+}
+
+void VQFriendCircleSolutionAllCommentsViewController::commentAccepted(const Comment& comment) {
+  if (auto d = delegate.lock()) d->allCommentsViewController(*this, comment);
+}
+
+size_t VQFriendCircleSolutionAllCommentsViewController::numberOfRowsInSection(ui::TableView&, size_t) {
+  return commentsArray_.size();
+}
+
+std::shared_ptr<ui::TableViewCell> VQFriendCircleSolutionAllCommentsViewController::cellForRowAtIndexPath(
+    ui::TableView& table, const ui::IndexPath& indexPath) {
+  return table.dequeueReusableCell(CommentCell::kNibName, indexPath);
+}
+
+std::optional<double> VQFriendCircleSolutionAllCommentsViewController::heightForRowAtIndexPath(
+    ui::TableView&, const ui::IndexPath& indexPath) {
+  if (indexPath.row >= commentsArray_.size()) return 0;
+  return CommentCell::cellHeightWithModel(commentsArray_[indexPath.row]);
+}
+
+std::shared_ptr<ui::View> VQFriendCircleSolutionAllCommentsViewController::viewForHeaderInSection(ui::TableView& table,
+                                                                                                 size_t) {
+  return solutionSectionHeader(table.bounds().width(), "·评论·", "friendCircle_placeholder_comment",
+                               gfx::Color::white(1, 0.9));
+}
+
+std::optional<double> VQFriendCircleSolutionAllCommentsViewController::heightForHeaderInSection(ui::TableView&, size_t) {
+  return 50;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The views a solution is drawn from: the header that names the author with the like and comment
+// counts, the row of one numbered entry (time, text and pictures, which open the photo browser) and
+// the row of one comment. Row heights come from the models alone, with the same measurements the
+// rows use to size their labels.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/interaction/VQFriendCircleSolutionModels.h"
+#include "platform/services/PhotoBrowser.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+class ImageView;
+class Label;
+class LinkLabel;
+}  // namespace ui
+
+class VQFriendCircleSolutionDetailHeaderView : public ui::View {
+ public:
+  static constexpr const char* kNibName = "VQFriendCircleSolutionDetailHeaderView";
+  static constexpr double kHeight = 50;
+
+  VQFriendCircleSolutionDetailHeaderView();
+  // The header with its count areas answering taps.
+  static std::shared_ptr<VQFriendCircleSolutionDetailHeaderView> make();
+  void setHeaderViewWithModel(const VQFriendCircleSolutionDetailHeaderViewModel& model);
+
+  std::function<void()> clickLikesView;
+  std::function<void()> clickCommentsView;
+
+  std::shared_ptr<ui::ImageView> avatar;
+  std::shared_ptr<ui::Label> usernameLabel;
+  std::shared_ptr<ui::Label> unitLabel;
+  std::shared_ptr<ui::Label> likesLabel;
+  std::shared_ptr<ui::Label> commentsLabel;
+  std::shared_ptr<ui::View> likesView;
+  std::shared_ptr<ui::View> commentsView;
+
+  void layoutSubviews() override;
+};
+
+class VQFriendCircleSolutionDetailTableViewCellDelegate {
+ public:
+  virtual ~VQFriendCircleSolutionDetailTableViewCellDelegate() = default;
+  virtual void handleContentImagesClick(const std::shared_ptr<services::PhotoBrowser>& browser) {}
+};
+
+class VQFriendCircleSolutionDetailTableViewCell : public ui::TableViewCell, public services::PhotoBrowserDataSource {
+ public:
+  static constexpr const char* kNibName = "VQFriendCircleSolutionDetailTableViewCell";
+  static constexpr double kPictureGap = 15;
+  static constexpr double kSinglePictureHeight = 150;
+  static constexpr double kHeaderRow = 32;
+
+  VQFriendCircleSolutionDetailTableViewCell();
+
+  void setCellWithModel(const VQFriendCircleSolutionDetailCellModel& model, size_t index);
+  static double cellHeightWithModel(const VQFriendCircleSolutionDetailCellModel& model);
+  // The side of a picture of the three-column grid and the grid's height for n pictures.
+  static double gridSide();
+  static double gridHeight(size_t pictures);
+  static double contentHeight(const std::optional<std::string>& content);
+
+  void showPhotoBrowser(const std::vector<std::string>& addresses, size_t start);
+  void clickContentImage(int tag);
+
+  size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
+  std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;
+
+  std::shared_ptr<ui::Label> indexLabel;
+  std::shared_ptr<ui::Label> timeLabel;
+  std::shared_ptr<ui::View> imagesView;
+  std::shared_ptr<ui::Label> contentLabel;
+  double imagesViewHeight = 0;
+  double contentLabelHeight = 0;
+  std::optional<VQFriendCircleSolutionDetailCellModel> dataModel;
+  std::vector<services::BrowserPhoto> photos;
+  std::weak_ptr<VQFriendCircleSolutionDetailTableViewCellDelegate> delegate;
+
+  void layoutSubviews() override;
+};
+
+class VQFriendCircleSolutionDetailCommentTableViewCell : public ui::TableViewCell {
+ public:
+  static constexpr const char* kNibName = "VQFriendCircleSolutionDetailCommentTableViewCell";
+
+  VQFriendCircleSolutionDetailCommentTableViewCell();
+
+  void setCellWithModel(const VQFriendCircleSolutionDetailCommentCellModel& model);
+  static double cellHeightWithModel(const VQFriendCircleSolutionDetailCommentCellModel& model);
+
+  std::shared_ptr<ui::Label> usernameLabel;
+  std::shared_ptr<ui::Label> timeLabel;
+  std::shared_ptr<ui::LinkLabel> contentLabel;
+  double contentLabelHeight = 0;
+  std::shared_ptr<ui::View> replyView;
+  std::shared_ptr<ui::Label> replyUsernameLabel;
+
+  void layoutSubviews() override;
+};
+
+// The 50-point header of a list of comments or likes: the title ("·评论·", "·赞·") in the system
+// red, its picture, and a thin line to the right edge.
+std::shared_ptr<ui::View> solutionSectionHeader(double width, const std::string& title, const std::string& picture,
+                                                const gfx::Color& background);

@@ -1,0 +1,231 @@
+#include "features/interaction/VQFriendCircleSolutionCommentsViewController.h"
+
+#include <algorithm>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "features/interaction/VQFriendCircleSolutionCells.h"
+#include "features/interaction/VQInteractionRequests.h"
+#include "input/VQInputTextView.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Self = VQFriendCircleSolutionCommentsViewController;
+using CommentCell = VQFriendCircleSolutionDetailCommentTableViewCell;
+
+constexpr double kBarSlideTime = 0.25;
+constexpr double kCloseAfterSend = 0.1;
+
+}  // namespace
+
+std::string solutionCurrentUserID() {
+  const auto& user = VQUserHelper::sharedInstance().currentUser();
+  return user ? user->userID.value_or("") : std::string();
+}
+
+VQFriendCircleSolutionCommentsViewController::~VQFriendCircleSolutionCommentsViewController() = default;
+
+void VQFriendCircleSolutionCommentsViewController::makeTable(const gfx::Color& background) {
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView_->setBackgroundColor(background);
+  tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+  tableView_->registerCellFactory(CommentCell::kNibName, [] { return std::make_shared<CommentCell>(); });
+  auto me = sharedThis<Self>();
+  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  view()->addSubview(tableView_);
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
+    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+    self.requestCommentList();
+  }));
+  ui::RefreshFooter::install(*tableView_, footer_);
+}
+
+void VQFriendCircleSolutionCommentsViewController::viewWillLayoutSubviews() {
+  VQBaseViewController::viewWillLayoutSubviews();
+  if (!tableView_) return;
+  const gfx::Rect b = view()->bounds();
+  tableView_->setFrame({0, tableTop_, b.width(), std::max(0.0, b.height() - tableTop_ - tableViewBottom_)});
+}
+
+void VQFriendCircleSolutionCommentsViewController::setTableViewBottom(double bottom) {
+  tableViewBottom_ = bottom;
+  view()->setNeedsLayout();
+}
+
+// --- Paging --------------------------------------------------------------------------------------
+
+void VQFriendCircleSolutionCommentsViewController::requestCommentList() {
+  base::Value parameters = interactionParameters();
+  parameters["sid"] = sid;
+  parameters["last_id"] = lastID_;
+  parameters["size"] = kCommentPageSize;
+  VQNetworking::sharedInstance().POST(
+      "moments/getMoreComments", parameters,
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.commentPageAnswered();
+        self.applyCommentPage(reply);
+      }),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) { self.commentPageFailed(); }));
+}
+
+void VQFriendCircleSolutionCommentsViewController::applyCommentPage(const base::Value& reply) {
+  if (auto empty = emptyDataView()) empty->hide();
+  if (lastID_ == "0") {
+    commentsArray_.clear();
+    tableView_->reloadData();
+  }
+  footer_->endRefreshing();
+  if (base::intValue(reply, "code") != 200) {
+    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+    return;
+  }
+  if (interactionListIsMalformed(reply)) return;
+  const base::Value* data = base::member(reply, "data");
+  const auto page = data ? base::modelsFromArray<Comment>(*data) : std::vector<Comment>{};
+  commentsArray_.insert(commentsArray_.end(), page.begin(), page.end());
+  if (page.size() < static_cast<size_t>(kCommentPageSize)) {
+    tableView_->reloadData();
+    if (!commentsArray_.empty() || endsEmptyList()) footer_->endRefreshingWithNoMoreData();
+    return;
+  }
+  // A comment without an id cannot be paged past; the cursor stays and the same page comes again.
+  if (const auto& last = commentsArray_.back().commentId; last && !last->empty()) lastID_ = *last;
+  footer_->endRefreshing();
+  tableView_->reloadData();
+}
+
+// --- The comment bar -----------------------------------------------------------------------------
+
+void VQFriendCircleSolutionCommentsViewController::creatSimpleInputTextView(const std::string& placeholder,
+                                                                          const base::Value& value) {
+  if (inputTextView_) {
+    resignInputTextViewFirstResponderAnimation(true);
+    return;
+  }
+  inputTextView_ = VQInputTextView::getInstance(view(), barType(), false);
+  if (!inputTextView_) return;
+  configureBar(*inputTextView_);
+  inputTextView_->setValueDic(value.is_object() ? value : base::Value::object());
+  inputTextView_->setInputTextView_Delegate(std::static_pointer_cast<VQInputTextViewDelegate>(sharedThis<Self>()));
+  inputTextView_->setPlaceholder(placeholder, std::nullopt);
+}
+
+void VQFriendCircleSolutionCommentsViewController::resignInputTextViewFirstResponderAnimation(bool animated) {
+  view()->endEditing(true);
+  if (!inputTextView_) return;
+  inputTextView_->endEditAndIsDeleted(false, {}, animated);
+  auto textView = inputTextView_->myTextView();
+  if (!textView || textView->text().empty()) {
+    inputTextView_->setValueDic(base::Value::object());
+    inputTextView_->setPlaceholder(restingPlaceholder(), std::nullopt);
+  }
+}
+
+void VQFriendCircleSolutionCommentsViewController::closeBarAfterDrag() {
+  if (!inputTextView_) return;
+  resignInputTextViewFirstResponderAnimation(true);
+  ui::View::animate(kBarSlideTime, guarded<Self>([](Self& self) {
+                      self.setTableViewBottom(self.inputTextView_->frame().height());
+                      self.view()->layoutIfNeeded();
+                    }));
+}
+
+void VQFriendCircleSolutionCommentsViewController::scrollViewWillBeginDragging(ui::ScrollView&) { closeBarAfterDrag(); }
+
+void VQFriendCircleSolutionCommentsViewController::inputTextViewDidChange() {
+  if (!inputTextView_) return;
+  setTableViewBottom(std::max(0.0, view()->bounds().height() - inputTextView_->frame().y()));
+  view()->layoutIfNeeded();
+  if (auto selected = tableView_->indexPathForSelectedRow()) {
+    tableView_->scrollToRowAtIndexPath(*selected, ui::TableViewScrollPosition::Bottom, true);
+  }
+}
+
+// --- Reply target --------------------------------------------------------------------------------
+
+void VQFriendCircleSolutionCommentsViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (indexPath.section != commentSection() || indexPath.row >= commentsArray_.size()) return;
+  chooseReplyTarget(commentsArray_[indexPath.row]);
+}
+
+void VQFriendCircleSolutionCommentsViewController::chooseReplyTarget(const Comment& comment) {
+  if (comment.userId.value_or("") == solutionCurrentUserID()) return;
+  if (!inputTextView_) return;
+  if (tableViewBottom_ > inputTextView_->frame().height()) {
+    closeBarAfterDrag();
+    return;
+  }
+  auto textView = inputTextView_->myTextView();
+  if (!textView || textView->text().empty()) {
+    setReplyTarget(comment);
+    return;
+  }
+  auto sheet = ui::ActionSheet::make("", "取消", "", {"回复" + comment.uname.value_or("")});
+  sheet->subscribeButtonClicked(guarded<Self>([comment](Self& self, ui::ActionSheet& shown, int index) {
+    if (index != shown.cancelButtonIndex()) self.setReplyTarget(comment);
+  }));
+  sheet->showInView(view());
+}
+
+void VQFriendCircleSolutionCommentsViewController::setReplyTarget(const Comment& comment) {
+  if (!inputTextView_) return;
+  inputTextView_->setValueDic(base::modelToDictionary(comment));
+  inputTextView_->setPlaceholder("回复" + comment.uname.value_or("") + ":", std::nullopt);
+  inputTextView_->makeKeyboardStatus(true);
+}
+
+// --- Sending -------------------------------------------------------------------------------------
+
+void VQFriendCircleSolutionCommentsViewController::inputTextViewSendContent(const std::string& content,
+                                                                          const base::Value& value) {
+  std::optional<Comment> target;
+  if (value.is_object() && !value.empty()) {
+    target = base::modelFromDictionary<Comment>(value);
+    if (inputTextView_) inputTextView_->setValueDic(base::Value::object());
+  }
+  base::RunLoop::main().after(kCloseAfterSend, guarded<Self>([](Self& self) { self.closeBarAfterDrag(); }));
+  sendCommentContentText(content, target);
+}
+
+void VQFriendCircleSolutionCommentsViewController::sendCommentContentText(const std::string& text,
+                                                                        const std::optional<Comment>& target) {
+  base::Value parameters = interactionParameters();
+  parameters["sid"] = sid;
+  parameters["content"] = text;
+  if (target && !target->userId.value_or("").empty()) parameters["re_uid"] = *target->userId;
+  VQNetworking::sharedInstance().POST(
+      "moments/commentSolution", parameters,
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        const base::Value* data = base::member(reply, "data");
+        auto comment = data ? base::modelFromDictionary<Comment>(*data) : std::nullopt;
+        if (!comment) {
+          constexpr int64_t kMalformedReply = 3840;
+          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfo("获取的数据不太正确", kMalformedReply));
+          return;
+        }
+        self.commentsArray_.push_back(*comment);
+        self.tableView_->reloadData();
+        self.commentAccepted(*comment);
+        VQProgressHUD::showSuccessWithStatus("发送成功");
+      }),
+      [](const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      });
+}
+
+void VQFriendCircleSolutionCommentsViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
+                                                                 const ui::IndexPath& indexPath) {
+  if (indexPath.section != commentSection() || indexPath.row >= commentsArray_.size()) return;
+  if (auto* row = dynamic_cast<CommentCell*>(&cell)) row->setCellWithModel(commentsArray_[indexPath.row]);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What the solution's detail page and its full comment list share: the solution's comments paged
+// ten at a time by the last comment's id ("moments/getMoreComments"), the comment bar docked at the
+// bottom with the reply target chosen by a tap on another member's comment, and sending
+// ("moments/commentSolution"). Each screen supplies its table's comment section, the bar's type and
+// resting placeholder, and what it does with a confirmed comment and with failed pages.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "features/interaction/VQFriendCircleSolutionModels.h"
+#include "input/VQInputTextViewDelegate.h"
+#include "platform/ui/TableView.h"
+
+class VQInputTextView;
+class VQRefreshFooterView;
+
+class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController,
+                                                     public ui::TableViewDataSource,
+                                                     public ui::TableViewDelegate,
+                                                     public VQInputTextViewDelegate {
+ public:
+  using Comment = VQFriendCircleSolutionDetailCommentCellModel;
+  static constexpr int64_t kCommentPageSize = 10;
+  static constexpr double kBarRoom = 50;
+
+  ~VQFriendCircleSolutionCommentsViewController() override;
+
+  std::string sid;
+
+  // State, for tests.
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  const std::shared_ptr<VQInputTextView>& inputTextView() const { return inputTextView_; }
+  const std::vector<Comment>& commentsArray() const { return commentsArray_; }
+  const std::string& lastID() const { return lastID_; }
+  double tableViewBottom() const { return tableViewBottom_; }
+
+  void viewWillLayoutSubviews() override;
+
+  // The next page of comments ("0": the first, which replaces what is held).
+  void requestCommentList();
+  // Creates the bar with the placeholder and the reply target, or closes the bar when it exists.
+  void creatSimpleInputTextView(const std::string& placeholder, const base::Value& value);
+  // Closes the bar; a bar without text forgets its reply target.
+  void resignInputTextViewFirstResponderAnimation(bool animated);
+  void sendCommentContentText(const std::string& text, const std::optional<Comment>& target);
+
+  void inputTextViewDidChange() override;
+  void inputTextViewSendContent(const std::string& content, const base::Value& value) override;
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
+
+ protected:
+  // The table with the comment row registered and the load-more footer, filling the view above the
+  // room kept for the bar.
+  void makeTable(const gfx::Color& background);
+  void setTableViewBottom(double bottom);
+  // Closes the bar and gives the table back the room of the closed bar (a drag, a tap while the
+  // keyboard is open, a send).
+  void closeBarAfterDrag();
+  // Comments appended from a good page, after `commentsArray_` was emptied for a first page.
+  void applyCommentPage(const base::Value& reply);
+
+  virtual size_t commentSection() const = 0;
+  virtual unsigned barType() const = 0;
+  virtual std::string restingPlaceholder() const = 0;
+  virtual void configureBar(VQInputTextView& bar) {}
+  // The server kept the comment; it is already at the end of `commentsArray_`.
+  virtual void commentAccepted(const Comment& comment) {}
+  // A page failed in transport.
+  virtual void commentPageFailed() = 0;
+  // Any answer to a page request, before it is applied.
+  virtual void commentPageAnswered() {}
+  // Whether a short first page without any comment ends the list (the footer says so).
+  virtual bool endsEmptyList() const { return true; }
+
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<VQInputTextView> inputTextView_;
+  std::vector<Comment> commentsArray_;
+  std::string lastID_ = "0";
+  double tableViewBottom_ = kBarRoom;
+  double tableTop_ = 0;
+
+ private:
+  void chooseReplyTarget(const Comment& comment);
+  void setReplyTarget(const Comment& comment);
+};
+
+// The current user's id, empty while nobody is signed in.
+std::string solutionCurrentUserID();

@@ -1,0 +1,245 @@
+#include "features/interaction/VQFriendCircleSolutionViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
+#include "features/interaction/VQFriendCircleSolutionAllLikesViewController.h"
+#include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
+#include "features/interaction/VQInteractionRequests.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+
+namespace {
+
+using Self = VQFriendCircleSolutionViewController;
+using Page = VQFriendCircleSolutionDetailViewController;
+
+const gfx::Color kTabColor = gfx::Color::rgb255(114, 114, 114);
+const gfx::Color kIndicatorColor = gfx::Color::rgb255(255, 172, 28);
+const gfx::Font kTabFont = gfx::Font::systemFont(14);
+constexpr double kIndicatorHeight = 3;
+
+}  // namespace
+
+void VQFriendCircleSolutionViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle("解决方案");
+  selectedIndex_ = -1;
+  const gfx::Rect b = view()->bounds();
+  tagsScrollView_ = std::make_shared<ui::ScrollView>(gfx::Rect{0, 0, b.width(), kStripHeight});
+  tagsScrollView_->setBackgroundColor(gfx::Color::whiteColor());
+  listsScrollView_ = std::make_shared<ui::ScrollView>(gfx::Rect{0, kStripHeight, b.width(), b.height() - kStripHeight});
+  // Only the pages area tells this screen of its scrolling: the strip's own scrolling is no page change.
+  listsScrollView_->setDelegate(weakThis<Self>());
+  view()->addSubview(tagsScrollView_);
+  view()->addSubview(listsScrollView_);
+  requestList();
+}
+
+void VQFriendCircleSolutionViewController::viewWillLayoutSubviews() {
+  VQBaseViewController::viewWillLayoutSubviews();
+  const gfx::Rect b = view()->bounds();
+  tagsScrollView_->setFrame({0, 0, b.width(), kStripHeight});
+  listsScrollView_->setFrame({0, kStripHeight, b.width(), std::max(0.0, b.height() - kStripHeight)});
+}
+
+void VQFriendCircleSolutionViewController::requestList() {
+  showActivityIndicatorViewInView();
+  base::Value parameters = interactionParameters();
+  parameters["mid"] = mid;
+  VQNetworking::sharedInstance().POST(
+      "moments/getSolutionList", parameters,
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.hideActivityIndicatorViewInView();
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        if (interactionListIsMalformed(reply)) return;
+        std::vector<base::Value> tags;
+        if (const base::Value* data = base::member(reply, "data"); data && data->is_array()) {
+          // An entry that is no record names no solution.
+          for (const auto& entry : *data) {
+            if (entry.is_object()) tags.push_back(entry);
+          }
+        }
+        self.setTagsArray(std::move(tags));
+      }),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.hideActivityIndicatorViewInView();
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      }));
+}
+
+void VQFriendCircleSolutionViewController::setTagsArray(std::vector<base::Value> tags) {
+  if (!pages_.empty() && tags == tagsArray_) return;
+  tagsArray_ = std::move(tags);
+  build();
+}
+
+void VQFriendCircleSolutionViewController::clearPages() {
+  for (auto& page : pages_) {
+    if (page->isViewLoaded()) page->view()->removeFromSuperview();
+    page->removeFromParentViewController();
+  }
+  pages_.clear();
+  for (auto subview : std::vector<std::shared_ptr<ui::View>>(tagsScrollView_->subviews())) subview->removeFromSuperview();
+  selectedIndex_ = -1;
+}
+
+void VQFriendCircleSolutionViewController::build() {
+  clearPages();
+  auto empty = emptyDataView();
+  if (tagsArray_.empty()) {
+    // Nothing to address: no tab and no page, the placeholder says so.
+    listsScrollView_->setContentSize({0, 0});
+    if (empty) empty->showEmptyData();
+    return;
+  }
+  if (empty) empty->hide();
+  const double width = view()->bounds().width();
+  listsScrollView_->setPagingEnabled(true);
+  listsScrollView_->setShowsHorizontalScrollIndicator(false);
+  listsScrollView_->setShowsVerticalScrollIndicator(false);
+  listsScrollView_->setContentSize({static_cast<double>(tagsArray_.size()) * width, 0});
+  for (const auto& entry : tagsArray_) {
+    auto page = ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier);
+    if (!page) page = std::make_shared<Page>();
+    page->setTitle(base::stringValue(entry, "name"));
+    page->sid = base::stringValue(entry, "sid");
+    addChildViewController(page);
+    pages_.push_back(page);
+  }
+
+  tagsScrollView_->setShowsHorizontalScrollIndicator(false);
+  tagsScrollView_->setShowsVerticalScrollIndicator(false);
+  double x = 0;
+  const double height = tagsScrollView_->bounds().height();
+  for (size_t i = 0; i < tagsArray_.size(); ++i) {
+    const std::string name = base::stringValue(tagsArray_[i], "name");
+    auto label = std::make_shared<ui::Label>(gfx::Rect{x, 0, gfx::TextMetrics::width(name, kTabFont) + 20, height});
+    label->setText(name);
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setFont(kTabFont);
+    label->setTextColor(kTabColor);
+    label->setAutoresizingMask(ui::AutoresizingFlexibleRightMargin);
+    label->setTag(static_cast<int>(i));
+    label->setUserInteractionEnabled(true);
+    label->setAccessibilityLabel("solution tab " + std::to_string(i + 1));
+    label->setTapAction([weak = weakThis<Self>(), tag = static_cast<int>(i)] {
+      if (auto self = weak.lock()) self->tagLabelClick(tag);
+    });
+    tagsScrollView_->addSubview(label);
+    x = label->frame().maxX();
+  }
+  tagsScrollView_->setContentSize({x, 0});
+  auto indicator = std::make_shared<ui::View>(gfx::Rect{0, 0, 0, kIndicatorHeight});
+  indicator->setTag(kIndicatorTag);
+  indicator->setBackgroundColor(kIndicatorColor);
+  tagsScrollView_->addSubview(indicator);
+
+  const std::string me = solutionCurrentUserID();
+  size_t opening = 0;
+  for (size_t i = 0; i < tagsArray_.size(); ++i) {
+    if (!me.empty() && base::stringValue(tagsArray_[i], "uid") == me) {
+      opening = i;
+      break;
+    }
+  }
+  if (opening > 0) {
+    listsScrollView_->setContentOffset({static_cast<double>(opening) * width, 0}, true);
+  } else {
+    listsScrollView_->setContentOffset({0, 0}, false);
+    showCurrentPage();
+  }
+}
+
+void VQFriendCircleSolutionViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
+  if (&scrollView == listsScrollView_.get()) showCurrentPage();
+}
+
+void VQFriendCircleSolutionViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+  if (&scrollView == listsScrollView_.get()) showCurrentPage();
+}
+
+void VQFriendCircleSolutionViewController::tagLabelClick(int tag) {
+  if (tag < 0 || static_cast<size_t>(tag) >= pages_.size()) return;
+  listsScrollView_->setContentOffset({static_cast<double>(tag) * view()->bounds().width(), 0}, false);
+  showCurrentPage();
+}
+
+void VQFriendCircleSolutionViewController::showCurrentPage() {
+  if (pages_.empty()) return;
+  const double pageWidth = listsScrollView_->frame().width();
+  const double position = pageWidth > 0 ? std::floor(listsScrollView_->contentOffset().x / pageWidth) : 0;
+  const size_t index = std::min(static_cast<size_t>(std::max(0.0, position)), pages_.size() - 1);
+
+  auto labels = tagsScrollView_->subviews();
+  std::shared_ptr<ui::View> selectedLabel;
+  std::shared_ptr<ui::View> indicator;
+  for (auto& subview : labels) {
+    if (subview->tag() == kIndicatorTag) {
+      indicator = subview;
+    } else if (auto label = std::dynamic_pointer_cast<ui::Label>(subview)) {
+      label->setTextColor(kTabColor);
+      if (label->tag() == static_cast<int>(index)) selectedLabel = label;
+    }
+  }
+  if (selectedLabel) {
+    const double stripWidth = tagsScrollView_->bounds().width();
+    const double contentWidth = tagsScrollView_->contentSize().width;
+    double target = selectedLabel->frame().center().x - stripWidth / 2;
+    if (target < 0 || contentWidth < stripWidth) {
+      target = 0;
+    } else {
+      target = std::min(target, contentWidth - stripWidth);
+    }
+    tagsScrollView_->setContentOffset({target, tagsScrollView_->contentOffset().y}, true);
+  }
+
+  if (selectedIndex_ >= 0 && static_cast<size_t>(selectedIndex_) < pages_.size()) pages_[selectedIndex_]->hideInView();
+  auto& page = pages_[index];
+  page->index = static_cast<int64_t>(index);
+  page->showInView();
+  selectedIndex_ = static_cast<int>(index);
+
+  if (selectedLabel && indicator) {
+    const gfx::Rect f = selectedLabel->frame();
+    indicator->setFrame({f.x() + 10, f.y() + f.height() - kIndicatorHeight, std::max(0.0, f.width() - 20), kIndicatorHeight});
+  }
+  if (!page->view()->superview()) {
+    page->view()->setFrame(listsScrollView_->bounds());
+    listsScrollView_->addSubview(page->view());
+    // A page shown for the first time appears with the screen from now on.
+    if (isAppearingOrAppeared()) {
+      page->beginAppearanceTransition(true, false);
+      page->endAppearanceTransition();
+    }
+  }
+}
+
+std::vector<std::shared_ptr<ui::ViewController>> VQFriendCircleSolutionViewController::childrenForAppearance() const {
+  std::vector<std::shared_ptr<ui::ViewController>> shown;
+  for (const auto& page : pages_) {
+    if (page->isViewLoaded() && page->view()->superview()) shown.push_back(page);
+  }
+  return shown;
+}
+
+void registerFriendCircleSolutionScreens() {
+  using ui::Storyboard;
+  Storyboard::registerScreen<VQFriendCircleSolutionViewController>(VQFriendCircleSolutionViewController::kStoryboard,
+                                                                   VQFriendCircleSolutionViewController::kIdentifier);
+  Storyboard::registerScreen<VQFriendCircleSolutionDetailViewController>(
+      VQFriendCircleSolutionDetailViewController::kStoryboard, VQFriendCircleSolutionDetailViewController::kIdentifier);
+  Storyboard::registerScreen<VQFriendCircleSolutionAllCommentsViewController>(
+      VQFriendCircleSolutionAllCommentsViewController::kStoryboard,
+      VQFriendCircleSolutionAllCommentsViewController::kIdentifier);
+  Storyboard::registerScreen<VQFriendCircleSolutionAllLikesViewController>(
+      VQFriendCircleSolutionAllLikesViewController::kStoryboard,
+      VQFriendCircleSolutionAllLikesViewController::kIdentifier);
+}

@@ -1,0 +1,330 @@
+// A solution's page, its rows, and the full comment and like lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
+#include "features/interaction/VQFriendCircleSolutionAllLikesViewController.h"
+#include "features/interaction/VQFriendCircleSolutionCells.h"
+#include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
+#include "input/InputRegistration.h"
+#include "input/VQInputTextView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "tests/support/ScreenHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Page = VQFriendCircleSolutionDetailViewController;
+using Comments = VQFriendCircleSolutionAllCommentsViewController;
+using Likes = VQFriendCircleSolutionAllLikesViewController;
+using testing_support::RecordedRequest;
+using testing_support::Reply;
+
+base::Value comment(const std::string& id, const std::string& uid, const std::string& name,
+                    const std::string& content = "") {
+  return {{"id", id}, {"uid", uid}, {"uname", name}, {"re_uid", ""}, {"re_uname", ""},
+          {"content", content.empty() ? "评论" + id : content}, {"time", "2026-01-05 08:00"}};
+}
+
+base::Value comments(int from, int count) {
+  base::Value data = base::Value::array();
+  for (int i = from; i < from + count; ++i) data.push_back(comment("c" + std::to_string(i), "u2", "李强"));
+  return data;
+}
+
+bool hasField(const RecordedRequest& r, const std::string& key) {
+  return std::any_of(r.form.begin(), r.form.end(), [&](const auto& pair) { return pair.first == key; });
+}
+
+class SolutionPageTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    signIn("me");
+    registerInput();
+    registerInteractionModule();
+    answer("moments/getSolutionInfo",
+           {{"code", 200},
+            {"data", base::Value::array({{{"content", "先核定基数"}, {"time", "昨天"}, {"img", base::Value::array()}}})},
+            {"author", {{"uid", "u1"}, {"name", "王芳"}, {"unit", "第二党支部"}, {"praises", "3"}, {"comments", "12"}}},
+            {"is_praise", 0}});
+  }
+  // Comments answered by cursor: the first page, then what follows it.
+  void answerComments(base::Value first, base::Value next = base::Value::array()) {
+    server.on(api("moments/getMoreComments"), [first, next](const RecordedRequest& r) {
+      return Reply::json({{"code", 200}, {"data", r.formValue("last_id") == "0" ? first : next}});
+    });
+  }
+  std::shared_ptr<Page> openPage() {
+    return open<Page>(Page::kStoryboard, Page::kIdentifier, [](Page& p) { p.sid = "9"; });
+  }
+  std::shared_ptr<ui::TableViewCell> commentRow(const std::shared_ptr<ui::TableView>& table, size_t section, size_t row) {
+    table->scrollToRowAtIndexPath({section, row}, ui::TableViewScrollPosition::Middle, false);
+    settle();
+    return table->cellForRowAtIndexPath({section, row});
+  }
+};
+
+TEST_F(SolutionPageTest, CommentsPageByTheTenthIdAndEndOnAShortPage) {
+  answerComments(comments(1, 10));
+  auto page = openPage();
+  const auto first = server.requestsTo(api("moments/getMoreComments")).front();
+  EXPECT_EQ(first.formValue("sid"), "9");
+  EXPECT_EQ(first.formValue("last_id"), "0");
+  EXPECT_EQ(first.formValue("size"), "10");
+  EXPECT_EQ(page->listArray().size(), 1u);
+  EXPECT_EQ(page->commentsArray().size(), 10u);
+  EXPECT_EQ(page->lastID(), "c10");
+  EXPECT_NE(page->footer()->state(), ui::RefreshState::NoMoreData) << "a full page may have more";
+  EXPECT_FALSE(page->tableHeaderView()->isHidden());
+  EXPECT_EQ(page->tableHeaderView()->likesLabel->text(), "3");
+  EXPECT_EQ(page->tableHeaderView()->unitLabel->text(), "第二党支部");
+
+  page->requestCommentList();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("moments/getMoreComments")).back().formValue("last_id"), "c10");
+  EXPECT_EQ(page->footer()->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(page->lastID(), "c10");
+  EXPECT_EQ(page->commentsArray().size(), 10u);
+}
+
+TEST_F(SolutionPageTest, ASolutionWithoutCommentsHasNoCommentHeaderAndNoMoreToLoad) {
+  answerComments(base::Value::array());
+  auto page = openPage();
+  EXPECT_EQ(page->heightForHeaderInSection(*page->tableView(), 1), 0);
+  EXPECT_EQ(page->footer()->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(SolutionPageTest, ALikeCountsOnceAndCannotBeTakenBack) {
+  answerComments(base::Value::array());
+  auto page = openPage();
+  answer("moments/PraiseSolution", {{"code", 200}, {"msg", "点赞成功"}});
+  auto like = page->inputTextView()->otherButton();
+  ASSERT_TRUE(like);
+  ASSERT_TRUE(driver.tap(like));
+  ASSERT_TRUE(driver.tap(like)) << "a second tap before the answer";
+  settle();
+  EXPECT_EQ(requestCount("moments/PraiseSolution"), 1u);
+  EXPECT_TRUE(page->isPraise());
+  EXPECT_EQ(page->tableHeaderView()->likesLabel->text(), "4");
+  EXPECT_EQ(page->likesLabel()->text(), "4");
+  EXPECT_EQ(driver.pictureOf(*like), "press_like");
+  ASSERT_TRUE(driver.tap(like));
+  settle();
+  EXPECT_EQ(requestCount("moments/PraiseSolution"), 1u) << "a like is not taken back here";
+
+  answer("moments/getSolutionInfo", {{"code", 200}, {"data", base::Value::array()},
+                                     {"author", {{"praises", "9223372036854775807"}}}, {"is_praise", 0}});
+  auto lying = openPage();
+  ASSERT_TRUE(driver.tap(lying->inputTextView()->otherButton()));
+  settle();
+  EXPECT_EQ(lying->tableHeaderView()->likesLabel->text(), "9223372036854775807") << "a count never wraps";
+}
+
+TEST_F(SolutionPageTest, AReplyCarriesTheCommentersIdAndAPlainCommentNone) {
+  answerComments(base::Value::array({comment("c1", "me", "我", "我自己的话"), comment("c2", "u2", "李强", "他的话")}));
+  server.on(api("moments/commentSolution"), [](const RecordedRequest& r) {
+    base::Value data = comment("n" + r.formValue("content"), "me", "我", r.formValue("content"));
+    data["re_uid"] = r.formValue("re_uid");
+    return Reply::json({{"code", 200}, {"data", data}});
+  });
+  auto page = openPage();
+  auto bar = page->inputTextView();
+  ASSERT_TRUE(bar);
+  auto textView = bar->myTextView();
+
+  ASSERT_TRUE(driver.tap(commentRow(page->tableView(), 1, 0)));
+  settle();
+  EXPECT_EQ(textView->placeholder(), "评论") << "one's own comment is no reply target";
+  EXPECT_FALSE(textView->isFirstResponder());
+
+  ASSERT_TRUE(driver.tap(commentRow(page->tableView(), 1, 1)));
+  settle();
+  EXPECT_EQ(textView->placeholder(), "回复李强:");
+  ASSERT_TRUE(textView->isFirstResponder());
+  ASSERT_TRUE(driver.typeText("好的"));
+  ASSERT_TRUE(driver.pressReturn());
+  driver.advance(0.2);
+  settle();
+  const auto reply = server.requestsTo(api("moments/commentSolution")).back();
+  EXPECT_EQ(reply.formValue("re_uid"), "u2");
+  EXPECT_EQ(reply.formValue("content"), "好的");
+  EXPECT_EQ(page->commentsArray().size(), 3u);
+  EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "13");
+  EXPECT_EQ(textView->placeholder(), "评论") << "the target is gone once sent";
+
+  bar->makeKeyboardStatus(true);
+  ASSERT_TRUE(driver.typeText("再说一句"));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  EXPECT_FALSE(hasField(server.requestsTo(api("moments/commentSolution")).back(), "re_uid"));
+  EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "14");
+}
+
+TEST_F(SolutionPageTest, WithTypedTextATapOnACommentAsksFirstAndKeepsTheText) {
+  answerComments(base::Value::array({comment("c2", "u2", "李强")}));
+  auto page = openPage();
+  auto textView = page->inputTextView()->myTextView();
+  page->inputTextView()->makeKeyboardStatus(true);
+  ASSERT_TRUE(driver.typeText("草稿"));
+  driver.drag(*page->tableView(), 0, -1);
+  settle();
+  ASSERT_TRUE(driver.tap(commentRow(page->tableView(), 1, 0)));
+  settle();
+  auto sheet = driver.currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"回复李强", "取消"}));
+  ASSERT_TRUE(driver.answerAlert("回复李强"));
+  settle();
+  EXPECT_EQ(textView->placeholder(), "回复李强:");
+  EXPECT_EQ(textView->text(), "草稿");
+}
+
+TEST_F(SolutionPageTest, ScrollingSwapsTheHeadersAndPullsTheInsetUpToFifty) {
+  answerComments(comments(1, 10));
+  auto page = openPage();
+  struct Case {
+    double y;
+    bool fullHidden;
+    double inset;
+  };
+  for (const Case& c : std::vector<Case>{{10, false, -10}, {30, true, -30}, {80, true, -50}, {0, false, 0}}) {
+    SCOPED_TRACE(c.y);
+    page->tableView()->setContentOffset({0, c.y});
+    EXPECT_EQ(page->tableHeaderView()->isHidden(), c.fullHidden);
+    EXPECT_EQ(page->simpleHeaderView()->isHidden(), !c.fullHidden);
+    EXPECT_DOUBLE_EQ(page->tableView()->contentInset().top, c.inset);
+  }
+}
+
+TEST_F(SolutionPageTest, RowHeightsFollowTheTextAndThePictures) {
+  using Cell = VQFriendCircleSolutionDetailTableViewCell;
+  auto picture = [](const char* w, const char* h) {
+    return base::Value{{"img", "http://x/t.png"}, {"sets", "http://x/f.png"}, {"width", w}, {"height", h}};
+  };
+  struct Case {
+    std::vector<base::Value> pictures;
+    double height;
+    double firstWidth;
+    gfx::Point lastOrigin;
+  };
+  const double g = (375.0 - 70) / 3;
+  const std::vector<Case> cases = {
+      {{}, 57, 0, {}},
+      {{picture("300", "100")}, 237, 330, {0, 0}},
+      {{picture("100", "300")}, 237, 50, {0, 0}},
+      {{picture("1", "1"), picture("1", "1"), picture("1", "1"), picture("1", "1")}, 234 + 47 + 25, g, {0, g + 15}},
+  };
+  auto holder = showBlank();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pictures.size());
+    VQFriendCircleSolutionDetailCellModel model;
+    model.imageList = base::modelsFromArray<VQFriendCircleWebImageModel>(base::Value(c.pictures));
+    EXPECT_DOUBLE_EQ(Cell::cellHeightWithModel(model), c.height);
+    auto cell = std::make_shared<Cell>();
+    cell->setCellWithModel(model, 0);
+    EXPECT_EQ(cell->imagesView->isHidden(), c.pictures.empty());
+    if (c.pictures.empty()) continue;
+    EXPECT_NEAR(cell->imagesView->subviews().front()->frame().width(), c.firstWidth, 0.01);
+    EXPECT_NEAR(cell->imagesView->subviews().back()->frame().y(), c.lastOrigin.y, 0.01);
+    EXPECT_NEAR(cell->imagesView->subviews().back()->frame().x(), c.lastOrigin.x, 0.01);
+  }
+  VQFriendCircleSolutionDetailCommentCellModel reply;
+  reply.re_uname = "李强";
+  reply.re_userId = "";
+  VQFriendCircleSolutionDetailCommentTableViewCell row;
+  row.setCellWithModel(reply);
+  EXPECT_TRUE(row.replyView->isHidden()) << "no re_uid: no reply part";
+  EXPECT_DOUBLE_EQ(VQFriendCircleSolutionDetailCommentTableViewCell::cellHeightWithModel(reply), 52);
+}
+
+TEST_F(SolutionPageTest, TheThirdOfFivePicturesOpensTheBrowserThere) {
+  base::Value images = base::Value::array();
+  for (int i = 1; i <= 5; ++i) {
+    images.push_back({{"img", "http://x/t" + std::to_string(i)}, {"sets", "http://x/f" + std::to_string(i)}});
+  }
+  answer("moments/getSolutionInfo", {{"code", 200}, {"data", base::Value::array({{{"img", images}}})}, {"author", base::Value::object()}});
+  answerComments(base::Value::array());
+  auto page = openPage();
+  auto row = std::dynamic_pointer_cast<VQFriendCircleSolutionDetailTableViewCell>(
+      page->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(driver.tap(row->imagesView->subviews().at(2)));
+  settle();
+  auto browser = std::dynamic_pointer_cast<services::PhotoBrowser>(navigation->topViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->numberOfPhotos(), 5u);
+  EXPECT_EQ(browser->currentIndex(), 2u);
+}
+
+// --- The full lists ------------------------------------------------------------------------------
+
+TEST_F(SolutionPageTest, ACommentWrittenInTheFullListReachesThePage) {
+  answerComments(comments(1, 2));
+  server.on(api("moments/commentSolution"), [](const RecordedRequest& r) {
+    return Reply::json({{"code", 200}, {"data", comment("n1", "me", "我", r.formValue("content"))}});
+  });
+  auto page = openPage();
+  ASSERT_TRUE(driver.tap(page->tableHeaderView()->commentsView));
+  settle();
+  auto list = std::dynamic_pointer_cast<Comments>(navigation->topViewController());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->title(), "全部评论");
+  EXPECT_EQ(list->commentsArray().size(), 2u);
+  EXPECT_EQ(list->inputTextView()->myTextView()->placeholder(), "评论此方案");
+  list->inputTextView()->makeKeyboardStatus(true);
+  ASSERT_TRUE(driver.typeText("从列表里评论"));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  EXPECT_EQ(list->commentsArray().size(), 3u);
+  navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(page->commentsArray().size(), 3u);
+  EXPECT_EQ(page->commentsArray().back().content, "从列表里评论");
+  EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "13");
+}
+
+TEST_F(SolutionPageTest, TheFullCommentListEndsOnAPageWithAnUnreadableElementAndRetriesAFailedFirstPage) {
+  base::Value page = comments(1, 9);
+  page.push_back("not a comment");
+  answer("moments/getMoreComments", {{"code", 200}, {"data", page}});
+  auto list = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
+  EXPECT_EQ(list->commentsArray().size(), 9u);
+  EXPECT_EQ(list->footer()->state(), ui::RefreshState::NoMoreData) << "nine comments are a short page";
+
+  server.reply(api("moments/getMoreComments"), Reply::text("down", "text/plain", 500));
+  auto failed = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
+  ASSERT_EQ(failed->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  answer("moments/getMoreComments", {{"code", 200}, {"data", comments(1, 3)}});
+  ASSERT_TRUE(driver.tap(failed->emptyDataView()));
+  settle();
+  EXPECT_EQ(server.requestsTo(api("moments/getMoreComments")).back().formValue("last_id"), "0");
+  EXPECT_EQ(failed->commentsArray().size(), 3u);
+  EXPECT_EQ(failed->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+}
+
+TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
+  base::Value likes = base::Value::array();
+  for (int i = 1; i <= 30; ++i) {
+    likes.push_back({{"id", "l" + std::to_string(i)}, {"uname", "成员" + std::to_string(i)}, {"time", "刚刚"}});
+  }
+  answer("moments/getMorePraises", {{"code", 200}, {"data", likes}});
+  auto list = open<Likes>(Likes::kStoryboard, Likes::kIdentifier, [](Likes& l) { l.sid = "9"; });
+  EXPECT_EQ(list->title(), "全部点赞");
+  EXPECT_EQ(server.requestsTo(api("moments/getMorePraises")).front().formValue("size"), "30");
+  EXPECT_EQ(list->lastID(), "l30");
+  EXPECT_TRUE(driver.hasText("成员1"));
+  answer("moments/getMorePraises", {{"code", 200}, {"data", base::Value::array()}});
+  list->requestList();
+  settle();
+  EXPECT_EQ(server.requestsTo(api("moments/getMorePraises")).back().formValue("last_id"), "l30");
+  EXPECT_EQ(list->footer()->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(list->likesArray().size(), 30u);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The solution tabs: the list of a post's solutions as tabs over pages that load when first shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
+#include "features/interaction/VQFriendCircleSolutionViewController.h"
+#include "input/InputRegistration.h"
+#include "input/VQInputTextView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "tests/support/ScreenHarness.h"
+
+namespace {
+
+using Screen = VQFriendCircleSolutionViewController;
+
+base::Value entry(const std::string& sid, const std::string& name, const std::string& uid) {
+  return {{"sid", sid}, {"name", name}, {"uid", uid}};
+}
+
+class SolutionTabsTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    signIn("me");
+    registerInput();
+    registerInteractionModule();
+    answer("moments/getSolutionInfo", {{"code", 200}, {"data", base::Value::array()}, {"author", {{"uid", "x"}}}});
+    answer("moments/getMoreComments", {{"code", 200}, {"data", base::Value::array()}});
+  }
+  std::shared_ptr<Screen> openTabs(const base::Value& list) {
+    answer("moments/getSolutionList", {{"code", 200}, {"data", list}});
+    auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.mid = "1007"; });
+    driver.advance(1);
+    settle();
+    return screen;
+  }
+  std::vector<std::string> loadedSids() {
+    std::vector<std::string> sids;
+    for (const auto& r : server.requestsTo(api("moments/getSolutionInfo"))) sids.push_back(r.formValue("sid"));
+    return sids;
+  }
+  std::shared_ptr<ui::Label> tab(const Screen& screen, int index) {
+    for (const auto& v : screen.tagsScrollView()->subviews()) {
+      if (v->tag() == index && v->tag() != Screen::kIndicatorTag) return std::dynamic_pointer_cast<ui::Label>(v);
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(SolutionTabsTest, OpensOnTheUsersOwnSolutionAndLoadsOnlyThatPage) {
+  auto screen = openTabs(base::Value::array({entry("1", "王芳同志的方案", "a"), entry("2", "", "b"),
+                                             entry("3", "我自己的解决方案", "me"), entry("4", "李强同志的方案", "c")}));
+  const auto request = server.requestsTo(api("moments/getSolutionList")).front();
+  EXPECT_EQ(request.formValue("mid"), "1007");
+  EXPECT_EQ(request.formValue("token"), "tok");
+  EXPECT_EQ(screen->title(), "解决方案");
+  ASSERT_EQ(screen->pages().size(), 4u);
+  EXPECT_EQ(screen->selectedIndex(), 2);
+  EXPECT_EQ(loadedSids(), std::vector<std::string>{"3"}) << "only the page shown loads";
+  EXPECT_FALSE(screen->pages()[0]->isViewLoaded());
+  EXPECT_DOUBLE_EQ(screen->listsScrollView()->contentOffset().x, 2 * 375.0);
+
+  auto third = tab(*screen, 2);
+  ASSERT_TRUE(third);
+  auto indicator = screen->tagsScrollView()->viewWithTag(Screen::kIndicatorTag);
+  ASSERT_TRUE(indicator);
+  EXPECT_DOUBLE_EQ(indicator->frame().x(), third->frame().x() + 10);
+  EXPECT_DOUBLE_EQ(indicator->frame().width(), third->frame().width() - 20);
+  const double content = screen->tagsScrollView()->contentSize().width;
+  ASSERT_GT(content, 375.0);
+  const double centred = std::clamp(third->frame().center().x - 187.5, 0.0, content - 375);
+  EXPECT_DOUBLE_EQ(screen->tagsScrollView()->contentOffset().x, centred);
+  EXPECT_DOUBLE_EQ(tab(*screen, 1)->frame().width(), 20) << "an empty name is a 20-point tab";
+}
+
+TEST_F(SolutionTabsTest, ATabTapHidesTheOldPageBeforeShowingTheNewOne) {
+  auto screen = openTabs(base::Value::array({entry("1", "王芳", "a"), entry("2", "", "b")}));
+  EXPECT_EQ(screen->selectedIndex(), 0) << "no own solution: the first page at once";
+  EXPECT_DOUBLE_EQ(screen->tagsScrollView()->contentOffset().x, 0) << "narrow tabs never scroll";
+  auto first = screen->pages()[0];
+  ASSERT_TRUE(first->inputTextView());
+  first->inputTextView()->makeKeyboardStatus(true);
+  ASSERT_TRUE(first->inputTextView()->myTextView()->isFirstResponder());
+
+  ASSERT_TRUE(driver.tap(tab(*screen, 1)));
+  settle();
+  EXPECT_EQ(screen->selectedIndex(), 1);
+  EXPECT_FALSE(first->inputTextView()->myTextView()->isFirstResponder()) << "leaving a page closes its bar";
+  EXPECT_EQ(loadedSids(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_DOUBLE_EQ(screen->listsScrollView()->contentOffset().x, 375);
+}
+
+TEST_F(SolutionTabsTest, TheSameListTwiceKeepsThePagesAndAnEmptyListShowsThePlaceholder) {
+  const base::Value list = base::Value::array({entry("1", "王芳", "a")});
+  auto screen = openTabs(list);
+  auto page = screen->pages().front();
+  screen->setTagsArray({list[0]});
+  EXPECT_EQ(screen->pages().front(), page) << "an identical list does not rebuild";
+
+  auto empty = openTabs(base::Value::array());
+  EXPECT_TRUE(empty->pages().empty());
+  EXPECT_TRUE(empty->tagsScrollView()->subviews().empty());
+  EXPECT_EQ(empty->emptyDataView()->state(), RXEmptyDataView::State::Empty);
+}
+
+TEST_F(SolutionTabsTest, AFailedListLeavesTheScreenEmpty) {
+  answer("moments/getSolutionList", {{"code", 500}, {"msg", "服务器忙"}});
+  auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.mid = "1"; });
+  EXPECT_TRUE(driver.hasText("服务器忙"));
+  EXPECT_TRUE(screen->pages().empty());
+  answer("moments/getSolutionList", {{"code", 200}, {"data", "no list"}});
+  auto malformed = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.mid = "1"; });
+  EXPECT_TRUE(malformed->pages().empty());
+}
+
+}  // namespace
