@@ -76,6 +76,10 @@ void installManagementRoutes(TestServer& server, DemoState& state);
 void installPersonalListRoutes(TestServer& server, DemoState& state, DemoInformation& information,
                                DemoActivityDrafts& drafts);
 
+// Mutual help: "Help/TypeList", "Help/List" by type and keyword, "Help/AddHelp", "Help/Detail",
+// "Help/GetMoreCmt", "Help/PostComment", "Help/CmtPraise" and "Help/Pass" (the asker only).
+void installMutualHelpRoutes(TestServer& server, DemoState& state);
+
 namespace demo {
 
 inline constexpr const char* kAPIPrefix = "/v3_1/";

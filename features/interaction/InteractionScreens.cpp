@@ -7,6 +7,8 @@
 #include "features/interaction/VQFriendCircleMessageRealmModel.h"
 #include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
+#include "features/interaction/VQMutuallyDetailViewController.h"
+#include "features/interaction/VQMutuallyPublishViewController.h"
 #include "features/interaction/VQMutuallyViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -21,6 +23,10 @@ void registerInteractionScreens() {
                                                                    VQFriendCircleTypeListViewController::kIdentifier);
   Storyboard::registerScreen<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
                                                        VQMutuallyViewController::kIdentifier);
+  Storyboard::registerScreen<VQMutuallyDetailViewController>(VQMutuallyDetailViewController::kStoryboard,
+                                                             VQMutuallyDetailViewController::kIdentifier);
+  Storyboard::registerScreen<VQMutuallyPublishViewController>(VQMutuallyPublishViewController::kStoryboard,
+                                                              VQMutuallyPublishViewController::kIdentifier);
   registerFriendCircleScreens();
   VQChannelCompactGrid::registerNib();
 }
