@@ -102,16 +102,22 @@ void VQMutuallyViewController::configNavigationBar() {
   touchBtn->setClipsToBounds(false);
   touchBtn->setImage(gfx::Image::named("Me_下拉-下"));
   touchBtn->setTitle(title() + " ");
+  // Mirroring the button puts the arrow right of the title; mirroring the label back keeps the
+  // title readable (laid out upright first, as a mirrored view keeps its size).
+  touchBtn->setTransform(gfx::AffineTransform::makeScale(-1, 1));
+  touchBtn->layoutIfNeeded();
+  touchBtn->titleLabel().setTransform(gfx::AffineTransform::makeScale(-1, 1));
   touchBtn->addAction(ui::ControlEventTouchUpInside, guarded<Self>([](Self& self, ui::Control&) { self.titleViewClick(); }));
   auto titleView = std::make_shared<ui::View>();
   titleView->setFrame({0, 0, width, 44});
   titleView->addSubview(touchBtn);
   navigationItem().setTitleView(titleView);
-  navigationItem().setRightBarButtonItems(
-      {ui::BarButtonItem::withTitle("提问", ui::BarButtonItemStyle::Plain,
-                                    guarded<Self>([](Self& self, ui::BarButtonItem&) { self.publish(); })),
-       ui::BarButtonItem::withTitle("搜索", ui::BarButtonItemStyle::Plain,
-                                    guarded<Self>([](Self& self, ui::BarButtonItem&) { self.search(); }))});
+  auto publishItem = ui::BarButtonItem::withTitle("提问", ui::BarButtonItemStyle::Plain,
+                                                  guarded<Self>([](Self& self, ui::BarButtonItem&) { self.publish(); }));
+  auto searchItem = ui::BarButtonItem::withTitle("搜索", ui::BarButtonItemStyle::Plain,
+                                                 guarded<Self>([](Self& self, ui::BarButtonItem&) { self.search(); }));
+  for (const auto& item : {publishItem, searchItem}) item->setTintColor(gfx::Color::whiteColor());
+  navigationItem().setRightBarButtonItems({publishItem, searchItem});
 }
 
 void VQMutuallyViewController::viewDidAppear(bool animated) {
@@ -200,7 +206,14 @@ void VQMutuallyViewController::changeArrowsStatus(bool down) {
 
 void VQMutuallyViewController::handlePullDownMenuCellClick(int) {
   changeArrowsStatus(true);
-  refreshHeader->beginRefreshing();
+  reload();
+}
+
+void VQMutuallyViewController::reload() {
+  // A header still refreshing would ignore another start: the list asked for then (another type
+  // or keyword) is asked for at once, and the answers still out for the old one are dropped.
+  if (refreshHeader->state() == ui::RefreshState::Refreshing) refresh();
+  else refreshHeader->beginRefreshing();
 }
 
 // Pages ---------------------------------------------------------------------------------------------------------
@@ -346,7 +359,7 @@ bool VQMutuallyViewController::searchBarShouldChangeTextInRange(VQInformationSea
                                                                const std::string& replacement) {
   keyword = NSStringCategories::stringByTrimingWhitespace(bar.text());
   if (replacement == "\n" && !keyword->empty()) {
-    refreshHeader->beginRefreshing();
+    reload();
     bar.resignFirstResponder();
     return false;
   }
@@ -356,7 +369,7 @@ bool VQMutuallyViewController::searchBarShouldChangeTextInRange(VQInformationSea
 void VQMutuallyViewController::searchBarCancelButtonClicked(VQInformationSearchBar&) {
   keyword = "";
   hideSearchBar();
-  refreshHeader->beginRefreshing();
+  reload();
 }
 
 // Rows ---------------------------------------------------------------------------------------------------------------
@@ -454,7 +467,7 @@ void VQMutuallyViewController::publish() {
       self.pullDownMenu->setCurrentSelectedIndex(0);
       self.pullDownMenu->refreshTableView();
     }
-    self.refreshHeader->beginRefreshing();
+    self.reload();
   });
   form->setHidesBottomBarWhenPushed(true);
   navigation->pushViewController(form, true);

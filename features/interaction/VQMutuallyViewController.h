@@ -90,6 +90,8 @@ class VQMutuallyViewController : public VQBaseViewController,
   void setupTableView();
   void configNavigationBar();
   void refresh();
+  // Page 1 of the list as now chosen, through the refresh header.
+  void reload();
   void loadMore();
   void typesArrived(const base::Value& reply);
   void pageArrived(int64_t page, const base::Value& reply);

@@ -171,3 +171,25 @@ TEST_F(MutualListTest, AFailedFirstPageOffersARetryAndAFailedLaterPageKeepsTheRo
   settle();
   EXPECT_EQ(again->listArray.size(), 1u);
 }
+
+TEST_F(MutualListTest, ALatePageOfTheTypeLeftBehindChangesNothing) {
+  // Pages of the first type come late; the second type's at once.
+  server.on(api("Help/List"), [](const testing_support::RecordedRequest& r) {
+    const bool first = r.formValue("type") == "1";
+    auto reply = testing_support::Reply::json({{"code", 200}, {"data", questions(first ? 0 : 50, first ? 3 : 2)}});
+    if (first) reply.delaySeconds = 0.5;
+    return reply;
+  });
+  auto list = place(ui::Storyboard::instantiateAs<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
+                                                                             VQMutuallyViewController::kIdentifier));
+  ASSERT_TRUE(waitForRequests("Help/List", 1));
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return list->pullDownMenu != nullptr; }));
+  // The type is changed while its first page is still on its way.
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  testing::Driver::advance(1);
+  ASSERT_TRUE(driver.tap("工作生活"));
+  settle();
+  ASSERT_EQ(requestCount("Help/List"), 2u);
+  ASSERT_EQ(list->listArray.size(), 2u);
+  for (const auto& row : list->listArray) EXPECT_EQ(row.mID.value_or("").rfind("q5", 0), 0u) << *row.mID;
+}
