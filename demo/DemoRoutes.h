@@ -86,6 +86,10 @@ void installApprovalRoutes(TestServer& server, DemoState& state);
 // "User/CreditInfo": the signed-in user's points, level, level thresholds and point tasks.
 void installCreditRoutes(TestServer& server, DemoState& state);
 
+// Mutual help: "Help/TypeList", "Help/List" by type and keyword, "Help/AddHelp", "Help/Detail",
+// "Help/GetMoreCmt", "Help/PostComment", "Help/CmtPraise" and "Help/Pass" (the asker only).
+void installMutualHelpRoutes(TestServer& server, DemoState& state);
+
 namespace demo {
 
 inline constexpr const char* kAPIPrefix = "/v3_1/";

@@ -43,6 +43,7 @@ DemoServer::DemoServer(Options options)
   installStudyRoutes(*server_, *state_, *information_);
   installInteractionRoutes(*server_, *state_, *circle_);
   installSolutionRoutes(*server_, *state_, *circle_);
+  installMutualHelpRoutes(*server_, *state_);
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);

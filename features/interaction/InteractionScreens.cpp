@@ -8,6 +8,8 @@
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "features/interaction/VQFriendCircleTypeListViewController.h"
 #include "features/interaction/VQInteractionViewController.h"
+#include "features/interaction/VQMutuallyDetailViewController.h"
+#include "features/interaction/VQMutuallyPublishViewController.h"
 #include "features/interaction/VQMutuallyViewController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -22,6 +24,10 @@ void registerInteractionScreens() {
                                                                    VQFriendCircleTypeListViewController::kIdentifier);
   Storyboard::registerScreen<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
                                                        VQMutuallyViewController::kIdentifier);
+  Storyboard::registerScreen<VQMutuallyDetailViewController>(VQMutuallyDetailViewController::kStoryboard,
+                                                             VQMutuallyDetailViewController::kIdentifier);
+  Storyboard::registerScreen<VQMutuallyPublishViewController>(VQMutuallyPublishViewController::kStoryboard,
+                                                              VQMutuallyPublishViewController::kIdentifier);
   registerFriendCircleScreens();
   registerFriendCircleSolutionScreens();
   VQChannelCompactGrid::registerNib();

@@ -1,3 +1,474 @@
 #include "features/interaction/VQMutuallyViewController.h"
 
-void VQMutuallyViewController::viewDidLoad() { VQBaseViewController::viewDidLoad(); }
+#include <cmath>
+#include <numbers>
+
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/text/NSStringCategories.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/interaction/VQHelpQuestionTypes.h"
+#include "features/interaction/VQInteractionRequests.h"
+#include "features/interaction/VQMutuallyDetailViewController.h"
+#include "features/interaction/VQMutuallyPublishViewController.h"
+#include "features/interaction/VQMutuallyTableViewCell.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+namespace {
+
+using Self = VQMutuallyViewController;
+
+double screenWidth() { return ui::Screen::main().bounds().width(); }
+
+constexpr double kSearchHeight = 64;
+
+}  // namespace
+
+// Start -----------------------------------------------------------------------------------------------------
+
+void VQMutuallyViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  isEmptyData = false;
+  pageIndex = 1;
+  backgoundImageStr.clear();
+  listArray.clear();
+  channelArray.clear();
+  configUI();
+  requestChannelData();
+}
+
+void VQMutuallyViewController::configUI() {
+  topSearchView = std::make_shared<ui::View>();
+  topSearchView->setBackgroundColor(VQColor::themeColor());
+  searchBar = std::make_shared<VQInformationSearchBar>(gfx::Rect{0, 20, screenWidth(), VQInformationSearchBar::kHeight});
+  searchBar->setDelegate(std::static_pointer_cast<VQInformationSearchBarDelegate>(sharedThis<Self>()));
+  searchBar->cancelButton()->setTitleColor(gfx::Color::whiteColor());
+  topSearchView->addSubview(searchBar);
+  view()->addSubview(topSearchView);
+  setupTableView();
+  hideSearchBar();
+  configNavigationBar();
+}
+
+void VQMutuallyViewController::setupTableView() {
+  const double width = screenWidth();
+  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView->setBackgroundColor(VQColor::backgroundColor());
+  if (!ui::Nib::exists(VQMutuallyTableViewCell::kNibName)) VQMutuallyTableViewCell::registerNib();
+  tableView->registerNib(VQMutuallyTableViewCell::kNibName, VQMutuallyTableViewCell::kNibName);
+  auto header = std::make_shared<ui::View>();
+  header->setFrame({0, 0, width, 0.001});
+  header->setBackgroundColor(VQColor::backgroundColor());
+  tableView->setTableHeaderView(header);
+  auto me = sharedThis<Self>();
+  tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  view()->addSubview(tableView);
+  refreshHeader = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&Self::refresh));
+  ui::RefreshHeader::install(*tableView, refreshHeader);
+  refreshFooter = VQRefreshFooterView::footerWithRefreshingBlock(bind(&Self::loadMore));
+  ui::RefreshFooter::install(*tableView, refreshFooter);
+}
+
+void VQMutuallyViewController::configNavigationBar() {
+  gfx::TextLayoutOptions options;
+  options.maxHeight = 44;
+  const gfx::Font font = gfx::Font::boldSystemFont(20);
+  const double measured = title().empty() ? 0 : gfx::TextMetrics::boundingSize(title(), font, options).width;
+  const double width = std::ceil(measured) + 30;
+  touchBtn = ui::Button::make();
+  touchBtn->setFrame({0, 0, width, 44});
+  touchBtn->titleLabel().setFont(font);
+  touchBtn->setClipsToBounds(false);
+  touchBtn->setImage(gfx::Image::named("Me_下拉-下"));
+  touchBtn->setTitle(title() + " ");
+  // Mirroring the button puts the arrow right of the title; mirroring the label back keeps the
+  // title readable (laid out upright first, as a mirrored view keeps its size).
+  touchBtn->setTransform(gfx::AffineTransform::makeScale(-1, 1));
+  touchBtn->layoutIfNeeded();
+  touchBtn->titleLabel().setTransform(gfx::AffineTransform::makeScale(-1, 1));
+  touchBtn->addAction(ui::ControlEventTouchUpInside, guarded<Self>([](Self& self, ui::Control&) { self.titleViewClick(); }));
+  auto titleView = std::make_shared<ui::View>();
+  titleView->setFrame({0, 0, width, 44});
+  titleView->addSubview(touchBtn);
+  navigationItem().setTitleView(titleView);
+  auto publishItem = ui::BarButtonItem::withTitle("提问", ui::BarButtonItemStyle::Plain,
+                                                  guarded<Self>([](Self& self, ui::BarButtonItem&) { self.publish(); }));
+  auto searchItem = ui::BarButtonItem::withTitle("搜索", ui::BarButtonItemStyle::Plain,
+                                                 guarded<Self>([](Self& self, ui::BarButtonItem&) { self.search(); }));
+  for (const auto& item : {publishItem, searchItem}) item->setTintColor(gfx::Color::whiteColor());
+  navigationItem().setRightBarButtonItems({publishItem, searchItem});
+}
+
+void VQMutuallyViewController::viewDidAppear(bool animated) {
+  VQBaseViewController::viewDidAppear(animated);
+  // Back from a question the search stays as it was left.
+  if (topSearchView->isHidden()) hideSearchBar();
+  else showSearchBar();
+}
+
+void VQMutuallyViewController::viewWillDisappear(bool animated) {
+  VQBaseViewController::viewWillDisappear(animated);
+  hidePullDownMenu();
+}
+
+// Types -------------------------------------------------------------------------------------------------------
+
+void VQMutuallyViewController::requestChannelData() {
+  showActivityIndicatorViewInView();
+  VQNetworking::sharedInstance().POST(
+      "Help/TypeList", interactionParameters(),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.typesArrived(reply); }),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.hideActivityIndicatorViewInView();
+        self.refreshHeader->endRefreshing();
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      }));
+}
+
+void VQMutuallyViewController::typesArrived(const base::Value& reply) {
+  hideActivityIndicatorViewInView();
+  refreshHeader->endRefreshing();
+  if (base::intValue(reply, "code") != 200) {
+    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+    return;
+  }
+  if (interactionListIsMalformed(reply)) return;
+  const base::Value* data = base::member(reply, "data");
+  channelArray = data ? VQHelpQuestionTypes::usable(*data) : std::vector<VQChannelModel>{};
+  if (channelArray.empty()) {
+    // Nothing to ask the list for: say so instead of asking for the types again and again.
+    isEmptyData = true;
+    tableView->reloadData();
+    return;
+  }
+  std::vector<std::string> titles;
+  for (const auto& type : channelArray) titles.push_back(type.title.value_or(""));
+  if (!pullDownMenu) {
+    pullDownMenu = VQPullDownMenu::getInstanceWithTopCenter({screenWidth() * 0.5, 0}, titles);
+    if (pullDownMenu) {
+      pullDownMenu->delegate = std::static_pointer_cast<VQPullDownMenuDelegate>(sharedThis<Self>());
+      view()->addSubview(pullDownMenu);
+    }
+  } else {
+    pullDownMenu->titleArray = titles;
+    pullDownMenu->setCurrentSelectedIndex(0);
+    pullDownMenu->refreshTableView();
+  }
+  refreshHeader->beginRefreshing();
+}
+
+const VQChannelModel* VQMutuallyViewController::currentType() const {
+  if (channelArray.empty()) return nullptr;
+  const int index = pullDownMenu ? pullDownMenu->currentSelectedIndex : 0;
+  if (index < 0 || static_cast<size_t>(index) >= channelArray.size()) return &channelArray.front();
+  return &channelArray[static_cast<size_t>(index)];
+}
+
+void VQMutuallyViewController::titleViewClick() {
+  services::Analytics::shared().event("Experience_Interaction_MutuallyView_PullDownClick");
+  if (!pullDownMenu) return;
+  pullDownMenu->startAnimation(guarded<Self>([](Self& self, bool isShow, bool isMoving) {
+    if (!isMoving) self.changeArrowsStatus(isShow);
+  }));
+}
+
+void VQMutuallyViewController::hidePullDownMenu() {
+  if (!pullDownMenu) return;
+  if (pullDownMenu->isShow && !pullDownMenu->isMoving) pullDownMenu->startHideAnimation();
+  changeArrowsStatus(true);
+}
+
+void VQMutuallyViewController::changeArrowsStatus(bool down) {
+  touchBtn->imageView().layer().transform =
+      down ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1);
+}
+
+void VQMutuallyViewController::handlePullDownMenuCellClick(int) {
+  changeArrowsStatus(true);
+  reload();
+}
+
+void VQMutuallyViewController::reload() {
+  // A header still refreshing would ignore another start: the list asked for then (another type
+  // or keyword) is asked for at once, and the answers still out for the old one are dropped.
+  if (refreshHeader->state() == ui::RefreshState::Refreshing) refresh();
+  else refreshHeader->beginRefreshing();
+}
+
+// Pages ---------------------------------------------------------------------------------------------------------
+
+void VQMutuallyViewController::refresh() {
+  // Rows of the list as it was (another type, keyword or an earlier refresh) must not land in the new one.
+  dropPendingReplies();
+  pageIndex = 1;
+  refreshFooter->resetNoMoreData();
+  if (!channelArray.empty()) requestList();
+  else requestChannelData();
+}
+
+void VQMutuallyViewController::loadMore() {
+  refreshFooter->setLabelByState(VQRefreshFooterView::kLabelMore);
+  requestList();
+}
+
+void VQMutuallyViewController::requestList() {
+  const VQChannelModel* type = currentType();
+  if (!type) {
+    refreshHeader->endRefreshing();
+    refreshFooter->endRefreshing();
+    return;
+  }
+  base::Value params = interactionParameters();
+  params["type"] = type->type.value_or("");
+  params["page_index"] = pageIndex;
+  params["page_size"] = kPageSize;
+  if (keyword) params["keyword"] = *keyword;
+  const int64_t page = pageIndex;
+  VQNetworking::sharedInstance().POST(
+      "Help/List", params,
+      whileCurrent<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.pageArrived(page, reply);
+      }),
+      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.pageFailed(error); }));
+}
+
+void VQMutuallyViewController::pageArrived(int64_t page, const base::Value& reply) {
+  if (page == 1) {
+    listArray.clear();
+    tableView->reloadData();
+    refreshHeader->endRefreshing();
+  }
+  if (base::intValue(reply, "code") != 200) {
+    refreshHeader->endRefreshing();
+    refreshFooter->endRefreshing();
+    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+    return;
+  }
+  refreshFooter->endRefreshing();
+  if (interactionListIsMalformed(reply)) return;
+  isEmptyData = false;
+  const std::string banner = base::stringValue(reply, "banner");
+  if (!banner.empty() && banner != backgoundImageStr) {
+    backgoundImageStr = banner;
+    setupBackgoundImage();
+  } else if (backgoundImageStr.empty()) {
+    removeBackgoundImage();
+  }
+  std::vector<VQMutuallyCellModel> rows;
+  if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQMutuallyCellModel>(*data);
+  listArray.insert(listArray.end(), rows.begin(), rows.end());
+  if (auto placeholder = emptyDataView()) placeholder->hide();
+  if (rows.size() < static_cast<size_t>(kPageSize)) {
+    if (!listArray.empty()) refreshFooter->endRefreshingWithNoMoreData();
+    else isEmptyData = true;
+  } else {
+    ++pageIndex;
+  }
+  tableView->reloadData();
+}
+
+void VQMutuallyViewController::pageFailed(const base::Error& error) {
+  refreshHeader->endRefreshing();
+  refreshFooter->endRefreshing();
+  if (!listArray.empty()) {
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    refreshFooter->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    return;
+  }
+  auto placeholder = emptyDataView();
+  if (!placeholder) return;
+  placeholder->singleTapRecognizerBlock = bind(&Self::requestList);
+  if (pullDownMenu) view()->insertSubviewBelow(placeholder, pullDownMenu.get());
+  else view()->bringSubviewToFront(placeholder.get());
+  placeholder->showFailedToLoad();
+}
+
+void VQMutuallyViewController::setupBackgoundImage() {
+  const double width = screenWidth();
+  auto header = std::make_shared<ui::View>();
+  header->setBackgroundColor(VQColor::backgroundColor());
+  auto image = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, width, width / 3});
+  image->setContentMode(ui::ContentMode::ScaleAspectFill);
+  image->setClipsToBounds(true);
+  services::ImageLoader::shared().setImage(image, backgoundImageStr);
+  image->setUserInteractionEnabled(true);
+  image->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([](ui::GestureRecognizer&) {
+    services::Analytics::shared().event("Experience_Interaction_MutuallyView_BannerBgClick");
+  }));
+  header->setFrame({0, 0, width, width / 3 + 10});
+  header->addSubview(image);
+  tableView->setTableHeaderView(header);
+}
+
+void VQMutuallyViewController::removeBackgoundImage() {
+  auto header = std::make_shared<ui::View>();
+  header->setFrame({0, 0, screenWidth(), 0.5});
+  header->setBackgroundColor(VQColor::backgroundColor());
+  tableView->setTableHeaderView(header);
+}
+
+// Search ----------------------------------------------------------------------------------------------------------
+
+void VQMutuallyViewController::search() { showSearchBar(); }
+
+void VQMutuallyViewController::layOutSearch() {
+  const double width = view()->bounds().width();
+  topSearchView->setFrame({0, 0, width, topSearchViewHeightConstraint});
+  const double top = topSearchView->isHidden() ? 0 : topSearchViewHeightConstraint;
+  tableView->setFrame({0, top, width, view()->bounds().height() - top});
+}
+
+void VQMutuallyViewController::showSearchBar() {
+  if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+  topSearchView->setHidden(false);
+  topSearchViewHeightConstraint = kSearchHeight;
+  layOutSearch();
+  searchBar->becomeFirstResponder();
+}
+
+void VQMutuallyViewController::hideSearchBar() {
+  if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+  topSearchView->setHidden(true);
+  topSearchViewHeightConstraint = 0.001;
+  layOutSearch();
+  searchBar->resignFirstResponder();
+}
+
+bool VQMutuallyViewController::searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range,
+                                                               const std::string& replacement) {
+  keyword = NSStringCategories::stringByTrimingWhitespace(bar.text());
+  if (replacement == "\n" && !keyword->empty()) {
+    reload();
+    bar.resignFirstResponder();
+    return false;
+  }
+  return true;
+}
+
+void VQMutuallyViewController::searchBarCancelButtonClicked(VQInformationSearchBar&) {
+  keyword = "";
+  hideSearchBar();
+  reload();
+}
+
+// Rows ---------------------------------------------------------------------------------------------------------------
+
+std::shared_ptr<ui::TableViewCell> VQMutuallyViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                 const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<VQMutuallyTableViewCell>(
+      table.dequeueReusableCell(VQMutuallyTableViewCell::kNibName, indexPath));
+  if (!cell || indexPath.row >= listArray.size()) return std::make_shared<ui::TableViewCell>();
+  cell->configureCellWithModel(listArray[indexPath.row]);
+  return cell;
+}
+
+std::optional<double> VQMutuallyViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (indexPath.row >= listArray.size()) return 0;
+  return VQMutuallyTableViewCell::cellHeightWith(listArray[indexPath.row]);
+}
+
+std::optional<double> VQMutuallyViewController::heightForFooterInSection(ui::TableView&, size_t) {
+  return isEmptyData ? view()->bounds().height() - 168 : 0;
+}
+
+std::shared_ptr<ui::View> VQMutuallyViewController::viewForFooterInSection(ui::TableView&, size_t) {
+  auto footer = std::make_shared<ui::View>();
+  if (!isEmptyData) return footer;
+  const double width = screenWidth();
+  const double height = view()->bounds().height() - 168;
+  footer->setFrame({0, 0, width, height});
+  auto image = std::make_shared<ui::ImageView>(gfx::Rect{width / 2 - 15, height / 2 - 20 - 15, 30, 30});
+  image->setContentMode(ui::ContentMode::ScaleAspectFit);
+  image->setImage(gfx::Image::named("information_unitHome_icon_noBranchActivity"));
+  auto label = std::make_shared<ui::Label>();
+  label->setFrame({0, image->frame().maxY(), width, 30});
+  label->setText("抱歉，还没有相关内容");
+  label->setTextColor(VQColor::color666());
+  label->setFont(VQFont::describeFont());
+  label->setTextAlignment(gfx::TextAlignment::Center);
+  footer->addSubview(image);
+  footer->addSubview(label);
+  return footer;
+}
+
+void VQMutuallyViewController::scrollViewDidScroll(ui::ScrollView&) {
+  if (pullDownMenu && pullDownMenu->isShow) hidePullDownMenu();
+}
+
+VQMutuallyCellModel* VQMutuallyViewController::rowOf(const std::string& questionId) {
+  for (auto& row : listArray) {
+    if (row.mID.value_or("") == questionId) return &row;
+  }
+  return nullptr;
+}
+
+void VQMutuallyViewController::reloadRowOf(const std::string& questionId) {
+  for (size_t row = 0; row < listArray.size(); ++row) {
+    if (listArray[row].mID.value_or("") != questionId) continue;
+    tableView->reloadRowsAtIndexPaths({ui::IndexPath{0, row}}, ui::TableViewRowAnimation::None);
+    return;
+  }
+}
+
+void VQMutuallyViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.row >= listArray.size()) return;
+  auto detail = ui::Storyboard::instantiateAs<VQMutuallyDetailViewController>(VQMutuallyDetailViewController::kStoryboard,
+                                                                              VQMutuallyDetailViewController::kIdentifier);
+  auto navigation = navigationController();
+  if (!detail || !navigation) return;
+  // The question is found again by its id when the detail reports back: the list may have been
+  // refreshed or paged meanwhile, so the row it was at says nothing.
+  const std::string questionId = listArray[indexPath.row].mID.value_or("");
+  detail->mutuallyId = questionId;
+  detail->addCommentBlock = guarded<Self>([questionId](Self& self, int64_t count) {
+    if (auto* row = self.rowOf(questionId)) row->numberOfComments = count;
+    self.reloadRowOf(questionId);
+  });
+  detail->solutionStatusBlock = guarded<Self>([questionId](Self& self, bool solved) {
+    if (auto* row = self.rowOf(questionId)) row->isSolve = solved;
+    self.reloadRowOf(questionId);
+  });
+  navigation->pushViewController(detail, true);
+}
+
+// Publishing ------------------------------------------------------------------------------------------------------------
+
+void VQMutuallyViewController::publish() {
+  auto form = ui::Storyboard::instantiateAs<VQMutuallyPublishViewController>(
+      VQMutuallyPublishViewController::kStoryboard, VQMutuallyPublishViewController::kIdentifier);
+  auto navigation = navigationController();
+  if (!form || !navigation) return;
+  form->questionTypes = channelArray;
+  if (const VQChannelModel* type = currentType()) form->questionType = type->type.value_or("");
+  form->publishSuccessBlock = guarded<Self>([](Self& self, bool) {
+    if (self.pullDownMenu) {
+      self.pullDownMenu->setCurrentSelectedIndex(0);
+      self.pullDownMenu->refreshTableView();
+    }
+    self.reload();
+  });
+  form->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(form, true);
+}

@@ -1,10 +1,106 @@
 #pragma once
-// The list of mutual-help questions, opened by the interaction hub with the module's title.
-#include "core/ui/VQBaseViewController.h"
+// The list of mutual-help questions ("VQMutuallyViewController" of the storyboard "Interaction"),
+// opened by the interaction hub with the module's title: a type menu under the title, a search bar
+// that takes the navigation bar's place while searching, an optional banner from the server, the
+// questions 20 a page with pull-to-refresh and load-more, a publish entry that opens the question
+// form, and rows that open the question detail, which reports new answers and the solved state back.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-class VQMutuallyViewController : public VQBaseViewController {
+#include "core/ui/VQBaseViewController.h"
+#include "features/information/VQChannelModel.h"
+#include "features/information/VQInformationSearchBar.h"
+#include "features/interaction/VQMutuallyCellModel.h"
+#include "platform/base/Value.h"
+#include "platform/ui/TableView.h"
+#include "widgets/VQPullDownMenu.h"
+
+namespace base {
+struct Error;
+}
+namespace ui {
+class Button;
+class ImageView;
+}  // namespace ui
+class VQRefreshHeaderView;
+class VQRefreshFooterView;
+
+class VQMutuallyViewController : public VQBaseViewController,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate,
+                                 public VQPullDownMenuDelegate,
+                                 public VQInformationSearchBarDelegate {
  public:
   static constexpr const char* kStoryboard = "Interaction";
   static constexpr const char* kIdentifier = "VQMutuallyViewController";
+  static constexpr int kPageSize = 20;
+
+  // Views.
+  std::shared_ptr<ui::TableView> tableView;
+  std::shared_ptr<ui::View> topSearchView;
+  double topSearchViewHeightConstraint = 0.001;
+  std::shared_ptr<VQInformationSearchBar> searchBar;
+  std::shared_ptr<VQPullDownMenu> pullDownMenu;  // none until the types arrive
+  std::shared_ptr<ui::Button> touchBtn;
+  std::shared_ptr<VQRefreshHeaderView> refreshHeader;
+  std::shared_ptr<VQRefreshFooterView> refreshFooter;
+
+  // State.
+  std::vector<VQChannelModel> channelArray;  // the usable question types, in server order
+  std::vector<VQMutuallyCellModel> listArray;
+  int64_t pageIndex = 1;
+  std::string backgoundImageStr;
+  std::optional<std::string> keyword;
+  bool isEmptyData = false;
+
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  void requestChannelData();
+  void requestList();
+  void titleViewClick();
+  void hidePullDownMenu();
+  void showSearchBar();
+  void hideSearchBar();
+  void search();
+  void publish();
+  // The type the list shows, if the types have arrived.
+  const VQChannelModel* currentType() const;
+
+  void handlePullDownMenuCellClick(int row) override;
+  bool searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range range,
+                                        const std::string& replacement) override;
+  void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
+
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return listArray.size(); }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+
+ private:
+  void configUI();
+  void setupTableView();
+  void configNavigationBar();
+  void refresh();
+  // Page 1 of the list as now chosen, through the refresh header.
+  void reload();
+  void loadMore();
+  void typesArrived(const base::Value& reply);
+  void pageArrived(int64_t page, const base::Value& reply);
+  void pageFailed(const base::Error& error);
+  void setupBackgoundImage();
+  void removeBackgoundImage();
+  void changeArrowsStatus(bool down);
+  void layOutSearch();
+  // The row of the question with this id, if the list still shows it.
+  VQMutuallyCellModel* rowOf(const std::string& questionId);
+  void reloadRowOf(const std::string& questionId);
 };

@@ -84,6 +84,9 @@ add_test(NAME lumora_script_interaction_messages
 # comment that stays.
 add_test(NAME lumora_script_solutions
          COMMAND lumora --fresh-device --script ${lumora_scripts}/solutions.lumora)
+# Mutual help: a question asked, opened, answered and marked solved shows its new state in the list.
+add_test(NAME lumora_script_mutual_help
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/mutual_help.lumora)
 
 # A picture of the login screen, then a check that the file is a PNG.
 set(lumora_shot ${CMAKE_CURRENT_BINARY_DIR}/lumora-login-shot.png)

@@ -1,0 +1,246 @@
+#include "features/interaction/VQMutuallyPublishViewController.h"
+
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/text/NSStringCategories.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/interaction/VQHelpQuestionTypes.h"
+#include "features/interaction/VQInteractionRequests.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/KeyboardManager.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Nib.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+using Self = VQMutuallyPublishViewController;
+
+constexpr size_t kTitleRow = 0, kDescriptionRow = 1;
+constexpr double kTypeRowHeight = 44;
+
+double screenHeight() { return ui::Screen::main().bounds().height(); }
+
+}  // namespace
+
+VQMutuallyPublishViewController::~VQMutuallyPublishViewController() = default;
+
+void VQMutuallyPublishViewController::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle("添加问题");
+  auto& center = base::NotificationCenter::defaultCenter();
+  willShowToken_ = center.addObserver(ui::Keyboard::kWillShowNotification, nullptr, bind(&Self::keyboardWillShow));
+  willHideToken_ = center.addObserver(ui::Keyboard::kWillHideNotification, nullptr, bind(&Self::keyboardWillHide));
+  auto title = std::make_shared<VQMutuallyPublishTableViewCellModel>();
+  title->placeholder = "标题";
+  title->cellHeight = title->defaultHeight = 50;
+  title->maxHeight = 70;
+  auto description = std::make_shared<VQMutuallyPublishTableViewCellModel>();
+  description->placeholder = "请添加描述";
+  description->cellHeight = description->defaultHeight = 200;
+  dataArray = {title, description};
+  configUI();
+  handleTextViewDidEndEditingWithIndexPath({0, kDescriptionRow});
+  tableView->reloadData();
+}
+
+void VQMutuallyPublishViewController::configUI() {
+  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView->setBackgroundColor(view()->backgroundColor().value_or(VQColor::backgroundColor()));
+  tableView->setTableFooterView(std::make_shared<ui::View>());
+  if (!ui::Nib::exists(VQMutuallyPublishTableViewCell::kNibName)) VQMutuallyPublishTableViewCell::registerNib();
+  tableView->registerNib(VQMutuallyPublishTableViewCell::kNibName, VQMutuallyPublishTableViewCell::kNibName);
+  auto me = sharedThis<Self>();
+  tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  view()->addSubview(tableView);
+
+  // The question's type, above the two text rows.
+  auto header = std::make_shared<ui::View>();
+  header->setFrame({0, 0, ui::Screen::main().bounds().width(), kTypeRowHeight});
+  header->setBackgroundColor(gfx::Color::whiteColor());
+  typeButton = ui::Button::make();
+  typeButton->setFrame({15, 0, header->frame().width() - 30, kTypeRowHeight});
+  typeButton->titleLabel().setFont(VQFont::describeFont());
+  typeButton->setTitleColor(VQColor::color333());
+  typeButton->addAction(ui::ControlEventTouchUpInside, guarded<Self>([](Self& self, ui::Control&) { self.chooseType(); }));
+  header->addSubview(typeButton);
+  tableView->setTableHeaderView(header);
+  showType();
+
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      "提交", ui::BarButtonItemStyle::Plain, guarded<Self>([](Self& self, ui::BarButtonItem&) { self.submit(); })));
+  layOutTable();
+}
+
+void VQMutuallyPublishViewController::showType() {
+  std::string name = "请选择";
+  for (const auto& type : questionTypes) {
+    if (type.type.value_or("") == questionType) name = type.title.value_or("");
+  }
+  typeButton->setTitle("问题类型：" + name);
+}
+
+void VQMutuallyPublishViewController::chooseType() {
+  if (questionTypes.empty()) return;
+  std::vector<std::string> names;
+  for (const auto& type : questionTypes) names.push_back(type.title.value_or(""));
+  auto sheet = ui::ActionSheet::make("问题类型", "取消", "", names);
+  sheet->subscribeButtonClicked(guarded<Self>([](Self& self, ui::ActionSheet& sheet, int index) {
+    if (index == sheet.cancelButtonIndex() || index < 0 || static_cast<size_t>(index) >= self.questionTypes.size()) return;
+    self.questionType = self.questionTypes[static_cast<size_t>(index)].type.value_or("");
+    self.showType();
+  }));
+  sheet->showInView(view());
+}
+
+void VQMutuallyPublishViewController::viewDidAppear(bool animated) {
+  VQBaseViewController::viewDidAppear(animated);
+  // The form moves its own rows out of the keyboard's way.
+  auto& manager = services::KeyboardManager::shared();
+  wasKeyboardManagerEnabled = manager.isEnabled();
+  manager.setEnabled(false);
+}
+
+void VQMutuallyPublishViewController::viewDidDisappear(bool animated) {
+  VQBaseViewController::viewDidDisappear(animated);
+  services::KeyboardManager::shared().setEnabled(wasKeyboardManagerEnabled);
+}
+
+// Heights and the keyboard -------------------------------------------------------------------------------------
+
+void VQMutuallyPublishViewController::calculateDescribeCellMaxHeight() {
+  dataArray[kDescriptionRow]->maxHeight = screenHeight() - 64 - dataArray[kTitleRow]->cellHeight - keyBoardHeight;
+}
+
+void VQMutuallyPublishViewController::layOutTable() {
+  const gfx::Rect bounds = view()->bounds();
+  tableView->setFrame({0, 0, bounds.width(), std::max(0.0, bounds.height() - tableViewBottomSpaceConstraint)});
+}
+
+void VQMutuallyPublishViewController::keyboardWillShow(const base::Notification& notification) {
+  keyBoardHeight = ui::Keyboard::frameEnd(notification).height();
+  tableViewBottomSpaceConstraint = keyBoardHeight;
+  layOutTable();
+  calculateDescribeCellMaxHeight();
+  auto& description = *dataArray[kDescriptionRow];
+  description.cellHeight = VQMutuallyPublishTableViewCell::getCellHeight(description);
+  tableView->beginUpdates();
+  tableView->endUpdates();
+}
+
+void VQMutuallyPublishViewController::keyboardWillHide(const base::Notification&) {
+  keyBoardHeight = 0;
+  tableViewBottomSpaceConstraint = 0.001;
+  layOutTable();
+  calculateDescribeCellMaxHeight();
+  auto& description = *dataArray[kDescriptionRow];
+  description.cellHeight = VQMutuallyPublishTableViewCell::getCellHeight(description);
+  tableView->reloadData();
+}
+
+void VQMutuallyPublishViewController::handleTextViewDidEndEditingWithIndexPath(const ui::IndexPath&) {
+  calculateDescribeCellMaxHeight();
+  tableView->beginUpdates();
+  tableView->endUpdates();
+}
+
+void VQMutuallyPublishViewController::handleTextViewDidChangeWithIndexPath(const ui::IndexPath& indexPath) {
+  if (indexPath.row != kTitleRow) return;
+  // A taller title leaves less room for the description.
+  calculateDescribeCellMaxHeight();
+  if (auto cell = std::dynamic_pointer_cast<VQMutuallyPublishTableViewCell>(
+          tableView->cellForRowAtIndexPath({0, kDescriptionRow}))) {
+    cell->updateCellHeight();
+  }
+}
+
+void VQMutuallyPublishViewController::handleTextViewReturnButtonClick() {
+  view()->endEditing(true);
+  tableView->reloadData();
+}
+
+void VQMutuallyPublishViewController::scrollViewWillBeginDragging(ui::ScrollView&) {
+  view()->endEditing(true);
+  tableView->reloadData();
+}
+
+// Table -----------------------------------------------------------------------------------------------------------
+
+std::shared_ptr<ui::TableViewCell> VQMutuallyPublishViewController::cellForRowAtIndexPath(ui::TableView& table,
+                                                                                        const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<VQMutuallyPublishTableViewCell>(
+      table.dequeueReusableCell(VQMutuallyPublishTableViewCell::kNibName, indexPath));
+  if (!cell || indexPath.row >= dataArray.size()) return std::make_shared<ui::TableViewCell>();
+  cell->dataModel = dataArray[indexPath.row];
+  cell->delegate = weakThis<Self>();
+  cell->externalTableView = tableView;
+  cell->refreshCell();
+  return cell;
+}
+
+std::optional<double> VQMutuallyPublishViewController::heightForRowAtIndexPath(ui::TableView&,
+                                                                              const ui::IndexPath& indexPath) {
+  return indexPath.row < dataArray.size() ? dataArray[indexPath.row]->cellHeight : 0;
+}
+
+void VQMutuallyPublishViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+}
+
+// Submitting -------------------------------------------------------------------------------------------------------
+
+std::string VQMutuallyPublishViewController::trimmedText(size_t row) const {
+  return NSStringCategories::stringByTrimingWhitespace(dataArray[row]->text);
+}
+
+void VQMutuallyPublishViewController::submit() {
+  // A second tap while the question is on its way sends nothing more.
+  if (isSubmitting || !isSubmitValid()) return;
+  requestSubmit();
+}
+
+bool VQMutuallyPublishViewController::isSubmitValid() {
+  if (trimmedText(kTitleRow).empty()) {
+    VQProgressHUD::showErrorWithStatus("请添加标题内容");
+    return false;
+  }
+  if (!VQHelpQuestionTypes::offers(questionTypes, questionType)) {
+    VQProgressHUD::showErrorWithStatus("请选择问题类型");
+    return false;
+  }
+  return true;
+}
+
+void VQMutuallyPublishViewController::requestSubmit() {
+  isSubmitting = true;
+  base::Value params = interactionParameters();
+  params["title"] = trimmedText(kTitleRow);
+  params["content"] = trimmedText(kDescriptionRow);
+  params["type"] = questionType;
+  VQNetworking::sharedInstance().POST(
+      "Help/AddHelp", params,
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.isSubmitting = false;
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        VQProgressHUD::showSuccessWithStatus("发布成功");
+        services::Analytics::shared().event("Statistics_Interaction_MutuallyPublishView_publishOperation");
+        if (self.publishSuccessBlock) self.publishSuccessBlock(true);
+        if (auto navigation = self.navigationController()) navigation->popViewController(true);
+      }),
+      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.isSubmitting = false;
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+      }));
+}

@@ -1,0 +1,166 @@
+#include "features/interaction/VQMutuallyDetailViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "features/information/VQCommentThread.h"
+#include "features/information/VQNewsDetailCommentTableViewCell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "tests/features/interaction/MutualHelpFixture.h"
+
+using mutual_help::MutualHelpTest;
+
+namespace {
+
+class MutualDetailTest : public MutualHelpTest {
+ protected:
+  std::shared_ptr<VQMutuallyDetailViewController> openDetail() {
+    screen = open<VQMutuallyDetailViewController>(
+        VQMutuallyDetailViewController::kStoryboard, VQMutuallyDetailViewController::kIdentifier,
+        [this](VQMutuallyDetailViewController& s) {
+          s.mutuallyId = "q1";
+          s.addCommentBlock = [this](int64_t n) { toldCount = n; };
+          s.solutionStatusBlock = [this](bool solved) { toldSolved = solved; };
+        });
+    settle();
+    return screen;
+  }
+  void writeAnswer(const std::string& buttonTitle, const std::string& text) {
+    ASSERT_TRUE(driver.tap(buttonTitle)) << buttonTitle;
+    settle();
+    ASSERT_TRUE(driver.typeText(text));
+    ASSERT_TRUE(driver.tap("发送"));
+    settle();
+  }
+
+  std::shared_ptr<VQMutuallyDetailViewController> screen;
+  int64_t toldCount = -1;
+  std::optional<bool> toldSolved;
+};
+
+}  // namespace
+
+TEST_F(MutualDetailTest, TheFirstAnswerReplacesThePromptAndTheListHearsTheNewCount) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "0"}, {"data", base::Value::array()}});
+  answer("Help/PostComment", {{"code", 200}, {"id", "a100"}});
+  openDetail();
+  EXPECT_EQ(screen->title(), "详情");
+  EXPECT_EQ(lastField("Help/Detail", "id"), "q1");
+  EXPECT_EQ(lastField("Help/GetMoreCmt", "type"), "2");
+  EXPECT_EQ(lastField("Help/GetMoreCmt", "page_size"), "10");
+  EXPECT_EQ(lastField("Help/GetMoreCmt", "page_index"), "1");
+  EXPECT_TRUE(driver.hasText("怎么做笔记？"));
+  EXPECT_TRUE(driver.hasText("解决中"));
+  EXPECT_TRUE(driver.hasText("0条回答"));
+  EXPECT_TRUE(driver.hasText("赶紧来回答吧!"));
+
+  writeAnswer("请填写回答内容", "  先列提纲  ");
+  EXPECT_EQ(lastField("Help/PostComment", "content"), "先列提纲");
+  EXPECT_EQ(lastField("Help/PostComment", "id"), "q1");
+  EXPECT_EQ(lastField("Help/PostComment", "rid"), "");
+  ASSERT_EQ(screen->commentThread->rows().size(), 1u);
+  EXPECT_EQ(screen->commentThread->rows()[0]->commentId.value_or(""), "a100");
+  EXPECT_FALSE(driver.hasText("赶紧来回答吧!"));
+  EXPECT_TRUE(driver.hasText("1条回答"));
+  EXPECT_EQ(toldCount, 1);
+}
+
+TEST_F(MutualDetailTest, ABlankAnswerIsRefusedAndNothingIsSent) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  openDetail();
+  writeAnswer("请填写回答内容", "   ");
+  EXPECT_EQ(requestCount("Help/PostComment"), 0u);
+  EXPECT_TRUE(driver.hasText("请填写回答内容"));
+  EXPECT_EQ(toldCount, -1);
+  EXPECT_EQ(screen->commentThread->rows().size(), 1u);
+}
+
+TEST_F(MutualDetailTest, ALikeSendsOneRequestWhileItRunsAndFlipsTheAnswer) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  hold("Help/CmtPraise", {{"code", 200}});
+  openDetail();
+  auto cell = driver.findOf<VQNewsDetailCommentTableViewCell>();
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(driver.tap(cell->likeNumButton));
+  ASSERT_TRUE(waitForRequests("Help/CmtPraise", 1));
+  ASSERT_TRUE(driver.tap(cell->likeNumButton));
+  ASSERT_TRUE(driver.tap(cell->likeNumButton));
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Help/CmtPraise"), 1u);
+  EXPECT_EQ(lastField("Help/CmtPraise", "cmt_id"), "a0");
+  const auto& liked = *screen->commentThread->rows()[0];
+  EXPECT_EQ(liked.isLiked.value_or(""), "1");
+  EXPECT_EQ(liked.likeCount.value_or(""), "1");
+}
+
+TEST_F(MutualDetailTest, MarkingSolvedAsksOnceSendsOnceAndTellsTheList) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "0"}, {"data", base::Value::array()}});
+  hold("Help/Pass", {{"code", 200}});
+  openDetail();
+  ASSERT_FALSE(screen->solutionButton->isHidden());
+  EXPECT_EQ(screen->commentBgViewRightSpaceConstraint, 110);
+
+  ASSERT_TRUE(driver.tap("标记解决"));
+  settle();
+  const auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "确定标记为解决吗?");
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  ASSERT_TRUE(waitForRequests("Help/Pass", 1));
+  driver.tap("标记解决");  // while the first is out the button takes no touches
+  EXPECT_FALSE(driver.currentAlert());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Help/Pass"), 1u);
+  EXPECT_EQ(lastField("Help/Pass", "id"), "q1");
+  EXPECT_TRUE(driver.hasText("已解决"));
+  EXPECT_TRUE(screen->solutionButton->isHidden());
+  EXPECT_EQ(screen->commentBgViewRightSpaceConstraint, 15);
+  EXPECT_EQ(toldSolved, std::optional<bool>(true));
+}
+
+TEST_F(MutualDetailTest, AFailedPassLeavesTheButtonUsable) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "0"}, {"data", base::Value::array()}});
+  answer("Help/Pass", {{"code", 403}, {"msg", "只有提问人可以标记解决"}});
+  openDetail();
+  ASSERT_TRUE(driver.tap("标记解决"));
+  settle();
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  EXPECT_TRUE(driver.hasText("只有提问人可以标记解决"));
+  EXPECT_FALSE(toldSolved.has_value());
+  EXPECT_TRUE(driver.hasText("解决中"));
+  ASSERT_TRUE(driver.tap("标记解决"));
+  settle();
+  EXPECT_TRUE(driver.currentAlert()) << "the button takes touches again";
+}
+
+TEST_F(MutualDetailTest, TheMarkShowsOnlyForAnUnsolvedQuestionTheViewerMayClose) {
+  struct Case {
+    const char* tags;
+    const char* button;
+    bool shown;
+  };
+  for (const Case& c : {Case{"0", "1", true}, Case{"1", "1", false}, Case{"0", "0", false}, Case{"2", "1", false}}) {
+    answer("Help/Detail", mutual_help::question(c.tags, c.button));
+    answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "0"}, {"data", base::Value::array()}});
+    openDetail();
+    EXPECT_EQ(!screen->solutionButton->isHidden(), c.shown) << c.tags << "/" << c.button;
+    EXPECT_EQ(screen->commentBgViewRightSpaceConstraint, c.shown ? 110 : 15) << c.tags << "/" << c.button;
+  }
+}
+
+TEST_F(MutualDetailTest, AQuestionThatIsNoObjectLeavesThePageEmpty) {
+  answer("Help/Detail", {{"code", 200}, {"data", base::Value::array({1, 2})}});
+  openDetail();
+  EXPECT_TRUE(driver.hasText("获取的数据不太正确\n(C3840)"));
+  EXPECT_FALSE(screen->headerModel);
+  EXPECT_EQ(requestCount("Help/GetMoreCmt"), 0u);
+  EXPECT_TRUE(screen->solutionButton->isHidden());
+}

@@ -1,0 +1,195 @@
+#include "features/interaction/VQMutuallyViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "features/interaction/VQMutuallyDetailViewController.h"
+#include "features/interaction/VQMutuallyPublishViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/features/interaction/MutualHelpFixture.h"
+#include "platform/ui/Button.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+using mutual_help::MutualHelpTest;
+using mutual_help::questions;
+
+namespace {
+
+class MutualListTest : public MutualHelpTest {
+ protected:
+  void SetUp() override {
+    MutualHelpTest::SetUp();
+    answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(mutual_help::kTypes)}});
+  }
+};
+
+}  // namespace
+
+TEST_F(MutualListTest, TheTypesComeFirstThenPagesOfTwentyOfTheFirstType) {
+  answer("Help/List", {{"code", 200}, {"banner", ""}, {"data", questions(0, 20)}});
+  auto list = openList();
+  ASSERT_EQ(requestCount("Help/TypeList"), 1u);
+  ASSERT_EQ(requestCount("Help/List"), 1u);
+  EXPECT_EQ(lastField("Help/List", "type"), "1");
+  EXPECT_EQ(lastField("Help/List", "page_index"), "1");
+  EXPECT_EQ(lastField("Help/List", "page_size"), "20");
+  EXPECT_EQ(lastField("Help/List", "token"), "tok");
+  EXPECT_FALSE(lastHasField("Help/List", "keyword"));
+  EXPECT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->pageIndex, 2);
+  EXPECT_TRUE(driver.hasText("问题0"));
+
+  // The next page is short: its rows are added and paging ends.
+  answer("Help/List", {{"code", 200}, {"data", questions(20, 3)}});
+  driver.scrollBy(*list->tableView, 100000);
+  settle();
+  EXPECT_EQ(lastField("Help/List", "page_index"), "2");
+  EXPECT_EQ(list->listArray.size(), 23u);
+  EXPECT_EQ(list->refreshFooter->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(MutualListTest, TypesTheClientCannotShowOrSendAreNeverOfferedNorSent) {
+  answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(R"([
+    {"id": "7", "name": "没有类型"},
+    {"id": "8", "name": "空类型", "type": ""},
+    {"id": "9", "name": "空值", "type": null},
+    {"id": "10", "name": "", "type": "10"},
+    {"id": "11", "type": "11"},
+    3, "x",
+    {"id": "2", "name": "工作生活", "type": "2"}
+  ])")}});
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 1)}});
+  auto list = openList();
+  ASSERT_EQ(list->channelArray.size(), 1u);
+  ASSERT_TRUE(list->pullDownMenu);
+  EXPECT_EQ(list->pullDownMenu->titleArray, std::vector<std::string>{"工作生活"});
+  EXPECT_EQ(lastField("Help/List", "type"), "2");
+
+  // No usable type at all: the list says it is empty and asks for nothing.
+  answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(R"([{"name": "没有类型"}])")}});
+  auto empty = openList();
+  EXPECT_TRUE(empty->channelArray.empty());
+  EXPECT_EQ(requestCount("Help/List"), 1u);
+  EXPECT_TRUE(driver.hasText("抱歉，还没有相关内容"));
+}
+
+TEST_F(MutualListTest, TheDetailReportsBackToItsOwnQuestionEvenAfterTheListChanged) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 3)}});
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  auto list = openList();
+  ASSERT_TRUE(driver.tap("问题1"));
+  settle();
+  auto detail = std::dynamic_pointer_cast<VQMutuallyDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->mutuallyId, "q1");
+
+  // Meanwhile the list was refreshed and the question moved down a row.
+  base::Value reordered = base::Value::array({questions(5, 1)[0], questions(0, 1)[0], questions(1, 1)[0]});
+  answer("Help/List", {{"code", 200}, {"data", reordered}});
+  list->refreshHeader->beginRefreshing();
+  settle();
+  ASSERT_EQ(list->listArray[2].mID.value_or(""), "q1");
+
+  detail->addCommentBlock(42);
+  detail->solutionStatusBlock(true);
+  EXPECT_EQ(list->listArray[2].numberOfComments, 42);
+  EXPECT_TRUE(list->listArray[2].isSolve);
+  EXPECT_EQ(list->listArray[1].numberOfComments, 0) << "the row at the old index is another question";
+  EXPECT_FALSE(list->listArray[1].isSolve);
+}
+
+TEST_F(MutualListTest, SearchSendsTheTrimmedKeywordAndCancelSendsItEmpty) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
+  auto list = openList();
+  ASSERT_TRUE(driver.tap("搜索"));
+  settle();
+  EXPECT_FALSE(list->topSearchView->isHidden());
+
+  ASSERT_TRUE(driver.typeText("   "));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  EXPECT_EQ(requestCount("Help/List"), 1u) << "a search on blanks sends nothing";
+
+  ASSERT_TRUE(driver.clearText());
+  ASSERT_TRUE(driver.typeText(" 笔记 "));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  ASSERT_EQ(requestCount("Help/List"), 2u);
+  EXPECT_EQ(lastField("Help/List", "keyword"), "笔记");
+  EXPECT_EQ(lastField("Help/List", "page_index"), "1");
+
+  ASSERT_TRUE(driver.tap("取消"));
+  settle();
+  ASSERT_EQ(requestCount("Help/List"), 3u);
+  EXPECT_TRUE(lastHasField("Help/List", "keyword"));
+  EXPECT_EQ(lastField("Help/List", "keyword"), "");
+  EXPECT_TRUE(list->topSearchView->isHidden());
+}
+
+TEST_F(MutualListTest, TheFormGetsTheChosenTypeAndAPostShowsTheFirstTypeAgain) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
+  auto list = openList();
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  settle();
+  ASSERT_TRUE(driver.tap("工作生活"));
+  settle();
+  EXPECT_EQ(lastField("Help/List", "type"), "2");
+
+  ASSERT_TRUE(driver.tap("提问"));
+  settle();
+  auto form = std::dynamic_pointer_cast<VQMutuallyPublishViewController>(navigation->topViewController());
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->hidesBottomBarWhenPushed());
+  EXPECT_EQ(form->questionType, "2");
+  EXPECT_EQ(form->questionTypes.size(), 2u);
+
+  const size_t pages = requestCount("Help/List");
+  form->publishSuccessBlock(true);
+  settle();
+  EXPECT_EQ(requestCount("Help/List"), pages + 1);
+  EXPECT_EQ(lastField("Help/List", "type"), "1");
+  EXPECT_EQ(lastField("Help/List", "page_index"), "1");
+}
+
+TEST_F(MutualListTest, AFailedFirstPageOffersARetryAndAFailedLaterPageKeepsTheRows) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 20)}});
+  auto list = openList();
+  testing_support::Reply cut = testing_support::Reply::json({{"code", 200}});
+  cut.closeConnection = true;
+  server.reply(api("Help/List"), cut);
+  driver.scrollBy(*list->tableView, 100000);
+  settle();
+  EXPECT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->pageIndex, 2) << "the same page is asked for again";
+
+  auto again = openList();
+  EXPECT_TRUE(again->listArray.empty());
+  EXPECT_TRUE(driver.hasText("糟糕，内容不翼而飞了！"));
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 1)}});
+  ASSERT_TRUE(driver.tap("糟糕，内容不翼而飞了！"));
+  settle();
+  EXPECT_EQ(again->listArray.size(), 1u);
+}
+
+TEST_F(MutualListTest, ALatePageOfTheTypeLeftBehindChangesNothing) {
+  // Pages of the first type come late; the second type's at once.
+  server.on(api("Help/List"), [](const testing_support::RecordedRequest& r) {
+    const bool first = r.formValue("type") == "1";
+    auto reply = testing_support::Reply::json({{"code", 200}, {"data", questions(first ? 0 : 50, first ? 3 : 2)}});
+    if (first) reply.delaySeconds = 0.5;
+    return reply;
+  });
+  auto list = place(ui::Storyboard::instantiateAs<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
+                                                                             VQMutuallyViewController::kIdentifier));
+  ASSERT_TRUE(waitForRequests("Help/List", 1));
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return list->pullDownMenu != nullptr; }));
+  // The type is changed while its first page is still on its way.
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  testing::Driver::advance(1);
+  ASSERT_TRUE(driver.tap("工作生活"));
+  settle();
+  ASSERT_EQ(requestCount("Help/List"), 2u);
+  ASSERT_EQ(list->listArray.size(), 2u);
+  for (const auto& row : list->listArray) EXPECT_EQ(row.mID.value_or("").rfind("q5", 0), 0u) << *row.mID;
+}
