@@ -89,6 +89,11 @@ add_test(NAME lumora_script_fails_on_present_text
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_present.lumora
                  "-DPATTERN=expect_present.lumora:2: \"跳过\" is on screen" -P ${lumora_scripts}/check_failure.cmake)
 
+# A friend-circle post with a text, two album pictures and two tags, published through the password
+# check, heads the feed.
+add_test(NAME lumora_script_publish_post
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/publish_post.lumora)
+
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
 set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
