@@ -12,6 +12,8 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/ImagePickerController.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/services/VideoFile.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -327,6 +329,33 @@ TEST_F(PublishPostTest, PicturesStagedInOneSecondGetTheirOwnFilesAndLeavingRemov
   EXPECT_FALSE(base::FileSystem::exists(second));
   EXPECT_TRUE(base::FileSystem::exists(foreign));
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(PublishPostTest, AnAlbumPictureIsStagedAsAJpegAndTheSheetThenOffersNoVideo) {
+  services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
+  services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(40, 20, gfx::Color::rgb255(0, 0, 200)));
+  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  ASSERT_TRUE(driver.answerAlert("从手机相册选择照片"));
+  settle();
+  auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->chooseItem(0));
+  settle();
+  ASSERT_EQ(composer->imagesArray.size(), 1u);
+  const auto& picture = *composer->imagesArray[0];
+  EXPECT_EQ(picture.mimeType, "image/JPEG");
+  EXPECT_EQ(picture.paramName, "file");
+  auto bytes = base::FileSystem::readBytes(picture.path);
+  ASSERT_TRUE(bytes);
+  auto decoded = gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 40);
+
+  composer->handleFriendCirclePublishPostViewCollectionCellClick(1);
+  auto sheet = driver.currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(std::find(sheet->buttons.begin(), sheet->buttons.end(), "小视频"), sheet->buttons.end());
+  ASSERT_TRUE(driver.answerAlert("取消"));
 }
 
 TEST_F(PublishPostTest, ThePlacePickerSetsAndClearsThePlace) {
