@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kCodeSuccess = 200;
 constexpr const char* kLocationIcon = "AlbumLocationIcon";
-constexpr const char* kUploadImage = "mobiletools/UploadImg";
+constexpr const char* kPictureUploadPath = "mobiletools/UploadImg";
 constexpr const char* kUploadSmallVideo = "mobiletools/UploadSmallVideo";
 constexpr const char* kUploadLongVideo = "mobiletools/UploadLongVideo";
 constexpr const char* kUploadVideoThumb = "mobiletools/UploadSmallVideoImg";
@@ -398,7 +398,7 @@ void Composer::uploadImagesFiles() {
   VQProgressHUD::showWithStatus(base::format("上传图片 %zu/%zu", position + 1, imagesArray.size()),
                                 VQProgressOverlay::MaskTypeClear);
   const auto picture = imagesArray[position];
-  VQPublishSteps::upload(kUploadImage, *picture, nullptr, guarded<Composer>([picture](Composer& c, const std::string& stored) {
+  VQPublishSteps::upload(kPictureUploadPath, *picture, nullptr, guarded<Composer>([picture](Composer& c, const std::string& stored) {
                            // Pictures removed meanwhile are not the one just sent.
                            if (c.uploadImagesArray.size() >= c.imagesArray.size() ||
                                c.imagesArray[c.uploadImagesArray.size()] != picture) {

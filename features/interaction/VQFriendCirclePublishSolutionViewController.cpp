@@ -25,7 +25,7 @@ using Solution = VQFriendCirclePublishSolutionViewController;
 
 namespace {
 constexpr int kCodeSuccess = 200;
-constexpr const char* kUploadImage = "mobiletools/uploadimg";
+constexpr const char* kPictureUploadPath = "mobiletools/uploadimg";
 constexpr double kJpegQuality = 0.25;
 }  // namespace
 
@@ -224,7 +224,7 @@ void Solution::uploadImagesFiles() {
   VQProgressHUD::showWithStatus(base::format("上传图片 %zu/%zu", k + 1, imagesArray.size()), VQProgressOverlay::MaskTypeClear);
   const auto picture = imagesArray[k];
   VQPublishSteps::upload(
-      kUploadImage, *picture, nullptr,
+      kPictureUploadPath, *picture, nullptr,
       guarded<Solution>([picture](Solution& s, const std::string& stored) {
         if (!s.imagePathsString.empty()) s.imagePathsString += ";";
         s.imagePathsString += stored;
