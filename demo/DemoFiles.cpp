@@ -10,6 +10,9 @@ namespace testing_support {
 
 namespace {
 
+// The largest file the demo keeps; a longer one is refused rather than written to its disk.
+constexpr size_t kMaxUploadBytes = 64 * 1024 * 1024;
+
 std::string contentTypeFor(const std::string& name) {
   static const std::map<std::string, std::string> types = {
       {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".png", "image/png"},  {".gif", "image/gif"},
@@ -56,6 +59,7 @@ void installFileRoutes(TestServer& server, DemoState& state) {
     for (const auto& part : r.parts)
       if (!part.filename.empty()) { file = &part; break; }
     if (!file) return demo::envelope(400, "没有收到文件");
+    if (file->content.size() > kMaxUploadBytes) return demo::envelope(413, "文件过大");
     auto stored = state.storeUpload(file->filename, file->content);
     if (!stored) return demo::envelope(500, "文件保存失败");
     return demo::envelope(200, "上传成功", {{"data", {{"value", *stored}}}});

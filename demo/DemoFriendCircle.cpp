@@ -109,10 +109,19 @@ base::Value categoryArray() {
   return data;
 }
 
+std::string fileAddress(const std::string& files, const std::string& name) {
+  constexpr std::string_view folder = "/files/";
+  if (name.empty() || name.front() != '/') return files + name;
+  // A path on this server (an upload): the server's address before the fixtures' folder.
+  const bool underFiles = files.size() >= folder.size() && files.compare(files.size() - folder.size(), folder.size(), folder) == 0;
+  return (underFiles ? files.substr(0, files.size() - folder.size()) : files) + name;
+}
+
 base::Value postJSON(const Post& post, const std::string& files, const std::string& viewer) {
   base::Value images = base::Value::array();
   for (const auto& picture : post.pictures) {
-    images.push_back({{"img", files + picture}, {"sets", files + picture}, {"width", "750"}, {"height", "500"}});
+    const std::string address = fileAddress(files, picture);
+    images.push_back({{"img", address}, {"sets", address}, {"width", "750"}, {"height", "500"}});
   }
   base::Value likes = base::Value::array();
   for (const auto& like : post.likes) likes.push_back({{"uid", like.uid}, {"uname", like.name}});
@@ -147,8 +156,8 @@ base::Value postJSON(const Post& post, const std::string& files, const std::stri
           {"accept", post.accept},
           {"my_accept", post.uid == viewer ? "1" : "0"},
           {"solution_num", post.accept == "1" ? "1" : "0"},
-          {"video", post.video.empty() ? "" : files + post.video},
-          {"video_thumb", post.video.empty() ? "" : files + "banner-2.jpg"},
+          {"video", post.video.empty() ? "" : fileAddress(files, post.video)},
+          {"video_thumb", post.video.empty() ? "" : fileAddress(files, post.videoThumb.empty() ? "banner-2.jpg" : post.videoThumb)},
           {"video_type", post.longVideo ? "3" : "1"},
           {"tags", tags},
           {"stick", post.stick},

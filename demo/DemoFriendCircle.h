@@ -45,8 +45,9 @@ struct Post {
   std::string name;
   std::string content;
   std::string type;  // category id
-  std::vector<std::string> pictures;  // file names under /files/
-  std::string video;                  // file name under /files/
+  std::vector<std::string> pictures;  // file names under /files/, or upload paths ("/uploads/…")
+  std::string video;                  // file name under /files/, or an upload path
+  std::string videoThumb;             // the same; none: a fixture picture
   bool longVideo = false;
   std::string location;
   std::string stick = "0";
@@ -143,6 +144,8 @@ base::Value categoryArray();
 base::Value postJSON(const Post& post, const std::string& files, const std::string& viewer);
 base::Value postJSON(const DemoFriendCircle& circle, const Post& post, const std::string& files,
                      const std::string& viewer);
+// The address of a post's file: a fixture's name under `files`, or an upload's path on the server.
+std::string fileAddress(const std::string& files, const std::string& name);
 
 // One page of posts, newest first, after the post "last_id" ("0" or none: from the newest), of those
 // that pass; "page_size" outside 1...50 reads as 10. The caller holds the circle's lock.

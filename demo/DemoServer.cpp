@@ -44,6 +44,7 @@ DemoServer::DemoServer(Options options)
   installInteractionRoutes(*server_, *state_, *circle_);
   installSolutionRoutes(*server_, *state_, *circle_);
   installMutualHelpRoutes(*server_, *state_);
+  installFriendCirclePublishRoutes(*server_, *state_, *circle_);
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/login/VQPublishSteps.h"
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
@@ -33,16 +34,7 @@ namespace {
 constexpr int kCodeSuccess = 200;
 constexpr const char* kUploadFile = "mobiletools/uploadfile";
 constexpr const char* kUploadVideo = "mobiletools/uploadvideo";
-constexpr const char* kGoOn = "继续上传";
-constexpr const char* kAskGoOn = "是否继续上传?";
 constexpr const char* kAskGoOnLeaving = "是否继续上传?\n选择取消将会退出发布";
-constexpr const char* kBadReply = "获取的数据不太正确";
-
-base::Value tokenOnly() {
-  base::Value p = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) p["token"] = *token;
-  return p;
-}
 
 }  // namespace
 
@@ -97,9 +89,9 @@ void Form::close() {
   if (auto nav = navigationController()) nav->popViewController(true);
 }
 
-void Form::popAfterSuccess() {
+void Form::popAfterSuccess(const std::string& message) {
   const bool fromDrafts = !draftId.empty();
-  base::RunLoop::main().after(kCloseDelay, guarded<Form>([fromDrafts](Form& form) {
+  VQPublishSteps::succeedThenClose(message, guarded<Form>([fromDrafts](Form& form) {
     auto nav = form.navigationController();
     if (!nav) return;
     if (fromDrafts) {
@@ -157,9 +149,7 @@ void Form::publishActivity() {
   isSaveDrafts = false;
   view()->endEditing(true);
   if (!canIssue()) return;
-  VQUserHelper::sharedInstance().showVerifyViewCallback(guarded<Form>([](Form& form, bool success, const std::string&) {
-    if (success) form.startChain(false);
-  }));
+  VQPublishSteps::verifyThen(guarded<Form>([](Form& form) { form.startChain(false); }));
 }
 
 void Form::startChain(bool drafts) {
@@ -214,13 +204,11 @@ void Form::postFinal(const std::string& path, base::Value parameters, bool draft
             form.modifyDraftCallback(form.model().title.value_or(""), base::stringValue(reply, "cover"),
                                      form.model().time.value_or(""), form.draftIndex);
           }
-          VQProgressHUD::showSuccessWithStatus("保存草稿成功");
-        } else {
-          if (form.publishCallback) form.publishCallback(form.draftIndex);
-          VQProgressHUD::showSuccessWithStatus("发布成功");
+        } else if (form.publishCallback) {
+          form.publishCallback(form.draftIndex);
         }
         // The form stays busy until it closes: nothing can be sent twice.
-        form.popAfterSuccess();
+        form.popAfterSuccess(drafts ? "保存草稿成功" : "发布成功");
       }),
       guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
@@ -230,24 +218,9 @@ void Form::postFinal(const std::string& path, base::Value parameters, bool draft
 
 // --- the upload chain
 
-bool Form::uploadReplyValue(const base::Value& reply, std::string& value, std::string& failure) const {
-  if (base::intValue(reply, "code") != kCodeSuccess) {
-    failure = base::stringValue(reply, "msg");
-    return false;
-  }
-  const base::Value* data = base::member(reply, "data");
-  value = data ? base::stringValue(*data, "value") : std::string();
-  if (value.empty()) {
-    // A success without the stored id stores nothing: the file counts as not sent.
-    failure = kBadReply;
-    return false;
-  }
-  return true;
-}
-
 void Form::uploadFailed(const std::string& title, bool photoStep, bool transport, void (Form::*retry)()) {
   const bool leaves = leavesWhenUploadCancelled();
-  std::string message = kAskGoOn;
+  std::string message = VQPublishSteps::kAskGoOn;
   std::string cancel = "取消";
   if (photoStep) {
     if (transport) cancel = "取消发布";
@@ -256,17 +229,14 @@ void Form::uploadFailed(const std::string& title, bool photoStep, bool transport
     cancel = "取消发布";
   }
   const bool closes = leaves && cancel == "取消发布";
-  auto alert = ui::AlertView::make(title, message, cancel, {kGoOn});
-  alert->subscribeButtonClicked(guarded<Form>([retry, closes](Form& form, ui::AlertView&, int index) {
-    if (index == 1) {
-      (form.*retry)();
-      return;
-    }
-    VQProgressHUD::dismiss();
-    form.chainStopped();
-    if (closes) form.close();
-  }));
-  alert->show();
+  VQPublishSteps::askToGoOn(
+      title, guarded<Form>([retry](Form& form) { (form.*retry)(); }),
+      guarded<Form>([closes](Form& form) {
+        VQProgressHUD::dismiss();
+        form.chainStopped();
+        if (closes) form.close();
+      }),
+      message, cancel);
 }
 
 void Form::uploadImagesFiles() {
@@ -309,19 +279,10 @@ void Form::uploadImagesFiles() {
     sent(*this, id);
     return;
   }
-  VQNetworking::sharedInstance().uploadWithURL(
-      kUploadFile, *photo, tokenOnly(), nullptr,
-      guarded<Form>([sent](Form& form, const VQNetworking::Task&, const base::Value& reply) {
-        std::string value, failure;
-        if (!form.uploadReplyValue(reply, value, failure)) {
-          form.uploadFailed(failure, true, false, &Form::uploadImagesFiles);
-          return;
-        }
-        sent(form, value);
-      }),
-      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
-        form.uploadFailed(VQErrorInfo::errorInfoStatus(error), true, true, &Form::uploadImagesFiles);
-      }));
+  VQPublishSteps::upload(kUploadFile, *photo, nullptr, guarded<Form>([sent](Form& form, const std::string& value) { sent(form, value); }),
+                         guarded<Form>([](Form& form, const std::string& title, bool transport) {
+                           form.uploadFailed(title, true, transport, &Form::uploadImagesFiles);
+                         }));
 }
 
 void Form::uploadVideoFiles() {
@@ -332,22 +293,16 @@ void Form::uploadVideoFiles() {
     return;
   }
   std::shared_ptr<net::Progress> progress;
-  VQNetworking::sharedInstance().uploadWithURL(
-      kUploadVideo, *m.videoFileModel, tokenOnly(), &progress,
-      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Value& reply) {
-        form.progressObservation_.reset();
-        std::string value, failure;
-        if (!form.uploadReplyValue(reply, value, failure)) {
-          form.uploadFailed(failure, false, false, &Form::uploadVideoFiles);
-          return;
-        }
-        form.model().video = value;
-        form.uploadVideoThumbFiles();
-      }),
-      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
-        form.progressObservation_.reset();
-        form.uploadFailed(VQErrorInfo::errorInfoStatus(error), false, true, &Form::uploadVideoFiles);
-      }));
+  VQPublishSteps::upload(kUploadVideo, *m.videoFileModel, &progress,
+                         guarded<Form>([](Form& form, const std::string& value) {
+                           form.progressObservation_.reset();
+                           form.model().video = value;
+                           form.uploadVideoThumbFiles();
+                         }),
+                         guarded<Form>([](Form& form, const std::string& title, bool transport) {
+                           form.progressObservation_.reset();
+                           form.uploadFailed(title, false, transport, &Form::uploadVideoFiles);
+                         }));
   if (progress) {
     // Watched only while this upload runs; the observation ends with the upload's answer.
     progressObservation_ = progress;
@@ -377,20 +332,14 @@ void Form::uploadVideoThumbFiles() {
     done(*this);
     return;
   }
-  VQNetworking::sharedInstance().uploadWithURL(
-      kUploadFile, *m.videoThumbModel, tokenOnly(), nullptr,
-      guarded<Form>([done](Form& form, const VQNetworking::Task&, const base::Value& reply) {
-        std::string value, failure;
-        if (!form.uploadReplyValue(reply, value, failure)) {
-          form.uploadFailed(failure, false, false, &Form::uploadVideoThumbFiles);
-          return;
-        }
-        form.model().videoThumb = value;
-        done(form);
-      }),
-      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
-        form.uploadFailed(VQErrorInfo::errorInfoStatus(error), false, true, &Form::uploadVideoThumbFiles);
-      }));
+  VQPublishSteps::upload(kUploadFile, *m.videoThumbModel, nullptr,
+                         guarded<Form>([done](Form& form, const std::string& value) {
+                           form.model().videoThumb = value;
+                           done(form);
+                         }),
+                         guarded<Form>([](Form& form, const std::string& title, bool transport) {
+                           form.uploadFailed(title, false, transport, &Form::uploadVideoThumbFiles);
+                         }));
 }
 
 // --- photos
@@ -679,7 +628,7 @@ std::optional<double> Form::heightForFooterInSection(ui::TableView&, size_t sect
 // --- drafts
 
 void Form::getDraftInfoRequest() {
-  base::Value parameters = tokenOnly();
+  base::Value parameters = VQPublishSteps::tokenParameters();
   parameters["id"] = draftId;
   VQNetworking::sharedInstance().POST(
       "Activitybox/BoxInfo", parameters,

@@ -34,7 +34,6 @@ class VQActivityIssueForm : public VQBaseViewController,
   static constexpr const char* kTitle = "信息发布";
   static constexpr const char* kPublish = "发布";
   static constexpr int kMaxPhotos = VQPartyActivityIssueUpLoadImageTableViewCell::kTiles;
-  static constexpr double kCloseDelay = 1.0;
 
   // The draft properties are set by the drafts box before the push; a form opened from anywhere else
   // has no draft id.
@@ -138,7 +137,8 @@ class VQActivityIssueForm : public VQBaseViewController,
   void reloadSection(size_t section);
   void showAlert(const std::string& title);
   void close();
-  void popAfterSuccess();
+  // The success overlay with the message, then back to where the form came from.
+  void popAfterSuccess(const std::string& message);
   // The retry dialog of the load requests: "取消" leaves, the other button runs `retry`.
   void offerRetry(const std::string& message, const std::string& retryTitle, std::function<void(VQActivityIssueForm&)> retry);
 
@@ -147,7 +147,6 @@ class VQActivityIssueForm : public VQBaseViewController,
   void finishChain();
   void chainStopped();
   void uploadFailed(const std::string& title, bool photoStep, bool transport, void (VQActivityIssueForm::*retry)());
-  bool uploadReplyValue(const base::Value& reply, std::string& value, std::string& failure) const;
   void postFinal(const std::string& path, base::Value parameters, bool drafts);
   void startExport(const std::filesystem::path& mediaURL);
   void exportAnswered(uint64_t generation, std::optional<std::filesystem::path> output, std::optional<base::Error> error);

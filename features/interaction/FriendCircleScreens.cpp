@@ -41,23 +41,15 @@ void VQFriendCircleLocationViewController::viewDidLoad() {
   showTitle(*this, "所在位置", "");
 }
 
-void VQFriendCirclePublishPostViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "发布", "");
-}
-
-void VQFriendCirclePublishSolutionViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "解决方案", mid);
-}
-
 void registerFriendCircleScreens() {
   registerStandIn<VQFriendCirclePostDetailViewController>();
   registerStandIn<VQFriendCircleLikedPeopleViewController>();
   registerStandIn<VQFriendCircleLocationMapViewController>();
   registerStandIn<VQFriendCircleLocationViewController>();
-  registerStandIn<VQFriendCirclePublishPostViewController>();
-  registerStandIn<VQFriendCirclePublishSolutionViewController>();
+  ui::Storyboard::registerScreen<VQFriendCirclePublishPostViewController>(VQFriendCirclePublishPostViewController::kStoryboard,
+                                                                         VQFriendCirclePublishPostViewController::kIdentifier);
+  ui::Storyboard::registerScreen<VQFriendCirclePublishSolutionViewController>(
+      VQFriendCirclePublishSolutionViewController::kStoryboard, VQFriendCirclePublishSolutionViewController::kIdentifier);
   registerStandIn<VQFriendCircleTimeLineViewController>();
   registerStandIn<VQFriendCircleRecentMessageViewController>();
 }

@@ -10,6 +10,8 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQFriendCirclePublishPostViewController.h"
+#include "features/interaction/VQFriendCirclePublishSolutionViewController.h"
 #include "features/interaction/VQFriendCircleRecentMessageViewController.h"
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
@@ -49,27 +51,6 @@ class VQFriendCircleLocationViewController : public VQBaseViewController {
   static constexpr const char* kIdentifier = "VQFriendCircleLocationViewController";
   std::function<void(const std::string& place, const std::string& longitude, const std::string& latitude)>
       superViewRefreshDataBlock;
-  void viewDidLoad() override;
-};
-
-class VQFriendCirclePublishPostViewController : public VQBaseViewController {
- public:
-  static constexpr const char* kStoryboard = "VQFriendCircle";
-  static constexpr const char* kIdentifier = "VQFriendCirclePublishPostViewController";
-  std::vector<VQChannelCompactGridModel> tagArray;
-  int64_t maxSelectedTagNum = 0;
-  // Run after a publish when the composer closes, with the category it published in.
-  std::function<void(const std::optional<std::string>&)> superViewRefreshDataBlock;
-  void viewDidLoad() override;
-};
-
-class VQFriendCirclePublishSolutionViewController : public VQBaseViewController {
- public:
-  static constexpr const char* kStoryboard = "VQFriendCircle";
-  static constexpr const char* kIdentifier = "VQFriendCirclePublishSolutionViewController";
-  int solutionType = 0;  // 0 first solution, 1 supplement
-  std::string mid;
-  std::string typeId;
   void viewDidLoad() override;
 };
 

@@ -111,6 +111,10 @@ add_test(NAME lumora_script_fails_on_present_text
 add_test(NAME lumora_script_notices
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/notices.lumora
                  "-DPATTERNS=管理 \\[5\\];管理 \\[4\\]" -P ${lumora_scripts}/check_output.cmake)
+# A friend-circle post with a text, two album pictures and two tags, published through the password
+# check, heads the feed.
+add_test(NAME lumora_script_publish_post
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/publish_post.lumora)
 
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")

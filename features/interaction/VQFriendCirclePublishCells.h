@@ -1,0 +1,141 @@
+#pragma once
+// The rows of the post composer: the text with its picture or video grid, the place row, the tag
+// chips and a switch row; the grid item is shared with the solution composer. The cells only show
+// what their owner hands them and report taps to a delegate.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/net/VQUploadFileModel.h"
+#include "features/interaction/VQChannelCompactGridModel.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
+
+namespace services {
+class VideoPlayer;
+class VideoPlayerView;
+}  // namespace services
+namespace ui {
+class ActivityIndicatorView;
+class Button;
+class ImageView;
+class Label;
+class PlaceholderTextView;
+class Switch;
+}  // namespace ui
+
+using VQStagedPictures = std::vector<std::shared_ptr<VQUploadFileModel>>;
+
+class VQFriendCirclePublishPostViewCellDelegate {
+ public:
+  virtual ~VQFriendCirclePublishPostViewCellDelegate() = default;
+  virtual void handleFriendCirclePublishPostViewCollectionCellClick(int64_t index) {}
+  virtual void handleTextViewDidChange(const std::string& text) {}
+  virtual void handleTextViewEndEdit() {}
+};
+
+class VQFriendCirclePublishTagCellDelegate {
+ public:
+  virtual ~VQFriendCirclePublishTagCellDelegate() = default;
+  virtual void handlePublishTagCellTagClickWithIndex(int64_t index) = 0;
+};
+
+class VQFriendCirclePublishSwitchCellDelegate {
+ public:
+  virtual ~VQFriendCirclePublishSwitchCellDelegate() = default;
+  virtual void switchOnOfOff(bool on, class VQFriendCirclePublishSwitchCell& cell) {}
+};
+
+// The side of a grid square in a row of four.
+double publishGridSide();
+
+// One grid square: a picture (read from Caches/`name`), the add picture, or a video preview. The
+// whole square is a button named for a screen reader ("图片N", "添加图片", "视频").
+class VQFriendCirclePublishPostCollectionViewCell : public ui::View {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishPostCollectionViewCell";
+  VQFriendCirclePublishPostCollectionViewCell();
+  std::shared_ptr<ui::ImageView> imageView;
+  std::shared_ptr<ui::Button> button;
+  // A staged picture; a missing file keeps what the square showed.
+  void showPicture(const VQUploadFileModel& picture, size_t position);
+  void showAddItem();
+  void layoutSubviews() override;
+};
+
+class VQFriendCirclePublishPostViewCell : public ui::TableViewCell, public ui::TextViewDelegate {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishPostViewCell";
+  static constexpr const char* kPlaceholder = "用党员的视角去发现";
+  static constexpr int kMaxItems = 9;
+
+  VQFriendCirclePublishPostViewCell();
+  static double getCellHeight(size_t pictures);
+
+  std::weak_ptr<VQFriendCirclePublishPostViewCellDelegate> delegate;
+  std::string textContent;
+  VQStagedPictures imagesArray;
+  std::string shortVideoPath;
+
+  std::shared_ptr<ui::PlaceholderTextView> cellTextView;
+  std::shared_ptr<services::VideoPlayer> player;
+  std::shared_ptr<services::VideoPlayerView> playerView;
+  const std::vector<std::shared_ptr<VQFriendCirclePublishPostCollectionViewCell>>& items() const { return items_; }
+  // The squares shown now: 1 with a video, else the pictures and the add square, at most nine.
+  size_t numberOfItems() const;
+
+  void refreshView();
+  void textViewDidChange(ui::TextView& textView) override;
+  void layoutSubviews() override;
+
+ private:
+  void itemTapped(int64_t index);
+  void stopPreview();
+  std::vector<std::shared_ptr<VQFriendCirclePublishPostCollectionViewCell>> items_;
+  bool wired_ = false;
+};
+
+class VQFriendCirclePublishLocationCell : public ui::TableViewCell {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishLocationCell";
+  VQFriendCirclePublishLocationCell();
+  void initViewWithTitle(const std::string& title, const std::string& image);
+  std::shared_ptr<ui::ActivityIndicatorView> activityIndicatorView;
+  std::shared_ptr<ui::ImageView> iconImageView;
+  std::shared_ptr<ui::Label> titleLable;
+  void layoutSubviews() override;
+};
+
+class VQFriendCirclePublishTagCell : public ui::TableViewCell {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishTagCell";
+  VQFriendCirclePublishTagCell();
+  static double chipWidth();
+  static double getViewHeight(const std::vector<VQChannelCompactGridModel>& tags);
+
+  std::vector<VQChannelCompactGridModel> dataArray;
+  std::weak_ptr<VQFriendCirclePublishTagCellDelegate> delegate;
+  const std::vector<std::shared_ptr<ui::Button>>& chips() const { return chips_; }
+
+  void refreshView();
+  void layoutSubviews() override;
+
+ private:
+  std::vector<std::shared_ptr<ui::Button>> chips_;
+};
+
+class VQFriendCirclePublishSwitchCell : public ui::TableViewCell {
+ public:
+  static constexpr const char* kIdentifier = "VQFriendCirclePublishSwitchCell";
+  VQFriendCirclePublishSwitchCell();
+  void initViewWithTitle(const std::string& title, const std::string& image, bool on);
+  std::weak_ptr<VQFriendCirclePublishSwitchCellDelegate> delegate;
+  std::shared_ptr<ui::ImageView> iconImageView;
+  std::shared_ptr<ui::Label> titleLable;
+  std::shared_ptr<ui::Switch> switchButton;
+  void layoutSubviews() override;
+
+ private:
+  bool wired_ = false;
+};

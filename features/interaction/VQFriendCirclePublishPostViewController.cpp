@@ -1,0 +1,517 @@
+#include "features/interaction/VQFriendCirclePublishPostViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/login/VQPublishSteps.h"
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
+#include "features/interaction/FriendCircleScreens.h"
+#include "media/VQMediaManager.h"
+#include "media/VQShortVideoCaptureController.h"
+#include "platform/base/Background.h"
+#include "platform/base/Date.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/Strings.h"
+#include "platform/net/Progress.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/VideoAsset.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+using Composer = VQFriendCirclePublishPostViewController;
+
+namespace {
+
+constexpr int kCodeSuccess = 200;
+constexpr const char* kLocationIcon = "AlbumLocationIcon";
+constexpr const char* kPictureUploadPath = "mobiletools/UploadImg";
+constexpr const char* kUploadSmallVideo = "mobiletools/UploadSmallVideo";
+constexpr const char* kUploadLongVideo = "mobiletools/UploadLongVideo";
+constexpr const char* kUploadVideoThumb = "mobiletools/UploadSmallVideoImg";
+constexpr double kJpegQuality = 0.25;
+
+bool writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  return base::FileSystem::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string localPath(const std::string& fileURL) {
+  constexpr std::string_view scheme = "file://";
+  return fileURL.rfind("file:///", 0) == 0 ? fileURL.substr(scheme.size()) : fileURL;
+}
+
+}  // namespace
+
+std::filesystem::path Composer::thumbPath() { return base::Device::caches() / kThumbName; }
+
+// --- life
+
+void Composer::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle("发布");
+  imagesArray.clear();
+  uploadImagesArray.clear();
+  publishModel = {};
+  publishModel.anon = "0";
+  shortVideoPath.clear();
+  uploadShortVideoID.clear();
+  uploadShortVideoThumbID.clear();
+  videoType = 0;
+  std::vector<VQChannelCompactGridModel> tags;
+  for (auto tag : tagArray) {
+    if (!tag.gridId || tag.gridId->empty()) continue;
+    tag.isSelected = false;
+    tag.backgroundSelectedColor = gfx::Color::rgb255(233, 43, 47);
+    tag.backgroundColor = gfx::Color::rgb255(233, 233, 233);
+    tag.textSelectedColor = gfx::Color::whiteColor();
+    tag.textColor = gfx::Color::rgb255(85, 85, 85);
+    tags.push_back(std::move(tag));
+  }
+  tagArray = std::move(tags);
+
+  navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
+      kSend, ui::BarButtonItemStyle::Plain, guarded<Composer>([](Composer& c, ui::BarButtonItem&) { c.publishBtnClick(); })));
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
+  auto me = sharedThis<Composer>();
+  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
+  tableView_->registerCellClass<VQFriendCirclePublishPostViewCell>(VQFriendCirclePublishPostViewCell::kIdentifier);
+  tableView_->registerCellClass<VQFriendCirclePublishLocationCell>(VQFriendCirclePublishLocationCell::kIdentifier);
+  tableView_->registerCellClass<VQFriendCirclePublishTagCell>(VQFriendCirclePublishTagCell::kIdentifier);
+  view()->addSubview(tableView_);
+}
+
+void Composer::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  tableView_->setFrame(view()->bounds());
+}
+
+void Composer::reload() {
+  if (tableView_) tableView_->reloadData();
+}
+
+void Composer::back(ui::BarButtonItem*) {
+  if (auto nav = navigationController()) nav->popViewController(true);
+  cleanCache();
+}
+
+void Composer::showOneButtonAlertView(const std::string& message) { ui::AlertView::make("", message, "知道了")->show(); }
+
+// --- table
+
+size_t Composer::numberOfRowsInSection(ui::TableView&, size_t section) { return section == 0 ? 2 : 1; }
+
+std::shared_ptr<ui::TableViewCell> Composer::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  auto me = sharedThis<Composer>();
+  if (indexPath.section == 0 && indexPath.row == 0) {
+    auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishPostViewCell>(
+        tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishPostViewCell::kIdentifier));
+    cell->delegate = std::static_pointer_cast<VQFriendCirclePublishPostViewCellDelegate>(me);
+    cell->textContent = publishContent.value_or("");
+    cell->imagesArray = imagesArray;
+    cell->shortVideoPath = shortVideoPath;
+    cell->refreshView();
+    return cell;
+  }
+  if (indexPath.section == 0) {
+    auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishLocationCell>(
+        tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishLocationCell::kIdentifier));
+    cell->initViewWithTitle(placeTitle, kLocationIcon);
+    if (haveFinishedGettingLocation) cell->activityIndicatorView->stopAnimating();
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishTagCell>(
+      tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishTagCell::kIdentifier));
+  cell->dataArray = tagArray;
+  cell->delegate = std::static_pointer_cast<VQFriendCirclePublishTagCellDelegate>(me);
+  cell->refreshView();
+  return cell;
+}
+
+std::optional<std::string> Composer::titleForHeaderInSection(ui::TableView&, size_t section) {
+  return section == 1 ? std::optional<std::string>("标签") : std::nullopt;
+}
+
+std::optional<double> Composer::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (indexPath.section == 0 && indexPath.row == 0) {
+    return VQFriendCirclePublishPostViewCell::getCellHeight(shortVideoPath.empty() ? imagesArray.size() : 0);
+  }
+  if (indexPath.section == 0) return 46;
+  return VQFriendCirclePublishTagCell::getViewHeight(tagArray);
+}
+
+std::optional<double> Composer::heightForHeaderInSection(ui::TableView&, size_t section) { return section == 1 ? 20 : 0.01; }
+
+void Composer::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  view()->endEditing(true);
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.section == 0 && indexPath.row == 1) choosePlace();
+}
+
+// --- the cells' calls
+
+void Composer::handleTextViewDidChange(const std::string& text) { publishContent = text; }
+
+void Composer::handleTextViewEndEdit() { view()->endEditing(true); }
+
+void Composer::switchOnOfOff(bool on, VQFriendCirclePublishSwitchCell&) { publishModel.anon = on ? "1" : "0"; }
+
+void Composer::handleFriendCirclePublishPostViewCollectionCellClick(int64_t index) {
+  view()->endEditing(true);
+  if (index < int64_t(uploadImagesArray.size())) {
+    VQProgressHUD::showErrorWithStatus("已上传的图片不能修改");
+    return;
+  }
+  if (!shortVideoPath.empty()) {
+    auto sheet = ui::ActionSheet::make("", "取消", "", {"删除视频"});
+    sheet->subscribeButtonClicked(guarded<Composer>([](Composer& c, ui::ActionSheet&, int button) {
+      if (button == 0) c.removeShortVideo();
+    }));
+    sheet->showInView(view());
+    return;
+  }
+  if (index == int64_t(imagesArray.size())) {
+    const bool withPictures = !imagesArray.empty();
+    auto sheet = withPictures ? ui::ActionSheet::make("", "取消", "", {"拍照", "从手机相册选择"})
+                              : ui::ActionSheet::make("", "取消", "", {"小视频", "拍照", "从手机相册选择照片"});
+    sheet->subscribeButtonClicked(guarded<Composer>([withPictures](Composer& c, ui::ActionSheet&, int button) {
+      const int choice = withPictures ? button + 1 : button;
+      if (choice == 0) c.toPublishShortVideoView();
+      if (choice == 1) c.takePhotoFromCamera();
+      if (choice == 2) c.takePhotoFromAlbum();
+    }));
+    sheet->showInView(view());
+    return;
+  }
+  auto sheet = ui::ActionSheet::make("", "取消", "", {"删除"});
+  sheet->subscribeButtonClicked(guarded<Composer>([index](Composer& c, ui::ActionSheet&, int button) {
+    if (button == 0) c.deleteImage(index);
+  }));
+  sheet->showInView(view());
+}
+
+void Composer::handlePublishTagCellTagClickWithIndex(int64_t index) {
+  if (index < 0 || size_t(index) >= tagArray.size()) return;
+  auto& tag = tagArray[size_t(index)];
+  if (tag.isSelected) {
+    tag.isSelected = false;
+  } else {
+    const auto selected = std::count_if(tagArray.begin(), tagArray.end(), [](const auto& t) { return t.isSelected; });
+    if (selected >= maxSelectedTagNum) {
+      ui::AlertView::make(base::format("最多选择%ld个标签", long(maxSelectedTagNum)), "", "确定")->show();
+      return;
+    }
+    tag.isSelected = true;
+  }
+  if (tableView_) tableView_->reloadRowsAtIndexPaths({{1, 0}}, ui::TableViewRowAnimation::None);
+}
+
+// --- media
+
+void Composer::takePhotoFromCamera() {
+  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Composer>(), true, false,
+                                              guarded<Composer>([](Composer& c, gfx::ImagePtr image) { c.stagePicked(image); }));
+}
+
+void Composer::takePhotoFromAlbum() {
+  if (imagesArray.size() >= kMaxPictures) return;
+  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Composer>(), false, false,
+                                              guarded<Composer>([](Composer& c, gfx::ImagePtr image) { c.stagePicked(image); }));
+}
+
+void Composer::stagePicked(gfx::ImagePtr image) {
+  if (!image) return;
+  auto jpeg = std::make_shared<std::vector<uint8_t>>();
+  base::runInBackground([image, jpeg] { *jpeg = image->jpegData(kJpegQuality); },
+                        guarded<Composer>([jpeg](Composer& c) {
+                          if (c.saveTmpImage(*jpeg, 0)) c.reload();
+                        }));
+}
+
+bool Composer::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index) {
+  if (jpeg.empty() || imagesArray.size() >= kMaxPictures) return false;
+  // Two pictures staged within one second would share a name: the index moves on until the name
+  // is free, on disk and among the staged pictures.
+  const double seconds = std::floor(base::Date::now().timeIntervalSince1970());
+  std::string name;
+  for (int64_t i = index;; ++i) {
+    name = base::format("Friend_Circle_Image_%.f_%ld.jpeg", seconds, long(i));
+    const bool taken = base::FileSystem::exists(base::Device::caches() / name) ||
+                       std::any_of(imagesArray.begin(), imagesArray.end(), [&](const auto& p) { return p->name == name; });
+    if (!taken) break;
+  }
+  const auto path = base::Device::caches() / name;
+  base::FileSystem::createDirectories(path.parent_path());
+  if (!writeBytes(path, jpeg)) return false;
+  auto picture = std::make_shared<VQUploadFileModel>();
+  picture->name = name;
+  picture->paramName = "file";
+  picture->path = path.string();
+  picture->mimeType = "image/JPEG";
+  imagesArray.push_back(picture);
+  return true;
+}
+
+void Composer::deleteImage(int64_t index) {
+  auto alert = ui::AlertView::make("", "确定删除图片吗？", "取消", {"确定"});
+  alert->subscribeButtonClicked(guarded<Composer>([index](Composer& c, ui::AlertView&, int button) {
+    if (button == 1) c.deleteImageDirect(index);
+  }));
+  alert->show();
+}
+
+void Composer::deleteImageDirect(int64_t index) {
+  if (index < 0 || size_t(index) >= imagesArray.size()) return;
+  // Uploaded pictures stay: their paths are part of what the next send publishes.
+  if (size_t(index) < uploadImagesArray.size()) return;
+  const auto picture = imagesArray[size_t(index)];
+  base::FileSystem::remove(base::Device::caches() / picture->name);
+  imagesArray.erase(imagesArray.begin() + index);
+  reload();
+}
+
+void Composer::toPublishShortVideoView() {
+  auto capture = VQShortVideoCaptureController::make();
+  capture->delegate = std::static_pointer_cast<VQShortVideoCaptureDelegate>(sharedThis<Composer>());
+  presentViewController(capture, true);
+}
+
+void Composer::shortVideoCaptureFinishCapture(VQShortVideoCaptureController& capture, const std::filesystem::path& fileURL) {
+  setShortVideo(fileURL);
+  capture.dismissViewController(true);
+}
+
+void Composer::setShortVideo(const std::filesystem::path& file) {
+  shortVideoPath = "file://" + file.string();
+  videoType = 0;
+  // What an earlier video left on the server belongs to that video.
+  uploadShortVideoID.clear();
+  uploadShortVideoThumbID.clear();
+  base::FileSystem::remove(thumbPath());
+  if (auto frame = services::VideoAsset::withPath(file)->copyImageAtTime(0)) {
+    writeBytes(thumbPath(), frame->jpegData(kJpegQuality));
+  }
+  reload();
+}
+
+void Composer::removeShortVideo() {
+  shortVideoPath.clear();
+  uploadShortVideoID.clear();
+  uploadShortVideoThumbID.clear();
+  base::FileSystem::remove(thumbPath());
+  reload();
+}
+
+void Composer::cleanCache() {
+  for (const auto& picture : imagesArray) {
+    if (!picture->path.empty()) base::FileSystem::remove(picture->path);
+  }
+}
+
+// --- place
+
+void Composer::choosePlace() {
+  auto picker = ui::Storyboard::instantiateAs<VQFriendCircleLocationViewController>(
+      VQFriendCircleLocationViewController::kStoryboard, VQFriendCircleLocationViewController::kIdentifier);
+  if (!picker) return;
+  picker->superViewRefreshDataBlock = guarded<Composer>(
+      [](Composer& c, const std::string& place, const std::string& longitude, const std::string& latitude) {
+        c.placeChosen(place, longitude, latitude);
+      });
+  if (auto nav = navigationController()) nav->pushViewController(picker, true);
+}
+
+void Composer::placeChosen(const std::string& place, const std::string& longitude, const std::string& latitude) {
+  if (!place.empty()) {
+    placeTitle = place;
+    publishModel.location = place;
+    publishModel.longitude = longitude;
+    publishModel.latitude = latitude;
+  } else {
+    placeTitle = kPlacePrompt;
+    publishModel.location.reset();
+    publishModel.longitude.reset();
+    publishModel.latitude.reset();
+  }
+  haveFinishedGettingLocation = true;
+  reload();
+}
+
+// --- sending
+
+void Composer::publishBtnClick() {
+  view()->endEditing(true);
+  if (sending_) return;
+  const std::string trimmed = base::trimming(publishContent.value_or(""));
+  if (imagesArray.empty() && trimmed.empty() && shortVideoPath.empty()) {
+    showOneButtonAlertView("请添加发布内容");
+    return;
+  }
+  publishModel.tagArray.clear();
+  for (const auto& tag : tagArray)
+    if (tag.isSelected) publishModel.tagArray.push_back(tag);
+  if (publishModel.tagArray.empty()) {
+    showOneButtonAlertView("请选择标签");
+    return;
+  }
+  if (imagesArray.empty() && shortVideoPath.empty()) {
+    // Text alone goes without the password.
+    sending_ = true;
+    publishNewPost();
+    return;
+  }
+  VQPublishSteps::verifyThen(guarded<Composer>([](Composer& c) {
+    if (c.sending_) return;
+    c.sending_ = true;
+    c.uploadImagesFiles();
+  }));
+}
+
+void Composer::stopSending() {
+  sending_ = false;
+  progressObservation_.reset();
+}
+
+void Composer::uploadFailed(const std::string& title, void (Composer::*retry)()) {
+  VQPublishSteps::askToGoOn(title, guarded<Composer>([retry](Composer& c) { (c.*retry)(); }), guarded<Composer>([](Composer& c) {
+                              VQProgressHUD::dismiss();
+                              c.stopSending();
+                            }));
+}
+
+void Composer::uploadImagesFiles() {
+  if (uploadImagesArray.size() >= imagesArray.size()) {
+    if (imagePathsString && !imagePathsString->empty() && imagePathsString->front() == ';') imagePathsString->erase(0, 1);
+    uploadShortVideoFiles();
+    return;
+  }
+  const size_t position = uploadImagesArray.size();
+  VQProgressHUD::showWithStatus(base::format("上传图片 %zu/%zu", position + 1, imagesArray.size()),
+                                VQProgressOverlay::MaskTypeClear);
+  const auto picture = imagesArray[position];
+  VQPublishSteps::upload(kPictureUploadPath, *picture, nullptr, guarded<Composer>([picture](Composer& c, const std::string& stored) {
+                           // Pictures removed meanwhile are not the one just sent.
+                           if (c.uploadImagesArray.size() >= c.imagesArray.size() ||
+                               c.imagesArray[c.uploadImagesArray.size()] != picture) {
+                             c.uploadImagesFiles();
+                             return;
+                           }
+                           c.imagePathsString = c.imagePathsString.value_or("") + ";" + stored;
+                           picture->isUpload = true;
+                           c.uploadImagesArray.push_back(picture);
+                           c.reload();
+                           c.uploadImagesFiles();
+                         }),
+                         guarded<Composer>([](Composer& c, const std::string& title, bool) {
+                           c.uploadFailed(title, &Composer::uploadImagesFiles);
+                         }));
+}
+
+void Composer::uploadShortVideoFiles() {
+  if (shortVideoPath.empty() || !uploadShortVideoID.empty()) {
+    uploadShortVideoThumbFiles();
+    return;
+  }
+  const VQUploadFileModel video{"shortVideo.mp4", localPath(shortVideoPath), "file", "video/MPEG4"};
+  std::shared_ptr<net::Progress> progress;
+  const std::string sentVideo = shortVideoPath;
+  VQProgressHUD::showProgress(0, "上传视频中", VQProgressOverlay::MaskTypeClear);
+  VQPublishSteps::upload(videoType == 1 ? kUploadLongVideo : kUploadSmallVideo, video, &progress,
+                         guarded<Composer>([sentVideo](Composer& c, const std::string& stored) {
+                           c.progressObservation_.reset();
+                           // A video changed while this one was sent is not published with its path.
+                           if (c.shortVideoPath == sentVideo) c.uploadShortVideoID = stored;
+                           c.uploadShortVideoFiles();
+                         }),
+                         guarded<Composer>([](Composer& c, const std::string& title, bool) {
+                           c.progressObservation_.reset();
+                           c.uploadFailed(title, &Composer::uploadShortVideoFiles);
+                         }));
+  if (progress) {
+    progressObservation_ = progress;
+    std::weak_ptr<Composer> weak = weakThis<Composer>();
+    progress->setChangeHandler([weak](const net::Progress& p) {
+      const double fraction = p.fractionCompleted();
+      base::RunLoop::main().post([weak, fraction] {
+        auto c = weak.lock();
+        if (!c || !c->progressObservation_) return;
+        if (fraction >= 1.0) {
+          VQProgressHUD::showSuccessWithStatus("上传视频成功");
+        } else {
+          VQProgressHUD::showProgress(float(fraction), "上传视频中", VQProgressOverlay::MaskTypeClear);
+        }
+      });
+    });
+  }
+}
+
+void Composer::uploadShortVideoThumbFiles() {
+  if (shortVideoPath.empty() || !uploadShortVideoThumbID.empty()) {
+    publishNewPost();
+    return;
+  }
+  VQProgressHUD::showWithMaskType(VQProgressOverlay::MaskTypeClear);
+  const VQUploadFileModel thumb{kThumbName, thumbPath().string(), "file", "image/JPEG"};
+  const std::string sentVideo = shortVideoPath;
+  VQPublishSteps::upload(kUploadVideoThumb, thumb, nullptr, guarded<Composer>([sentVideo](Composer& c, const std::string& stored) {
+                           if (c.shortVideoPath == sentVideo) c.uploadShortVideoThumbID = stored;
+                           c.uploadShortVideoThumbFiles();
+                         }),
+                         guarded<Composer>([](Composer& c, const std::string& title, bool) {
+                           c.uploadFailed(title, &Composer::uploadShortVideoThumbFiles);
+                         }));
+}
+
+void Composer::publishNewPost() {
+  auto& m = publishModel;
+  m.token = VQUserHelper::sharedInstance().token();
+  m.img_type.reset();
+  m.img.reset();
+  m.video.reset();
+  m.videoThumb.reset();
+  if (!imagesArray.empty()) {
+    m.img_type = "1";
+    m.img = imagePathsString;
+  } else if (!uploadShortVideoID.empty()) {
+    m.img_type = videoType == 1 ? "3" : "2";
+    m.video = uploadShortVideoID;
+    m.videoThumb = uploadShortVideoThumbID;
+  }
+  if (publishContent) {
+    m.content = base::trimming(*publishContent);
+  } else {
+    m.content.reset();
+  }
+  VQProgressHUD::showWithMaskType(VQProgressOverlay::MaskTypeClear);
+  VQNetworking::sharedInstance().POST(
+      "Moments/Create", m.parameters(),
+      guarded<Composer>([](Composer& c, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != kCodeSuccess) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          c.stopSending();
+          return;
+        }
+        services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_PublishPost");
+        c.cleanCache();
+        // Still sending until the screen closes: nothing goes twice.
+        VQPublishSteps::succeedThenClose(base::stringValue(reply, "msg"), c.bind(&Composer::popViewController));
+      }),
+      guarded<Composer>([](Composer& c, const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        c.stopSending();
+      }));
+}
+
+void Composer::popViewController() {
+  if (auto nav = navigationController()) nav->popViewController(true);
+  if (superViewRefreshDataBlock) superViewRefreshDataBlock(publishModel.type);
+}

@@ -1,0 +1,376 @@
+// The post composer against the test server: the local checks, the password, the uploads one at a
+// time with the retry, what a second send skips, the video and its thumbnail, and the create request.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/interaction/FriendCircleScreens.h"
+#include "features/interaction/InteractionScreens.h"
+#include "input/InputRegistration.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/gfx/Image.h"
+#include "platform/services/ImagePickerController.h"
+#include "platform/services/PhotoLibrary.h"
+#include "platform/services/VideoFile.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/ScreenHarness.h"
+
+namespace {
+
+using Composer = VQFriendCirclePublishPostViewController;
+
+std::vector<uint8_t> jpeg(uint8_t red) { return gfx::Image::filled(8, 8, gfx::Color::rgb255(red, 10, 10))->jpegData(0.25); }
+
+std::filesystem::path writeVideo(const std::string& name, uint8_t green) {
+  services::VideoFile video;
+  video.duration = 2;
+  video.width = 32;
+  video.height = 24;
+  video.frames.push_back({0, gfx::Image::filled(32, 24, gfx::Color::rgb255(0, green, 0))});
+  const auto path = base::Device::tmp() / name;
+  base::FileSystem::createDirectories(path.parent_path());
+  EXPECT_TRUE(video.write(path));
+  return path;
+}
+
+VQChannelCompactGridModel tag(std::optional<std::string> id, std::string name) {
+  VQChannelCompactGridModel m;
+  m.gridId = std::move(id);
+  m.gridContent = std::move(name);
+  return m;
+}
+
+class PublishPostTest : public ScreenHarness {
+ protected:
+  void SetUp() override {
+    signIn();
+    registerInput();
+    registerInteractionScreens();
+    answer("User/ValidatePwd", {{"code", 200}, {"msg", "ok"}});
+    answer("Moments/Create", {{"code", 200}, {"msg", "发布成功"}});
+    // Every upload is stored under a path of its own, in arrival order.
+    server.onPrefix("/mobiletools/", [this](const testing_support::RecordedRequest& r) {
+      std::lock_guard lock(mutex);
+      const std::string name = r.parts.empty() ? "" : r.parts[0].filename;
+      uploads.push_back(r.path + " " + name);
+      if (int(uploads.size()) - 1 == failUploadAt) return testing_support::Reply::json({{"code", 500}, {"msg", "存储失败"}});
+      return testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/p/" + std::to_string(uploads.size() - 1)}}}});
+    });
+    show(std::make_shared<ui::ViewController>());
+    composer = ui::Storyboard::instantiateAs<Composer>(Composer::kStoryboard, Composer::kIdentifier);
+    ASSERT_TRUE(composer);
+    composer->tagArray = {tag(std::nullopt, "全部"), tag("3", "学习心得"), tag("5", "支部风采"), tag("7", "互帮互助")};
+    composer->maxSelectedTagNum = 2;
+    composer->superViewRefreshDataBlock = [this](const std::optional<std::string>& type) { refreshed.push_back(type); };
+    push(composer);
+  }
+
+  void selectTags(std::initializer_list<int64_t> indices) {
+    for (auto i : indices) composer->handlePublishTagCellTagClickWithIndex(i);
+  }
+  // Taps "发送" and, when the password dialog comes, types the password and confirms.
+  void sendThroughPassword() {
+    ASSERT_TRUE(driver.tap(Composer::kSend));
+    settle();
+    auto alerts = ui::AlertView::visibleAlertViews();
+    if (alerts.empty() || alerts.back()->title() != "验证用户信息") return;
+    alerts.back()->textFieldAtIndex(0)->setText("demo1234");
+    ASSERT_TRUE(driver.answerAlert("验证"));
+    settle();
+  }
+  std::vector<std::string> uploadLog() {
+    std::lock_guard lock(mutex);
+    return uploads;
+  }
+  std::map<std::string, std::string> lastCreate() const {
+    auto requests = server.requestsTo(api("Moments/Create"));
+    std::map<std::string, std::string> fields;
+    if (!requests.empty())
+      for (const auto& [key, value] : requests.back().form) fields[key] = value;
+    return fields;
+  }
+  // The create request's body split at "&", as sent.
+  std::vector<std::string> lastCreatePairs() const {
+    auto requests = server.requestsTo(api("Moments/Create"));
+    std::vector<std::string> pairs;
+    if (requests.empty()) return pairs;
+    std::string body = requests.back().body;
+    size_t start = 0;
+    while (start <= body.size()) {
+      size_t end = body.find('&', start);
+      if (end == std::string::npos) end = body.size();
+      pairs.push_back(body.substr(start, end - start));
+      start = end + 1;
+    }
+    return pairs;
+  }
+
+  std::shared_ptr<Composer> composer;
+  std::vector<std::optional<std::string>> refreshed;
+  std::mutex mutex;
+  std::vector<std::string> uploads;
+  std::atomic<int> failUploadAt{-1};
+};
+
+TEST(PublishModelTest, EveryFieldGoesOutUnderItsWireNameAndUnsetOnesAsNull) {
+  VQFriendCirclePublishModel model;
+  model.token = "tok";
+  model.anon = "0";
+  model.videoThumb = "/t";
+  model.tagArray = {tag("3", "a"), tag("7", "b"), tag("12", "c")};
+  const base::Value body = model.parameters();
+  EXPECT_EQ(body.size(), 12u);
+  EXPECT_EQ(base::stringValue(body, "token"), "tok");
+  EXPECT_EQ(base::stringValue(body, "anon"), "0");
+  EXPECT_EQ(base::stringValue(body, "video_thumb"), "/t");
+  EXPECT_EQ(base::stringValue(body, "tags"), "3,7,12");
+  for (const char* unset : {"type", "content", "img_type", "img", "video", "location", "longitude", "latitude"}) {
+    ASSERT_TRUE(body.contains(unset)) << unset;
+    EXPECT_TRUE(body[unset].is_null()) << unset;
+  }
+  EXPECT_EQ(VQFriendCirclePublishModel::tagsText({}), "");
+  EXPECT_EQ(VQFriendCirclePublishModel::tagsText({tag("12", "x")}), "12");
+}
+
+TEST_F(PublishPostTest, LocalChecksStopBeforeAnythingIsSent) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    bool tagged;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"nothing typed", std::nullopt, true, "请添加发布内容"},
+      {"only white space", std::string(" \n "), true, "请添加发布内容"},
+      {"no tag", std::string("正文"), false, "请选择标签"},
+  };
+  for (const auto& c : cases) {
+    composer->publishContent = c.text;
+    for (auto& t : composer->tagArray) t.isSelected = c.tagged && t.gridId == "3";
+    ASSERT_TRUE(driver.tap(Composer::kSend));
+    settle();
+    auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert) << c.name;
+    EXPECT_EQ(alert->message, c.message) << c.name;
+    ASSERT_TRUE(driver.answerAlert("知道了"));
+    settle();
+  }
+  EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
+  EXPECT_EQ(requestCount("Moments/Create"), 0u);
+  EXPECT_TRUE(uploadLog().empty());
+}
+
+TEST_F(PublishPostTest, TheFeedsAllTabIsNoTagAndTheLimitHolds) {
+  ASSERT_EQ(composer->tagArray.size(), 3u);
+  EXPECT_EQ(composer->tagArray[0].gridContent, "学习心得");
+  selectTags({0, 1, 2});
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "最多选择2个标签");
+  EXPECT_FALSE(composer->tagArray[2].isSelected);
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  composer->handlePublishTagCellTagClickWithIndex(0);  // deselecting is always allowed
+  EXPECT_FALSE(composer->tagArray[0].isSelected);
+}
+
+TEST_F(PublishPostTest, TextAloneGoesWithoutThePasswordOnceThoughTappedTwiceAndTheComposerCloses) {
+  composer->publishContent = "  今天的学习  \n";
+  selectTags({0, 1});
+  composer->placeChosen("北京市-天安门", "116.397000", "39.908000");
+  // A second tap before the first send is answered.
+  composer->publishBtnClick();
+  composer->publishBtnClick();
+  settle();
+
+  EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
+  ASSERT_EQ(requestCount("Moments/Create"), 1u);
+  auto sent = lastCreate();
+  EXPECT_EQ(sent["content"], "今天的学习");
+  EXPECT_EQ(sent["tags"], "3,5");
+  EXPECT_EQ(sent["anon"], "0");
+  EXPECT_EQ(sent["token"], "tok");
+  EXPECT_EQ(sent["location"], "北京市-天安门");
+  EXPECT_EQ(sent["longitude"], "116.397000");
+  // The fields without a value go as their bare names.
+  const auto pairs = lastCreatePairs();
+  for (const char* bare : {"type", "img_type", "img", "video", "video_thumb"}) {
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), bare), pairs.end()) << bare;
+  }
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "发布成功");
+  EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the success shows before the close";
+  testing::Driver::advance(1.1);
+  settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  ASSERT_EQ(refreshed.size(), 1u);
+  EXPECT_FALSE(refreshed[0]);
+}
+
+TEST_F(PublishPostTest, PicturesGoOneByOneAndASecondSendStartsAtTheRefusedOne) {
+  const std::vector<std::vector<uint8_t>> pictures = {jpeg(10), jpeg(90), jpeg(170)};
+  for (size_t i = 0; i < pictures.size(); ++i) ASSERT_TRUE(composer->saveTmpImage(pictures[i], int64_t(i)));
+  selectTags({1});
+  failUploadAt = 1;
+
+  sendThroughPassword();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "存储失败");
+  EXPECT_EQ(alert->message, "是否继续上传?");
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_EQ(requestCount("Moments/Create"), 0u);
+  EXPECT_EQ(composer->uploadImagesArray.size(), 1u);
+  // An uploaded picture cannot be removed.
+  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "已上传的图片不能修改");
+
+  sendThroughPassword();
+  EXPECT_EQ(requestCount("User/ValidatePwd"), 2u);
+  const auto log = uploadLog();
+  ASSERT_EQ(log.size(), 4u);
+  for (const auto& line : log) EXPECT_EQ(line.rfind("/mobiletools/UploadImg Friend_Circle_Image_", 0), 0u) << line;
+  EXPECT_EQ(log[1], log[2]) << "the refused picture is sent again, the first is not";
+  ASSERT_EQ(requestCount("Moments/Create"), 1u);
+  EXPECT_EQ(lastCreate()["img_type"], "1");
+  EXPECT_EQ(lastCreate()["img"], "/p/0;/p/2;/p/3");
+  // The server got the staged bytes.
+  auto requests = server.requestsTo("/mobiletools/UploadImg");
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].parts[0].content, std::string(pictures[0].begin(), pictures[0].end()));
+  EXPECT_EQ(requests[3].parts[0].content, std::string(pictures[2].begin(), pictures[2].end()));
+  EXPECT_EQ(requests[0].parts[0].name, "file");
+  EXPECT_EQ(requests[0].queryValue("token"), "tok");
+}
+
+TEST_F(PublishPostTest, AFailedCreateKeepsEverythingAndTheNextSendUploadsNothingAgain) {
+  answer("Moments/Create", {{"code", 400}, {"msg", "稍后再试"}});
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(1), 0));
+  composer->publishContent = "正文";
+  selectTags({2});
+  sendThroughPassword();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "稍后再试");
+  EXPECT_FALSE(composer->isSending());
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+  answer("Moments/Create", {{"code", 200}, {"msg", "发布成功"}});
+  sendThroughPassword();
+  EXPECT_EQ(uploadLog().size(), 1u);
+  ASSERT_EQ(requestCount("Moments/Create"), 2u);
+  EXPECT_EQ(lastCreate()["img"], "/p/0");
+  EXPECT_EQ(lastCreate()["content"], "正文");
+  testing::Driver::advance(1.1);
+  settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(PublishPostTest, ARemovedVideoIsNeverPublishedAndANewVideoGoesWithItsOwnThumbnail) {
+  answer("Moments/Create", {{"code", 400}, {"msg", "稍后再试"}});
+  selectTags({0});
+  composer->setShortVideo(writeVideo("first.mp4", 100));
+  const auto firstThumb = base::FileSystem::readBytes(Composer::thumbPath());
+  ASSERT_TRUE(firstThumb);
+  sendThroughPassword();
+  EXPECT_EQ(uploadLog(), (std::vector<std::string>{"/mobiletools/UploadSmallVideo shortVideo.mp4",
+                                                   "/mobiletools/UploadSmallVideoImg shortVideoThumb.jpg"}));
+  EXPECT_EQ(lastCreate()["img_type"], "2");
+  EXPECT_EQ(lastCreate()["video"], "/p/0");
+  EXPECT_EQ(lastCreate()["video_thumb"], "/p/1");
+
+  // The video goes and another comes: both its uploads are new, with the new first frame.
+  composer->removeShortVideo();
+  composer->setShortVideo(writeVideo("second.mp4", 250));
+  answer("Moments/Create", {{"code", 200}, {"msg", "发布成功"}});
+  sendThroughPassword();
+  ASSERT_EQ(uploadLog().size(), 4u);
+  EXPECT_EQ(lastCreate()["video"], "/p/2");
+  EXPECT_EQ(lastCreate()["video_thumb"], "/p/3");
+  auto thumbs = server.requestsTo("/mobiletools/UploadSmallVideoImg");
+  ASSERT_EQ(thumbs.size(), 2u);
+  EXPECT_NE(thumbs[1].parts[0].content, *firstThumb);
+}
+
+TEST_F(PublishPostTest, ADeletedVideoLeavesAPostOfTextAlone) {
+  answer("Moments/Create", {{"code", 400}, {"msg", "稍后再试"}});
+  selectTags({0});
+  composer->publishContent = "正文";
+  composer->setShortVideo(writeVideo("clip.mp4", 100));
+  sendThroughPassword();
+  ASSERT_EQ(uploadLog().size(), 2u);
+  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  ASSERT_TRUE(driver.answerAlert("删除视频"));
+  settle();
+  EXPECT_FALSE(base::FileSystem::exists(Composer::thumbPath()));
+  sendThroughPassword();
+  EXPECT_EQ(uploadLog().size(), 2u);
+  auto pairs = lastCreatePairs();
+  for (const char* bare : {"img_type", "video", "video_thumb"}) {
+    EXPECT_NE(std::find(pairs.begin(), pairs.end(), bare), pairs.end()) << bare;
+  }
+}
+
+TEST_F(PublishPostTest, PicturesStagedInOneSecondGetTheirOwnFilesAndLeavingRemovesOnlyThem) {
+  const auto foreign = base::Device::caches() / "Friend_Circle_Image_other.jpeg";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(foreign, "not mine"));
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(250), 0));
+  ASSERT_EQ(composer->imagesArray.size(), 2u);
+  EXPECT_NE(composer->imagesArray[0]->name, composer->imagesArray[1]->name);
+  const auto first = composer->imagesArray[0]->path;
+  const auto second = composer->imagesArray[1]->path;
+  EXPECT_NE(base::FileSystem::readBytes(first), base::FileSystem::readBytes(second));
+
+  composer->back(nullptr);
+  settle();
+  EXPECT_FALSE(base::FileSystem::exists(first));
+  EXPECT_FALSE(base::FileSystem::exists(second));
+  EXPECT_TRUE(base::FileSystem::exists(foreign));
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(PublishPostTest, AnAlbumPictureIsStagedAsAJpegAndTheSheetThenOffersNoVideo) {
+  services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
+  services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(40, 20, gfx::Color::rgb255(0, 0, 200)));
+  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  ASSERT_TRUE(driver.answerAlert("从手机相册选择照片"));
+  settle();
+  auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->chooseItem(0));
+  settle();
+  ASSERT_EQ(composer->imagesArray.size(), 1u);
+  const auto& picture = *composer->imagesArray[0];
+  EXPECT_EQ(picture.mimeType, "image/JPEG");
+  EXPECT_EQ(picture.paramName, "file");
+  auto bytes = base::FileSystem::readBytes(picture.path);
+  ASSERT_TRUE(bytes);
+  auto decoded = gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 40);
+
+  composer->handleFriendCirclePublishPostViewCollectionCellClick(1);
+  auto sheet = driver.currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(std::find(sheet->buttons.begin(), sheet->buttons.end(), "小视频"), sheet->buttons.end());
+  ASSERT_TRUE(driver.answerAlert("取消"));
+}
+
+TEST_F(PublishPostTest, ThePlacePickerSetsAndClearsThePlace) {
+  composer->choosePlace();
+  settle();
+  auto picker = std::dynamic_pointer_cast<VQFriendCircleLocationViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->superViewRefreshDataBlock);
+  picker->superViewRefreshDataBlock("北京市-天安门", "116.397000", "39.908000");
+  EXPECT_EQ(composer->placeTitle, "北京市-天安门");
+  EXPECT_EQ(composer->publishModel.latitude, "39.908000");
+  picker->superViewRefreshDataBlock("", "", "");
+  EXPECT_EQ(composer->placeTitle, "所在位置");
+  EXPECT_FALSE(composer->publishModel.location);
+  EXPECT_FALSE(composer->publishModel.longitude);
+}
+
+}  // namespace
