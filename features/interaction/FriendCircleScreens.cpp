@@ -26,21 +26,6 @@ void VQFriendCirclePostDetailViewController::viewDidLoad() {
   showTitle(*this, "详情", mid);
 }
 
-void VQFriendCircleLikedPeopleViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "关注的人", mid);
-}
-
-void VQFriendCircleLocationMapViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "位置", locationName);
-}
-
-void VQFriendCircleLocationViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "所在位置", "");
-}
-
 void VQFriendCirclePublishPostViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   showTitle(*this, "发布", "");
@@ -56,6 +41,7 @@ void registerFriendCircleScreens() {
   registerStandIn<VQFriendCircleLikedPeopleViewController>();
   registerStandIn<VQFriendCircleLocationMapViewController>();
   registerStandIn<VQFriendCircleLocationViewController>();
+  registerStandIn<VQFriendCircleAcceptListViewController>();
   registerStandIn<VQFriendCirclePublishPostViewController>();
   registerStandIn<VQFriendCirclePublishSolutionViewController>();
   registerStandIn<VQFriendCircleTimeLineViewController>();
