@@ -46,6 +46,8 @@ void installInteractionRoutes(TestServer& server, DemoState& state, DemoFriendCi
 void installSolutionRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // "Moments/Create": a new post, with media the file server stored, at the top of the friend circle.
 void installFriendCirclePublishRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
+// The people who liked a friend-circle post ("Moments/Zanlist") and who solved it ("moments/acceptlist").
+void installFriendCircleLikeRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // The personal centre: "User/GetUserCredit", the profile's "User/Modify…" requests and
 // "User/NationList", "User/ModifyPassword", "Logout" and the page "Personal/Instructions", over the
 // signed-in user's record.

@@ -45,6 +45,7 @@ DemoServer::DemoServer(Options options)
   installSolutionRoutes(*server_, *state_, *circle_);
   installMutualHelpRoutes(*server_, *state_);
   installFriendCirclePublishRoutes(*server_, *state_, *circle_);
+  installFriendCircleLikeRoutes(*server_, *state_, *circle_);
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);

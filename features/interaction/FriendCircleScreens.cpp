@@ -26,21 +26,6 @@ void VQFriendCirclePostDetailViewController::viewDidLoad() {
   showTitle(*this, "详情", mid);
 }
 
-void VQFriendCircleLikedPeopleViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "关注的人", mid);
-}
-
-void VQFriendCircleLocationMapViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "位置", locationName);
-}
-
-void VQFriendCircleLocationViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "所在位置", "");
-}
-
 void registerFriendCircleScreens() {
   registerStandIn<VQFriendCirclePostDetailViewController>();
   registerStandIn<VQFriendCircleLikedPeopleViewController>();
@@ -50,6 +35,7 @@ void registerFriendCircleScreens() {
                                                                          VQFriendCirclePublishPostViewController::kIdentifier);
   ui::Storyboard::registerScreen<VQFriendCirclePublishSolutionViewController>(
       VQFriendCirclePublishSolutionViewController::kStoryboard, VQFriendCirclePublishSolutionViewController::kIdentifier);
+  registerStandIn<VQFriendCircleAcceptListViewController>();
   registerStandIn<VQFriendCircleTimeLineViewController>();
   registerStandIn<VQFriendCircleRecentMessageViewController>();
 }

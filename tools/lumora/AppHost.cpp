@@ -368,7 +368,8 @@ std::optional<std::string> AppHost::swipe(const std::string& what, bool toLeft) 
   return std::nullopt;
 }
 
-std::optional<std::string> AppHost::openScreen(const std::string& storyboard, const std::string& identifier) {
+std::optional<std::string> AppHost::openScreen(const std::string& storyboard, const std::string& identifier,
+                                              const std::function<void(ui::ViewController&)>& configure) {
   if (!ui::Storyboard::exists(storyboard, identifier))
     return "no screen " + quoted(identifier) + " in the storyboard " + quoted(storyboard);
   auto opener = VQApplicationHelper::presentingViewController();
@@ -378,6 +379,7 @@ std::optional<std::string> AppHost::openScreen(const std::string& storyboard, co
   auto screen = ui::Storyboard::instantiate(storyboard, identifier);
   if (!screen) return "the storyboard " + quoted(storyboard) + " made no " + quoted(identifier);
   screen->setHidesBottomBarWhenPushed(true);
+  if (configure) configure(*screen);
   navigation->pushViewController(screen, true);
   return std::nullopt;
 }

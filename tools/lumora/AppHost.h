@@ -8,10 +8,15 @@
 // not there yet, it waits for the app to settle and looks once more. What looks at the screen
 // (describing, drawing, expecting) lets the app settle first.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace ui {
+class ViewController;
+}
 
 namespace lumora_console {
 
@@ -70,7 +75,9 @@ class AppHost {
   std::optional<std::string> openSolutions();
   // The registered screen pushed onto the navigation of the screen the user looks at, as its opener
   // would (bottom bar hidden), for screens whose opener is not on any screen yet.
-  std::optional<std::string> openScreen(const std::string& storyboard, const std::string& identifier);
+  // `configure` sets the screen's properties before the push, as the opener does.
+  std::optional<std::string> openScreen(const std::string& storyboard, const std::string& identifier,
+                                        const std::function<void(ui::ViewController&)>& configure = {});
   // The addresses the application handed to the system to open, oldest first.
   std::vector<std::string> openedURLs() const;
 

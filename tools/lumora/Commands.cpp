@@ -6,6 +6,9 @@
 #include <ostream>
 
 #include "core/net/VQNetworkConst.h"
+#include "features/interaction/VQFriendCircleAcceptListViewController.h"
+#include "features/interaction/VQFriendCircleLikedPeopleViewController.h"
+#include "features/interaction/VQFriendCircleLocationViewController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
@@ -14,6 +17,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/Camera.h"
+#include "platform/services/DeviceLocation.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/PhotoLibrary.h"
 #include "platform/testing/ui/Driver.h"
@@ -288,6 +292,47 @@ CommandResult runShot(CommandContext& c, const std::string& file) {
   return CommandResult::done();
 }
 
+// Where the phone is: "LATITUDE LONGITUDE" in degrees, or "fail" for a phone that cannot find itself.
+CommandResult runLocation(CommandContext& c, const std::string& argument) {
+  if (argument == "fail") {
+    services::DeviceLocation::setFailure({services::DeviceLocation::kErrorLocationUnknown, "location unknown"});
+    c.out << "the phone cannot find where it is\n";
+    return doneAfterSettling(c);
+  }
+  const size_t gap = argument.find(' ');
+  const auto latitude = parseNumber(argument.substr(0, gap));
+  const auto longitude = gap == std::string::npos ? std::nullopt : parseNumber(argument.substr(argument.find_first_not_of(' ', gap)));
+  if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
+    return CommandResult::failed("location wants LATITUDE LONGITUDE in degrees, or fail");
+  services::DeviceLocation::setPosition({*latitude, *longitude});
+  c.out << "the phone is at " << base::format("%f, %f", *latitude, *longitude) << "\n";
+  return doneAfterSettling(c);
+}
+
+// A friend-circle screen that shows one post, pushed with the post's id.
+template <class Screen>
+CommandResult runPostScreen(CommandContext& c, const std::string& mid) {
+  if (mid.empty() || mid.find(' ') != std::string::npos) return needs("the post's id (mid)");
+  return fromError(c.app.openScreen(Screen::kStoryboard, Screen::kIdentifier, [mid](ui::ViewController& screen) {
+    if (auto post = dynamic_cast<Screen*>(&screen)) post->mid = mid;
+  }));
+}
+
+// The place picker as the composer opens it; the chosen place is printed.
+CommandResult runPlaces(CommandContext& c) {
+  using Picker = VQFriendCircleLocationViewController;
+  std::ostream* out = &c.out;
+  return fromError(c.app.openScreen(Picker::kStoryboard, Picker::kIdentifier, [out](ui::ViewController& screen) {
+    auto picker = dynamic_cast<Picker*>(&screen);
+    if (!picker) return;
+    picker->superViewRefreshDataBlock = [out](const std::string& place, const std::string& longitude,
+                                              const std::string& latitude) {
+      *out << "place chosen: " << (place.empty() ? "(none)" : place) << ", longitude " << longitude << ", latitude "
+           << latitude << "\n";
+    };
+  }));
+}
+
 CommandResult runKick(CommandContext& c, const std::string&) {
   if (!c.demo) return CommandResult::failed("kick needs the demo server (the program talks to other servers)");
   if (auto error = c.demo->kick()) return CommandResult::failed(*error);
@@ -344,6 +389,14 @@ std::vector<Command> makeTable() {
       {"scan-text", "TEXT", "show the camera a QR code of TEXT ($API: the API base URL in use)", runScanText},
       {"open", "STORYBOARD IDENTIFIER",
        "push the registered screen onto the current screen's navigation, as its opener would", runOpen},
+      {"location", "LAT LON|fail",
+       "put the phone at that latitude and longitude for the place picker, or make locating fail", runLocation},
+      {"likes", "MID", "open the list of the people who liked the friend-circle post MID",
+       runPostScreen<VQFriendCircleLikedPeopleViewController>},
+      {"accept", "MID", "open the accept list of the friend-circle post MID",
+       runPostScreen<VQFriendCircleAcceptListViewController>},
+      {"places", "", "open the place picker as the post composer does; the chosen place is printed",
+       noArgument(runPlaces)},
       {"qrscan", "", "open the branch QR scanner from the current screen",
        noArgument([](CommandContext& c) {
          if (auto error = c.app.openQRScanner()) return CommandResult::failed(*error);

@@ -124,3 +124,10 @@ set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_tes
 # charts, the structure down to a branch's facts and QR card, the branch home's follow toggle.
 add_test(NAME lumora_script_organization
          COMMAND lumora --fresh-device --script ${lumora_scripts}/organization.lumora)
+
+# The friend circle's people and places: a like from the feed heads the liked people, a post's
+# place on the map, the place picker around a set position, by keyword and without a position, and
+# the accept list.
+add_test(NAME lumora_script_places
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/places.lumora)
+set_tests_properties(lumora_script_places PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)

@@ -1,0 +1,42 @@
+#include "features/interaction/VQFriendCircleLikedPeopleTableViewCell.h"
+
+#include "core/ui/theme/VQFont.h"
+#include "features/information/VQActivityDetailLikeTableViewCell.h"
+#include "platform/gfx/Image.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+
+VQFriendCircleLikedPeopleTableViewCell::VQFriendCircleLikedPeopleTableViewCell()
+    : TableViewCell(ui::TableViewCellStyle::Default, kIdentifier) {
+  avatarImageView = std::make_shared<ui::ImageView>();
+  avatarImageView->setFrame({15, 12.5, 40, 40});
+  typeImageView = std::make_shared<ui::ImageView>();
+  typeImageView->setFrame({43, 40.5, 12, 12});
+  nameLabel = std::make_shared<ui::Label>();
+  nameLabel->setFrame({65, 22, 250, 21});
+  contentView().addSubview(avatarImageView);
+  contentView().addSubview(typeImageView);
+  contentView().addSubview(nameLabel);
+  awakeFromNib();
+}
+
+void VQFriendCircleLikedPeopleTableViewCell::awakeFromNib() {
+  avatarImageView->layer().cornerRadius = 20;
+  avatarImageView->setClipsToBounds(true);
+  nameLabel->setFont(VQFont::describeBoldFont());
+  nameLabel->setNumberOfLines(1);
+  nameLabel->setTextColor(gfx::Color::rgb255(72, 94, 143));
+}
+
+void VQFriendCircleLikedPeopleTableViewCell::refreshView() {
+  const VQFriendCircleLikedPeopleModel model = dataModel.value_or(VQFriendCircleLikedPeopleModel{});
+  avatarImageView->setImage(gfx::Image::named("评论-赞-默认头像"));
+  if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.avatar);
+  // The role badge is the one of every like and comment row.
+  const std::string badge = VQActivityDetailLikeTableViewCell::badgeImageName(model.type.value_or(""));
+  typeImageView->setHidden(badge.empty());
+  typeImageView->setImage(badge.empty() ? nullptr : gfx::Image::named(badge));
+  nameLabel->setText(model.name.value_or(""));
+}

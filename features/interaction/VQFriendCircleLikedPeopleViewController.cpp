@@ -1,0 +1,151 @@
+#include "features/interaction/VQFriendCircleLikedPeopleViewController.h"
+
+#include "core/net/VQNetworking.h"
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQCommon.h"
+#include "core/ui/theme/VQColor.h"
+#include "features/interaction/VQFriendCircleLikedPeopleTableViewCell.h"
+#include "features/interaction/VQFriendCircleTimeLineViewController.h"
+#include "features/interaction/VQInteractionRequests.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Storyboard.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+using Self = VQFriendCircleLikedPeopleViewController;
+using Cell = VQFriendCircleLikedPeopleTableViewCell;
+
+void Self::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle("关注列表");
+  dataArray_.clear();
+  lastID_.clear();
+  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
+  tableView_->setBackgroundColor(VQColor::backgroundColor());
+  tableView_->setTableFooterView(std::make_shared<ui::View>());
+  tableView_->registerCellFactory(Cell::kIdentifier, [] { return std::make_shared<Cell>(); });
+  auto me = sharedThis<Self>();
+  tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
+  view()->insertSubview(tableView_, 0);
+
+  header_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&Self::refresh));
+  ui::RefreshHeader::install(*tableView_, header_);
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&Self::loadMore));
+  ui::RefreshFooter::install(*tableView_, footer_);
+  header_->beginRefreshing();
+}
+
+void Self::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  if (tableView_) tableView_->setFrame(view()->bounds());
+}
+
+void Self::refresh() {
+  // Whatever is still on its way belongs to the list being replaced.
+  dropPendingReplies();
+  lastID_ = "0";
+  footer_->resetNoMoreData();
+  requestList();
+}
+
+void Self::loadMore() {
+  footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  requestList();
+}
+
+void Self::requestList() {
+  // The reply answers the page asked for here, whatever happened since.
+  const std::string after = lastID_;
+  base::Value parameters = interactionParameters();
+  parameters["mid"] = mid;
+  parameters["last_id"] = after;
+  parameters["page_size"] = kPageSize;
+  VQNetworking::sharedInstance().POST(
+      "Moments/Zanlist", parameters,
+      whileCurrent<Self>([after](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleReply(after == "0", reply);
+      }),
+      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+}
+
+void Self::handleReply(bool firstPage, const base::Value& reply) {
+  const bool good = base::intValue(reply, "code") == 200;
+  if (good && interactionListIsMalformed(reply)) {
+    // A list of the wrong kind changes nothing; the page can be asked for again.
+    header_->endRefreshing();
+    footer_->endRefreshing();
+    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    return;
+  }
+  if (firstPage) {
+    dataArray_.clear();
+    tableView_->reloadData();
+    header_->endRefreshing();
+  }
+  if (!good) {
+    header_->endRefreshing();
+    footer_->endRefreshing();
+    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+    return;
+  }
+  footer_->endRefreshing();
+  if (emptyDataView()) emptyDataView()->hide();
+  const base::Value* data = base::member(reply, "data");
+  const base::Value rows = data && data->is_array() ? *data : base::Value::array();
+  auto page = base::modelsFromArray<VQFriendCircleLikedPeopleModel>(rows);
+  dataArray_.insert(dataArray_.end(), page.begin(), page.end());
+  tableView_->reloadData();
+  // A page is short by what the server sent, not by how many rows could be read.
+  if (rows.size() < static_cast<size_t>(kPageSize)) {
+    footer_->endRefreshingWithNoMoreData();
+    return;
+  }
+  if (!dataArray_.empty()) lastID_ = dataArray_.back().likeId.value_or(lastID_);
+  footer_->endRefreshing();
+}
+
+void Self::handleFailure(const base::Error& error) {
+  if (!dataArray_.empty()) {
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    header_->endRefreshing();
+    footer_->endRefreshing();
+    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    return;
+  }
+  // Nothing shown yet: the placeholder covers the list, and a tap on it asks for the same page again.
+  footer_->endRefreshing();
+  if (auto placeholder = emptyDataView()) {
+    placeholder->singleTapRecognizerBlock = bind(&Self::requestList);
+    placeholder->showFailedToLoad();
+  }
+}
+
+size_t Self::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size(); }
+
+std::shared_ptr<ui::TableViewCell> Self::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::kIdentifier, indexPath));
+  if (!cell || indexPath.row >= dataArray_.size()) return cell;
+  cell->dataModel = dataArray_[indexPath.row];
+  cell->setTag(static_cast<int>(indexPath.row));
+  cell->refreshView();
+  VQCommon::configCommonCellUI(*cell, Cell::kRowHeight);
+  return cell;
+}
+
+std::optional<double> Self::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return Cell::kRowHeight; }
+
+void Self::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.row >= dataArray_.size()) return;
+  const auto& person = dataArray_[indexPath.row];
+  auto timeline = ui::Storyboard::instantiateAs<VQFriendCircleTimeLineViewController>(
+      VQFriendCircleTimeLineViewController::kStoryboard, VQFriendCircleTimeLineViewController::kIdentifier);
+  if (!timeline) return;
+  timeline->userModel.userId = person.userId;
+  timeline->userModel.name = person.name;
+  timeline->userModel.avatar = person.avatar;
+  if (auto navigation = navigationController()) navigation->pushViewController(timeline, true);
+}

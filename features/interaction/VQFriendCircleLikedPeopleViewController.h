@@ -1,0 +1,54 @@
+#pragma once
+// Everyone who liked one friend-circle post, in the server's order, twenty a page from
+// "Moments/Zanlist" paged by the last like's id; a row opens that person's timeline.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "features/interaction/VQFriendCircleLikedPeopleModel.h"
+#include "platform/base/Error.h"
+#include "platform/ui/TableView.h"
+
+class VQRefreshFooterView;
+class VQRefreshHeaderView;
+
+class VQFriendCircleLikedPeopleViewController : public VQBaseViewController,
+                                                public ui::TableViewDataSource,
+                                                public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
+  static constexpr const char* kIdentifier = "VQFriendCircleLikedPeopleViewController";
+  static constexpr int64_t kPageSize = 20;
+
+  // The post, set by the opener.
+  std::string mid;
+
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  const std::vector<VQFriendCircleLikedPeopleModel>& dataArray() const { return dataArray_; }
+  const std::string& lastID() const { return lastID_; }
+  const std::shared_ptr<VQRefreshHeaderView>& header() const { return header_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  void requestList();
+
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ private:
+  void refresh();
+  void loadMore();
+  void handleReply(bool firstPage, const base::Value& reply);
+  void handleFailure(const base::Error& error);
+
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQRefreshHeaderView> header_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::vector<VQFriendCircleLikedPeopleModel> dataArray_;
+  std::string lastID_;
+};

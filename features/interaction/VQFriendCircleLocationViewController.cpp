@@ -1,0 +1,272 @@
+#include "features/interaction/VQFriendCircleLocationViewController.h"
+
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
+#include "platform/base/Strings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableViewCell.h"
+#include "widgets/VQRefreshFooterView.h"
+
+using Self = VQFriendCircleLocationViewController;
+
+namespace {
+
+constexpr double kSearchBarHeight = 44;
+constexpr double kCancelWidth = 54;
+
+std::string coordinateText(double degrees) { return base::format("%f", degrees); }
+
+}  // namespace
+
+void Self::viewDidLoad() {
+  VQBaseViewController::viewDidLoad();
+  setTitle("所在位置");
+  dataArray_.clear();
+  pageIndex_ = 0;
+  keyword_.clear();
+
+  const double width = view()->bounds().width();
+  searchBar_ = std::make_shared<ui::View>(gfx::Rect{0, 0, width, kSearchBarHeight});
+  searchBar_->setBackgroundColor(VQColor::backgroundColor());
+  searchField_ = std::make_shared<ui::TextField>(gfx::Rect{8, 7, width - 16, 30});
+  searchField_->setPlaceholder("搜索附近位置");
+  searchField_->setBackgroundColor(gfx::Color::whiteColor());
+  searchField_->setReturnKeyType(ui::ReturnKeyType::Search);
+  searchField_->setDelegate(weakThis<Self>());
+  cancelButton_ = ui::Button::make();
+  cancelButton_->setTitle("取消");
+  cancelButton_->setTitleColor(VQColor::color333());
+  cancelButton_->addAction(ui::ControlEventTouchUpInside, [weak = weakThis<Self>()](ui::Control&) {
+    if (auto self = weak.lock()) self->searchBarCancelButtonClicked();
+  });
+  searchBar_->addSubview(searchField_);
+  searchBar_->addSubview(cancelButton_);
+  view()->addSubview(searchBar_);
+
+  tableView_ = std::make_shared<ui::TableView>(gfx::Rect{0, kSearchBarHeight, width, view()->bounds().height() - kSearchBarHeight},
+                                               ui::TableViewStyle::Plain);
+  tableView_->registerCellFactory(kCellIdentifier, [] {
+    return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Subtitle, kCellIdentifier);
+  });
+  auto me = sharedThis<Self>();
+  tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
+  tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
+  view()->insertSubview(tableView_, 0);
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
+    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+    self.loadMoreData();
+  }));
+  ui::RefreshFooter::install(*tableView_, footer_);
+  setCancelButtonShown(false);
+
+  location_ = std::make_shared<services::DeviceLocation>();
+  geoCode_ = std::make_shared<services::GeoCodeSearch>();
+  poiSearch_ = std::make_shared<services::PoiSearch>();
+  location_->setDelegate(weakThis<Self>());
+  location_->startUpdatingLocation();
+}
+
+void Self::viewWillAppear(bool animated) {
+  VQBaseViewController::viewWillAppear(animated);
+  location_->setDelegate(weakThis<Self>());
+  geoCode_->setDelegate(weakThis<Self>());
+  poiSearch_->setDelegate(weakThis<Self>());
+}
+
+void Self::viewWillDisappear(bool animated) {
+  VQBaseViewController::viewWillDisappear(animated);
+  location_->setDelegate({});
+  geoCode_->setDelegate({});
+  poiSearch_->setDelegate({});
+  searchField_->resignFirstResponder();
+}
+
+void Self::viewDidLayoutSubviews() {
+  VQBaseViewController::viewDidLayoutSubviews();
+  const gfx::Rect bounds = view()->bounds();
+  searchBar_->setFrame({0, 0, bounds.width(), kSearchBarHeight});
+  const bool cancelShown = !cancelButton_->isHidden();
+  searchField_->setFrame({8, 7, bounds.width() - 16 - (cancelShown ? kCancelWidth - 8 : 0), 30});
+  cancelButton_->setFrame({bounds.width() - kCancelWidth, 0, kCancelWidth, kSearchBarHeight});
+  tableView_->setFrame({0, kSearchBarHeight, bounds.width(), bounds.height() - kSearchBarHeight});
+}
+
+void Self::setCancelButtonShown(bool shown) {
+  cancelButton_->setHidden(!shown);
+  view()->setNeedsLayout();
+}
+
+// --- The phone's position and what lies there.
+
+void Self::didUpdateLocation(const services::Coordinate& coordinate) {
+  location_->stopUpdatingLocation();
+  position_ = coordinate;
+  currentSearchType_ = kAroundDevice;
+  pageIndex_ = 0;
+  searchLocationByGeoCode();
+}
+
+void Self::didFailToLocate(const services::LocationError&) {
+  // The list keeps its first row alone; a keyword search then looks around (0, 0).
+  location_->stopUpdatingLocation();
+}
+
+void Self::searchLocationByGeoCode() {
+  if (!geoCode_->reverseGeoCode(position_)) {
+    VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
+    footer_->endRefreshing();
+  }
+}
+
+void Self::onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) {
+  if (error != services::kSearchNoError) {
+    VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
+  } else {
+    dataArray_.clear();
+    footer_->resetNoMoreData();
+    // The city row names the city of the nearest place, else the answer's own city.
+    const std::string city = result.poiList.empty() ? result.city : result.poiList.front().city;
+    if (!city.empty()) dataArray_.push_back(services::Place{"", "", city, {}});
+    dataArray_.insert(dataArray_.end(), result.poiList.begin(), result.poiList.end());
+    if (city.empty()) currentSearchType_ = kNothingYet;
+    tableView_->reloadData();
+  }
+  footer_->endRefreshing();
+}
+
+// --- Keyword search.
+
+void Self::searchBarSearchButtonClicked() {
+  // A page already on its way would land in the new list.
+  if (footer_->isRefreshing()) return;
+  keyword_ = searchField_->text();
+  currentSearchType_ = kKeyword;
+  searchLocationByPOI(1);
+}
+
+void Self::searchLocationByPOI(int type) {
+  if (type == 1) pageIndex_ = 0;
+  services::NearbySearchOption option;
+  option.pageIndex = pageIndex_;
+  option.pageCapacity = kPageCapacity;
+  option.location = position_;
+  option.radius = kSearchRadius;
+  option.keyword = keyword_;
+  option.sortType = 1;
+  if (!poiSearch_->poiSearchNearBy(option)) {
+    footer_->endRefreshing();
+    VQProgressHUD::showErrorWithStatus("周边检索发送失败");
+  }
+}
+
+void Self::onGetPoiResult(const services::PoiResult& result, int error) {
+  if (error != services::kSearchNoError) {
+    VQProgressHUD::showErrorWithStatus(error == services::kSearchAmbiguousKeyword ? "起始点有歧义" : "抱歉，未找到结果");
+    footer_->endRefreshing();
+    return;
+  }
+  if (pageIndex_ == 0) {
+    dataArray_.clear();
+    footer_->resetNoMoreData();
+  }
+  if (result.places.empty()) {
+    footer_->endRefreshingWithNoMoreData();
+    tableView_->reloadData();
+    return;
+  }
+  if (result.places.size() >= static_cast<size_t>(kPageCapacity)) {
+    ++pageIndex_;
+    footer_->endRefreshing();
+  } else {
+    footer_->endRefreshingWithNoMoreData();
+  }
+  dataArray_.insert(dataArray_.end(), result.places.begin(), result.places.end());
+  tableView_->reloadData();
+}
+
+void Self::loadMoreData() {
+  switch (currentSearchType_) {
+    case kAroundDevice:
+      // The answer to the position is one page.
+      footer_->endRefreshingWithNoMoreData();
+      break;
+    case kKeyword:
+      searchLocationByPOI(2);
+      break;
+    default:
+      footer_->endRefreshing();
+  }
+}
+
+// --- The search bar.
+
+void Self::textFieldDidBeginEditing(ui::TextField&) { setCancelButtonShown(true); }
+void Self::textFieldDidEndEditing(ui::TextField&) { setCancelButtonShown(false); }
+
+bool Self::textFieldShouldReturn(ui::TextField&) {
+  searchBarSearchButtonClicked();
+  return false;
+}
+
+void Self::searchBarCancelButtonClicked() {
+  searchField_->resignFirstResponder();
+  searchField_->setText("");
+}
+
+void Self::scrollViewWillBeginDragging(ui::ScrollView&) {
+  setCancelButtonShown(false);
+  view()->endEditing(true);
+}
+
+// --- The list.
+
+size_t Self::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size() + 1; }
+
+std::shared_ptr<ui::TableViewCell> Self::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  auto cell = table.dequeueReusableCell(kCellIdentifier, indexPath);
+  if (!cell) return cell;
+  const size_t row = indexPath.row;
+  if (row == 0) {
+    cell->textLabel().setText(kNoPlaceTitle);
+    cell->textLabel().setTextColor(gfx::Color::rgb255(87, 107, 149));
+    cell->detailTextLabel().setText("");
+    return cell;
+  }
+  cell->textLabel().setTextColor(gfx::Color::blackColor());
+  if (row - 1 >= dataArray_.size()) return cell;
+  const services::Place& place = dataArray_[row - 1];
+  if (isCityRow(row)) {
+    cell->textLabel().setText(place.city);
+    cell->detailTextLabel().setText("");
+  } else {
+    cell->textLabel().setText(place.name);
+    cell->detailTextLabel().setText(place.address);
+  }
+  return cell;
+}
+
+std::optional<double> Self::heightForFooterInSection(ui::TableView&, size_t) { return 0.1; }
+
+void Self::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  const size_t row = indexPath.row;
+  if (row > dataArray_.size()) return;
+  std::string place;
+  std::string longitude = coordinateText(0);
+  std::string latitude = coordinateText(0);
+  if (row > 0) {
+    const services::Place& chosen = dataArray_[row - 1];
+    if (isCityRow(row)) {
+      place = chosen.city;
+    } else {
+      place = chosen.city + "-" + chosen.name;
+      longitude = coordinateText(chosen.coordinate.longitude);
+      latitude = coordinateText(chosen.coordinate.latitude);
+    }
+  }
+  if (superViewRefreshDataBlock) superViewRefreshDataBlock(place, longitude, latitude);
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The place picker of the post composer ("所在位置"): it locates the phone once, lists the city and
+// the places around it, or the places around it matching a keyword, twenty a page nearest first; the
+// first row is always "不显示位置". A chosen row goes back to the opener as texts and the screen closes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "platform/services/DeviceLocation.h"
+#include "platform/services/PlaceSearch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+
+namespace ui {
+class Button;
+}
+class VQRefreshFooterView;
+
+class VQFriendCircleLocationViewController : public VQBaseViewController,
+                                             public ui::TableViewDataSource,
+                                             public ui::TableViewDelegate,
+                                             public ui::TextFieldDelegate,
+                                             public services::DeviceLocationDelegate,
+                                             public services::GeoCodeSearchDelegate,
+                                             public services::PoiSearchDelegate {
+ public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
+  static constexpr const char* kIdentifier = "VQFriendCircleLocationViewController";
+  static constexpr const char* kCellIdentifier = "VQFriendCircleLocationCell";
+  static constexpr const char* kNoPlaceTitle = "不显示位置";
+  static constexpr int kPageCapacity = 20;
+  static constexpr int kSearchRadius = 1000;
+
+  enum SearchType { kNothingYet = 0, kKeyword = 1, kAroundDevice = 2 };
+
+  // Runs with the chosen place and its longitude and latitude ("%f"); "不显示位置" gives an empty
+  // place and zero coordinates, the city row the city alone with zero coordinates.
+  std::function<void(const std::string& place, const std::string& longitude, const std::string& latitude)>
+      superViewRefreshDataBlock;
+
+  const std::vector<services::Place>& dataArray() const { return dataArray_; }
+  int currentSearchType() const { return currentSearchType_; }
+  int pageIndex() const { return pageIndex_; }
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<ui::TextField>& searchField() const { return searchField_; }
+  const std::shared_ptr<ui::Button>& cancelButton() const { return cancelButton_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+  // 1: the first page (from page 0), 2: the next page.
+  void searchLocationByPOI(int type);
+  void searchLocationByGeoCode();
+  void loadMoreData();
+
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+
+  void textFieldDidBeginEditing(ui::TextField& field) override;
+  void textFieldDidEndEditing(ui::TextField& field) override;
+  bool textFieldShouldReturn(ui::TextField& field) override;
+
+  void didUpdateLocation(const services::Coordinate& coordinate) override;
+  void didFailToLocate(const services::LocationError& error) override;
+  void onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) override;
+  void onGetPoiResult(const services::PoiResult& result, int error) override;
+
+ private:
+  bool isCityRow(size_t row) const { return row == 1 && currentSearchType_ == kAroundDevice; }
+  void searchBarCancelButtonClicked();
+  void searchBarSearchButtonClicked();
+  void setCancelButtonShown(bool shown);
+
+  std::shared_ptr<ui::View> searchBar_;
+  std::shared_ptr<ui::TextField> searchField_;
+  std::shared_ptr<ui::Button> cancelButton_;
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<services::DeviceLocation> location_;
+  std::shared_ptr<services::GeoCodeSearch> geoCode_;
+  std::shared_ptr<services::PoiSearch> poiSearch_;
+  std::vector<services::Place> dataArray_;
+  int pageIndex_ = 0;
+  std::string keyword_;
+  services::Coordinate position_;
+  int currentSearchType_ = kNothingYet;
+};
