@@ -65,6 +65,16 @@ void DemoFriendCircle::seed() {
   p->location = "党员活动室";
   p = post("1001", 4, "3", "新的一年，继续努力。");
   p = post("1000", 5, "3", "最早的一条动态。");
+  // The demo account's own post, which its author may delete.
+  Post own;
+  own.mid = "999";
+  own.uid = "10001";
+  own.name = "演示用户";
+  own.type = "3";
+  own.content = "演示用户的第一条动态。";
+  own.ageSeconds = static_cast<int64_t>(posts.size()) * 3700 + 30;
+  own.comments = {{"811", people[1].uid, people[1].name, "", "", "欢迎加入！"}};
+  posts.push_back(own);
 }
 
 // A field of the signed-in user's profile.

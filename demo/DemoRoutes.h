@@ -40,6 +40,8 @@ void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, D
 // The friend circle: "Moments/MomentsType" (and "moments/momentstype"), "Moments/CommentNoread",
 // "Moments/List" paged by "last_id", "Moments/Praise" and "Moments/Comment", over the demo's friend circle.
 void installInteractionRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
+// A post's page: "Moments/Detail", and "moments/delete" and "moments/deletecomment" for the author.
+void installFriendCircleDetailRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // The personal centre: "User/GetUserCredit", the profile's "User/Modify…" requests and
 // "User/NationList", "User/ModifyPassword", "Logout" and the page "Personal/Instructions", over the
 // signed-in user's record.

@@ -42,6 +42,7 @@ DemoServer::DemoServer(Options options)
   installNoticeRoutes(*server_, *state_);
   installStudyRoutes(*server_, *state_, *information_);
   installInteractionRoutes(*server_, *state_, *circle_);
+  installFriendCircleDetailRoutes(*server_, *state_, *circle_);
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);

@@ -21,11 +21,6 @@ void registerStandIn() {
 
 }  // namespace
 
-void VQFriendCirclePostDetailViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  showTitle(*this, "详情", mid);
-}
-
 void VQFriendCircleLikedPeopleViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   showTitle(*this, "关注的人", mid);
@@ -52,7 +47,8 @@ void VQFriendCirclePublishSolutionViewController::viewDidLoad() {
 }
 
 void registerFriendCircleScreens() {
-  registerStandIn<VQFriendCirclePostDetailViewController>();
+  ui::Storyboard::registerScreen<VQFriendCirclePostDetailViewController>(
+      VQFriendCirclePostDetailViewController::kStoryboard, VQFriendCirclePostDetailViewController::kIdentifier);
   registerStandIn<VQFriendCircleLikedPeopleViewController>();
   registerStandIn<VQFriendCircleLocationMapViewController>();
   registerStandIn<VQFriendCircleLocationViewController>();

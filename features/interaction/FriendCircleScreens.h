@@ -1,5 +1,5 @@
 #pragma once
-// The screens of the friend circle that the feed opens, as their own issues will complete them:
+// The screens of the friend circle that the feed opens; those still to be completed are stand-ins:
 // each holds the properties its opener sets and shows its title. Storyboard "VQFriendCircle",
 // identifiers equal to the class names.
 #include <functional>
@@ -10,18 +10,10 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQFriendCirclePostDetailViewController.h"
 #include "features/interaction/VQFriendCircleRecentMessageViewController.h"
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
-
-class VQFriendCirclePostDetailViewController : public VQBaseViewController {
- public:
-  static constexpr const char* kStoryboard = "VQFriendCircle";
-  static constexpr const char* kIdentifier = "VQFriendCirclePostDetailViewController";
-  std::string mid;
-  bool isAutoScrollToCommentList = false;
-  void viewDidLoad() override;
-};
 
 class VQFriendCircleLikedPeopleViewController : public VQBaseViewController {
  public:
