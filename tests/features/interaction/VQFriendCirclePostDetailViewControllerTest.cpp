@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,14 @@
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "input/InputRegistration.h"
+#include "core/store/VQApplicationConfigHelper.h"
 #include "input/VQInputTextView.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/VideoPlayer.h"
+#include "platform/services/VideoPlayerView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PlaceholderTextView.h"
@@ -299,6 +307,59 @@ TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {
   EXPECT_EQ(announced, VQNotificationHelper::kPostDeleted);
   EXPECT_EQ(navigation->topViewController(), first);
   EXPECT_EQ(server.requestsTo(api("moments/delete")).back().formValue("mid"), "42");
+}
+
+TEST_F(PostDetailTest, TheHeadersShortVideoStartsByTheAutoplaySettingAndTheNetworkKind) {
+  auto bytes = base::FileSystem::readBytes(base::Bundle::main().resourcesPath() / "demo/files/moment-short.mp4");
+  ASSERT_TRUE(bytes);
+  server.reply("/files/clip.mp4", testing_support::Reply::text(*bytes, "video/mp4"));
+  base::Value reply = detailReply();
+  reply["data"]["video"] = server.url() + "/files/clip.mp4";
+  reply["data"]["video_type"] = "1";
+  answer("Moments/Detail", reply);
+  net::Reachability::shared().startMonitoring();
+  using Kind = net::Reachability::NetworkKind;
+  struct Case {
+    Kind kind;
+    uint64_t setting;
+    bool starts;
+  };
+  const std::vector<Case> cases = {
+      {Kind::WiFi, VQApplicationConfigHelper::kAutoplayMobileAndWiFi, true},
+      {Kind::WiFi, VQApplicationConfigHelper::kAutoplayWiFiOnly, true},
+      {Kind::WiFi, VQApplicationConfigHelper::kAutoplayOff, false},
+      {Kind::Cellular, VQApplicationConfigHelper::kAutoplayMobileAndWiFi, true},
+      {Kind::Cellular, VQApplicationConfigHelper::kAutoplayWiFiOnly, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(base::Device::documents() / "shortVideo");
+    net::Reachability::shared().setNetworkKind(c.kind);
+    VQApplicationConfigHelper::shareApplicationConfig().setShortVideoAutoplay(c.setting);
+    const size_t before = server.requestsTo("/files/clip.mp4").size();
+    auto detail = openDetail();
+    const auto& video = detail->header()->video();
+    EXPECT_EQ(server.requestsTo("/files/clip.mp4").size() - before, c.starts ? 1u : 0u) << c.setting;
+    ASSERT_EQ(video->player() != nullptr, c.starts) << c.setting;
+    if (!c.starts) {
+      // A tap on the waiting overlay downloads whatever the setting.
+      detail->header()->autoDownloadShortVideo(true);
+      settle();
+      ASSERT_TRUE(video->player());
+    }
+    EXPECT_TRUE(video->player()->isMuted());
+    EXPECT_TRUE(video->isPlayingShownPost());
+    EXPECT_EQ(detail->postData()->shortVideoCellStatus, VQFriendCircleInlineVideo::kDownloaded);
+    // A like redraws the header but keeps the video that plays.
+    answer("Moments/Praise", {{"code", 200}});
+    detail->likeWebRequest("1");
+    settle();
+    ASSERT_TRUE(video->playerView());
+    size_t players = 0;
+    for (const auto& view : detail->header()->imagesView()->subviews()) {
+      if (std::dynamic_pointer_cast<services::VideoPlayerView>(view)) ++players;
+    }
+    EXPECT_EQ(players, 1u) << c.setting;
+  }
 }
 
 }  // namespace
