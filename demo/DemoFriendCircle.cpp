@@ -95,6 +95,16 @@ void DemoFriendCircle::seed() {
   second.entries = {{"可以向支部组织委员核对自己的交纳基数。", {"/files/shortcut-study.png"}, 1800}};
   second.likes = {{std::to_string(++nextSolutionLike), people[0].uid, people[0].name, 1200}};
   solutions.push_back(second);
+  // The demo account's own post, which its author may delete.
+  Post own;
+  own.mid = "999";
+  own.uid = "10001";
+  own.name = "演示用户";
+  own.type = "3";
+  own.content = "演示用户的第一条动态。";
+  own.ageSeconds = static_cast<int64_t>(posts.size()) * 3700 + 30;
+  own.comments = {{"811", people[1].uid, people[1].name, "", "", "欢迎加入！"}};
+  posts.push_back(own);
 }
 
 // A field of the signed-in user's profile.

@@ -108,7 +108,7 @@ class DemoFriendCircle {
   // A user's first look finds a few comments waiting, on the posts they are shown under.
   std::vector<Message>& unreadOf(const std::string& uid) {
     if (greeted.insert(uid).second) {
-      unread[uid] = {{std::to_string(++nextComment), "20002", "李强", "说得好！", "1012"},
+      unread[uid] = {{std::to_string(++nextComment), "20002", "李强", "说得好！", "999"},
                      {std::to_string(++nextComment), "20003", "张伟", "学习了[微笑]", "1010"},
                      {std::to_string(++nextComment), "20005", "陈静", "一起加油", "1004"}};
     }

@@ -48,6 +48,8 @@ void installSolutionRoutes(TestServer& server, DemoState& state, DemoFriendCircl
 void installFriendCirclePublishRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // The people who liked a friend-circle post ("Moments/Zanlist") and who solved it ("moments/acceptlist").
 void installFriendCircleLikeRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
+// A post's page: "Moments/Detail", and "moments/delete" and "moments/deletecomment" for the author.
+void installFriendCircleDetailRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // The personal centre: "User/GetUserCredit", the profile's "User/Modify…" requests and
 // "User/NationList", "User/ModifyPassword", "Logout" and the page "Personal/Instructions", over the
 // signed-in user's record.

@@ -46,6 +46,7 @@ DemoServer::DemoServer(Options options)
   installMutualHelpRoutes(*server_, *state_);
   installFriendCirclePublishRoutes(*server_, *state_, *circle_);
   installFriendCircleLikeRoutes(*server_, *state_, *circle_);
+  installFriendCircleDetailRoutes(*server_, *state_, *circle_);
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);

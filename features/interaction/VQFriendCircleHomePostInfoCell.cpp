@@ -114,6 +114,7 @@ std::shared_ptr<VQFriendCircleHomePostInfoCell> VQFriendCircleHomePostInfoCell::
 VQFriendCircleHomePostInfoCell::VQFriendCircleHomePostInfoCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kCellId) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  video_ = makeInlineVideo();
   avatarImage_ = std::make_shared<ui::ImageView>();
   avatarImage_->setUserInteractionEnabled(true);
   avatarImage_->setClipsToBounds(true);
@@ -207,7 +208,7 @@ void VQFriendCircleHomePostInfoCell::refreshView() {
   const std::vector<std::shared_ptr<ui::View>> pictures = imagesView_->subviews();
   for (const auto& subview : pictures) {
     const ui::View* view = subview.get();
-    if (keepVideo && (view == playerView_.get() || view == shortVideoProgressbar_.get() || subview->tag() == kVideoCoverTag)) {
+    if (keepVideo && (view == video_->playerView().get() || view == shortVideoProgressbar_.get() || subview->tag() == kVideoCoverTag)) {
       continue;
     }
     subview->removeFromSuperview();

@@ -19,13 +19,8 @@
 #include "platform/services/PhotoBrowser.h"
 #include "platform/ui/TableViewCell.h"
 
-namespace net {
-class Progress;
-}
-namespace services {
-class VideoPlayer;
-class VideoPlayerView;
-}  // namespace services
+#include "features/interaction/VQFriendCircleInlineVideo.h"
+
 namespace ui {
 class Button;
 class ImageView;
@@ -60,8 +55,8 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
  public:
   static constexpr const char* kCellId = "VQFriendCircleHomePostInfoCell";
   static constexpr int kVideoCoverTag = 2000;
-  static constexpr const char* kShortVideoFolder = "shortVideo";
-  static constexpr const char* kMobileDataPrompt = "手机当前不是wifi状态，查看长视频会消耗较多手机流量";
+  static constexpr const char* kShortVideoFolder = VQFriendCircleInlineVideo::kShortVideoFolder;
+  static constexpr const char* kMobileDataPrompt = VQFriendCircleInlineVideo::kMobileDataPrompt;
   static const char* getCellId() { return kCellId; }
   // A new card, registered for the short-video notifications until it goes away.
   static std::shared_ptr<VQFriendCircleHomePostInfoCell> getInstance();
@@ -127,17 +122,17 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   const std::shared_ptr<ui::Button>& commentButton() const { return commentButton_; }
   const std::shared_ptr<ui::ImageView>& stickIcon() const { return stickIcon_; }
   const std::shared_ptr<VQShortVideoProgressbar>& shortVideoProgressbar() const { return shortVideoProgressbar_; }
-  const std::shared_ptr<services::VideoPlayer>& player() const { return player_; }
-  const std::shared_ptr<services::VideoPlayerView>& playerView() const { return playerView_; }
-  const std::string& currentShortVideoLocalUrl() const { return currentShortVideoLocalUrl_; }
+  const std::shared_ptr<services::VideoPlayer>& player() const { return video_->player(); }
+  const std::shared_ptr<services::VideoPlayerView>& playerView() const { return video_->playerView(); }
+  const std::string& currentShortVideoLocalUrl() const { return video_->currentFileURL(); }
 
   void layoutSubviews() override;
 
  private:
   void initPeroperty();
+  std::shared_ptr<VQFriendCircleInlineVideo> makeInlineVideo();
   void downloadContentImages();
   void rebuildVideoOverlay(bool keepVideo);
-  bool isShowingPost(const std::string& mid, const std::string& video) const;
 
   std::shared_ptr<VQFriendCirclePostModel> dataModel_;
   std::weak_ptr<VQFriendCircleHomePostInfoCellDelegate> delegate_;
@@ -159,10 +154,7 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   std::shared_ptr<ui::Button> commentButton_;
   std::shared_ptr<ui::ImageView> stickIcon_;
   std::shared_ptr<VQShortVideoProgressbar> shortVideoProgressbar_;
-  std::shared_ptr<services::VideoPlayer> player_;
-  std::shared_ptr<services::VideoPlayerView> playerView_;
-  std::string currentShortVideoLocalUrl_;
-  std::shared_ptr<net::Progress> downloadProgress_;
+  std::shared_ptr<VQFriendCircleInlineVideo> video_;
 
   // Layout applied by layoutSubviews, set by refreshView.
   double contentHeight_ = 0;

@@ -82,7 +82,9 @@ class VQFriendCircleHomeTableView : public ui::View,
   void commentPostByMid(const std::string& mid, const std::string& commentId, int64_t labelIndex,
                         const std::string& content,
                         const std::optional<std::pair<std::string, std::string>>& replyTo = std::nullopt);
-  void deletePostCommentByMid(const std::string& mid, int64_t labelIndex);
+  // By the comment's id when the sender names it (the sender's row index may name another comment
+  // in this list), else by the index.
+  void deletePostCommentByMid(const std::string& mid, int64_t labelIndex, const std::string& commentId = "");
   void refreshPostSolutionStatusByMid(const std::string& mid);
   void cleanInputViewAndFunctionView();
 

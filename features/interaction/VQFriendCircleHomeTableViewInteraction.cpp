@@ -256,8 +256,14 @@ void VQFriendCircleHomeTableView::deletePostByMid(const std::string& mid) {
   reloadCellDataExceptShortVideo();
 }
 
-void VQFriendCircleHomeTableView::deletePostCommentByMid(const std::string& mid, int64_t labelIndex) {
+void VQFriendCircleHomeTableView::deletePostCommentByMid(const std::string& mid, int64_t labelIndex,
+                                                         const std::string& commentId) {
   auto post = postByMid(mid);
+  if (post && !commentId.empty()) {
+    const auto& comments = post->commentArray;
+    auto named = std::find_if(comments.begin(), comments.end(), [&](const auto& c) { return c.commentId == commentId; });
+    labelIndex = named == comments.end() ? -1 : named - comments.begin();
+  }
   if (!post || labelIndex < 0 || static_cast<size_t>(labelIndex) >= post->commentArray.size()) return;
   post->commentArray.erase(post->commentArray.begin() + labelIndex);
   configCellDataModel(*post);

@@ -301,7 +301,9 @@ void VQFriendCircleHomeViewController::homeViewPostOperation(const base::Value& 
     }
     case VQNotificationHelper::kCommentDeleted: {
       const int64_t label = base::intValue(operation, "labelIndex");
-      applyToPages(typeId, false, [&](VQFriendCircleHomeTableView& feed) { feed.deletePostCommentByMid(mid, label); });
+      const std::string commentId = base::stringValue(operation, "commentId");
+      applyToPages(typeId, false,
+                   [&](VQFriendCircleHomeTableView& feed) { feed.deletePostCommentByMid(mid, label, commentId); });
       break;
     }
     default:

@@ -48,6 +48,10 @@ add_test(NAME lumora_script_unlike_row
 add_test(NAME lumora_script_friend_circle
          COMMAND lumora --fresh-device --script ${lumora_scripts}/friend_circle.lumora)
 
+# A post's page: like, comment, reply, delete one's own comment, and the feed shows the same.
+add_test(NAME lumora_script_post_detail
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/post_detail.lumora)
+
 # The personal centre: a changed nickname shows after a restart, a larger font size, the cache
 # cleared, and a changed password that the next login needs.
 add_test(NAME lumora_script_me

@@ -1,0 +1,483 @@
+#include "features/interaction/VQFriendCirclePostDetailHeader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/login/VQUserHelper.h"
+#include "core/ui/text/NSDateCategory.h"
+#include "features/interaction/VQFriendCircleLayout.h"
+#include "features/interaction/VQFriendCirclePostDetailModel.h"
+#include "features/interaction/VQFriendCircleUserModel.h"
+#include "input/VQRichTextLabel.h"
+#include "media/VQShortVideoProgressbar.h"
+#include "platform/base/Value.h"
+#include "platform/services/ImageLoader.h"
+#include "platform/services/VideoPlayerView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+
+namespace L = VQFriendCircleLayout;
+
+namespace {
+
+using Self = VQFriendCirclePostDetailHeader;
+constexpr double kTextLeft = 65;
+constexpr size_t kFoldRows = 9;
+constexpr size_t kFoldedRows = 5;
+constexpr double kPopupHeight = 34;
+
+bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+double number(const std::optional<std::string>& text) { return base::doubleValue(base::Value(text.value_or(""))); }
+
+std::string currentUserID() {
+  const auto& user = VQUserHelper::sharedInstance().currentUser();
+  return user ? user->userID.value_or("") : "";
+}
+
+double pictureCell() { return (L::screenWidth() - 130 - 10) / 3; }
+
+}  // namespace
+
+// --- Layout --------------------------------------------------------------------------------------
+
+double Self::calculateLocationHeight(const VQFriendCirclePostDetailModel& post) { return nonEmpty(post.location) ? 20 : 0; }
+
+gfx::Size Self::getScaledImageViewSize(const VQFriendCirclePostDetailModel& post) {
+  if (post.imageArray.empty()) return {200, 150};
+  const double w = number(post.imageArray.front().width);
+  const double h = number(post.imageArray.front().height);
+  // A picture whose size the server left out (or gave as nothing) gets a fixed box.
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return {200, 150};
+  if (w > h) return {200, h * 200 / w};
+  return {w * 200 / h, 200};
+}
+
+double Self::calculateImagesViewHeight(const VQFriendCirclePostDetailModel& post) {
+  const double c = pictureCell();
+  const size_t n = post.imageArray.size();
+  double height = 0;
+  if (n == 1) {
+    height = getScaledImageViewSize(post).height;
+  } else if (n == 0) {
+    height = nonEmpty(post.video) ? 150 : 0;
+  } else {
+    const double rows = std::ceil(static_cast<double>(n) / 3);
+    height = rows * c + (rows - 1) * 5;
+  }
+  return std::min(height, 3 * c + 10);
+}
+
+void Self::configIsLiked(VQFriendCirclePostDetailModel& post) {
+  const std::string me = currentUserID();
+  post.isLiked = !me.empty() && std::any_of(post.likeArray.begin(), post.likeArray.end(),
+                                            [&](const auto& like) { return like.uid == me; });
+}
+
+void Self::configHeaderData(VQFriendCirclePostDetailModel& post) {
+  const double place = calculateLocationHeight(post);
+  auto text = VQRichTextLabel::getAttributedTextWithText(post.content, L::textFont(), L::linkColor(),
+                                                         L::kEmoticonParser, std::nullopt);
+  auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, L::textFont(), L::screenWidth() - 65 - 50);
+  const size_t rows = layout ? layout->rowCount() : 0;
+  const double real = std::ceil(VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, rows));
+  const double limit = std::ceil(VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, kFoldedRows));
+  double shown = real;
+  double fold = 10;
+  if (rows >= kFoldRows) {
+    shown = post.isShowMoreContentStatus ? real : limit;
+    fold = 40;
+  }
+  post.contentAttributedString = text;
+  post.contentTextLayout = layout;
+  post.contentLineNum = static_cast<int64_t>(rows);
+  post.contentLabelRealHeight = real;
+  post.contentLabelLimitHeight = limit;
+  post.imageViewHeight = calculateImagesViewHeight(post);
+  configIsLiked(post);
+  post.headerHeight = shown + 35 + fold + post.imageViewHeight + place + 5 + 20 + 15;
+}
+
+// --- Making --------------------------------------------------------------------------------------
+
+std::shared_ptr<Self> Self::getInstance() {
+  auto header = std::make_shared<Self>();
+  header->initPeroperty();
+  return header;
+}
+
+Self::VQFriendCirclePostDetailHeader() {
+  setBackgroundColor(gfx::Color::whiteColor());
+  avatarImage_ = std::make_shared<ui::ImageView>();
+  avatarImage_->setUserInteractionEnabled(true);
+  avatarImage_->setClipsToBounds(true);
+  avatarImage_->layer().cornerRadius = 4;
+  avatarImage_->setAccessibilityLabel("author");
+  nameLabel_ = std::make_shared<ui::Label>();
+  nameLabel_->setFont(gfx::Font::boldSystemFont(15));
+  nameLabel_->setTextColor(L::linkColor());
+  passLabel_ = std::make_shared<ui::Label>();
+  passLabel_->setFont(gfx::Font::systemFont(12));
+  passLabel_->setTextColor(gfx::Color::white(0.6, 1));
+  contentLabel_ = std::make_shared<VQRichTextLabel>();
+  showMoreContentButton_ = std::make_shared<ui::Button>();
+  showMoreContentButton_->setTitleColor(L::linkColor());
+  showMoreContentButton_->titleLabel().setFont(gfx::Font::systemFont(15));
+  imagesView_ = std::make_shared<ui::View>();
+  locationLabel_ = std::make_shared<ui::Label>();
+  locationLabel_->setFont(gfx::Font::systemFont(12));
+  locationLabel_->setTextColor(L::linkColor());
+  locationLabel_->setUserInteractionEnabled(true);
+  timeLabel_ = std::make_shared<ui::Label>();
+  timeLabel_->setFont(gfx::Font::systemFont(12));
+  timeLabel_->setTextColor(gfx::Color::white(0.6, 1));
+  browseLabel_ = std::make_shared<ui::Label>();
+  browseLabel_->setFont(gfx::Font::systemFont(12));
+  browseLabel_->setTextColor(gfx::Color::white(0.6, 1));
+  moreButton_ = std::make_shared<ui::Button>();
+  moreButton_->setImageNamed("friendCircle_icon_more");
+  deleteButton_ = std::make_shared<ui::Button>();
+  deleteButton_->setTitle(std::string("删除"));
+  deleteButton_->setTitleColor(L::linkColor());
+  deleteButton_->titleLabel().setFont(gfx::Font::systemFont(12));
+  deleteButton_->setHidden(true);
+  likeAndCommentView_ = std::make_shared<ui::View>();
+  likeAndCommentView_->setBackgroundColor(gfx::Color::rgb255(76, 81, 84));
+  likeButton_ = std::make_shared<ui::Button>();
+  likeButton_->setTitleColor(gfx::Color::whiteColor());
+  commentButton_ = std::make_shared<ui::Button>();
+  commentButton_->setTitle(std::string("评论"));
+  commentButton_->setTitleColor(gfx::Color::whiteColor());
+  likeAndCommentView_->addSubview(likeButton_);
+  likeAndCommentView_->addSubview(commentButton_);
+  for (const auto& view : std::vector<std::shared_ptr<ui::View>>{
+           avatarImage_, nameLabel_, passLabel_, contentLabel_, showMoreContentButton_, imagesView_, locationLabel_,
+           timeLabel_, browseLabel_, moreButton_, deleteButton_, likeAndCommentView_}) {
+    addSubview(view);
+  }
+}
+
+void Self::initPeroperty() {
+  popupWidth_ = 0;
+  likeAndCommentView_->setHidden(true);
+  likeAndCommentView_->layer().cornerRadius = 5;
+  likeAndCommentView_->setClipsToBounds(true);
+  locationHeight_ = 0;
+  avatarImage_->setTapAction(bind(&Self::avatarClick));
+  locationLabel_->setTapAction(bind(&Self::locationClick));
+  auto tap = [](auto action) { return [action](ui::Control&) { action(); }; };
+  showMoreContentButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showMoreContentBtnClick)));
+  moreButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showLikeAndCommentBtnClick)));
+  likeButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::likeBtnClick)));
+  commentButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::commentBtnClick)));
+  deleteButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::deleteBtnClick)));
+
+  VQFriendCircleInlineVideo::Host host;
+  std::weak_ptr<Self> weak = weakThis<Self>();
+  host.clip = [weak]() -> std::optional<VQFriendCircleInlineVideo::Clip> {
+    auto self = weak.lock();
+    if (!self || !self->dataModel_) return std::nullopt;
+    const auto& post = self->dataModel_;
+    return VQFriendCircleInlineVideo::Clip{post->mid.value_or(""), post->video.value_or(""), post->isLongVideo(),
+                                           post->imageViewHeight,
+                                           std::shared_ptr<int32_t>(post, &post->shortVideoCellStatus)};
+  };
+  host.imagesView = [weak]() -> std::shared_ptr<ui::View> {
+    auto self = weak.lock();
+    return self ? self->imagesView_ : nullptr;
+  };
+  host.progressbar = [weak]() -> std::shared_ptr<VQShortVideoProgressbar> {
+    auto self = weak.lock();
+    return self ? self->shortVideoProgressbar_ : nullptr;
+  };
+  host.playerTapped = [weak](const std::string& file) {
+    auto self = weak.lock();
+    if (!self || !self->video_->isPlayingShownPost()) return;
+    if (auto d = self->delegate_.lock()) d->handleShortVideoClick(file);
+  };
+  video_ = VQFriendCircleInlineVideo::make(std::move(host));
+
+  auto& notifications = VQNotificationHelper::sharedInstance();
+  willDisappearToken_ = notifications.addNotificationViewControllerContainShortVideoWillDisappear(
+      [pause = bind(&Self::pauseHeaderShortVideo)](const base::Notification&) { pause(); });
+  didAppearToken_ = notifications.addNotificationViewControllerContainShortVideoDidAppear(
+      [play = bind(&Self::playHeaderShortVideo)](const base::Notification&) { play(); });
+}
+
+bool Self::isVideoType() const { return dataModel_ && dataModel_->isVideoType(); }
+
+// --- Showing -------------------------------------------------------------------------------------
+
+void Self::refreshView() {
+  if (!dataModel_) return;
+  const VQFriendCirclePostDetailModel& post = *dataModel_;
+  avatarImage_->setImageNamed(L::kAvatarPlaceholder);
+  if (nonEmpty(post.favicon)) services::ImageLoader::shared().setImage(avatarImage_, *post.favicon);
+  nameLabel_->setText(post.uname.value_or(""));
+  const bool mine = !currentUserID().empty() && post.uid == currentUserID();
+  passLabel_->setText(mine ? (post.isPassed() ? "审核已通过" : "审核未通过") : "");
+  // Only the author may delete a post; the server checks it again.
+  deleteButton_->setHidden(!mine);
+
+  contentLabel_->setRichTextLabelWithTextLayout(post.contentTextLayout, post.contentAttributedString);
+  if (post.contentLineNum < static_cast<int64_t>(kFoldRows)) {
+    showMoreContentButton_->setHidden(true);
+    foldButtonHeight_ = 0;
+    contentHeight_ = post.contentLabelRealHeight;
+  } else {
+    showMoreContentButton_->setHidden(false);
+    foldButtonHeight_ = 20;
+    contentHeight_ = post.isShowMoreContentStatus ? post.contentLabelRealHeight : post.contentLabelLimitHeight;
+    showMoreContentButton_->setTitle(std::string(post.isShowMoreContentStatus ? "收起" : "全文"));
+  }
+  imagesHeight_ = post.imageViewHeight;
+
+  const bool keepVideo = post.isVideoType() && prohibitReloadShortVideo_;
+  const std::vector<std::shared_ptr<ui::View>> shown = imagesView_->subviews();
+  for (const auto& subview : shown) {
+    const ui::View* view = subview.get();
+    if (keepVideo && (view == video_->playerView().get() || view == shortVideoProgressbar_.get() ||
+                      subview->tag() == kVideoCoverTag)) {
+      continue;
+    }
+    subview->removeFromSuperview();
+  }
+  if (!keepVideo) downloadContentImages();
+  rebuildVideoOverlay(keepVideo);
+
+  locationLabel_->setText(post.location.value_or(""));
+  locationHeight_ = nonEmpty(post.location) ? 15 : 0;
+  const double seconds = number(post.time);
+  timeLabel_->setText(NSDateCategory::timeIntervalDescription(base::Date::fromTimeIntervalSince1970(seconds)));
+  if (!post.browses || *post.browses == "0") {
+    browseLabel_->setHidden(true);
+  } else {
+    browseLabel_->setHidden(false);
+    browseLabel_->setText("已浏览" + *post.browses + "次");
+  }
+  likeButton_->setTitle(std::string(post.isLiked ? "取消" : "关注"));
+  setNeedsLayout();
+}
+
+void Self::rebuildVideoOverlay(bool keepVideo) {
+  const VQFriendCirclePostDetailModel& post = *dataModel_;
+  const gfx::Size size{200, post.imageViewHeight};
+  if (post.isVideoType() && post.isLongVideo()) {
+    if (shortVideoProgressbar_) shortVideoProgressbar_->removeFromSuperview();
+    video_->deletePlayer();
+    shortVideoProgressbar_ = VQShortVideoProgressbar::initWithSuperSize(size, VQShortVideoProgressbar::kTypeWaitingToPlay);
+    // Taps go through to the still beneath, which asks before a long video opens.
+    shortVideoProgressbar_->setUserInteractionEnabled(false);
+    imagesView_->addSubview(shortVideoProgressbar_);
+    prohibitReloadShortVideo_ = false;
+    return;
+  }
+  if (!post.isVideoType()) {
+    if (shortVideoProgressbar_) shortVideoProgressbar_->removeFromSuperview();
+    shortVideoProgressbar_.reset();
+    video_->deletePlayer();
+    prohibitReloadShortVideo_ = false;
+    return;
+  }
+  if (keepVideo) {
+    prohibitReloadShortVideo_ = false;
+    return;
+  }
+  if (shortVideoProgressbar_) shortVideoProgressbar_->removeFromSuperview();
+  shortVideoProgressbar_ = VQShortVideoProgressbar::initWithSuperSize(size, VQShortVideoProgressbar::kTypeWaitingToPlay);
+  if (post.shortVideoCellStatus == VQFriendCircleInlineVideo::kDownloading) shortVideoProgressbar_->makeDownloadingStatus();
+  shortVideoProgressbar_->setUserInteractionEnabled(true);
+  shortVideoProgressbar_->setAccessibilityLabel("play video");
+  shortVideoProgressbar_->setTapAction(guarded<Self>([](Self& self) { self.autoDownloadShortVideo(true); }));
+  imagesView_->addSubview(shortVideoProgressbar_);
+  video_->deletePlayer();
+}
+
+void Self::downloadContentImages() {
+  const VQFriendCirclePostDetailModel& post = *dataModel_;
+  const size_t n = post.imageArray.size();
+  const double c = pictureCell();
+  auto picture = [&](const gfx::Rect& frame, int tag, const std::string& address, ui::ContentMode mode) {
+    auto view = std::make_shared<ui::ImageView>();
+    view->setFrame(frame);
+    view->setTag(tag);
+    view->setBackgroundColor(L::placeholderColor());
+    view->setContentMode(mode);
+    view->setClipsToBounds(mode == ui::ContentMode::ScaleAspectFill);
+    view->setUserInteractionEnabled(true);
+    view->setAccessibilityLabel("picture " + std::to_string(tag + 1));
+    view->setTapAction(guarded<Self>([tag](Self& self) { self.clickContentImage(tag); }));
+    imagesView_->addSubview(view);
+    if (!address.empty()) services::ImageLoader::shared().setImage(view, address);
+  };
+  if (n == 1) {
+    const gfx::Size size = getScaledImageViewSize(post);
+    picture({0, 0, size.width, size.height}, 0, post.imageArray[0].sets.value_or(""), ui::ContentMode::ScaleToFill);
+  } else if (n >= 2 && n <= 9) {
+    const size_t perRow = n == 4 ? 2 : 3;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t row = k / perRow;
+      const size_t column = k % perRow;
+      picture({static_cast<double>(column) * (c + 5), static_cast<double>(row) * (c + 5), c, c}, static_cast<int>(k),
+              post.imageArray[k].img.value_or(""), ui::ContentMode::ScaleAspectFill);
+    }
+  }
+  if (post.isVideoType()) {
+    auto still = std::make_shared<ui::ImageView>();
+    still->setFrame({0, 0, 200, 150});
+    still->setTag(kVideoCoverTag);
+    still->setBackgroundColor(L::placeholderColor());
+    imagesView_->addSubview(still);
+    if (nonEmpty(post.video_thumb)) services::ImageLoader::shared().setImage(still, *post.video_thumb);
+    if (post.isLongVideo()) {
+      still->setUserInteractionEnabled(true);
+      still->setAccessibilityLabel("long video");
+      still->setTapAction(bind(&Self::clickLongVideoImage));
+    }
+  }
+}
+
+void Self::layoutSubviews() {
+  ui::View::layoutSubviews();
+  const double width = L::screenWidth();
+  const double textWidth = width - 115;
+  avatarImage_->setFrame({15, 15, 40, 40});
+  nameLabel_->setFrame({kTextLeft, 12, textWidth - 80, 20});
+  passLabel_->setFrame({width - 15 - 80, 12, 80, 20});
+  contentLabel_->setFrame({kTextLeft, 35, textWidth, contentHeight_});
+  double y = 35 + contentHeight_ + 10;
+  showMoreContentButton_->setFrame({kTextLeft, y, 40, foldButtonHeight_});
+  if (foldButtonHeight_ > 0) y += 30;
+  imagesView_->setFrame({kTextLeft, y, width - 130, imagesHeight_});
+  y += imagesHeight_;
+  if (locationHeight_ > 0) {
+    locationLabel_->setFrame({kTextLeft, y + 5, textWidth, locationHeight_});
+    y += 20;
+  } else {
+    locationLabel_->setFrame({kTextLeft, y, textWidth, 0});
+  }
+  y += 5;
+  timeLabel_->setFrame({kTextLeft, y, 90, 20});
+  browseLabel_->setFrame({kTextLeft + 95, y, 110, 20});
+  deleteButton_->setFrame({kTextLeft + 95 + 110, y, 36, 20});
+  moreButton_->setFrame({width - 15 - 30, y - 3, 30, 26});
+  likeAndCommentView_->setFrame({width - 15 - 30 - 5 - popupWidth_, y + 10 - kPopupHeight / 2, popupWidth_, kPopupHeight});
+  likeButton_->setFrame({0, 0, width * 0.25, kPopupHeight});
+  commentButton_->setFrame({width * 0.25, 0, width * 0.25, kPopupHeight});
+}
+
+// --- The popup -----------------------------------------------------------------------------------
+
+void Self::showLikeAndCommentBtnView() {
+  likeAndCommentView_->setAlpha(1);
+  popupWidth_ = 2 * L::screenWidth() * 0.25;
+  likeAndCommentView_->setHidden(false);
+  setNeedsLayout();
+  ui::View::animate(0.25, 0, ui::AnimationOptionLayoutSubviews, [this] { layoutIfNeeded(); },
+                    guarded<Self>([](Self& self, bool) {
+                      self.popupOpen_ = true;
+                      self.setNeedsLayout();
+                    }));
+}
+
+void Self::hideLikeAndCommentBtnView() {
+  likeAndCommentView_->setAlpha(0);
+  popupWidth_ = 0;
+  setNeedsLayout();
+  ui::View::animate(0.25, 0, ui::AnimationOptionLayoutSubviews, [this] { layoutIfNeeded(); },
+                    guarded<Self>([](Self& self, bool) { self.popupOpen_ = false; }));
+}
+
+void Self::showLikeAndCommentBtnClick() {
+  if (popupOpen_) {
+    hideLikeAndCommentBtnView();
+    return;
+  }
+  auto keep = sharedThis<Self>();
+  if (auto d = delegate_.lock()) d->handleShowLikeAndCommentButtonView(*this);
+}
+
+void Self::likeBtnClick() {
+  auto keep = sharedThis<Self>();
+  if (auto d = delegate_.lock()) d->handleLikeBtnClickOnHeader(*this);
+  hideLikeAndCommentBtnView();
+}
+
+void Self::commentBtnClick() {
+  auto keep = sharedThis<Self>();
+  if (auto d = delegate_.lock()) d->handleCommentBtnClickOnHeader(*this);
+  hideLikeAndCommentBtnView();
+}
+
+// --- Other taps ----------------------------------------------------------------------------------
+
+void Self::avatarClick() {
+  if (!dataModel_ || dataModel_->uid.value_or("") == currentUserID()) return;
+  VQFriendCircleUserModel user;
+  user.userId = dataModel_->uid;
+  user.name = dataModel_->uname;
+  user.avatar = dataModel_->favicon;
+  if (auto d = delegate_.lock()) d->handleAvatarClick(user);
+}
+
+void Self::showMoreContentBtnClick() {
+  if (!dataModel_) return;
+  dataModel_->isShowMoreContentStatus = !dataModel_->isShowMoreContentStatus;
+  auto keep = sharedThis<Self>();
+  if (auto d = delegate_.lock()) d->handleShowMoreContentButtonClick();
+}
+
+void Self::locationClick() {
+  if (!dataModel_) return;
+  if (number(dataModel_->longitude) == 0 && number(dataModel_->latitude) == 0) return;
+  if (auto d = delegate_.lock()) {
+    d->handleHeaderLocationClick(dataModel_->longitude.value_or(""), dataModel_->latitude.value_or(""),
+                                 dataModel_->location.value_or(""));
+  }
+}
+
+void Self::clickContentImage(int index) {
+  if (!dataModel_) return;
+  photos_.clear();
+  for (const auto& image : dataModel_->imageArray) photos_.push_back(image.sets.value_or(""));
+  auto browser = std::make_shared<services::PhotoBrowser>(
+      std::static_pointer_cast<services::PhotoBrowserDataSource>(sharedThis<Self>()));
+  browser->displayActionButton = false;
+  browser->displayNavArrows = false;
+  browser->displaySelectionButtons = false;
+  browser->alwaysShowControls = false;
+  browser->zoomPhotosToFill = true;
+  browser->enableGrid = true;
+  browser->startOnGrid = false;
+  browser->setCurrentPhotoIndex(static_cast<size_t>(std::max(index, 0)));
+  if (auto d = delegate_.lock()) d->handleContentImagesClick(browser);
+}
+
+void Self::deleteBtnClick() {
+  auto keep = sharedThis<Self>();
+  if (auto d = delegate_.lock()) d->handleDeleteBtnClick();
+}
+
+void Self::clickLongVideoImage() {
+  if (!dataModel_) return;
+  VQFriendCircleInlineVideo::confirmLongVideo(
+      [open = guarded<Self>([video = dataModel_->video.value_or("")](Self& self) {
+        if (auto d = self.delegate_.lock()) d->handleLongVideoImageClick(video);
+      })] { open(); });
+}
+
+size_t Self::numberOfPhotosInPhotoBrowser(services::PhotoBrowser&) { return photos_.size(); }
+
+std::optional<services::BrowserPhoto> Self::photoAtIndex(services::PhotoBrowser&, size_t index) {
+  if (index >= photos_.size()) return std::nullopt;
+  return services::BrowserPhoto::withURL(photos_[index]);
+}
+
+// --- Video ---------------------------------------------------------------------------------------
+
+void Self::autoDownloadShortVideo(bool fromTap) { video_->autoDownload(fromTap); }
+void Self::pauseHeaderShortVideo() { video_->pause(); }
+void Self::playHeaderShortVideo() { video_->resume(); }
+void Self::deleteShortVideoPlayer() { video_->deletePlayer(); }

@@ -1,0 +1,45 @@
+#include "features/interaction/VQFriendCirclePostDetailRows.h"
+
+#include "features/interaction/VQFriendCircleLayout.h"
+#include "features/interaction/VQFriendCircleUserModel.h"
+#include "input/VQRichTextLabel.h"
+
+namespace L = VQFriendCircleLayout;
+
+namespace VQFriendCirclePostDetailRows {
+
+std::optional<std::string> roleBadgeImageName(const std::optional<std::string>& type) {
+  if (type == std::string("1")) return "information_icon_观察员";
+  if (type == std::string("2")) return "information_icon_辅导员";
+  if (type == std::string("3")) return "information_icon_评论员";
+  return std::nullopt;
+}
+
+size_t displayLength(const std::string& text) {
+  if (text.empty()) return 0;
+  auto built = VQRichTextLabel::getAttributedTextWithText(text, L::textFont(), L::linkColor(), L::kEmoticonParser,
+                                                          std::nullopt);
+  return built ? built->length() : 0;
+}
+
+std::optional<VQFriendCircleUserModel> tappedName(VQRichTextLabel& label, gfx::TextRange range, bool* isMore) {
+  if (isMore) *isMore = false;
+  const ui::RichText& text = label.attributedText();
+  if (range.location >= text.length()) return std::nullopt;
+  auto highlight = text.highlightAt(range.location);
+  if (!highlight || !highlight->userInfo.is_object() || highlight->userInfo.empty()) return std::nullopt;
+  const base::Value& info = highlight->userInfo;
+  if (info.contains(VQRichTextLabel::kTopicKey) || info.contains(VQRichTextLabel::kAtKey)) return std::nullopt;
+  const base::Value* value = base::member(info, VQRichTextLabel::kHighLightValueKey);
+  if (!value || !value->is_object()) return std::nullopt;
+  VQFriendCircleUserModel user;
+  if (value->contains("mid")) {
+    if (isMore) *isMore = true;
+    return user;
+  }
+  user.userId = base::stringValue(*value, "id");
+  user.name = base::stringValue(*value, "name");
+  return user;
+}
+
+}  // namespace VQFriendCirclePostDetailRows

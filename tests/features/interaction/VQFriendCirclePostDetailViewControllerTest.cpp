@@ -1,0 +1,365 @@
+// The post detail against the test server: loading, likes and comments announced only after the
+// server took them and applied by every open screen of the post, replying, deleting, bad replies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ui/VQNotificationHelper.h"
+#include "core/ui/VQProgressHUD.h"
+#include "features/interaction/FriendCircleScreens.h"
+#include "features/interaction/InteractionScreens.h"
+#include "input/InputRegistration.h"
+#include "core/store/VQApplicationConfigHelper.h"
+#include "input/VQInputTextView.h"
+#include "platform/base/Bundle.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/VideoPlayer.h"
+#include "platform/services/VideoPlayerView.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "tests/support/ScreenHarness.h"
+
+namespace {
+
+using Detail = VQFriendCirclePostDetailViewController;
+
+base::Value comment(const std::string& id, const std::string& uid, const std::string& name, const std::string& text) {
+  return {{"id", id}, {"uid", uid}, {"uname", name}, {"content", text}, {"time", "1767600000"}};
+}
+
+base::Value detailReply(const std::string& pass = "1") {
+  base::Value data = {{"id", "42"},
+                      {"uid", "7"},
+                      {"uname", "作者"},
+                      {"content", "一条动态"},
+                      {"pass", pass},
+                      {"type_id", "3"},
+                      {"zan", base::Value::array({{{"uid", "8"}, {"uname", "甲"}}})},
+                      {"comment", base::Value::array({comment("c1", "9", "乙", "第一条"), comment("c2", "me", "我", "我的")})}};
+  return {{"code", 200}, {"data", data}, {"zan_num_init", 5}};
+}
+
+class PostDetailTest : public ScreenHarness {
+ protected:
+  PostDetailTest() {
+    signIn();
+    registerInput();
+    registerInteractionScreens();
+  }
+
+  std::shared_ptr<Detail> openDetail(const std::string& mid = "42") {
+    return open<Detail>(Detail::kStoryboard, Detail::kIdentifier, [mid](Detail& d) { d.mid = mid; });
+  }
+  std::shared_ptr<Detail> pushDetail(const std::string& mid = "42") {
+    auto screen = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
+    screen->mid = mid;
+    return push(screen);
+  }
+
+  static size_t likesBy(const Detail& d, const std::string& uid) {
+    const auto& likes = d.postData()->likeArray;
+    return static_cast<size_t>(std::count_if(likes.begin(), likes.end(), [&](const auto& l) { return l.uid == uid; }));
+  }
+  static std::vector<std::string> commentIds(const Detail& d) {
+    std::vector<std::string> ids;
+    for (const auto& c : d.postData()->commentArray) ids.push_back(c.commentId.value_or(""));
+    return ids;
+  }
+  // Sends text through the bar as a person does: focus, type, return.
+  void send(Detail& d, const std::string& text) {
+    ASSERT_TRUE(d.inputTextView());
+    auto field = d.inputTextView()->myTextView();
+    ASSERT_TRUE(field);
+    field->becomeFirstResponder();
+    settle();
+    ASSERT_TRUE(driver.typeText(text));
+    driver.pressReturn();
+    settle();
+  }
+  static bool hasField(const testing_support::RecordedRequest& r, const std::string& name) {
+    return std::any_of(r.form.begin(), r.form.end(), [&](const auto& p) { return p.first == name; });
+  }
+};
+
+TEST_F(PostDetailTest, LoadsThePostWithItsIdAndTheReplysLikeLimit) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  const auto requests = server.requestsTo(api("Moments/Detail"));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].formValue("mid"), "42");
+  EXPECT_EQ(requests[0].formValue("token"), "tok");
+  EXPECT_EQ(detail->postData()->likeLimitNum, "5");
+  EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 4u);
+  EXPECT_TRUE(driver.hasText("一条动态"));
+  EXPECT_TRUE(driver.hasText("第一条"));
+  ASSERT_TRUE(detail->inputTextView());
+  EXPECT_EQ(detail->tableViewBottomSpace(), 50);
+}
+
+TEST_F(PostDetailTest, AMalformedOrFailedReplyShowsAnErrorAndNoPost) {
+  const std::vector<base::Value> replies = {
+      {{"code", 200}, {"data", base::Value::array()}},
+      {{"code", 200}, {"data", "text"}},
+      {{"code", 200}},
+      {{"code", 500}, {"msg", "服务器错误"}},
+  };
+  for (const auto& reply : replies) {
+    answer("Moments/Detail", reply);
+    VQProgressHUD::dismiss();
+    auto detail = openDetail();
+    const std::string shown = VQProgressHUD::lastMessage();
+    EXPECT_TRUE(shown.starts_with("获取的数据不太正确") || shown == "服务器错误") << reply.dump() << " " << shown;
+    EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 0u) << reply.dump();
+    EXPECT_FALSE(detail->inputTextView()) << reply.dump();
+  }
+}
+
+TEST_F(PostDetailTest, AnUnapprovedPostHasNoBarAndAnswersWithTheApprovalMessage) {
+  answer("Moments/Detail", detailReply("0"));
+  auto detail = openDetail();
+  EXPECT_FALSE(detail->inputTextView());
+  detail->handlePostDetailCommentCellClick(0);
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), Detail::kNotPassedMessage);
+  VQProgressHUD::dismiss();
+  detail->header()->showLikeAndCommentBtnClick();
+  settle();
+  EXPECT_FALSE(detail->header()->isLikeAndCommentViewShown());
+  EXPECT_EQ(VQProgressHUD::lastMessage(), Detail::kNotPassedMessage);
+}
+
+TEST_F(PostDetailTest, ALikeShowsOnEveryOpenScreenOfThePostOnlyAfterTheServerTookIt) {
+  answer("Moments/Detail", detailReply());
+  auto first = openDetail();
+  auto second = pushDetail();
+  answer("Moments/Praise", {{"code", 500}, {"msg", "稍后再试"}});
+  second->likeWebRequest("1");
+  settle();
+  EXPECT_EQ(likesBy(*first, "me"), 0u);
+  EXPECT_EQ(likesBy(*second, "me"), 0u);
+
+  answer("Moments/Praise", {{"code", 200}});
+  second->likeWebRequest("1");
+  settle();
+  EXPECT_EQ(likesBy(*first, "me"), 1u);
+  EXPECT_EQ(likesBy(*second, "me"), 1u);
+  EXPECT_TRUE(first->postData()->isLiked);
+  EXPECT_EQ(server.requestsTo(api("Moments/Praise")).back().formValue("type"), "1");
+
+  // The same like announced again (by the feed, say) is not counted twice; taking it back clears it.
+  base::Value again{{"type", "1"}, {"mid", "42"}, {"typeId", "3"}};
+  VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kPostLikeChanged,
+                                                                                   &again);
+  EXPECT_EQ(likesBy(*first, "me"), 1u);
+  second->likeWebRequest("2");
+  settle();
+  EXPECT_EQ(likesBy(*first, "me"), 0u);
+  EXPECT_FALSE(second->postData()->isLiked);
+}
+
+TEST_F(PostDetailTest, OperationsOnAnotherPostOrOnRowsThisScreenLacksChangeNothing) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  const auto before = commentIds(*detail);
+  struct Case {
+    int32_t type;
+    base::Value payload;
+  };
+  const std::vector<Case> cases = {
+      {VQNotificationHelper::kPostLikeChanged, {{"type", "1"}, {"mid", "41"}}},
+      {VQNotificationHelper::kCommentAdded, {{"mid", "41"}, {"commentId", "x"}, {"labelIndex", -2}, {"content", "别处"}}},
+      {VQNotificationHelper::kCommentDeleted, {{"mid", "42"}, {"labelIndex", 0}}},
+      {VQNotificationHelper::kCommentDeleted, {{"mid", "42"}, {"labelIndex", 7}, {"commentId", "nope"}}},
+      {VQNotificationHelper::kPostDeleted, {{"mid", "42"}}},
+  };
+  for (auto c : cases) {
+    VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(c.type, &c.payload);
+    settle();
+    EXPECT_EQ(commentIds(*detail), before) << c.payload.dump();
+    EXPECT_EQ(likesBy(*detail, "me"), 0u);
+  }
+  // A reply from another screen whose row index means nothing here names its member itself.
+  base::Value reply{{"mid", "42"}, {"commentId", "c9"}, {"labelIndex", 5}, {"content", "回你"},
+                    {"re_uid", "9"}, {"re_uname", "乙"}};
+  VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kCommentAdded,
+                                                                                   &reply);
+  ASSERT_EQ(detail->postData()->commentArray.size(), 3u);
+  EXPECT_EQ(detail->postData()->commentArray.back().re_uname, "乙");
+}
+
+TEST_F(PostDetailTest, ACommentAndAReplyReachBothScreensWithTheAnsweredMember) {
+  answer("Moments/Detail", detailReply());
+  auto first = openDetail();
+  auto second = pushDetail();
+  answer("Moments/Comment", {{"code", 200}, {"id", "c3"}});
+  send(*second, "说得好");
+  auto sent = server.requestsTo(api("Moments/Comment"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].formValue("content"), "说得好");
+  EXPECT_FALSE(hasField(sent[0], "re_uid"));
+  EXPECT_EQ(commentIds(*first), (std::vector<std::string>{"c1", "c2", "c3"}));
+  EXPECT_EQ(commentIds(*second), (std::vector<std::string>{"c1", "c2", "c3"}));
+
+  // A tap on one's own comment does nothing; on another's it makes that member the target.
+  second->handlePostDetailCommentCellClick(1);
+  settle();
+  EXPECT_EQ(second->inputTextView()->myTextView()->placeholder(), "评论");
+  second->handlePostDetailCommentCellClick(0);
+  settle();
+  EXPECT_EQ(second->inputTextView()->myTextView()->placeholder(), "回复乙:");
+  answer("Moments/Comment", {{"code", 200}, {"id", "c4"}});
+  send(*second, "同意");
+  sent = server.requestsTo(api("Moments/Comment"));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].formValue("re_uid"), "9");
+  for (const auto& screen : {first, second}) {
+    ASSERT_EQ(screen->postData()->commentArray.size(), 4u);
+    EXPECT_EQ(screen->postData()->commentArray.back().re_uid, "9");
+    EXPECT_EQ(screen->postData()->commentArray.back().re_uname, "乙");
+  }
+  EXPECT_TRUE(driver.hasText("回复乙: 同意"));
+}
+
+TEST_F(PostDetailTest, WithTextTypedAReplyAsksFirstAndCancelKeepsTheText) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  auto field = detail->inputTextView()->myTextView();
+  field->becomeFirstResponder();
+  settle();
+  driver.typeText("草稿");
+  detail->handlePostDetailCommentCellClick(0);
+  settle();
+  EXPECT_TRUE(driver.hasText("回复乙"));
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_EQ(field->text(), "草稿");
+  EXPECT_EQ(field->placeholder(), "评论");
+  detail->handlePostDetailCommentCellClick(0);
+  settle();
+  ASSERT_TRUE(driver.answerAlert("回复乙"));
+  settle();
+  EXPECT_EQ(field->text(), "草稿");
+  EXPECT_EQ(field->placeholder(), "回复乙:");
+}
+
+TEST_F(PostDetailTest, AFailedCommentGivesItsTextBackAndAddsNothing) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  const std::vector<base::Value> replies = {{{"code", 500}, {"msg", "评论失败"}}, {{"code", 200}}};
+  for (const auto& reply : replies) {
+    answer("Moments/Comment", reply);
+    send(*detail, "留言");
+    EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"})) << reply.dump();
+    EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "留言") << reply.dump();
+    detail->inputTextView()->myTextView()->setText("");
+  }
+}
+
+TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
+  answer("Moments/Detail", detailReply());
+  auto first = openDetail();
+  auto second = pushDetail();
+  answer("moments/deletecomment", {{"code", 200}});
+  second->handlePostDetailCommentCellDeleteClick(0);  // someone else's: nothing is asked
+  settle();
+  EXPECT_FALSE(driver.answerAlert("确定"));
+  second->handlePostDetailCommentCellDeleteClick(1);
+  settle();
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  const auto sent = server.requestsTo(api("moments/deletecomment"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].formValue("id"), "c2");
+  EXPECT_EQ(commentIds(*first), (std::vector<std::string>{"c1"}));
+  EXPECT_EQ(commentIds(*second), (std::vector<std::string>{"c1"}));
+}
+
+TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {
+  base::Value reply = detailReply();
+  reply["data"]["uid"] = "me";
+  answer("Moments/Detail", reply);
+  auto first = openDetail();
+  auto second = pushDetail();
+  int32_t announced = -1;
+  auto token = VQNotificationHelper::sharedInstance().addNotificationFriendCirclePostOperation(
+      [&](const base::Notification& n) { announced = VQNotificationHelper::postOperationType(n); });
+  answer("moments/delete", {{"code", 403}, {"msg", "只能删除自己的帖子"}});
+  ASSERT_TRUE(second->header()->deleteButton());
+  EXPECT_FALSE(second->header()->deleteButton()->isHidden());
+  second->handleDeleteBtnClick();
+  settle();
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  EXPECT_EQ(announced, -1);
+  EXPECT_EQ(navigation->topViewController(), second);
+
+  answer("moments/delete", {{"code", 200}});
+  second->handleDeleteBtnClick();
+  settle();
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  EXPECT_EQ(announced, VQNotificationHelper::kPostDeleted);
+  EXPECT_EQ(navigation->topViewController(), first);
+  EXPECT_EQ(server.requestsTo(api("moments/delete")).back().formValue("mid"), "42");
+}
+
+TEST_F(PostDetailTest, TheHeadersShortVideoStartsByTheAutoplaySettingAndTheNetworkKind) {
+  auto bytes = base::FileSystem::readBytes(base::Bundle::main().resourcesPath() / "demo/files/moment-short.mp4");
+  ASSERT_TRUE(bytes);
+  server.reply("/files/clip.mp4", testing_support::Reply::text(*bytes, "video/mp4"));
+  base::Value reply = detailReply();
+  reply["data"]["video"] = server.url() + "/files/clip.mp4";
+  reply["data"]["video_type"] = "1";
+  answer("Moments/Detail", reply);
+  net::Reachability::shared().startMonitoring();
+  using Kind = net::Reachability::NetworkKind;
+  struct Case {
+    Kind kind;
+    uint64_t setting;
+    bool starts;
+  };
+  const std::vector<Case> cases = {
+      {Kind::WiFi, VQApplicationConfigHelper::kAutoplayMobileAndWiFi, true},
+      {Kind::WiFi, VQApplicationConfigHelper::kAutoplayWiFiOnly, true},
+      {Kind::WiFi, VQApplicationConfigHelper::kAutoplayOff, false},
+      {Kind::Cellular, VQApplicationConfigHelper::kAutoplayMobileAndWiFi, true},
+      {Kind::Cellular, VQApplicationConfigHelper::kAutoplayWiFiOnly, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(base::Device::documents() / "shortVideo");
+    net::Reachability::shared().setNetworkKind(c.kind);
+    VQApplicationConfigHelper::shareApplicationConfig().setShortVideoAutoplay(c.setting);
+    const size_t before = server.requestsTo("/files/clip.mp4").size();
+    auto detail = openDetail();
+    const auto& video = detail->header()->video();
+    EXPECT_EQ(server.requestsTo("/files/clip.mp4").size() - before, c.starts ? 1u : 0u) << c.setting;
+    ASSERT_EQ(video->player() != nullptr, c.starts) << c.setting;
+    if (!c.starts) {
+      // A tap on the waiting overlay downloads whatever the setting.
+      detail->header()->autoDownloadShortVideo(true);
+      settle();
+      ASSERT_TRUE(video->player());
+    }
+    EXPECT_TRUE(video->player()->isMuted());
+    EXPECT_TRUE(video->isPlayingShownPost());
+    EXPECT_EQ(detail->postData()->shortVideoCellStatus, VQFriendCircleInlineVideo::kDownloaded);
+    // A like redraws the header but keeps the video that plays.
+    answer("Moments/Praise", {{"code", 200}});
+    detail->likeWebRequest("1");
+    settle();
+    ASSERT_TRUE(video->playerView());
+    size_t players = 0;
+    for (const auto& view : detail->header()->imagesView()->subviews()) {
+      if (std::dynamic_pointer_cast<services::VideoPlayerView>(view)) ++players;
+    }
+    EXPECT_EQ(players, 1u) << c.setting;
+  }
+}
+
+}  // namespace
