@@ -97,3 +97,9 @@ set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_tes
 # charts, the structure down to a branch's facts and QR card, the branch home's follow toggle.
 add_test(NAME lumora_script_organization
          COMMAND lumora --fresh-device --script ${lumora_scripts}/organization.lumora)
+
+# The management tools' statistics: the dues calculator's result to the cent, the rankings switched
+# to another period and unit and searched by name, a unit's form opening its leaders' attendance.
+add_test(NAME lumora_script_statistics
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/statistics.lumora)
+set_tests_properties(lumora_script_statistics PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
