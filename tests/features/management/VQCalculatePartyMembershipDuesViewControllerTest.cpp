@@ -8,6 +8,7 @@
 #include "features/management/VQShowPartyMembershipDuesView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/management/StatisticsHarness.h"
 
 using testing_support::Reply;
@@ -32,7 +33,9 @@ class DuesCalculatorTest : public StatisticsHarness {
   }
   // Types the salary, then drags the form a little, which puts the keyboard away.
   void typeSalary(const std::string& salary) {
-    ASSERT_TRUE(driver.tap("输入工资数"));
+    auto field = driver.findOf<ui::PlaceholderTextView>();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(driver.tap(field));
     driver.clearText();
     if (!salary.empty()) {
       ASSERT_TRUE(driver.typeText(salary));
