@@ -79,6 +79,11 @@ void installStudyRoutes(TestServer& server, DemoState& state, DemoInformation& i
 void installOrganizationRoutes(TestServer& server, DemoState& state, DemoInformation& information);
 // The management hub's tools "App/Manage", with the notices' unread count on the notice tool.
 void installManagementRoutes(TestServer& server, DemoState& state);
+// The big-data statistics: "Bigdata/GetTimeList", "Bigdata/GetDeptList", the rankings
+// "Bigdata/CreditRankList", "Bigdata/StudyCreditRankList", "Bigdata/StudyTimeRankList", the unit
+// statistics "Bigdata/UnitLifeForm" and "Bigdata/UnitLifeFormDetail", and the dues calculator's
+// page "system/toolsCalcInfo".
+void installBigDataRoutes(TestServer& server, DemoState& state);
 // The personal centre's lists: what the user commented on, liked and collected (from the information
 // articles), the user's publications, the followed branches, the activity drafts box ("Activitybox/List",
 // "Activitybox/DelActBox") and the feedback form; "/demo/feedback" answers the user's stored feedback.

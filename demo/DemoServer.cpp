@@ -50,6 +50,7 @@ DemoServer::DemoServer(Options options)
   installPersonalRoutes(*server_, *state_);
   installOrganizationRoutes(*server_, *state_, *information_);
   installManagementRoutes(*server_, *state_);
+  installBigDataRoutes(*server_, *state_);
   installPersonalListRoutes(*server_, *state_, *information_, *drafts_);
   installActivityRoutes(*server_, *state_, *information_, *drafts_);
   installApprovalRoutes(*server_, *state_);

@@ -135,3 +135,8 @@ add_test(NAME lumora_script_organization
 add_test(NAME lumora_script_places
          COMMAND lumora --fresh-device --script ${lumora_scripts}/places.lumora)
 set_tests_properties(lumora_script_places PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
+# The management tools' statistics: the dues calculator's result to the cent, the rankings switched
+# to another period and unit and searched by name, a unit's form opening its leaders' attendance.
+add_test(NAME lumora_script_statistics
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/statistics.lumora)
+set_tests_properties(lumora_script_statistics PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)

@@ -7,7 +7,6 @@
 #include "core/ui/VQOrganizationInfoProperties.h"
 #include "core/ui/VQScreenNames.h"
 #include "features/management/ManagementScreens.h"
-#include "features/management/ManagementStandIns.h"
 #include "features/management/VQManagerHomeCollectionViewCell.h"
 #include "features/management/VQManagerViewController.h"
 #include "platform/ui/Label.h"
@@ -114,10 +113,6 @@ TEST_F(ManagerHubTest, EachCodeOpensItsToolWithWhatTheHubHandsOver) {
       continue;
     }
     EXPECT_EQ(ui::runtimeClassName(*top), c.opened);
-    if (auto withItem = std::dynamic_pointer_cast<VQManagementItemStandIn>(top)) {
-      EXPECT_EQ(withItem->model.ca, c.ca);
-      EXPECT_EQ(withItem->model.numberOfUnread, 5);
-    }
     if (c.code == 1012) {
       EXPECT_EQ(top->title(), "工具");
     }

@@ -1,0 +1,115 @@
+#pragma once
+// What the big-data statistics screens share: the filter menus (year, period, and for the rankings
+// the unit) loaded from the server before the list, the search strip over the menus, and the list
+// paged by "page_index" against the reply's own "page_size". A screen says how many menus it has,
+// where its pages come from and how their rows are kept.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ui/VQBaseViewController.h"
+#include "features/information/VQInformationSearchBar.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+#include "platform/ui/TableView.h"
+#include "widgets/VQPullDownTable.h"
+
+class VQRefreshHeaderView;
+class VQRefreshFooterView;
+
+class VQBigDataListViewController : public VQBaseViewController,
+                                    public ui::TableViewDataSource,
+                                    public ui::TableViewDelegate,
+                                    public VQPullDownTableDelegate,
+                                    public VQInformationSearchBarDelegate {
+ public:
+  static constexpr const char* kStoryboard = "Manager";
+  static constexpr const char* kTimeListPath = "Bigdata/GetTimeList";
+  static constexpr const char* kDeptListPath = "Bigdata/GetDeptList";
+  static constexpr const char* kAlertTitle = "提示";
+  static constexpr const char* kMenuRetryMessage = "菜单信息加载失败，是否继续加载";
+  static constexpr const char* kMenuFailedMessage = "菜单信息加载失败";
+  static constexpr const char* kSearchImage = "Manager_搜索";
+  static constexpr double kSearchStripHeight = 64;
+  static constexpr double kHiddenHeight = 0.001;
+  static constexpr double kMenuBarHeight = 50.001;
+
+  // The period a list opens on: the first whose "name" is the month's own name ("%@月" in Chinese
+  // numerals: 一月 in January, never 十一月); the first period when none is; none for no periods.
+  static std::optional<size_t> defaultPeriodIndex(const base::Value& periods, int month);
+  // The month's name the periods are matched against (1 → 一月, 11 → 十一月).
+  static std::string monthText(int month);
+
+  int pageIndex = 1;
+  // As received: the year texts, the period objects, and (rankings) the unit objects.
+  std::vector<base::Value> menuArray;
+  std::vector<std::string> menuTitleArray;
+  std::string keyword;
+  std::optional<std::string> year;
+  std::optional<std::string> time_id;
+  std::optional<std::string> dept_id;
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+  void loadTimeMenu();
+  void loadDeptMenu();
+  // False (with the alert that leaves the screen) when the menus are incomplete or one is empty.
+  bool buildMenus();
+  void refresh();
+  void loadMore();
+  void requestPage();
+  void showSearch();
+  void hideSearch();
+  bool isSearchShown() const { return searchShown_; }
+
+  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<VQPullDownTable>& pullDownTable() const { return pullDownTable_; }
+  const std::shared_ptr<VQInformationSearchBar>& searchBar() const { return searchBar_; }
+  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
+
+  void handlePullDownTableViewHeightChange() override;
+  void handlePullDownTableViewDidDisappear() override;
+  void handlePullDownTableViewSelectItem(int item, int menu) override;
+
+  bool searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range range,
+                                        const std::string& replacement) override;
+  void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
+
+ protected:
+  // 3 (year, period, unit) or 2 (year, period).
+  virtual size_t menuCount() const = 0;
+  virtual std::string listPath() const = 0;
+  virtual std::string screenTitle() const = 0;
+  virtual double tableFooterHeight() const = 0;
+  // The page's parameters beyond token, page, keyword, year and period.
+  virtual void addPageParameters(base::Value& parameters) const {}
+  virtual void clearRows() = 0;
+  // Keeps the rows of a good page; answers how many it brought.
+  virtual size_t appendRows(const base::Value& reply) = 0;
+  virtual void registerCells(ui::TableView& tableView) {}
+  // A bar of the screen's own between the menus and the list (the rankings' kind buttons).
+  virtual std::shared_ptr<ui::View> accessoryBar() { return nullptr; }
+
+ private:
+  void menuRequestFailed(bool deptMenu);
+  void menusLoaded();
+  void handlePage(int requestedPage, const base::Value& reply);
+  void handlePageFailure(const base::Error& error);
+  void installFooter();
+  void beginRefreshing();
+
+  std::shared_ptr<ui::TableView> tableView_;
+  std::shared_ptr<VQPullDownTable> pullDownTable_;
+  std::shared_ptr<ui::View> searchStrip_;
+  std::shared_ptr<VQInformationSearchBar> searchBar_;
+  std::shared_ptr<ui::View> accessoryBar_;
+  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
+  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
+  double searchStripHeight_ = kHiddenHeight;
+  double pullDownHeight_ = kMenuBarHeight;
+  bool searchShown_ = false;
+};

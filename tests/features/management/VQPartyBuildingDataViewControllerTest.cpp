@@ -1,0 +1,276 @@
+// The rankings: the menus' defaults, the filters every page carries, paging by the reply's own page
+// size, the kind buttons, the search strip and the user's own place. The test clock stands in
+// January.
+#include <gtest/gtest.h>
+
+#include "features/management/VQPartyBuildingDataCategoryViewController.h"
+#include "features/management/VQPartyBuildingDataViewController.h"
+#include "features/management/VQPartyBuildingDataViews.h"
+#include "features/management/VQUnitActivitiesStatisticsViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/features/management/StatisticsHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Rankings = VQPartyBuildingDataViewController;
+using BigData = VQBigDataListViewController;
+
+base::Value periods(std::initializer_list<const char*> names) {
+  base::Value list = base::Value::array();
+  int n = 0;
+  for (const char* name : names) list.push_back({{"id", "p" + std::to_string(++n)}, {"name", name}});
+  return list;
+}
+
+base::Value rankRows(int from, int count) {
+  base::Value rows = base::Value::array();
+  for (int n = from; n < from + count; ++n) {
+    rows.push_back({{"id", std::to_string(n)}, {"name", "成员" + std::to_string(n)}, {"rank", n},
+                    {"unit", "第一党支部"}, {"credit", 100 - n}, {"credit_type", "分"}});
+  }
+  return rows;
+}
+
+class RankingsTest : public StatisticsHarness {
+ protected:
+  void answerMenus(const base::Value& time, const base::Value& units) {
+    answer(BigData::kTimeListPath, {{"code", 200}, {"year", {"2016", "2017", "2018"}}, {"time", time}});
+    answer(BigData::kDeptListPath, {{"code", 200}, {"unit", units}});
+  }
+  void answerStandardMenus() {
+    answerMenus(periods({"十一月", "十二月", "一月", "二月"}),
+                base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}, {{"id", "u2"}, {"name", "第二党支部"}}}));
+  }
+  std::shared_ptr<Rankings> openRankings() { return open<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier); }
+  static bool sends(const testing_support::RecordedRequest& request, const std::string& key) {
+    for (const auto& pair : request.form) {
+      if (pair.first == key) return true;
+    }
+    return false;
+  }
+  std::vector<testing_support::RecordedRequest> pages(const char* path = Rankings::kRankPaths[0]) const {
+    return server.requestsTo(api(path));
+  }
+};
+
+}  // namespace
+
+TEST(BigDataMenusTest, TheDefaultPeriodIsTheOneNamedAfterTheMonth) {
+  // Every month against a year listed from November: "一月" must not settle on "十一月", nor "二月"
+  // on "十二月".
+  const base::Value year = periods({"十一月", "十二月", "一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月",
+                                    "九月", "十月"});
+  const size_t expected[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(BigData::defaultPeriodIndex(year, month), expected[month - 1]) << month;
+  }
+  EXPECT_EQ(BigData::defaultPeriodIndex(periods({"一月", "二月", "三月", "四月"}), 3), 2u);
+  // No period named after the month: the first one.
+  EXPECT_EQ(BigData::defaultPeriodIndex(periods({"第一季度", "十一月"}), 1), 0u);
+  EXPECT_EQ(BigData::defaultPeriodIndex(base::Value::array(), 1), std::nullopt);
+  EXPECT_EQ(BigData::defaultPeriodIndex(base::Value("一月"), 1), std::nullopt);
+}
+
+TEST_F(RankingsTest, TheFirstPageCarriesTheDefaultFilters) {
+  answerStandardMenus();
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 3)}, {"page_size", 20}});
+  auto rankings = openRankings();
+  EXPECT_EQ(rankings->title(), "个人数据统计");
+  EXPECT_EQ(rankings->menuTitleArray, (std::vector<std::string>{"2018", "一月", "全部单位"}));
+  ASSERT_EQ(pages().size(), 1u);
+  const auto first = pages()[0];
+  EXPECT_EQ(first.formValue("token"), "t&k n");
+  EXPECT_EQ(first.formValue("page_index"), "1");
+  EXPECT_EQ(first.formValue("keyword"), "");
+  EXPECT_EQ(first.formValue("year"), "2018");
+  EXPECT_EQ(first.formValue("time_id"), "p3");
+  EXPECT_EQ(first.formValue("dept_id"), "u1");
+  ASSERT_EQ(rankings->listrray.size(), 3u);
+  EXPECT_TRUE(driver.hasText("成员2"));
+  EXPECT_EQ(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+
+  // A choice in a menu changes its filter and starts again from the first page.
+  rankings->handlePullDownTableViewSelectItem(1, 2);
+  settle();
+  ASSERT_EQ(pages().size(), 2u);
+  EXPECT_EQ(pages()[1].formValue("dept_id"), "u2");
+  EXPECT_EQ(pages()[1].formValue("time_id"), "p3");
+}
+
+TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
+  answerStandardMenus();
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 2}});
+  auto rankings = openRankings();
+  EXPECT_EQ(rankings->pageIndex, 2);
+  EXPECT_NE(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+
+  // Without "page_size" a page never ends the list.
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(3, 1)}});
+  rankings->loadMore();
+  settle();
+  EXPECT_EQ(pages().back().formValue("page_index"), "2");
+  EXPECT_EQ(rankings->pageIndex, 3);
+  EXPECT_EQ(rankings->listrray.size(), 3u);
+
+  // A short page ends it; a good reply without rows adds none.
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"page_size", 2}});
+  rankings->loadMore();
+  settle();
+  EXPECT_EQ(rankings->listrray.size(), 3u);
+  EXPECT_EQ(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(rankings->pageIndex, 3);
+}
+
+TEST_F(RankingsTest, TheKindButtonsSwitchTheRankingAndTheCurrentOneSendsNothing) {
+  answerStandardMenus();
+  for (const char* path : Rankings::kRankPaths) answer(path, {{"code", 200}, {"data", rankRows(1, 1)}, {"page_size", 20}});
+  auto rankings = openRankings();
+  ASSERT_TRUE(driver.tap(Rankings::kKindTitles[0]));
+  settle();
+  EXPECT_EQ(pages().size(), 1u);
+  ASSERT_TRUE(driver.tap(Rankings::kKindTitles[2]));
+  settle();
+  EXPECT_EQ(rankings->selectedIndex, 2);
+  ASSERT_EQ(pages(Rankings::kRankPaths[2]).size(), 1u);
+  EXPECT_EQ(pages(Rankings::kRankPaths[2])[0].formValue("page_index"), "1");
+  EXPECT_TRUE(rankings->kindButton(2)->isSelected());
+  EXPECT_FALSE(rankings->kindButton(0)->isSelected());
+}
+
+TEST_F(RankingsTest, MenusThatCannotBeShownLeaveWithAnAlertAndNoFilters) {
+  struct Case {
+    const char* what;
+    base::Value time;
+    base::Value units;
+  };
+  const Case cases[] = {
+      {"no units", periods({"一月"}), base::Value::array()},
+      {"no periods", base::Value::array(), base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}})},
+      {"periods mistyped", base::Value("一月"), base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}})},
+  };
+  for (const Case& c : cases) {
+    server.clearRequests();
+    answerMenus(c.time, c.units);
+    answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", base::Value::array()}, {"page_size", 20}});
+    show(std::make_shared<ui::ViewController>());
+    auto rankings = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
+    const auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert) << c.what;
+    EXPECT_EQ(alert->message, "菜单信息加载失败") << c.what;
+    ASSERT_EQ(pages().size(), 1u) << c.what;
+    EXPECT_FALSE(sends(pages()[0], "year")) << c.what;
+    EXPECT_FALSE(sends(pages()[0], "time_id")) << c.what;
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    settle();
+    EXPECT_NE(navigation->topViewController(), rankings) << c.what;
+  }
+}
+
+TEST_F(RankingsTest, AFailedMenuRequestOffersToLoadItAgain) {
+  answer(BigData::kTimeListPath, {{"code", 500}, {"msg", "忙"}});
+  answer(BigData::kDeptListPath, {{"code", 200}, {"unit", base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}})}});
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 1)}, {"page_size", 20}});
+  auto rankings = openRankings();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, "菜单信息加载失败，是否继续加载");
+  EXPECT_TRUE(pages().empty());
+  answer(BigData::kTimeListPath, {{"code", 200}, {"year", {"2026"}}, {"time", periods({"一月"})}});
+  ASSERT_TRUE(driver.answerAlert("加载"));
+  settle();
+  EXPECT_EQ(requestCount(BigData::kTimeListPath), 2u);
+  ASSERT_EQ(pages().size(), 1u);
+  EXPECT_EQ(pages()[0].formValue("year"), "2026");
+}
+
+TEST_F(RankingsTest, TheSearchedKeywordStaysWhenTheKeyboardHides) {
+  answerStandardMenus();
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 2}});
+  auto rankings = openRankings();
+  const auto searchButtons = driver.findAllVisible(
+      [](const ui::View& view) { return testing::Driver::pictureOf(view) == BigData::kSearchImage; });
+  ASSERT_FALSE(searchButtons.empty());
+  ASSERT_TRUE(driver.tap(searchButtons.front()));
+  settle();
+  EXPECT_TRUE(rankings->isSearchShown());
+  ASSERT_TRUE(driver.typeText(" 成员1 "));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  EXPECT_FALSE(driver.hasFocus());
+  ASSERT_EQ(pages().size(), 2u);
+  EXPECT_EQ(pages()[1].formValue("keyword"), "成员1");
+  // The keyboard has gone; the list and the keyword still agree, and the next page keeps it.
+  EXPECT_EQ(rankings->keyword, "成员1");
+  EXPECT_TRUE(rankings->isSearchShown());
+  rankings->loadMore();
+  settle();
+  EXPECT_EQ(pages().back().formValue("keyword"), "成员1");
+
+  // Cancel clears the search and shows everyone again.
+  rankings->searchBarCancelButtonClicked(*rankings->searchBar());
+  settle();
+  EXPECT_FALSE(rankings->isSearchShown());
+  EXPECT_EQ(pages().back().formValue("keyword"), "");
+  EXPECT_EQ(pages().back().formValue("page_index"), "1");
+}
+
+TEST_F(RankingsTest, TheOwnPlaceAndTheBadgesOfTheFirstThree) {
+  answerStandardMenus();
+  base::Value my = {{"name", "我"}, {"rank", "0"}, {"unit", "演示单位"}, {"branch", "第一党支部"},
+                    {"credit", 12.5}, {"credit_type", "分"}, {"credit_name", "积分"}};
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 4)}, {"my", my}, {"page_size", 20}});
+  auto rankings = openRankings();
+  auto header = driver.findOf<VQPartyBuildingDataPersonScoreHeaderView>();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->rankingLabel->text(), "");
+  EXPECT_FALSE(header->nullIcon->isHidden());
+  EXPECT_EQ(header->dataLabel->text(), "12.5");
+
+  struct Badge {
+    int64_t rank;
+    std::optional<gfx::Color> colour;
+    double width;
+  };
+  for (const Badge& b : {Badge{1, gfx::Color::rgb255(230, 31, 29), 22}, Badge{3, gfx::Color::rgb255(231, 163, 29), 22},
+                         Badge{4, std::nullopt, 100}}) {
+    auto cell = std::make_shared<VQPartyBuildingDataTableViewCell>();
+    VQPartyBuildingDataCellModel row;
+    row.rank = b.rank;
+    row.score = "98";
+    row.scoreUnit = "分";
+    cell->configureCellWithModel(row);
+    EXPECT_EQ(cell->indexLabelWidth, b.width) << b.rank;
+    EXPECT_EQ(cell->indexLabel->backgroundColor(), b.colour.value_or(gfx::Color::clearColor())) << b.rank;
+    EXPECT_EQ(cell->dataLabel->text(), "98分");
+  }
+
+  // Without a name there is no own place to show.
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 1)}, {"my", {{"rank", 5}}}, {"page_size", 20}});
+  rankings->refresh();
+  settle();
+  EXPECT_FALSE(driver.findOf<VQPartyBuildingDataPersonScoreHeaderView>());
+}
+
+TEST_F(RankingsTest, TheCategoriesOpenBothStatistics) {
+  answerStandardMenus();
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", base::Value::array()}, {"page_size", 20}});
+  auto category = open<VQPartyBuildingDataCategoryViewController>(VQPartyBuildingDataCategoryViewController::kStoryboard,
+                                                                  VQPartyBuildingDataCategoryViewController::kIdentifier,
+                                                                  [](auto& screen) { screen.model.title = "大数据"; });
+  EXPECT_EQ(category->title(), "党建大数据");
+  ASSERT_TRUE(driver.tap("个人数据统计"));
+  settle();
+  auto rankings = std::dynamic_pointer_cast<Rankings>(navigation->topViewController());
+  ASSERT_TRUE(rankings);
+  EXPECT_EQ(rankings->model.title, "大数据");
+  navigation->popViewController(false);
+  settle();
+  ASSERT_TRUE(driver.tap("单位活动统计"));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<VQUnitActivitiesStatisticsViewController>(navigation->topViewController()));
+}

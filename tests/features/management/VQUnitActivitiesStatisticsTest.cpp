@@ -1,0 +1,109 @@
+// Unit activity statistics and the leaders' attendance they open.
+#include <gtest/gtest.h>
+
+#include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
+#include "features/management/VQUnitActivitiesStatisticsLeaderAttendViewController.h"
+#include "features/management/VQUnitActivitiesStatisticsViewController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/features/management/StatisticsHarness.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+using Statistics = VQUnitActivitiesStatisticsViewController;
+using Attendance = VQUnitActivitiesStatisticsLeaderAttendViewController;
+
+base::Value unit(const std::string& id, const std::string& name, const base::Value& forms) {
+  return {{"id", id}, {"name", name}, {"data", forms}};
+}
+
+class UnitStatisticsTest : public StatisticsHarness {
+ protected:
+  UnitStatisticsTest() {
+    answer(Statistics::kTimeListPath,
+           {{"code", 200},
+            {"year", {"2025", "2026"}},
+            {"time", base::Value::array({{{"id", "m11"}, {"name", "十一月"}}, {{"id", "m1"}, {"name", "一月"}}})}});
+  }
+  std::shared_ptr<Statistics> openStatistics() { return open<Statistics>(Statistics::kStoryboard, Statistics::kIdentifier); }
+  std::vector<testing_support::RecordedRequest> pages() const { return server.requestsTo(api(Statistics::kListPath)); }
+};
+
+}  // namespace
+
+TEST_F(UnitStatisticsTest, FormsShowTheirCountsAndPagingCountsUnits) {
+  const base::Value forms = base::Value::array(
+      {{{"type_id", "t1"}, {"type_name", "三会一课"}, {"act_num", 12}, {"jj_num", "3"}},
+       {{"type_id", "t2"}, {"type_name", "主题党日"}, {"act_num", "4"}, {"jj_num", "0"}}});
+  answer(Statistics::kListPath,
+         {{"code", 200},
+          {"result", base::Value::array({unit("d1", "演示单位党委", forms), unit("d2", "第一党支部", base::Value::array())})},
+          {"page_size", 3}});
+  auto statistics = openStatistics();
+  EXPECT_EQ(statistics->title(), "单位活动统计");
+  ASSERT_EQ(pages().size(), 1u);
+  EXPECT_EQ(pages()[0].formValue("year"), "2026");
+  EXPECT_EQ(pages()[0].formValue("time_id"), "m1");
+  EXPECT_EQ(pages()[0].formValue("page_index"), "1");
+  EXPECT_EQ(pages()[0].formValue("keyword"), "");
+  EXPECT_EQ(pages()[0].formValue("dept_id"), "");
+  EXPECT_TRUE(driver.hasText("12（3）"));
+  EXPECT_TRUE(driver.hasText("演示单位党委"));
+  EXPECT_TRUE(driver.hasText("第一党支部"));
+  EXPECT_EQ(statistics->tableView()->numberOfRowsInSection(1), 0u);
+  // Two units are fewer than the page's three, however many forms they hold.
+  EXPECT_EQ(statistics->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+}
+
+TEST_F(UnitStatisticsTest, AFormOpensItsLeadersAndAFailureRetriesTheSameRequest) {
+  const base::Value forms =
+      base::Value::array({{{"type_id", "t1"}, {"type_name", "三会一课"}, {"act_num", "12"}, {"jj_num", "3"}}});
+  answer(Statistics::kListPath,
+         {{"code", 200}, {"result", base::Value::array({unit("d1", "演示单位党委", forms)})}, {"page_size", 20}});
+  answer(Attendance::kDetailPath, {{"code", 500}, {"msg", "统计中"}});
+  openStatistics();
+  ASSERT_TRUE(driver.tap("三会一课"));
+  settle();
+  auto attendance = std::dynamic_pointer_cast<Attendance>(navigation->topViewController());
+  ASSERT_TRUE(attendance);
+  EXPECT_EQ(attendance->title(), "领导参加次数");
+  EXPECT_EQ(attendance->attentCount, "3");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "统计中");
+  ASSERT_EQ(attendance->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+
+  answer(Attendance::kDetailPath,
+         {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"name", "王书记"}, {"num", 2}},
+                                                      {{"id", "l2"}, {"name", "李委员"}, {"num", "1"}}})}});
+  attendance->emptyDataView()->singleTapRecognizerBlock();
+  settle();
+  const auto requests = server.requestsTo(api(Attendance::kDetailPath));
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) {
+    EXPECT_EQ(request.formValue("dept_id"), "d1");
+    EXPECT_EQ(request.formValue("type_id"), "t1");
+    EXPECT_EQ(request.formValue("year"), "2026");
+    EXPECT_EQ(request.formValue("time_id"), "m1");
+  }
+  ASSERT_EQ(attendance->tableView()->numberOfRowsInSection(1), 4u);
+  EXPECT_TRUE(driver.hasText("王书记 : 2"));
+  EXPECT_TRUE(driver.hasText("李委员 : 1"));
+  EXPECT_TRUE(driver.hasText("领导干部参加（3）"));
+  EXPECT_EQ(attendance->tableView()->rectForRowAtIndexPath({1, 3}).height(), Attendance::kClosingRowHeight);
+}
+
+TEST_F(UnitStatisticsTest, NoLeadersLeaveTheTitleRowAndAnEmptyUnitNameTakesNoHeight) {
+  answer(Attendance::kDetailPath, {{"code", 200}});
+  auto attendance = open<Attendance>(Attendance::kStoryboard, Attendance::kIdentifier, [](Attendance& screen) {
+    screen.formName = "三会一课";
+    screen.attentCount = "0";
+  });
+  EXPECT_EQ(attendance->tableView()->numberOfRowsInSection(1), 1u);
+  EXPECT_TRUE(driver.hasText("领导干部参加（0）"));
+  EXPECT_EQ(attendance->dataModel.unitLabelHeight, 0);
+  EXPECT_EQ(attendance->dataModel.infoHeaderCellHeight, attendance->dataModel.formLabelHeight + 30);
+  EXPECT_GT(attendance->dataModel.formLabelHeight, 0);
+  const auto request = server.requestsTo(api(Attendance::kDetailPath)).at(0);
+  for (const auto& pair : request.form) EXPECT_TRUE(pair.first == "token") << pair.first;
+}
