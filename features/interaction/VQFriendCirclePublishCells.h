@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/net/VQUploadFileModel.h"
 #include "features/interaction/VQChannelCompactGridModel.h"
+#include "features/interaction/VQStagedPictures.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 
@@ -25,7 +25,6 @@ class PlaceholderTextView;
 class Switch;
 }  // namespace ui
 
-using VQStagedPictures = std::vector<std::shared_ptr<VQUploadFileModel>>;
 
 class VQFriendCirclePublishPostViewCellDelegate {
  public:

@@ -238,27 +238,7 @@ void Composer::stagePicked(gfx::ImagePtr image) {
 }
 
 bool Composer::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index) {
-  if (jpeg.empty() || imagesArray.size() >= kMaxPictures) return false;
-  // Two pictures staged within one second would share a name: the index moves on until the name
-  // is free, on disk and among the staged pictures.
-  const double seconds = std::floor(base::Date::now().timeIntervalSince1970());
-  std::string name;
-  for (int64_t i = index;; ++i) {
-    name = base::format("Friend_Circle_Image_%.f_%ld.jpeg", seconds, long(i));
-    const bool taken = base::FileSystem::exists(base::Device::caches() / name) ||
-                       std::any_of(imagesArray.begin(), imagesArray.end(), [&](const auto& p) { return p->name == name; });
-    if (!taken) break;
-  }
-  const auto path = base::Device::caches() / name;
-  base::FileSystem::createDirectories(path.parent_path());
-  if (!writeBytes(path, jpeg)) return false;
-  auto picture = std::make_shared<VQUploadFileModel>();
-  picture->name = name;
-  picture->paramName = "file";
-  picture->path = path.string();
-  picture->mimeType = "image/JPEG";
-  imagesArray.push_back(picture);
-  return true;
+  return stageJpegPicture(imagesArray, jpeg, index, kMaxPictures);
 }
 
 void Composer::deleteImage(int64_t index) {

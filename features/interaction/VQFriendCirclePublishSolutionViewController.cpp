@@ -161,28 +161,7 @@ void Solution::stagePicked(gfx::ImagePtr image) {
 }
 
 bool Solution::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index) {
-  if (jpeg.empty() || imagesArray.size() >= kMaxPictures) return false;
-  // A name no staged file has yet, though two pictures come within one second.
-  const double seconds = std::floor(base::Date::now().timeIntervalSince1970());
-  std::string name;
-  for (int64_t i = index;; ++i) {
-    name = base::format("Friend_Circle_Image_%.f_%ld.jpeg", seconds, long(i));
-    const bool taken = base::FileSystem::exists(base::Device::caches() / name) ||
-                       std::any_of(imagesArray.begin(), imagesArray.end(), [&](const auto& p) { return p->name == name; });
-    if (!taken) break;
-  }
-  const auto path = base::Device::caches() / name;
-  base::FileSystem::createDirectories(path.parent_path());
-  if (!base::FileSystem::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))) {
-    return false;
-  }
-  auto picture = std::make_shared<VQUploadFileModel>();
-  picture->name = name;
-  picture->paramName = "file";
-  picture->path = path.string();
-  picture->mimeType = "image/JPEG";
-  imagesArray.push_back(picture);
-  return true;
+  return stageJpegPicture(imagesArray, jpeg, index, kMaxPictures);
 }
 
 void Solution::deleteImage(int64_t index) {
