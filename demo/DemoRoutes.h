@@ -42,7 +42,8 @@ void installInformationAttachmentsRoutes(TestServer& server, DemoState& state, D
 void installInteractionRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // The friend circle's solutions: "moments/getSolutionList", "moments/getSolutionInfo",
 // "moments/PraiseSolution", "moments/commentSolution", "moments/getMoreComments",
-// "moments/getMorePraises" and "moments/createSolution", over the demo's friend circle.
+// "moments/getMorePraises", "moments/createSolution" and "moments/getEarlierSolutions", over the
+// demo's friend circle.
 void installSolutionRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);
 // "Moments/Create": a new post, with media the file server stored, at the top of the friend circle.
 void installFriendCirclePublishRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circle);

@@ -29,6 +29,21 @@ std::string timeText(int64_t ageSeconds) {
   return text;
 }
 
+// The first answer and every supplement of a solution, pictures served from `host`.
+base::Value entriesJSON(const Solution& s, const std::string& host) {
+  base::Value data = base::Value::array();
+  for (const SolutionEntry& entry : s.entries) {
+    base::Value images = base::Value::array();
+    for (const std::string& picture : entry.pictures) {
+      const std::string url = host + picture;
+      images.push_back({{"img", url}, {"sets", url}, {"width", "750"}, {"height", "500"}});
+    }
+    data.push_back({{"img", images}, {"content", entry.content}, {"mid", s.mid}, {"sid", s.sid},
+                    {"time", timeText(entry.ageSeconds)}, {"uid", s.uid}});
+  }
+  return data;
+}
+
 base::Value commentJSON(const Comment& c, size_t position) {
   return {{"id", c.id},         {"uid", c.uid},         {"re_uid", c.replyUid}, {"uname", c.name},
           {"re_uname", c.replyName}, {"content", c.content}, {"time", timeText(static_cast<int64_t>(position) * 60)}};
@@ -78,16 +93,7 @@ void installSolutionRoutes(TestServer& server, DemoState& state, DemoFriendCircl
     std::lock_guard lock(circle->mutex);
     const Solution* s = circle->findSolution(demo::field(r, "sid"));
     if (!s) return demo::notFound();
-    base::Value data = base::Value::array();
-    for (const SolutionEntry& entry : s->entries) {
-      base::Value images = base::Value::array();
-      for (const std::string& picture : entry.pictures) {
-        const std::string url = server.url() + picture;
-        images.push_back({{"img", url}, {"sets", url}, {"width", "750"}, {"height", "500"}});
-      }
-      data.push_back({{"img", images}, {"content", entry.content}, {"mid", s->mid}, {"sid", s->sid},
-                      {"time", timeText(entry.ageSeconds)}, {"uid", s->uid}});
-    }
+    const base::Value data = entriesJSON(*s, server.url());
     const std::string me = profile(*user, "id");
     const bool praised = std::any_of(s->likes.begin(), s->likes.end(), [&](const SolutionLike& l) { return l.uid == me; });
     base::Value author{{"uid", s->uid},
@@ -98,6 +104,20 @@ void installSolutionRoutes(TestServer& server, DemoState& state, DemoFriendCircl
                        {"praises", std::to_string(s->likes.size())},
                        {"comments", std::to_string(s->comments.size())}};
     return demo::envelope(200, "", {{"data", data}, {"author", author}, {"is_praise", praised ? 1 : 0}});
+  });
+
+  // What the signed-in user already gave to the post "mid", for the composer's supplement mode.
+  server.on(demo::api("moments/getEarlierSolutions"), [&server, &state, circle](const RecordedRequest& r) {
+    auto user = state.userForToken(demo::field(r, "token"));
+    if (!user) return demo::signedOut();
+    const std::string mid = demo::field(r, "mid");
+    const std::string me = profile(*user, "id");
+    std::lock_guard lock(circle->mutex);
+    if (!circle->find(mid)) return demo::notFound();
+    for (const Solution& s : circle->solutions) {
+      if (s.mid == mid && s.uid == me) return demo::envelope(200, "", {{"data", entriesJSON(s, server.url())}});
+    }
+    return demo::envelope(200, "", {{"data", base::Value::array()}});
   });
 
   server.on(demo::api("moments/PraiseSolution"), [&state, circle](const RecordedRequest& r) {

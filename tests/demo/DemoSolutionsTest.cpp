@@ -111,6 +111,11 @@ TEST_F(DemoSolutionsTest, AGivenSolutionIsListedWithItsUploadedPictureAndASupple
   EXPECT_EQ(address, demo.url() + stored);
   EXPECT_EQ(get(address), bytes) << "the picture comes back byte for byte";
   EXPECT_EQ(base::stringValue(info["author"], "unit"), "演示单位");
+
+  // The supplement composer lists what this user gave; another post lists nothing.
+  const base::Value earlier = post("moments/getEarlierSolutions", {{"token", token}, {"mid", "1004"}});
+  ASSERT_EQ(earlier["data"], info["data"]);
+  EXPECT_EQ(post("moments/getEarlierSolutions", {{"token", token}, {"mid", "1003"}})["data"].size(), 0u);
 }
 
 TEST_F(DemoSolutionsTest, OnlyStoredUploadsArePictures) {

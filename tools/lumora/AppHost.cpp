@@ -427,6 +427,20 @@ std::optional<std::string> AppHost::openSolutions() {
   return std::string("no post on this page of the feed has solutions");
 }
 
+std::optional<std::string> AppHost::openSolutionComposer(const std::string& mid) {
+  auto home = std::dynamic_pointer_cast<VQFriendCircleHomeViewController>(VQApplicationHelper::presentingViewController());
+  if (!home) return std::string("no friend-circle feed on screen");
+  auto feed = home->currentTableView();
+  if (!feed) return std::string("the feed shows no posts");
+  for (const auto& post : feed->dataArray()) {
+    if (post && post->mid == mid) {
+      home->handleHomeSolutionButtonClick(mid, post->my_accept, post->typeId.value_or(""));
+      return std::nullopt;
+    }
+  }
+  return "no post " + mid + " on this page of the feed";
+}
+
 std::vector<std::string> AppHost::openedURLs() const { return ui::Application::shared().openedURLs(); }
 
 std::optional<std::string> AppHost::sendBridgeMessage(const std::string& name) {

@@ -73,6 +73,9 @@ class AppHost {
   // The solution tabs of the first post with solutions in the friend-circle feed on screen, through
   // the feed's own route (its cards keep the acceptance button that leads there hidden).
   std::optional<std::string> openSolutions();
+  // The solution composer for the post `mid` of the feed on screen, through the feed's own route
+  // (the tap on its card panel's solution button, which the panel keeps out of reach).
+  std::optional<std::string> openSolutionComposer(const std::string& mid);
   // The registered screen pushed onto the navigation of the screen the user looks at, as its opener
   // would (bottom bar hidden), for screens whose opener is not on any screen yet.
   // `configure` sets the screen's properties before the push, as the opener does.

@@ -414,6 +414,12 @@ std::vector<Command> makeTable() {
          if (auto error = c.app.openNoticeReaders(argument == "unread")) return CommandResult::failed(*error);
          return doneAfterSettling(c);
        }},
+      {"solve", "MID", "open the solution composer for the post MID of the friend-circle feed on screen",
+       [](CommandContext& c, const std::string& argument) {
+         if (argument.empty()) return CommandResult::failed("solve takes a post id");
+         if (auto error = c.app.openSolutionComposer(argument)) return CommandResult::failed(*error);
+         return doneAfterSettling(c);
+       }},
       {"solutions", "", "open the solution tabs of the first post with solutions in the friend-circle feed on screen",
        noArgument([](CommandContext& c) {
          if (auto error = c.app.openSolutions()) return CommandResult::failed(*error);

@@ -88,6 +88,9 @@ add_test(NAME lumora_script_interaction_messages
 # comment that stays.
 add_test(NAME lumora_script_solutions
          COMMAND lumora --fresh-device --script ${lumora_scripts}/solutions.lumora)
+# A solution with a picture given from the composer, then a supplement that lists it.
+add_test(NAME lumora_script_give_solution
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/give_solution.lumora)
 # Mutual help: a question asked, opened, answered and marked solved shows its new state in the list.
 add_test(NAME lumora_script_mutual_help
          COMMAND lumora --fresh-device --script ${lumora_scripts}/mutual_help.lumora)
@@ -120,9 +123,6 @@ add_test(NAME lumora_script_notices
 add_test(NAME lumora_script_publish_post
          COMMAND lumora --fresh-device --script ${lumora_scripts}/publish_post.lumora)
 
-get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
-list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
-set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
 
 # The organisation pages from the management tab: the hub, the organisation home's tabs and
 # charts, the structure down to a branch's facts and QR card, the branch home's follow toggle.
@@ -134,9 +134,12 @@ add_test(NAME lumora_script_organization
 # the accept list.
 add_test(NAME lumora_script_places
          COMMAND lumora --fresh-device --script ${lumora_scripts}/places.lumora)
-set_tests_properties(lumora_script_places PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
 # The management tools' statistics: the dues calculator's result to the cent, the rankings switched
 # to another period and unit and searched by name, a unit's form opening its leaders' attendance.
 add_test(NAME lumora_script_statistics
          COMMAND lumora --fresh-device --script ${lumora_scripts}/statistics.lumora)
-set_tests_properties(lumora_script_statistics PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
+
+# Every script runs with the same environment and time limit.
+get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
+list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
+set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
