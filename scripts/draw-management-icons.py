@@ -9,10 +9,10 @@ import importlib.util
 import math
 import os
 
-_spec = importlib.util.spec_from_file_location(
+_source = importlib.util.spec_from_file_location(
     "personal_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-personal-icons.py"))
-icons = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(icons)
+icons = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(icons)
 
 GREY = (102, 102, 102)
 WHITE = (255, 255, 255)

@@ -8,9 +8,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("personal_icons", os.path.join(HERE, "draw-personal-icons.py"))
-icons = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(icons)
+_source = importlib.util.spec_from_file_location("personal_icons", os.path.join(HERE, "draw-personal-icons.py"))
+icons = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(icons)
 
 
 def main():

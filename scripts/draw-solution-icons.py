@@ -8,10 +8,10 @@ icons. Standard library only.
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location(
+_source = importlib.util.spec_from_file_location(
     "personal_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-personal-icons.py"))
-p = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(p)
+p = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(p)
 
 GREY = (153, 153, 153)
 
