@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/FieldValue.h"
@@ -107,6 +108,11 @@ class ObjectClass {
     Object object(schema_);
     for (size_t i = 0; i < bindings_.size(); ++i) object.setValueAt(i, bindings_[i].get(value));
     return object;
+  }
+
+  // Sets one member from a value of its property. Throws StoreError(UnknownProperty).
+  void assign(T& value, std::string_view property, const FieldValue& field) const {
+    bindings_[schema_->requireIndex(property)].set(value, field);
   }
 
   // Reads the properties by name, so an object of an older or wider schema of the class reads too;

@@ -85,6 +85,32 @@ std::string placeholders(size_t count) {
   return list;
 }
 
+// INSERT ... ON CONFLICT(key) DO UPDATE: one statement adds a row or overwrites a stored one in
+// place, so the row keeps its id (and objects their first-added order). Kept properties are left
+// out of the update and read back, stored or new, through RETURNING.
+std::string upsertSQL(const ObjectSchema& schema, const std::vector<size_t>& kept) {
+  const auto& properties = schema.properties();
+  const size_t key = *schema.primaryKeyIndex();
+  const std::string keyColumn = quoteIdentifier(properties[key].name);
+  std::string assignments;
+  for (size_t i = 0; i < properties.size(); ++i) {
+    if (i == key || std::find(kept.begin(), kept.end(), i) != kept.end()) continue;
+    if (!assignments.empty()) assignments += ", ";
+    const std::string column = quoteIdentifier(properties[i].name);
+    assignments += column + " = excluded." + column;
+  }
+  // Everything kept: the row must still be touched for RETURNING to answer it.
+  if (assignments.empty()) assignments = keyColumn + " = excluded." + keyColumn;
+  std::string sql = "INSERT INTO " + quoteIdentifier(schema.className()) + " (" + columnList(schema) +
+                    ") VALUES (" + placeholders(properties.size()) + ") ON CONFLICT(" + keyColumn +
+                    ") DO UPDATE SET " + assignments;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    sql += i ? ", " : " RETURNING ";
+    sql += quoteIdentifier(properties[kept[i]].name);
+  }
+  return sql;
+}
+
 struct DefaultStoreState {
   std::mutex mutex;
   std::optional<Configuration> configuration;
@@ -118,6 +144,17 @@ struct ObjectStore::Impl {
   std::map<std::string, std::shared_ptr<const ObjectSchema>, std::less<>> classes;
   bool inWrite = false;
 
+  // The add-or-update statement of each class and kept set, prepared on first use and found again
+  // without building its text: a page of rows runs it once per row. Statements belong to the
+  // connection (SqliteDatabase) and are finalised with it, or when a migration remade the tables.
+  struct Upsert {
+    const ObjectSchema* schema = nullptr;
+    std::vector<std::string> keep;
+    std::vector<size_t> kept;  // the kept properties' positions, in the order of `keep`
+    SqliteStatement* statement = nullptr;
+  };
+  std::vector<Upsert> upserts;
+
   // ---- opening ----
 
   void open() {
@@ -145,6 +182,14 @@ struct ObjectStore::Impl {
       rollbackQuietly();
       throw;
     }
+    // What was prepared for opening and migrating is not needed again, and may name tables the
+    // migration replaced.
+    forgetStatements();
+  }
+
+  void forgetStatements() {
+    upserts.clear();
+    database->finalizeStatements();
   }
 
   void rollbackQuietly() {
@@ -462,6 +507,60 @@ struct ObjectStore::Impl {
     statement->step();
   }
 
+  Upsert& upsertFor(const ObjectSchema& schema, const std::vector<std::string>& keep) {
+    for (Upsert& upsert : upserts) {
+      if (upsert.schema == &schema && upsert.keep == keep) return upsert;
+    }
+    Upsert upsert;
+    upsert.schema = &schema;
+    upsert.keep = keep;
+    for (const std::string& name : keep) upsert.kept.push_back(schema.requireIndex(name));
+    upsert.statement = &database->prepare(upsertSQL(schema, upsert.kept));
+    return upserts.emplace_back(std::move(upsert));
+  }
+
+  std::vector<FieldValue> upsert(const ObjectSchema& schema, const Object& object, const std::vector<std::string>& keep) {
+    Upsert& entry = upsertFor(schema, keep);
+    StatementUse statement(*entry.statement);
+    const auto& values = object.values();
+    for (size_t i = 0; i < values.size(); ++i) statement->bind(static_cast<int>(i + 1), values[i]);
+    std::vector<FieldValue> kept;
+    if (entry.kept.empty()) {
+      statement->step();
+      return kept;
+    }
+    if (!statement->step()) throw StoreError(StoreErrorCode::Sqlite, "an add-or-update answered no row");
+    kept.reserve(entry.kept.size());
+    for (size_t i = 0; i < entry.kept.size(); ++i) {
+      kept.push_back(readColumn(*statement, static_cast<int>(i), schema.properties()[entry.kept[i]]));
+    }
+    return kept;
+  }
+
+  // An absent primary key never conflicts in the engine (NULLs are distinct), yet it names one
+  // object like any other key: found by lookup instead.
+  std::vector<FieldValue> addOrUpdateAbsentKey(const std::shared_ptr<const ObjectSchema>& schema, const Object& object,
+                                               const std::vector<std::string>& keep) {
+    std::vector<size_t> kept;
+    for (const std::string& name : keep) kept.push_back(schema->requireIndex(name));
+    const size_t key = *schema->primaryKeyIndex();
+    std::optional<int64_t> rowID = rowIDForPrimaryKey(*schema, object.valueAt(key));
+    std::vector<FieldValue> keptValues;
+    if (!rowID) {
+      insert(*schema, object);
+      for (size_t index : kept) keptValues.push_back(object.valueAt(index));
+      return keptValues;
+    }
+    Object merged = object;
+    if (!kept.empty()) {
+      const Object stored = select(schema, Query::equal(schema->properties()[key].name, nullptr), std::nullopt).front();
+      for (size_t index : kept) merged.setValueAt(index, stored.valueAt(index));
+    }
+    update(*schema, merged, *rowID);
+    for (size_t index : kept) keptValues.push_back(merged.valueAt(index));
+    return keptValues;
+  }
+
   std::vector<Object> select(const std::shared_ptr<const ObjectSchema>& schema, const Query& query,
                              const std::optional<SortDescriptor>& sort) {
     std::vector<FieldValue> bound;
@@ -627,6 +726,11 @@ void ObjectStore::add(const Object& object) {
 }
 
 void ObjectStore::addOrUpdate(const Object& object) {
+  static const std::vector<std::string> nothingKept;
+  addOrUpdate(object, nothingKept);
+}
+
+std::vector<FieldValue> ObjectStore::addOrUpdate(const Object& object, const std::vector<std::string>& keep) {
   requireMainThread();
   impl_->requireWrite();
   const ObjectSchema& schema = impl_->requireSameSchema(object);
@@ -635,11 +739,8 @@ void ObjectStore::addOrUpdate(const Object& object) {
     throw StoreError(StoreErrorCode::InvalidSchema,
                      "class " + schema.className() + " has no primary key to add-or-update by");
   }
-  if (auto rowID = impl_->rowIDForPrimaryKey(schema, object.valueAt(*key))) {
-    impl_->update(schema, object, *rowID);
-  } else {
-    impl_->insert(schema, object);
-  }
+  if (object.valueAt(*key).isNull()) return impl_->addOrUpdateAbsentKey(impl_->requireClass(schema.className()), object, keep);
+  return impl_->upsert(schema, object, keep);
 }
 
 std::vector<Object> ObjectStore::objects(std::string_view className, const Query& query,

@@ -70,6 +70,11 @@ class ObjectStore {
   // Adds the object, or overwrites every property of the stored object with the same primary key.
   // Throws StoreError(InvalidSchema) for a class without primary key.
   void addOrUpdate(const Object& object);
+  // The same, except that a stored object keeps its values of the properties named in `keep` (a
+  // mark made on the device that the server's copy of the object knows nothing of). Answers the
+  // kept properties' values as now stored, in the order of `keep`: the stored ones, or the
+  // object's own when it is new. Throws StoreError(UnknownProperty) for a name the class lacks.
+  std::vector<FieldValue> addOrUpdate(const Object& object, const std::vector<std::string>& keep);
   // Matching objects, sorted by one property when asked (ties, and unsorted results, in the order
   // the objects were first added).
   std::vector<Object> objects(std::string_view className, const Query& query = {},
@@ -87,6 +92,13 @@ class ObjectStore {
   template <StoredClass T>
   void addOrUpdate(const T& value) {
     addOrUpdate(T::objectClass().toObject(value));
+  }
+  // The kept members of `value` take the values now stored.
+  template <StoredClass T>
+  void addOrUpdate(T& value, const std::vector<std::string>& keep) {
+    const ObjectClass<T>& cls = T::objectClass();
+    const std::vector<FieldValue> kept = addOrUpdate(cls.toObject(value), keep);
+    for (size_t i = 0; i < keep.size(); ++i) cls.assign(value, keep[i], kept[i]);
   }
   template <StoredClass T>
   std::vector<T> objects(const Query& query = {}, const std::optional<SortDescriptor>& sort = std::nullopt) {

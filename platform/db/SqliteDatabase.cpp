@@ -146,6 +146,8 @@ SqliteStatement& SqliteDatabase::prepare(const std::string& sql) {
   return *statements_.emplace(sql, std::move(statement)).first->second;
 }
 
+void SqliteDatabase::finalizeStatements() { statements_.clear(); }
+
 int64_t SqliteDatabase::changes() const { return sqlite3_changes64(database_); }
 
 }  // namespace db

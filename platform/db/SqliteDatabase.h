@@ -63,6 +63,8 @@ class SqliteDatabase {
   // Runs statements that take no parameters (fixed texts and schema DDL).
   void execute(const std::string& sql);
   SqliteStatement& prepare(const std::string& sql);
+  // Finalises every cached statement; references from prepare() are invalid afterwards.
+  void finalizeStatements();
   int64_t changes() const;
 
  private:
