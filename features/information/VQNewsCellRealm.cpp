@@ -3,6 +3,7 @@
 #include "core/store/VQRealmManager.h"
 #include "features/information/VQNewsCellModel.h"
 #include "platform/db/Migration.h"
+#include "platform/db/ObjectStore.h"
 
 const db::ObjectClass<VQNewsCellRealm>& VQNewsCellRealm::objectClass() {
   static const db::ObjectClass<VQNewsCellRealm> cls("VQNewsCellRealm",
@@ -41,6 +42,13 @@ VQStoredClass VQNewsCellRealm::storedClass() {
                 newObject.set("branchColor", "");
               });
             }}}};
+}
+
+void VQNewsCellRealm::storeReceived(db::ObjectStore& store, std::vector<VQNewsCellRealm>& rows) {
+  // Server rows never carry a read mark (it is not part of their JSON), so keeping the stored one
+  // is the same as joining the two.
+  static const std::vector<std::string> kept{"isRead"};
+  for (VQNewsCellRealm& row : rows) store.addOrUpdate(row, kept);
 }
 
 void VQNewsCellRealm::registerSchema() { VQRealmManager::registerStoredClass(storedClass()); }

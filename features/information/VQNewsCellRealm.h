@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/ObjectClass.h"
 
 struct VQNewsCellModel;
 struct VQStoredClass;
+namespace db {
+class ObjectStore;
+}
 
 class VQNewsCellRealm {
  public:
@@ -39,6 +43,11 @@ class VQNewsCellRealm {
   // Registers storedClass() with the object store; the information module's registration does it
   // before the default store is opened.
   static void registerSchema();
+
+  // Stores rows a channel list received, inside the caller's write transaction: each row is added,
+  // or overwrites its stored copy field by field except the read mark, which is set only on the
+  // device and survives every refresh. The rows take their stored read marks. Throws StoreError.
+  static void storeReceived(db::ObjectStore& store, std::vector<VQNewsCellRealm>& rows);
 
   bool operator==(const VQNewsCellRealm&) const = default;
 };

@@ -118,21 +118,21 @@ void VQNewsListViewController::requestList() {
 }
 
 void VQNewsListViewController::handleReply(int requestedPage, const base::Value& reply) {
+  // The table is reloaded once, after every change this reply makes to rows, header and footer.
   if (requestedPage == 1) {
     // A refresh starts the list over, whatever the server answered.
     listArray_.clear();
-    tableView_->reloadData();
     refreshHeader_->endRefreshing();
   }
   if (base::intValue(reply, "code") != 200) {
     refreshHeader_->endRefreshing();
     refreshFooter_->endRefreshing();
+    if (requestedPage == 1) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   refreshFooter_->endRefreshing();
   updateHeader(reply);
-  tableView_->reloadData();
 
   std::vector<VQNewsCellRealm> page;
   if (const base::Value* data = base::member(reply, "data")) {
@@ -146,32 +146,20 @@ void VQNewsListViewController::handleReply(int requestedPage, const base::Value&
   tableView_->reloadData();
 
   if (page.size() < static_cast<size_t>(kPageSize)) {
-    if (!listArray_.empty()) {
-      tableView_->reloadData();
-      refreshFooter_->endRefreshingWithNoMoreData();
-    }
-    if (emptyDataView()) emptyDataView()->hide();
+    if (!listArray_.empty()) refreshFooter_->endRefreshingWithNoMoreData();
   } else {
     pageIndex_ = requestedPage + 1;
-    if (emptyDataView()) emptyDataView()->hide();
     refreshFooter_->endRefreshing();
-    tableView_->reloadData();
   }
+  if (emptyDataView()) emptyDataView()->hide();
 }
 
 void VQNewsListViewController::storePage(std::vector<VQNewsCellRealm>& rows) {
   if (rows.empty()) return;
   // One commit per page; a stored read mark is never lost to the server's copy of the row. A store
   // that cannot be written only costs the marks: the page is still shown.
-  const auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) {
-    for (VQNewsCellRealm& record : rows) {
-      if (record.newsID) {
-        auto stored = store.objects<VQNewsCellRealm>(db::Query::equal("newsID", *record.newsID));
-        if (!stored.empty()) record.isRead = stored.front().isRead || record.isRead;
-      }
-      store.addOrUpdate(record);
-    }
-  });
+  const auto failure =
+      db::ObjectStore::writeDefault([&](db::ObjectStore& store) { VQNewsCellRealm::storeReceived(store, rows); });
   if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a page of the news list");
 }
 
@@ -319,7 +307,8 @@ std::optional<double> VQNewsListViewController::heightForRowAtIndexPath(ui::Tabl
 std::optional<double> VQNewsListViewController::heightForHeaderInSection(ui::TableView&, size_t) { return 0.001; }
 
 std::shared_ptr<ui::View> VQNewsListViewController::viewForHeaderInSection(ui::TableView&, size_t) {
-  return std::make_shared<ui::View>();
+  if (!sectionHeader_) sectionHeader_ = std::make_shared<ui::View>();
+  return sectionHeader_;
 }
 
 std::optional<double> VQNewsListViewController::heightForFooterInSection(ui::TableView& tableView, size_t) {
@@ -328,10 +317,14 @@ std::optional<double> VQNewsListViewController::heightForFooterInSection(ui::Tab
 }
 
 std::shared_ptr<ui::View> VQNewsListViewController::viewForFooterInSection(ui::TableView& tableView, size_t section) {
-  auto footer = std::make_shared<ui::View>();
-  if (!isEmptyData_) return footer;
+  // Every reload asks again; the footer is built anew only when what it shows changed.
+  const double height = isEmptyData_ ? *heightForFooterInSection(tableView, section) : 0;
+  if (sectionFooter_ && sectionFooterHeight_ == height) return sectionFooter_;
+  sectionFooterHeight_ = height;
+  sectionFooter_ = std::make_shared<ui::View>();
+  if (!isEmptyData_) return sectionFooter_;
+  auto footer = sectionFooter_;
   const double width = screenWidth();
-  const double height = *heightForFooterInSection(tableView, section);
   footer->setFrame({0, 0, width, height});
   auto image = std::make_shared<ui::ImageView>();
   image->setImageNamed("icon_emptyData");

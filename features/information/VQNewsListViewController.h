@@ -70,9 +70,10 @@ class VQNewsListViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
- private:
-  // `requestedPage` is the page the reply answers, as it was requested.
+  // The answer to a request of page `requestedPage` (as it was requested, whatever happened since).
   void handleReply(int requestedPage, const base::Value& reply);
+
+ private:
   void handleFailure(const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
   void updateHeader(const base::Value& reply);
@@ -97,4 +98,8 @@ class VQNewsListViewController : public VQBaseViewController,
   std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
   std::shared_ptr<VQRefreshFooterView> refreshFooter_;
   int headerBuildCount_ = 0;
+  std::shared_ptr<ui::View> sectionHeader_;
+  // The section footer and the height it was built for (0: the list has rows, no placeholder).
+  std::shared_ptr<ui::View> sectionFooter_;
+  double sectionFooterHeight_ = 0;
 };

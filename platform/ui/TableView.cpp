@@ -292,6 +292,7 @@ void TableView::discardVisible() {
 // --- Data
 
 void TableView::reloadData() {
+  ++reloadDataCount_;
   if (updateDepth_ > 0) {
     pendingReload_ = true;
     return;

@@ -109,6 +109,8 @@ class TableView : public ScrollView {
 
   // --- Data.
   void reloadData();
+  // Calls of reloadData so far, so that tests can tell how often a screen rebuilds the whole table.
+  int reloadDataCount() const { return reloadDataCount_; }
   void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
   void reloadSections(const std::set<size_t>& sections, TableViewRowAnimation animation);
   void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
@@ -190,6 +192,7 @@ class TableView : public ScrollView {
   bool editing_ = false;
   int updateDepth_ = 0;
   bool pendingReload_ = false;
+  int reloadDataCount_ = 0;
 
   bool geometryValid_ = false;
   std::vector<Section> sections_;

@@ -4,6 +4,7 @@
 #include "core/store/VQRealmManager.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/db/StoreError.h"
 
 namespace {
 
@@ -89,4 +90,54 @@ TEST_F(NewsPageTest, APageThatFailsHalfWayStoresNothing) {
                std::runtime_error);
   EXPECT_EQ(store->count<VQNewsCellRealm>(), 0u);
   EXPECT_EQ(committedRows(), 0);
+}
+
+// The lists' own road: rows stored through storeReceived take their stored read marks.
+TEST_F(NewsPageTest, ReceivedRowsKeepStoredReadMarksAndNewRowsStartUnread) {
+  std::vector<VQNewsCellRealm> first{row(1), row(2)};
+  store->transactionWithBlock([&] { VQNewsCellRealm::storeReceived(*store, first); });
+  VQNewsCellRealm tapped = row(2);
+  tapped.isRead = true;
+  store->transactionWithBlock([&] { store->addOrUpdate(tapped); });
+
+  std::vector<VQNewsCellRealm> refreshed{row(3), row(2), row(1)};
+  refreshed[1].title = "改过的标题";
+  store->transactionWithBlock([&] { VQNewsCellRealm::storeReceived(*store, refreshed); });
+
+  EXPECT_FALSE(refreshed[0].isRead);
+  EXPECT_TRUE(refreshed[1].isRead);
+  EXPECT_FALSE(refreshed[2].isRead);
+  EXPECT_EQ(*store->objectForPrimaryKey<VQNewsCellRealm>("1002"), refreshed[1]);
+  EXPECT_FALSE(store->objectForPrimaryKey<VQNewsCellRealm>("1003")->isRead);
+  // Rows stay in the order they were first stored.
+  std::vector<std::string> order;
+  for (const auto& stored : store->objects<VQNewsCellRealm>()) order.push_back(*stored.newsID);
+  EXPECT_EQ(order, (std::vector<std::string>{"1001", "1002", "1003"}));
+}
+
+// A row the file refuses (here a rule another program left in the file) fails the whole page: the
+// rows before it are not stored either and the stored ones keep their values.
+TEST_F(NewsPageTest, ARowTheFileRefusesLeavesThePageUnstored) {
+  VQNewsCellRealm read = row(4);
+  read.isRead = true;
+  store->transactionWithBlock([&] { store->add(read); });
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db::Configuration::defaultPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON \"VQNewsCellRealm\" WHEN NEW.newsID = '1015' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+  }
+  std::vector<VQNewsCellRealm> page;
+  for (int n = 0; n < 20; ++n) page.push_back(row(n));
+  page[4].title = "新的标题";
+
+  const auto failure = store->write([&] { VQNewsCellRealm::storeReceived(*store, page); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->domain, db::kStoreErrorDomain);
+  EXPECT_EQ(committedRows(), 1);
+  EXPECT_EQ(*store->objectForPrimaryKey<VQNewsCellRealm>("1004"), read);
 }

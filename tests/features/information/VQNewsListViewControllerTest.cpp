@@ -308,3 +308,65 @@ TEST_F(NewsListTest, TransportFailureWithoutRowsShowsFailedToLoadWhoseTapRetries
   EXPECT_FALSE(list->emptyDataView()->isHidden());
   ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
 }
+
+// Each reply rebuilds the table at most once, whatever it changed; a reply that changes nothing
+// (an error after earlier pages) rebuilds nothing. (A drag that ends on a list shorter than the
+// screen also asks for more, so some steps get two replies.)
+TEST_F(NewsListTest, EachReplyReloadsTheTableAtMostOnce) {
+  queue(page(0, 20));
+  openList();
+  ASSERT_EQ(list->listArray().size(), 20u);
+  ui::TableView& table = *list->tableView();
+
+  struct Step {
+    const char* name;
+    base::Value reply;
+    std::function<void()> ask;
+    int reloadsPerReply;
+  };
+  const std::vector<Step> steps = {
+      {"a full next page", page(20, 20), [&] { dragToEnd(); }, 1},
+      {"an error after earlier pages", {{"code", 500}, {"msg", "服务器忙"}}, [&] { dragToEnd(); }, 0},
+      {"a short last page", page(40, 3), [&] { dragToEnd(); }, 1},
+      {"a refresh", page(100, 20), [&] { pullToRefresh(); }, 1},
+      {"an error answering a refresh", {{"code", 500}, {"msg", "服务器忙"}}, [&] { pullToRefresh(); }, 1},
+      {"an empty refresh", page(0, 0), [&] { pullToRefresh(); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    answerAlways(step.reply);
+    const size_t requests = requestCount("News/List");
+    const int before = table.reloadDataCount();
+    step.ask();
+    settle();
+    const size_t replies = requestCount("News/List") - requests;
+    ASSERT_GE(replies, 1u);
+    EXPECT_EQ(table.reloadDataCount() - before, step.reloadsPerReply * static_cast<int>(replies));
+  }
+  EXPECT_TRUE(list->isEmptyData());
+}
+
+TEST_F(NewsListTest, ARefreshThatChangesNothingKeepsTheSectionViews) {
+  answerAlways(page(0, 0));
+  openList();
+  ASSERT_TRUE(list->isEmptyData());
+  ui::TableView& table = *list->tableView();
+  const auto header = table.headerViewForSection(0);
+  const auto footer = table.footerViewForSection(0);
+  ASSERT_TRUE(footer);
+  EXPECT_FALSE(footer->subviews().empty()) << "the empty list's placeholder";
+
+  pullToRefresh();
+  settle();
+  EXPECT_GE(requestCount("News/List"), 2u);
+  EXPECT_EQ(table.headerViewForSection(0), header);
+  EXPECT_EQ(table.footerViewForSection(0), footer);
+
+  // Rows replace the placeholder.
+  answerAlways(page(0, 3));
+  pullToRefresh();
+  settle();
+  ASSERT_EQ(list->listArray().size(), 3u);
+  ASSERT_TRUE(table.footerViewForSection(0));
+  EXPECT_TRUE(table.footerViewForSection(0)->subviews().empty());
+}
