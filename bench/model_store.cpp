@@ -1,44 +1,46 @@
-// Mapping and storing one page of a news channel: 20 rows of server JSON mapped into value models
-// through their key table, then written to the object store the way a channel list does it (one
-// write transaction; each row looked up by "newsID" to keep its read mark, then added-or-updated).
+// Storing a page of a news channel, through the list's own code beside its raw floor in the same run.
+//
+// - BM_NewsListStore/N: the road of the channel list's reply handler from the reply's text to the
+//   committed page: JSON parse, mapping into VQNewsCellModel, VQNewsCellRealm records, and the
+//   default store's write with VQNewsCellRealm::storeReceived (one transaction, one add-or-update per
+//   row keeping the read mark).
+// - BM_RawFloor/N: the least that work can cost: the same JSON parse, then raw SQLite in the same
+//   file layout and settings (WAL, synchronous=NORMAL), one prepared UPSERT per row that keeps and
+//   answers the read mark, in one transaction.
+// - BM_NewsListReply: the list screen itself answering a 20-row refresh: reply text parsed, rows
+//   stored, table reloaded and laid out (the visible cells configured).
+//
+// Every store case writes the same rows again (a refresh: all updates), into a fresh device folder.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/net/VQNetworkConst.h"
 #include "core/store/VQRealmManager.h"
+#include "features/information/InformationScreens.h"
+#include "features/information/VQNewsCellModel.h"
 #include "features/information/VQNewsCellRealm.h"
+#include "features/information/VQNewsListViewController.h"
 #include "platform/base/Device.h"
 #include "platform/base/ModelMapping.h"
+#include "platform/base/RunLoop.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/testing/TestServer.h"
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/KeyWindow.h"
 
 namespace {
 
-// A news row as the server sends it, with the key table of the channel lists.
-struct NewsRow {
-  std::optional<std::string> newsID, cover, title, date, origin, url, checkStatus, branch, branchColor;
-  bool isTop = false;
-  int64_t numberOfComments = 0;
-  int64_t type = 0;
-
-  static const base::KeyTable<NewsRow>& keyTable() {
-    static const base::KeyTable<NewsRow> table{
-        {"id", &NewsRow::newsID},          {"img", &NewsRow::cover},
-        {"title", &NewsRow::title},        {"date", &NewsRow::date},
-        {"origin", &NewsRow::origin},      {"outurl", &NewsRow::url},
-        {"stick", &NewsRow::isTop},        {"comments_count", &NewsRow::numberOfComments},
-        {"type", &NewsRow::type},          {"pass", &NewsRow::checkStatus},
-        {"type_name", &NewsRow::branch},   {"type_color", &NewsRow::branchColor},
-    };
-    return table;
-  }
-};
-
-std::string pageJSON(int firstID) {
+std::string replyJSON(int rows, int firstID = 1000) {
   base::Value data = base::Value::array();
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < rows; ++i) {
     data.push_back({
         {"id", std::to_string(firstID + i)},
         {"img", "http://files.example/upload/cover/" + std::to_string(firstID + i) + ".jpg"},
@@ -57,126 +59,151 @@ std::string pageJSON(int firstID) {
   return base::Value{{"code", 200}, {"msg", "成功"}, {"data", data}}.dump();
 }
 
-VQNewsCellRealm record(const NewsRow& row) {
-  VQNewsCellRealm r;
-  r.newsID = row.newsID;
-  r.cover = row.cover;
-  r.title = row.title;
-  r.date = row.date;
-  r.origin = row.origin;
-  r.url = row.url;
-  r.isTop = row.isTop;
-  r.numberOfComments = row.numberOfComments;
-  r.checkStatus = row.checkStatus;
-  r.type = row.type;
-  r.branch = row.branch;
-  r.branchColor = row.branchColor;
-  return r;
+std::filesystem::path makeFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lumora-bench-XXXXXX").string();
+  return mkdtemp(pattern.data());
 }
 
-void storePage(db::ObjectStore& store, const std::vector<NewsRow>& rows) {
-  store.transactionWithBlock([&] {
-    for (const NewsRow& row : rows) {
-      VQNewsCellRealm r = record(row);
-      auto stored = store.objects<VQNewsCellRealm>(db::Query::equal("newsID", r.newsID));
-      if (!stored.empty()) r.isRead = stored.front().isRead || r.isRead;
-      store.addOrUpdate(r);
+// The channel list's reply handler up to its store, as it runs there.
+void storeReply(const std::string& body) {
+  const base::Value reply = base::Value::parse(body);
+  std::vector<VQNewsCellRealm> page;
+  if (const base::Value* data = base::member(reply, "data")) {
+    for (const VQNewsCellModel& row : base::modelsFromArray<VQNewsCellModel>(*data)) {
+      page.push_back(VQNewsCellRealm::withJSONModel(row));
     }
-  });
+  }
+  const auto failure =
+      db::ObjectStore::writeDefault([&](db::ObjectStore& store) { VQNewsCellRealm::storeReceived(store, page); });
+  if (failure) throw std::runtime_error(failure->localizedDescription());
+  benchmark::DoNotOptimize(page);
 }
 
-// A device folder of its own, removed at exit.
-struct BenchDevice {
-  std::filesystem::path folder;
-  BenchDevice() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-bench-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    base::Device::setRoot(folder);
-    VQNewsCellRealm::registerSchema();
-    VQRealmManager::realmUpdate();
+void BM_NewsListStore(benchmark::State& state) {
+  const std::string body = replyJSON(static_cast<int>(state.range(0)));
+  storeReply(body);
+  for (auto _ : state) storeReply(body);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NewsListStore)->Arg(20)->Arg(200)->Arg(2000);
+
+// Raw SQLite in the store's file layout.
+class RawStore {
+ public:
+  explicit RawStore(const std::filesystem::path& path) {
+    sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("CREATE TABLE IF NOT EXISTS news (newsID TEXT UNIQUE, cover TEXT, title TEXT, date TEXT, origin TEXT,"
+         " url TEXT, isRead INTEGER NOT NULL, isTop INTEGER NOT NULL, numberOfComments INTEGER NOT NULL,"
+         " checkStatus TEXT, type INTEGER NOT NULL, branch TEXT, branchColor TEXT)");
+    const char* sql =
+        "INSERT INTO news (newsID, cover, title, date, origin, url, isRead, isTop, numberOfComments, checkStatus,"
+        " type, branch, branchColor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(newsID) DO UPDATE SET"
+        " cover = excluded.cover, title = excluded.title, date = excluded.date, origin = excluded.origin,"
+        " url = excluded.url, isTop = excluded.isTop, numberOfComments = excluded.numberOfComments,"
+        " checkStatus = excluded.checkStatus, type = excluded.type, branch = excluded.branch,"
+        " branchColor = excluded.branchColor RETURNING isRead";
+    sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   }
-  ~BenchDevice() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+  ~RawStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
   }
+
+  void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+  // Parse, then one UPSERT per row in one transaction; answers the read marks.
+  int storeReply(const std::string& body) {
+    const base::Value reply = base::Value::parse(body);
+    int read = 0;
+    exec("BEGIN IMMEDIATE");
+    for (const base::Value& row : reply["data"]) {
+      int column = 0;
+      for (const char* key : {"id", "img", "title", "date", "origin", "outurl"}) bindText(++column, row, key);
+      sqlite3_bind_int64(upsert_, ++column, 0);
+      sqlite3_bind_int64(upsert_, ++column, base::boolValue(row, "stick") ? 1 : 0);
+      sqlite3_bind_int64(upsert_, ++column, base::intValue(row, "comments_count"));
+      bindText(++column, row, "pass");
+      sqlite3_bind_int64(upsert_, ++column, base::intValue(row, "type"));
+      bindText(++column, row, "type_name");
+      bindText(++column, row, "type_color");
+      if (sqlite3_step(upsert_) == SQLITE_ROW) read += sqlite3_column_int(upsert_, 0);
+      sqlite3_reset(upsert_);
+    }
+    exec("COMMIT");
+    return read;
+  }
+
+ private:
+  void bindText(int column, const base::Value& row, const char* key) {
+    const base::Value* value = base::member(row, key);
+    if (value && value->is_string()) {
+      const std::string& text = value->get_ref<const std::string&>();
+      sqlite3_bind_text(upsert_, column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_null(upsert_, column);
+    }
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
 };
 
-BenchDevice& device() {
-  static BenchDevice instance;
-  return instance;
-}
-
-void BM_MapNewsPage(benchmark::State& state) {
-  const base::Value reply = base::Value::parse(pageJSON(1000));
-  for (auto _ : state) {
-    auto rows = base::modelsFromArray<NewsRow>(reply["data"]);
-    benchmark::DoNotOptimize(rows);
+void BM_RawFloor(benchmark::State& state) {
+  const auto folder = makeFolder();
+  {
+    RawStore store(folder / "raw.sqlite");
+    const std::string body = replyJSON(static_cast<int>(state.range(0)));
+    store.storeReply(body);
+    for (auto _ : state) benchmark::DoNotOptimize(store.storeReply(body));
   }
-  state.SetItemsProcessed(state.iterations() * 20);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MapNewsPage);
+BENCHMARK(BM_RawFloor)->Arg(20)->Arg(200)->Arg(2000);
 
-void BM_ParseAndMapNewsPage(benchmark::State& state) {
-  const std::string body = pageJSON(1000);
+// The list on a phone screen, shown once (its first page from the local server), then answering
+// the same 20-row reply as a refresh again and again.
+void BM_NewsListReply(benchmark::State& state) {
+  const std::string body = replyJSON(20);
+  testing_support::TestServer server(0, 2);
+  server.setRecording(false);
+  server.reply(std::string(VQNetworkConst::kAPIPath) + "/News/List", testing_support::Reply::text(body, "application/json"));
+  VQNetworkConst::setBaseURLs(server.url() + VQNetworkConst::kAPIPath, server.url());
+  auto list = ui::Storyboard::instantiateAs<VQNewsListViewController>(VQNewsListViewController::kStoryboard,
+                                                                     VQNewsListViewController::kIdentifier);
+  list->model.ca = "News/List";
+  list->model.type = "3";
+  auto window = showInKeyWindow(std::static_pointer_cast<ui::ViewController>(list));
+  testing::Driver::settle();
+  testing::Driver::layout();
+  if (list->listArray().size() != 20) state.SkipWithError("the first page did not load");
+  ui::TableView& table = *list->tableView();
   for (auto _ : state) {
-    auto rows = base::modelsFromArray<NewsRow>(base::Value::parse(body)["data"]);
-    benchmark::DoNotOptimize(rows);
+    list->handleReply(1, base::Value::parse(body));
+    table.layoutIfNeeded();
   }
-  state.SetItemsProcessed(state.iterations() * 20);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(body.size()));
-}
-BENCHMARK(BM_ParseAndMapNewsPage);
-
-// The same page stored again and again: every row is an update of a stored one, as on a refresh.
-void BM_StoreNewsPageRefresh(benchmark::State& state) {
-  device();
-  auto store = db::ObjectStore::defaultStore();
-  const auto rows = base::modelsFromArray<NewsRow>(base::Value::parse(pageJSON(1000))["data"]);
-  storePage(*store, rows);
-  for (auto _ : state) storePage(*store, rows);
+  server.stop();
   state.SetItemsProcessed(state.iterations() * 20);
 }
-BENCHMARK(BM_StoreNewsPageRefresh);
-
-// A new page each time: every row is an insert (the file grows as when paging down).
-void BM_StoreNewsPageNewRows(benchmark::State& state) {
-  device();
-  auto store = db::ObjectStore::defaultStore();
-  int firstID = 100000;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const auto rows = base::modelsFromArray<NewsRow>(base::Value::parse(pageJSON(firstID))["data"]);
-    firstID += 20;
-    state.ResumeTiming();
-    storePage(*store, rows);
-  }
-  state.SetItemsProcessed(state.iterations() * 20);
-}
-BENCHMARK(BM_StoreNewsPageNewRows);
-
-// The whole road from the reply's text to the committed page.
-void BM_ParseMapAndStoreNewsPage(benchmark::State& state) {
-  device();
-  auto store = db::ObjectStore::defaultStore();
-  const std::string body = pageJSON(1000);
-  for (auto _ : state) storePage(*store, base::modelsFromArray<NewsRow>(base::Value::parse(body)["data"]));
-  state.SetItemsProcessed(state.iterations() * 20);
-}
-BENCHMARK(BM_ParseMapAndStoreNewsPage);
-
-// For comparison: the same 20 rows with one commit each, what a list would pay without the one
-// transaction per page.
-void BM_StoreNewsPageOneCommitPerRow(benchmark::State& state) {
-  device();
-  auto store = db::ObjectStore::defaultStore();
-  const auto rows = base::modelsFromArray<NewsRow>(base::Value::parse(pageJSON(1000))["data"]);
-  for (auto _ : state) {
-    for (const NewsRow& row : rows) storePage(*store, {row});
-  }
-  state.SetItemsProcessed(state.iterations() * 20);
-}
-BENCHMARK(BM_StoreNewsPageOneCommitPerRow);
+BENCHMARK(BM_NewsListReply);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const auto device = makeFolder();
+  base::Device::setRoot(device);
+  base::RunLoop::main().adoptCurrentThread();
+  VQNewsCellRealm::registerSchema();
+  registerInformationScreens();
+  VQRealmManager::realmUpdate();
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(device, ec);
+  return 0;
+}
