@@ -97,14 +97,15 @@ void VQFriendCircleHomeTableView::requsetData() {
 }
 
 void VQFriendCircleHomeTableView::handleListReply(bool firstPage, const base::Value& reply) {
+  // The table is reloaded once per reply, after all its changes.
   if (firstPage) {
     dataArray_.clear();
-    tableView_->reloadData();
     refreshHeader_->endRefreshing();
   }
   if (base::intValue(reply, "code") != 200) {
     refreshHeader_->endRefreshing();
     refreshFooter_->endRefreshing();
+    if (firstPage) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
@@ -124,10 +125,8 @@ void VQFriendCircleHomeTableView::handleListReply(bool firstPage, const base::Va
     configCellDataModel(*post);
   }
   if (received < static_cast<size_t>(kPageSize)) {
-    if (!dataArray_.empty()) {
-      tableView_->reloadData();
-      refreshFooter_->endRefreshingWithNoMoreData();
-    }
+    if (!dataArray_.empty() || firstPage) tableView_->reloadData();
+    if (!dataArray_.empty()) refreshFooter_->endRefreshingWithNoMoreData();
     return;
   }
   // The cursor is the last post held: an element that could not be read does not move it.

@@ -54,16 +54,19 @@ void VQFriendCircleSolutionAllLikesViewController::requestList() {
 void VQFriendCircleSolutionAllLikesViewController::applyPage(const base::Value& reply) {
   hideActivityIndicatorViewInView();
   if (auto empty = emptyDataView()) empty->hide();
-  if (lastID_ == "0") {
-    likesArray_.clear();
-    tableView_->reloadData();
-  }
+  // The table is reloaded once per reply, after all its changes.
+  const bool firstPage = lastID_ == "0";
+  if (firstPage) likesArray_.clear();
   footer_->endRefreshing();
   if (base::intValue(reply, "code") != 200) {
+    if (firstPage) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  if (interactionListIsMalformed(reply)) return;
+  if (interactionListIsMalformed(reply)) {
+    if (firstPage) tableView_->reloadData();
+    return;
+  }
   const base::Value* data = base::member(reply, "data");
   size_t received = 0;
   if (data && data->is_array()) {
@@ -74,10 +77,8 @@ void VQFriendCircleSolutionAllLikesViewController::applyPage(const base::Value& 
     }
   }
   if (received < static_cast<size_t>(kPageSize)) {
-    if (!likesArray_.empty()) {
-      tableView_->reloadData();
-      footer_->endRefreshingWithNoMoreData();
-    }
+    if (!likesArray_.empty() || firstPage) tableView_->reloadData();
+    if (!likesArray_.empty()) footer_->endRefreshingWithNoMoreData();
     return;
   }
   if (!likesArray_.empty()) {

@@ -77,16 +77,19 @@ void VQFriendCircleSolutionCommentsViewController::requestCommentList() {
 
 void VQFriendCircleSolutionCommentsViewController::applyCommentPage(const base::Value& reply) {
   if (auto empty = emptyDataView()) empty->hide();
-  if (lastID_ == "0") {
-    commentsArray_.clear();
-    tableView_->reloadData();
-  }
+  // The table is reloaded once per reply, after all its changes.
+  const bool firstPage = lastID_ == "0";
+  if (firstPage) commentsArray_.clear();
   footer_->endRefreshing();
   if (base::intValue(reply, "code") != 200) {
+    if (firstPage) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  if (interactionListIsMalformed(reply)) return;
+  if (interactionListIsMalformed(reply)) {
+    if (firstPage) tableView_->reloadData();
+    return;
+  }
   const base::Value* data = base::member(reply, "data");
   const auto page = data ? base::modelsFromArray<Comment>(*data) : std::vector<Comment>{};
   commentsArray_.insert(commentsArray_.end(), page.begin(), page.end());

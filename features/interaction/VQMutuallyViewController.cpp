@@ -254,19 +254,23 @@ void VQMutuallyViewController::requestList() {
 }
 
 void VQMutuallyViewController::pageArrived(int64_t page, const base::Value& reply) {
+  // The table is reloaded once per reply, after all its changes.
   if (page == 1) {
     listArray.clear();
-    tableView->reloadData();
     refreshHeader->endRefreshing();
   }
   if (base::intValue(reply, "code") != 200) {
     refreshHeader->endRefreshing();
     refreshFooter->endRefreshing();
+    if (page == 1) tableView->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   refreshFooter->endRefreshing();
-  if (interactionListIsMalformed(reply)) return;
+  if (interactionListIsMalformed(reply)) {
+    if (page == 1) tableView->reloadData();
+    return;
+  }
   isEmptyData = false;
   const std::string banner = base::stringValue(reply, "banner");
   if (!banner.empty() && banner != backgoundImageStr) {

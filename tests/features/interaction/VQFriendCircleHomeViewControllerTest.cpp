@@ -215,3 +215,34 @@ TEST_F(FriendCircleHomeTest, PromptShowsItsCountAndGoesWhenTheMessagesWereSeen) 
 }
 
 }  // namespace
+
+TEST_F(FriendCircleHomeTest, EachRefreshReplyReloadsTheFeedOnce) {
+  answer("Moments/List", list({post("1", "3")}));
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  ASSERT_TRUE(feed);
+  std::vector<base::Value> full;
+  for (int i = 0; i < 10; ++i) full.push_back(post(std::to_string(50 - i), "3"));
+  struct Case {
+    const char* name;
+    base::Value reply;
+    size_t posts;
+  };
+  const std::vector<Case> cases = {
+      {"a short page", list({post("9", "3"), post("8", "3")}), 2},
+      {"a full page", list(full), 10},
+      {"a refused page", {{"code", 500}, {"msg", "忙"}}, 0},
+      {"an empty page", list({}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Moments/List", c.reply);
+    const int before = feed->tableView()->reloadDataCount();
+    const size_t requests = requestCount("Moments/List");
+    feed->refresh();
+    settle();
+    ASSERT_EQ(requestCount("Moments/List"), requests + 1);
+    EXPECT_EQ(feed->tableView()->reloadDataCount() - before, 1);
+    EXPECT_EQ(feed->dataArray().size(), c.posts);
+  }
+}

@@ -327,4 +327,37 @@ TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
   EXPECT_EQ(list->likesArray().size(), 30u);
 }
 
+// A first page asked again (a short first page leaves the cursor at "0") replaces the rows with
+// one reload of the table.
+TEST_F(SolutionPageTest, AFirstPageReplacesTheRowsWithOneReload) {
+  answer("moments/getMoreComments", {{"code", 200}, {"data", comments(1, 3)}});
+  auto commentsList = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
+  answer("moments/getMorePraises",
+         {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"uname", "成员1"}, {"time", "刚刚"}}})}});
+  auto likesList = open<Likes>(Likes::kStoryboard, Likes::kIdentifier, [](Likes& l) { l.sid = "9"; });
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<ui::TableView> table;
+    std::function<void()> askAgain;
+    std::function<size_t()> rows;
+  };
+  const std::vector<Case> cases = {
+      {"comments", commentsList->tableView(), [&] { commentsList->requestCommentList(); },
+       [&] { return commentsList->commentsArray().size(); }},
+      {"likes", likesList->tableView(), [&] { likesList->requestList(); },
+       [&] { return likesList->likesArray().size(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t rows = c.rows();
+    ASSERT_GT(rows, 0u);
+    const int before = c.table->reloadDataCount();
+    c.askAgain();
+    settle();
+    EXPECT_EQ(c.table->reloadDataCount() - before, 1);
+    EXPECT_EQ(c.rows(), rows);
+  }
+}
+
 }  // namespace

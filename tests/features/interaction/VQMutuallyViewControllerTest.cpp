@@ -193,3 +193,19 @@ TEST_F(MutualListTest, ALatePageOfTheTypeLeftBehindChangesNothing) {
   ASSERT_EQ(list->listArray.size(), 2u);
   for (const auto& row : list->listArray) EXPECT_EQ(row.mID.value_or("").rfind("q5", 0), 0u) << *row.mID;
 }
+
+TEST_F(MutualListTest, EachPageReplyReloadsTheTableOnce) {
+  answer("Help/List", {{"code", 200}, {"banner", ""}, {"data", questions(0, 20)}});
+  auto list = openList();
+  ASSERT_EQ(list->listArray.size(), 20u);
+  ui::TableView& table = *list->tableView;
+  const int before = table.reloadDataCount();
+  const size_t requests = requestCount("Help/List");
+
+  driver.drag(table, 0, 140);  // pull to refresh: the list starts over at page 1
+  settle();
+  const size_t replies = requestCount("Help/List") - requests;
+  ASSERT_GE(replies, 1u);
+  EXPECT_EQ(table.reloadDataCount() - before, static_cast<int>(replies));
+  EXPECT_EQ(list->listArray.size(), 20u);
+}
