@@ -8,6 +8,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/services/Mp4Quiet.h"
+
 namespace services {
 
 namespace {
@@ -148,6 +150,7 @@ Mp4Reader::Mp4Reader(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Mp4Reader::~Mp4Reader() = default;
 
 std::unique_ptr<Mp4Reader> Mp4Reader::open(const std::filesystem::path& path, std::optional<base::Error>* error) {
+  quietMediaLibraries();
   auto d = std::make_unique<Impl>();
   auto refuse = [&](base::Error e) -> std::unique_ptr<Mp4Reader> {
     if (error) *error = std::move(e);

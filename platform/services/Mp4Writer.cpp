@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include "platform/base/FileSystem.h"
+#include "platform/services/Mp4Quiet.h"
 
 namespace services {
 
@@ -199,6 +200,7 @@ Mp4Writer::~Mp4Writer() = default;
 
 std::unique_ptr<Mp4Writer> Mp4Writer::open(const std::filesystem::path& path, const Mp4WriterSettings& settings,
                                            std::optional<base::Error>* error) {
+  quietMediaLibraries();
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   impl->settings.width &= ~1;
