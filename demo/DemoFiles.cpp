@@ -3,6 +3,7 @@
 
 #include "demo/DemoRoutes.h"
 #include "demo/DemoState.h"
+#include "demo/DemoVideos.h"
 #include "platform/base/FileSystem.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -74,6 +75,7 @@ void installFileRoutes(TestServer& server, DemoState& state) {
   server.onPrefix("/files/", [&state](const RecordedRequest& r) {
     const std::string name = nameAfter(r.path, "/files/");
     if (name.empty()) return Reply::text("not found", "text/plain", 404);
+    if (auto video = demoVideo(name)) return Reply::text(std::move(*video), contentTypeFor(name));
     return fileReply(state.fixtures() / "files" / name, name);
   });
 }

@@ -13,7 +13,6 @@
 #include "platform/services/RecordSession.h"
 #include "platform/services/RecorderFocusView.h"
 #include "platform/services/VideoAsset.h"
-#include "platform/services/VideoFile.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/Application.h"

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libicu-dev tzdata
   libcairo2-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libzbar-dev libqrencode-dev
   fonts-noto-cjk fonts-noto-color-emoji
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = fuzz ]; then

@@ -16,7 +16,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/Mp4Reader.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -519,7 +519,7 @@ void Form::exportAnswered(uint64_t generation, std::optional<std::filesystem::pa
     return;
   }
   // The size sent is the video's own, read from the exported file.
-  if (auto video = services::VideoFile::read(staged)) {
+  if (auto video = services::Mp4Reader::probe(staged)) {
     m.video_width = video->width;
     m.video_height = video->height;
   }

@@ -7,7 +7,7 @@
 #include "platform/base/Value.h"
 #include "platform/net/Progress.h"
 #include "platform/net/Reachability.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/FileURL.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/AlertView.h"

@@ -4,7 +4,7 @@
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/RequestOperation.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/FileURL.h"
 #include "platform/ui/ImageView.h"
 
 namespace services {

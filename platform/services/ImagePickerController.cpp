@@ -7,7 +7,6 @@
 #include "platform/gfx/BitmapContext.h"
 #include "platform/services/Camera.h"
 #include "platform/services/ServiceJournal.h"
-#include "platform/services/VideoFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

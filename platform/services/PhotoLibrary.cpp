@@ -5,7 +5,7 @@
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/ServiceJournal.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/VideoAsset.h"
 
 namespace services {
 
@@ -45,7 +45,7 @@ void PhotoLibrary::addPhoto(gfx::ImagePtr photo) {
 bool PhotoLibrary::addVideo(const std::filesystem::path& file) { return !store(file).has_value(); }
 
 bool PhotoLibrary::isVideoCompatibleWithSavedPhotosAlbum(const std::filesystem::path& file) {
-  return VideoFile::read(file).has_value();
+  return Mp4Reader::probe(file).has_value();
 }
 
 std::optional<base::Error> PhotoLibrary::store(const std::filesystem::path& file) {
@@ -62,7 +62,8 @@ std::optional<base::Error> PhotoLibrary::store(const std::filesystem::path& file
   PhotoLibraryItem item;
   item.kind = PhotoLibraryItem::Kind::Video;
   item.file = target;
-  item.image = VideoFile::read(target)->frameAt(0);
+  // The library shows a video by its first picture.
+  item.image = VideoAsset::withPath(target)->copyImageAtTime(0);
   items_.push_back(std::move(item));
   return std::nullopt;
 }

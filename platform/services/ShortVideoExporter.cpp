@@ -7,6 +7,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/services/ServiceJournal.h"
 #include "platform/services/VideoAsset.h"
+#include "platform/services/VideoTranscode.h"
 
 namespace services {
 
@@ -50,23 +51,25 @@ std::optional<base::Error> ShortVideoExporter::run() {
     if (gFailure) return gFailure;
   }
   if (!asset_ || !asset_->isPlayable()) return base::Error(kErrorDomain, kErrorNoVideo, "没有可导出的视频");
-  base::FileSystem::remove(outputUrl);  // the kit replaces an earlier export
-  report(0.25f);
-
-  VideoFile video = asset_->video()->scaledToMaxWidth(videoPreset.maxWidth);
-  report(0.5f);
-  video.videoCodec = videoPreset.codec;
-  video.videoBitRate = videoPreset.averageBitRate;
-  if (maxFrameRate > 0) video.frameRate = std::min(video.frameRate, maxFrameRate);
-  if (video.audioSampleRate > 0 || !video.audioCodec.empty()) {
-    video.audioCodec = audioPreset.codec;  // the sample rate stays the source's
-    video.audioChannels = audioPreset.channels;
-    video.audioBitRate = audioPreset.bitRate;
+  if (videoPreset.codec != "h264" || (audioPreset.codec != "aac" && asset_->info()->audioChannels > 0) ||
+      (outputFileType != "mp4" && outputFileType != "mov")) {
+    return base::Error(kErrorDomain, kErrorWriteFailed, "不支持的视频格式");
   }
-  video.container = outputFileType;
-  report(0.75f);
-  if (outputUrl.empty() || !base::FileSystem::createDirectories(outputUrl.parent_path()) || !video.write(outputUrl)) {
+  if (outputUrl.empty() || !base::FileSystem::createDirectories(outputUrl.parent_path())) {
     return base::Error(kErrorDomain, kErrorWriteFailed, "无法写入视频文件");
+  }
+  TranscodeOptions options;
+  options.maxWidth = videoPreset.maxWidth;
+  options.videoBitRate = videoPreset.averageBitRate;
+  options.maxFrameRate = maxFrameRate;
+  // A sound track is re-encoded with the audio preset (the sample rate stays the source's).
+  if (asset_->info()->audioChannels > 0) options.audioChannels = std::max(1, audioPreset.channels);
+  options.audioBitRate = audioPreset.bitRate > 0 ? audioPreset.bitRate : 64000;
+  options.container = outputFileType;
+  // The new file replaces an earlier export only once it is whole.
+  if (auto failure = transcodeVideo({asset_->path()}, outputUrl, options,
+                                    [this](float done) { report(0.05f + 0.9f * done); })) {
+    return base::Error(kErrorDomain, kErrorWriteFailed, "无法写入视频文件：" + failure->localizedDescription());
   }
   report(1);
   return std::nullopt;

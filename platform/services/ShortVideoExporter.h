@@ -1,6 +1,7 @@
 #pragma once
 // The short-video kit's exporter: re-encodes an asset with a video and an audio preset into a file,
-// at most some frames per second, deleting an earlier file at the output path first. It works on its
+// at most some frames per second, replacing an earlier file at the output path once the new one is
+// whole (a failed export keeps the earlier file). It works on its
 // own background thread and reports its progress there (0 to 1); the completion comes on the main
 // queue with no error or the reason of the failure.
 #include <atomic>

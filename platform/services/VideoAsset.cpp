@@ -3,27 +3,24 @@
 namespace services {
 
 std::shared_ptr<VideoAsset> VideoAsset::withURL(const std::string& url) {
-  auto asset = std::make_shared<VideoAsset>();
+  auto path = filePathFromURL(url);
+  auto asset = path ? withPath(*path) : std::make_shared<VideoAsset>();
   asset->url_ = url;
-  if (auto path = filePathFromURL(url)) asset->video_ = VideoFile::read(*path);
   return asset;
 }
 
 std::shared_ptr<VideoAsset> VideoAsset::withPath(const std::filesystem::path& path) {
   auto asset = std::make_shared<VideoAsset>();
   asset->url_ = fileURL(path);
-  asset->video_ = VideoFile::read(path);
-  return asset;
-}
-
-std::shared_ptr<VideoAsset> VideoAsset::withVideo(VideoFile video) {
-  auto asset = std::make_shared<VideoAsset>();
-  asset->video_ = std::move(video);
+  asset->info_ = Mp4Reader::probe(path);
+  if (asset->info_) asset->path_ = path;
   return asset;
 }
 
 gfx::ImagePtr VideoAsset::copyImageAtTime(double seconds) const {
-  return video_ ? video_->frameAt(seconds) : nullptr;
+  if (!info_) return nullptr;
+  auto reader = Mp4Reader::open(path_);
+  return reader ? reader->frameAt(seconds) : nullptr;
 }
 
 }  // namespace services

@@ -1,14 +1,15 @@
 #pragma once
-// A video to read (the platform's URL asset): what a file URL holds, or a video made in memory (the
-// recorder's segments). An asset whose source is missing or is not a video has no video: it plays
-// nothing, gives no frames and cannot be exported.
+// A video to read (the platform's URL asset): the MP4 file a file URL or path names, with what the
+// file says about its streams. An asset whose file is missing or is not a video has no video: it
+// plays nothing, gives no frames and cannot be exported.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/gfx/Image.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/FileURL.h"
+#include "platform/services/Mp4Reader.h"
 
 namespace services {
 
@@ -17,20 +18,22 @@ class VideoAsset {
   // Reads the file the URL text names (see filePathFromURL); other URLs give an asset without video.
   static std::shared_ptr<VideoAsset> withURL(const std::string& url);
   static std::shared_ptr<VideoAsset> withPath(const std::filesystem::path& path);
-  static std::shared_ptr<VideoAsset> withVideo(VideoFile video);
 
   const std::string& url() const { return url_; }
-  bool isPlayable() const { return video_.has_value(); }
-  const std::optional<VideoFile>& video() const { return video_; }
-  double duration() const { return video_ ? video_->duration : 0; }
+  // The file, when the asset has video.
+  const std::filesystem::path& path() const { return path_; }
+  bool isPlayable() const { return info_.has_value(); }
+  const std::optional<Mp4Info>& info() const { return info_; }
+  double duration() const { return info_ ? info_->duration : 0; }
 
-  // The image generator's one frame at a time (the stored pictures are already upright, so applying
-  // the track's transform changes nothing); none when the asset has no picture.
+  // The image generator's one frame at a time (decoded upright); none when the asset has no picture.
+  // Safe from any thread: every call reads the file on its own.
   gfx::ImagePtr copyImageAtTime(double seconds) const;
 
  private:
   std::string url_;
-  std::optional<VideoFile> video_;
+  std::filesystem::path path_;
+  std::optional<Mp4Info> info_;
 };
 
 }  // namespace services

@@ -6,6 +6,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/services/ServiceJournal.h"
 #include "platform/services/VideoAsset.h"
+#include "platform/services/VideoTranscode.h"
 
 namespace services {
 
@@ -13,10 +14,22 @@ namespace {
 
 std::atomic<int> gExportsStarted{0};
 
-int maxWidthOf(const std::string& preset) {
-  if (preset == VideoExportPreset::LowQuality) return 224;
-  if (preset == VideoExportPreset::MediumQuality) return 480;
-  return 0;  // highest quality and passthrough keep the size
+struct PresetSettings {
+  int maxWidth;
+  int64_t bitRate;
+};
+
+std::optional<PresetSettings> settingsOf(const std::string& preset) {
+  if (preset == VideoExportPreset::LowQuality) return PresetSettings{224, 256000};
+  if (preset == VideoExportPreset::MediumQuality) return PresetSettings{480, 1000000};
+  if (preset == VideoExportPreset::HighestQuality) return PresetSettings{0, 0};
+  return std::nullopt;
+}
+
+std::string containerOf(const std::string& fileType) {
+  if (fileType == VideoFileType::MPEG4) return "mp4";
+  if (fileType == VideoFileType::QuickTimeMovie) return "mov";
+  return {};
 }
 
 }  // namespace
@@ -77,15 +90,35 @@ void VideoExportSession::run() {
   if (base::FileSystem::exists(outputURL)) {
     return fail(base::Error(kErrorDomain, kErrorFileAlreadyExists, "无法存储：文件已存在"));
   }
-  VideoFile video = asset_->video()->scaledToMaxWidth(maxWidthOf(preset_));
-  video.container = outputFileType == VideoFileType::MPEG4 ? "mp4" : "mov";
-  video.optimizedForNetworkUse = shouldOptimizeForNetworkUse;
-  if (cancelled_) {
-    status_ = VideoExportStatus::Cancelled;
-    return;
+  const std::string container = containerOf(outputFileType);
+  const auto settings = settingsOf(preset_);
+  const bool passthrough = preset_ == VideoExportPreset::Passthrough;
+  // The source keeps its own container on passthrough; ours are MPEG-4.
+  if (container.empty() || (!settings && !passthrough) || (passthrough && container != "mp4")) {
+    return fail(base::Error(kErrorDomain, kErrorPresetNotApplicable, "无法完成操作：预设不适用于此视频"));
   }
-  if (!base::FileSystem::createDirectories(outputURL.parent_path()) || !video.write(outputURL)) {
+  if (!base::FileSystem::createDirectories(outputURL.parent_path())) {
     return fail(base::Error(kErrorDomain, kErrorExportFailed, "无法完成操作：不能写入文件"));
+  }
+  if (passthrough) {
+    if (!base::FileSystem::copy(asset_->path(), outputURL)) {
+      base::FileSystem::remove(outputURL);
+      return fail(base::Error(kErrorDomain, kErrorExportFailed, "无法完成操作：不能写入文件"));
+    }
+  } else {
+    TranscodeOptions options;
+    options.maxWidth = settings->maxWidth;
+    options.videoBitRate = settings->bitRate;
+    options.fastStart = shouldOptimizeForNetworkUse;
+    options.container = container;
+    auto failure = transcodeVideo({asset_->path()}, outputURL, options, {}, [this] { return bool(cancelled_); });
+    if (cancelled_) {
+      status_ = VideoExportStatus::Cancelled;
+      return;
+    }
+    if (failure) {
+      return fail(base::Error(kErrorDomain, kErrorExportFailed, "无法完成操作：" + failure->localizedDescription()));
+    }
   }
   status_ = VideoExportStatus::Completed;
 }

@@ -2,7 +2,8 @@
 // The platform's export of a video asset into a new file with a preset: the compatible presets of an
 // asset, an output URL and file type, and an asynchronous export that ends on the session's own
 // background thread (not the main queue) as completed, failed (with the error) or cancelled. An
-// existing file at the output path makes the export fail, as the platform's does.
+// existing file at the output path makes the export fail, as the platform's does, and so does a
+// preset that cannot apply (an unknown one, or passthrough into another file type).
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -19,10 +20,11 @@ namespace services {
 class VideoAsset;
 
 namespace VideoExportPreset {
-inline constexpr char LowQuality[] = "ExportPresetLowQuality";        // at most 224 pixels wide
-inline constexpr char MediumQuality[] = "ExportPresetMediumQuality";  // at most 480 pixels wide
-inline constexpr char HighestQuality[] = "ExportPresetHighestQuality";
-inline constexpr char Passthrough[] = "ExportPresetPassthrough";
+// H.264 in the file type asked for; the sound track, if any, is re-encoded as AAC.
+inline constexpr char LowQuality[] = "ExportPresetLowQuality";        // at most 224 wide, 256 kbit/s
+inline constexpr char MediumQuality[] = "ExportPresetMediumQuality";  // at most 480 wide, 1 Mbit/s
+inline constexpr char HighestQuality[] = "ExportPresetHighestQuality";  // the size kept, by quality
+inline constexpr char Passthrough[] = "ExportPresetPassthrough";  // the file as it is (same type only)
 }  // namespace VideoExportPreset
 
 namespace VideoFileType {
@@ -38,6 +40,7 @@ class VideoExportSession : public std::enable_shared_from_this<VideoExportSessio
   static constexpr int64_t kErrorFileAlreadyExists = -11823;
   static constexpr int64_t kErrorExportFailed = -11800;
   static constexpr int64_t kErrorInvalidOutput = -11838;
+  static constexpr int64_t kErrorPresetNotApplicable = -11822;
 
   // Every preset for a readable video; none for an asset without video.
   static std::vector<std::string> exportPresetsCompatibleWithAsset(const VideoAsset& asset);

@@ -4,22 +4,24 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Timer.h"
+#include "platform/services/Mp4Reader.h"
 #include "platform/services/VideoAsset.h"
 
 namespace services {
 
 std::shared_ptr<VideoPlayer> VideoPlayer::make() { return std::make_shared<VideoPlayer>(); }
 
-VideoPlayer::~VideoPlayer() {
-  if (endTimer_) endTimer_->invalidate();
-}
+VideoPlayer::~VideoPlayer() { stopTimers(); }
 
 void VideoPlayer::setItemByAsset(std::shared_ptr<const VideoAsset> asset) {
   const bool wasPlaying = playing_;
   pause();
   item_ = std::move(asset);
+  reader_ = item_ && item_->isPlayable() ? Mp4Reader::open(item_->path()) : nullptr;
   position_ = 0;
   endsReached_ = 0;
+  frame_ = nullptr;
+  frameIsCurrent_ = false;
   if (wasPlaying) play();
 }
 
@@ -29,15 +31,24 @@ void VideoPlayer::play() {
   if (playing_) return;
   playing_ = true;
   startedAt_ = base::Clock::shared().now();
-  scheduleEnd();
+  schedule();
 }
 
 void VideoPlayer::pause() {
   if (!playing_) return;
   position_ = currentTime();
   playing_ = false;
-  if (endTimer_) endTimer_->invalidate();
-  endTimer_.reset();
+  stopTimers();
+}
+
+void VideoPlayer::seekToTime(double seconds) {
+  const bool wasPlaying = playing_;
+  pause();
+  const double duration = item_ ? item_->duration() : 0;
+  position_ = std::clamp(seconds, 0.0, duration);
+  frameIsCurrent_ = false;
+  if (wasPlaying) play();
+  showFrame();
 }
 
 double VideoPlayer::currentTime() const {
@@ -46,29 +57,53 @@ double VideoPlayer::currentTime() const {
   return std::min(duration, position_ + (base::Clock::shared().now() - startedAt_));
 }
 
-gfx::ImagePtr VideoPlayer::currentFrame() const {
-  return item_ ? item_->copyImageAtTime(currentTime()) : nullptr;
+gfx::ImagePtr VideoPlayer::currentFrame() {
+  if (!frameIsCurrent_) showFrame();
+  return frame_;
 }
 
-void VideoPlayer::scheduleEnd() {
+void VideoPlayer::showFrame() {
+  if (!reader_) return;
+  auto picture = reader_->frameAt(currentTime());
+  frameIsCurrent_ = !playing_;  // while playing, the next frame time brings the next picture
+  if (!picture || picture == frame_) return;
+  frame_ = std::move(picture);
+  if (frameChanged) frameChanged();
+}
+
+void VideoPlayer::stopTimers() {
+  if (endTimer_) endTimer_->invalidate();
+  if (frameTimer_) frameTimer_->invalidate();
+  endTimer_.reset();
+  frameTimer_.reset();
+}
+
+void VideoPlayer::schedule() {
   if (!item_ || !item_->isPlayable() || item_->duration() <= 0) return;  // nothing to play through
   const double left = std::max(0.0, item_->duration() - position_);
   std::weak_ptr<VideoPlayer> weak = weak_from_this();
   endTimer_ = base::Timer::scheduled(left, false, [weak](base::Timer&) {
     if (auto self = weak.lock()) self->reachedEnd();
   }, base::RunLoopMode::Common);
+  const double rate = item_->info()->frameRate > 0 ? item_->info()->frameRate : 30;
+  frameTimer_ = base::Timer::scheduled(1.0 / rate, true, [weak](base::Timer&) {
+    if (auto self = weak.lock()) self->showFrame();
+  }, base::RunLoopMode::Common);
+  showFrame();
 }
 
 void VideoPlayer::reachedEnd() {
   ++endsReached_;
-  endTimer_.reset();
+  stopTimers();
   if (loopEnabled) {
     position_ = 0;
     startedAt_ = base::Clock::shared().now();
-    scheduleEnd();
+    schedule();
   } else {
     position_ = item_->duration();
     playing_ = false;
+    frameIsCurrent_ = false;
+    showFrame();
   }
   auto keep = shared_from_this();
   if (auto d = delegate.lock()) d->playerDidReachEndForItem(*this);

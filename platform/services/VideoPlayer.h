@@ -1,7 +1,9 @@
 #pragma once
-// The short-video kit's player: plays one item (a video asset) on the clock, once or looping, muted
-// or with sound, and tells its delegate each time playback reaches the end of the item (every
-// play-through when looping). An item without video plays nothing and never reaches an end.
+// The short-video kit's player: plays one item (a video asset) on the run loop's clock, once or
+// looping, muted or with sound, and tells its delegate each time playback reaches the end of the
+// item (every play-through when looping). While playing it decodes the picture due at every frame
+// time and hands it to its view. An item without video plays nothing and never reaches an end.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@ class Timer;
 
 namespace services {
 
+class Mp4Reader;
 class VideoAsset;
 class VideoPlayer;
 
@@ -27,7 +30,7 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   static std::shared_ptr<VideoPlayer> make();
   ~VideoPlayer();
 
-  // Replaces the item; playback of the new one starts at its beginning, paused.
+  // Replaces the item; playback of the new one starts at its beginning (playing on if it was).
   void setItemByAsset(std::shared_ptr<const VideoAsset> asset);
   void setItemByURL(const std::string& url);
   const std::shared_ptr<const VideoAsset>& item() const { return item_; }
@@ -36,28 +39,38 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   bool isMuted() const { return muted_; }
   void setMuted(bool muted) { muted_ = muted; }
   std::weak_ptr<VideoPlayerDelegate> delegate;
+  // Told on the main thread whenever the picture shown changes (the player's view redraws).
+  std::function<void()> frameChanged;
 
   void play();
   void pause();
   bool isPlaying() const { return playing_; }
+  // Moves to a time of the item (kept within it), playing on if it was.
+  void seekToTime(double seconds);
   // Seconds into the item.
   double currentTime() const;
   // The picture shown now; none without a playable item.
-  gfx::ImagePtr currentFrame() const;
+  gfx::ImagePtr currentFrame();
   // Play-throughs finished since the item was set.
   int endsReached() const { return endsReached_; }
 
  private:
-  void scheduleEnd();
+  void schedule();
+  void stopTimers();
   void reachedEnd();
+  void showFrame();
 
   std::shared_ptr<const VideoAsset> item_;
+  std::unique_ptr<Mp4Reader> reader_;
   bool muted_ = false;
   bool playing_ = false;
   double position_ = 0;   // seconds into the item when last paused or started
   double startedAt_ = 0;  // clock time of the last start
   int endsReached_ = 0;
+  gfx::ImagePtr frame_;
+  bool frameIsCurrent_ = false;
   std::shared_ptr<base::Timer> endTimer_;
+  std::shared_ptr<base::Timer> frameTimer_;
 };
 
 }  // namespace services

@@ -7,7 +7,13 @@
 
 namespace services {
 
-VideoPlayerView::VideoPlayerView(std::shared_ptr<VideoPlayer> player) : player_(std::move(player)) {}
+VideoPlayerView::VideoPlayerView(std::shared_ptr<VideoPlayer> player) : player_(std::move(player)) {
+  if (player_) {
+    player_->frameChanged = [this, alive = std::weak_ptr<int>(alive_)] {
+      if (alive.lock()) setNeedsDisplay();
+    };
+  }
+}
 
 void VideoPlayerView::draw(gfx::DrawingContext& context, const gfx::Rect& rect) {
   auto frame = player_ ? player_->currentFrame() : nullptr;

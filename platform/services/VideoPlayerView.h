@@ -1,6 +1,7 @@
 #pragma once
 // The view of a short-video player: shows the player's current picture placed by its video gravity
-// (letterboxed, filled or stretched). Holds the player it shows.
+// (letterboxed, filled or stretched), redrawn as the player's pictures change. Holds the player it
+// shows; one view per player.
 #include <memory>
 
 #include "platform/services/CameraPreviewView.h"
@@ -24,6 +25,8 @@ class VideoPlayerView : public ui::View {
  private:
   std::shared_ptr<VideoPlayer> player_;
   CameraVideoGravity gravity_ = CameraVideoGravity::ResizeAspect;
+  // Lets the player's callback outlive the view harmlessly.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace services

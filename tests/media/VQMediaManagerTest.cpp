@@ -14,7 +14,8 @@
 #include "platform/services/LocationPermission.h"
 #include "platform/services/PhotoLibrary.h"
 #include "platform/services/VideoExportSession.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/Mp4Reader.h"
+#include "tests/support/TestVideos.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -26,19 +27,15 @@ namespace {
 using services::CameraAuthorizationStatus;
 using services::PhotoLibraryAuthorizationStatus;
 
-// A two-second video: red for the first 0.4 s, then green.
+// A two-second video: red for the first 0.4 s, then green; without frames, a file that starts like
+// an MP4 and holds no picture.
 std::filesystem::path writeVideo(const std::string& name, bool withFrames = true) {
-  services::VideoFile video;
-  video.duration = 2;
-  video.width = 64;
-  video.height = 48;
-  if (withFrames) {
-    video.frames.push_back({0, gfx::Image::filled(64, 48, gfx::Color::rgb255(255, 0, 0))});
-    video.frames.push_back({0.4, gfx::Image::filled(64, 48, gfx::Color::rgb255(0, 255, 0))});
-  }
   const auto path = base::Device::documents() / name;
-  EXPECT_TRUE(video.write(path));
-  return path;
+  if (!withFrames) {
+    EXPECT_TRUE(base::FileSystem::writeAtomically(path, std::string("\0\0\0\x18" "ftypmp42", 12)));
+    return path;
+  }
+  return test_videos::write(path, {{gfx::Color::rgb255(255, 0, 0), 0.4}, {gfx::Color::rgb255(0, 255, 0), 1.6}}, 64, 48);
 }
 
 class MediaManagerTest : public ScreenHarness {
@@ -216,7 +213,7 @@ TEST_F(MediaManagerTest, PickedVideoComesWithTheFrameAtHalfASecond) {
   driver.advance(1);
   ASSERT_EQ(videos.size(), 1u);
   ASSERT_TRUE(videos[0].first);
-  EXPECT_EQ(videos[0].first->pixelAt(0, 0), (gfx::Pixel{0, 255, 0, 255}));
+  EXPECT_TRUE(test_videos::colourNear(videos[0].first->pixelAt(0, 0), {0, 255, 0, 255}));
   ASSERT_TRUE(videos[0].second);
   EXPECT_TRUE(base::FileSystem::exists(*videos[0].second));
   EXPECT_FALSE(screen->presentedViewController());
@@ -228,11 +225,12 @@ TEST_F(MediaManagerTest, VideoWithoutAnyFrameStillArrivesWithItsFile) {
   ASSERT_TRUE(driver.answerAlert("拍摄"));
   driver.advance(1);
   ASSERT_TRUE(picker());
-  ASSERT_TRUE(picker()->recordVideo(writeVideo("dark.mov", false)));
+  const auto dark = writeVideo("dark.mov", false);
+  ASSERT_TRUE(picker()->recordVideo(dark));
   ASSERT_EQ(videos.size(), 1u);
   EXPECT_EQ(videos[0].first, nullptr);
   ASSERT_TRUE(videos[0].second);
-  EXPECT_TRUE(services::VideoFile::read(*videos[0].second));
+  EXPECT_EQ(base::FileSystem::readBytes(*videos[0].second), base::FileSystem::readBytes(dark));
 }
 
 TEST_F(MediaManagerTest, AlbumVideoNeedsThePermission) {
@@ -283,11 +281,11 @@ TEST(MediaManagerExport, ExportsToTheCachesFileOffTheMainThread) {
   EXPECT_FALSE(first->error);
   ASSERT_TRUE(first->output);
   EXPECT_EQ(*first->output, base::Device::caches() / "Branch_Activity_Video.mp4");
-  auto exported = services::VideoFile::read(*first->output);
+  auto exported = services::Mp4Reader::probe(*first->output);
   ASSERT_TRUE(exported);
-  EXPECT_EQ(exported->container, "mp4");
-  EXPECT_TRUE(exported->optimizedForNetworkUse);
-  EXPECT_DOUBLE_EQ(exported->duration, 2);
+  EXPECT_TRUE(exported->fastStart);
+  EXPECT_EQ(exported->width, 64);
+  EXPECT_NEAR(exported->duration, 2, 1e-6);
 
   // The file is still there: the platform refuses to overwrite it.
   auto second = exportVideo(source);
@@ -295,7 +293,7 @@ TEST(MediaManagerExport, ExportsToTheCachesFileOffTheMainThread) {
   EXPECT_FALSE(second->output);
   ASSERT_TRUE(second->error);
   EXPECT_EQ(second->error->code, services::VideoExportSession::kErrorFileAlreadyExists);
-  EXPECT_TRUE(services::VideoFile::read(*first->output));
+  EXPECT_TRUE(services::Mp4Reader::probe(*first->output));
 }
 
 TEST(MediaManagerExport, SomethingThatIsNotAVideoIsReportedAsAFailure) {

@@ -7,7 +7,8 @@
 #include "media/VQPlayShortVideoViewController.h"
 #include "platform/base/Device.h"
 #include "platform/services/VideoAsset.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/FileURL.h"
+#include "tests/support/TestVideos.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Application.h"
@@ -21,14 +22,8 @@ namespace {
 
 // A three-second video: blue for a second, then yellow.
 std::string writeClip() {
-  services::VideoFile video;
-  video.duration = 3;
-  video.width = 64;
-  video.height = 48;
-  video.frames = {{0, gfx::Image::filled(64, 48, gfx::Color::rgb255(0, 0, 255))},
-                  {1, gfx::Image::filled(64, 48, gfx::Color::rgb255(255, 255, 0))}};
-  const auto path = base::Device::caches() / "feed video.mp4";
-  EXPECT_TRUE(video.write(path));
+  const auto path = test_videos::write(base::Device::caches() / "feed video.mp4",
+                                       {{gfx::Color::rgb255(0, 0, 255), 1}, {gfx::Color::rgb255(255, 255, 0), 2}}, 64, 48);
   return services::fileURL(path);
 }
 
@@ -72,11 +67,11 @@ TEST_F(PlayShortVideoTest, PlaysLoopingWithSoundInAFourByThreeBoxAndPromptsAfter
   EXPECT_TRUE(player->promptLabel()->isHidden());
 
   driver.advance(1.5);
-  EXPECT_EQ(player->player()->currentFrame()->pixelAt(0, 0), (gfx::Pixel{255, 255, 0, 255}));
+  EXPECT_TRUE(test_videos::colourNear(player->player()->currentFrame()->pixelAt(0, 0), {255, 255, 0, 255}));
   driver.advance(1.6);  // past the end: the video starts over and the prompt shows
   EXPECT_FALSE(player->promptLabel()->isHidden());
   EXPECT_TRUE(player->player()->isPlaying());
-  EXPECT_EQ(player->player()->currentFrame()->pixelAt(0, 0), (gfx::Pixel{0, 0, 255, 255}));
+  EXPECT_TRUE(test_videos::colourNear(player->player()->currentFrame()->pixelAt(0, 0), {0, 0, 255, 255}));
   driver.advance(3);
   EXPECT_EQ(player->player()->endsReached(), 2);
   EXPECT_FALSE(player->promptLabel()->isHidden());

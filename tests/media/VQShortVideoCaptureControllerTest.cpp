@@ -13,7 +13,9 @@
 #include "platform/services/RecordSession.h"
 #include "platform/services/RecorderFocusView.h"
 #include "platform/services/ShortVideoExporter.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/Mp4Reader.h"
+#include "platform/services/VideoAsset.h"
+#include "tests/support/TestVideos.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Application.h"
@@ -156,7 +158,7 @@ TEST_F(ShortVideoCaptureTest, HeldPastEightSecondsThePreviewShowsWhileTheFingerI
   ASSERT_TRUE(capture->player());
   EXPECT_TRUE(capture->player()->isPlaying());
   EXPECT_TRUE(capture->player()->loopEnabled);
-  EXPECT_EQ(capture->player()->currentFrame()->pixelAt(0, 0), (gfx::Pixel{0, 200, 0, 255}));
+  EXPECT_TRUE(test_videos::colourNear(capture->player()->currentFrame()->pixelAt(0, 0), {0, 200, 0, 255}));
 
   releaseInside();
   driver.advance(1);
@@ -224,14 +226,17 @@ TEST_F(ShortVideoCaptureTest, UseExportsSavesToTheLibraryAndHandsTheFileOver) {
   ASSERT_EQ(receiver->files.size(), 1u);
   EXPECT_EQ(receiver->files[0], base::Device::documents() / "shortVideoReadyToUpload.mp4");
   EXPECT_TRUE(receiver->fileExisted[0]);
-  auto video = services::VideoFile::read(receiver->files[0]);
+  auto video = services::Mp4Reader::probe(receiver->files[0]);
   ASSERT_TRUE(video);
   EXPECT_EQ(video->width, 640);
   EXPECT_EQ(video->height, 480);
-  EXPECT_EQ(video->videoBitRate, 500000);
+  EXPECT_EQ(video->videoCodec, "h264");
+  EXPECT_GT(video->videoBitRate, 0);
+  EXPECT_LE(video->videoBitRate, 500000);
+  EXPECT_EQ(video->audioCodec, "aac");
   EXPECT_EQ(video->audioChannels, 1);
-  EXPECT_EQ(video->audioBitRate, 64000);
-  EXPECT_EQ(video->container, "mp4");
+  EXPECT_GT(video->audioBitRate, 0);
+  EXPECT_LE(video->audioBitRate, 64000 * 5 / 4);
   EXPECT_NEAR(video->duration, 3, 0.05);
   EXPECT_EQ(services::PhotoLibrary::shared().items().size(), libraryBefore + 1);
 
@@ -252,10 +257,10 @@ TEST_F(ShortVideoCaptureTest, UseExportsSavesToTheLibraryAndHandsTheFileOver) {
   hold(2.2);
   ASSERT_TRUE(driver.tap("使用"));
   ASSERT_TRUE(driver.waitUntil([this] { return receiver->files.size() == 2; }));
-  video = services::VideoFile::read(Capture::outputPath());
-  ASSERT_TRUE(video);
-  EXPECT_NEAR(video->duration, 2.2, 0.05);
-  EXPECT_EQ(video->frameAt(0)->pixelAt(0, 0), (gfx::Pixel{0, 0, 200, 255}));
+  auto second = services::VideoAsset::withPath(Capture::outputPath());
+  ASSERT_TRUE(second->isPlayable());
+  EXPECT_NEAR(second->duration(), 2.2, 0.05);
+  EXPECT_TRUE(test_videos::colourNear(second->copyImageAtTime(0)->pixelAt(0, 0), {0, 0, 200, 255}));
 }
 
 TEST_F(ShortVideoCaptureTest, AFailedSaveShowsTheReasonForThreeSecondsAndKeepsThePreview) {

@@ -4,7 +4,8 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/Mp4Reader.h"
+#include "tests/support/TestVideos.h"
 #include "tests/features/activity/ActivityFormFixture.h"
 
 using namespace activity_test;
@@ -12,15 +13,7 @@ using namespace activity_test;
 namespace {
 
 std::filesystem::path writeVideo(const std::string& name, int width, int height) {
-  services::VideoFile video;
-  video.duration = 2;
-  video.width = width;
-  video.height = height;
-  video.frames.push_back({0, gfx::Image::filled(width, height, gfx::Color::rgb255(0, 200, 0))});
-  const auto path = base::Device::tmp() / name;
-  base::FileSystem::createDirectories(path.parent_path());
-  EXPECT_TRUE(video.write(path));
-  return path;
+  return test_videos::write(base::Device::tmp() / name, {{gfx::Color::rgb255(0, 200, 0), 2}}, width, height);
 }
 
 class ActivityVideoTest : public ActivityFormTest {
@@ -57,7 +50,7 @@ TEST_F(ActivityVideoTest, AVideoPickedDuringAnExportReplacesTheFirst) {
   ASSERT_TRUE(form->issueModel.videoFileModel);
   EXPECT_EQ(form->issueModel.video_width, 32);
   EXPECT_EQ(form->issueModel.video_height, 24);
-  auto video = services::VideoFile::read(VQActivityStaging::videoPath());
+  auto video = services::Mp4Reader::probe(VQActivityStaging::videoPath());
   ASSERT_TRUE(video);
   EXPECT_EQ(video->width, 32);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "demo/DemoVideos.h"
 #include "core/ui/VQNotificationHelper.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
@@ -27,7 +28,7 @@ class FriendCircleVideoTest : public ScreenHarness {
     registerInteractionScreens();
     answer("Moments/MomentsType", {{"code", 200}, {"data", base::Value::array()}});
     answer("Moments/CommentNoread", {{"code", 200}, {"num", 0}});
-    auto bytes = base::FileSystem::readBytes(base::Bundle::main().resourcesPath() / "demo/files/moment-short.mp4");
+    auto bytes = testing_support::demoVideo("moment-short.mp4");
     video_ = bytes ? *bytes : std::string();
   }
 

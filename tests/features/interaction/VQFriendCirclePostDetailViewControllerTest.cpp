@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "demo/DemoVideos.h"
 #include "core/ui/VQNotificationHelper.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
@@ -310,7 +311,7 @@ TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {
 }
 
 TEST_F(PostDetailTest, TheHeadersShortVideoStartsByTheAutoplaySettingAndTheNetworkKind) {
-  auto bytes = base::FileSystem::readBytes(base::Bundle::main().resourcesPath() / "demo/files/moment-short.mp4");
+  auto bytes = testing_support::demoVideo("moment-short.mp4");
   ASSERT_TRUE(bytes);
   server.reply("/files/clip.mp4", testing_support::Reply::text(*bytes, "video/mp4"));
   base::Value reply = detailReply();

@@ -14,7 +14,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/PhotoLibrary.h"
-#include "platform/services/VideoFile.h"
+#include "tests/support/TestVideos.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/ScreenHarness.h"
@@ -26,15 +26,7 @@ using Composer = VQFriendCirclePublishPostViewController;
 std::vector<uint8_t> jpeg(uint8_t red) { return gfx::Image::filled(8, 8, gfx::Color::rgb255(red, 10, 10))->jpegData(0.25); }
 
 std::filesystem::path writeVideo(const std::string& name, uint8_t green) {
-  services::VideoFile video;
-  video.duration = 2;
-  video.width = 32;
-  video.height = 24;
-  video.frames.push_back({0, gfx::Image::filled(32, 24, gfx::Color::rgb255(0, green, 0))});
-  const auto path = base::Device::tmp() / name;
-  base::FileSystem::createDirectories(path.parent_path());
-  EXPECT_TRUE(video.write(path));
-  return path;
+  return test_videos::write(base::Device::tmp() / name, {{gfx::Color::rgb255(0, green, 0), 2}}, 32, 24);
 }
 
 VQChannelCompactGridModel tag(std::optional<std::string> id, std::string name) {

@@ -4,7 +4,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/ImageLoader.h"
-#include "platform/services/VideoFile.h"
+#include "platform/services/FileURL.h"
 #include "platform/ui/ImageView.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/PhotoLibrary.h"
-#include "platform/services/VideoFile.h"
+#include "tests/support/TestVideos.h"
 
 namespace {
 
@@ -15,12 +15,7 @@ using services::PhotoLibrary;
 using Status = services::PhotoLibraryAuthorizationStatus;
 
 std::filesystem::path writeVideo() {
-  services::VideoFile video;
-  video.duration = 1;
-  video.frames = {{0, gfx::Image::filled(8, 8, gfx::Color::whiteColor())}};
-  const auto path = base::Device::documents() / "take.mp4";
-  EXPECT_TRUE(video.write(path));
-  return path;
+  return test_videos::write(base::Device::documents() / "take.mp4", {{gfx::Color::whiteColor(), 1}}, 8, 8);
 }
 
 std::optional<std::optional<base::Error>> save(const std::filesystem::path& file) {

@@ -9,6 +9,10 @@
 #include "platform/services/VideoAsset.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoRecorder.h"
+#include "platform/services/VideoPlayerView.h"
+#include "platform/base/Device.h"
+#include "platform/ui/Renderer.h"
+#include "tests/support/TestVideos.h"
 
 namespace {
 
@@ -35,7 +39,8 @@ class VideoRecorderTest : public ::testing::Test {
     recorder->startRunning();
   }
   gfx::Pixel shownAt(const std::shared_ptr<services::VideoAsset>& asset, double t) {
-    return asset->copyImageAtTime(t)->pixelAt(0, 0);
+    auto picture = asset->copyImageAtTime(t);
+    return picture ? picture->pixelAt(0, 0) : gfx::Pixel{};
   }
 
   std::shared_ptr<services::VideoRecorder> recorder = services::VideoRecorder::make();
@@ -64,12 +69,15 @@ TEST_F(VideoRecorderTest, SegmentsRecordWhatTheCameraSawAndJoinIntoOneAsset) {
   EXPECT_EQ(listener->durations.size(), 75u);
   auto asset = session->assetRepresentingSegments();
   EXPECT_NEAR(asset->duration(), 2.5, 1e-9);
-  EXPECT_EQ(shownAt(asset, 0.5), (gfx::Pixel{255, 0, 0, 255}));
-  EXPECT_EQ(shownAt(asset, 1.5), (gfx::Pixel{0, 255, 0, 255}));
-  EXPECT_EQ(shownAt(asset, 2.2), (gfx::Pixel{0, 255, 0, 255}));
+  EXPECT_TRUE(test_videos::colourNear(shownAt(asset, 0.5), {255, 0, 0, 255}));
+  EXPECT_TRUE(test_videos::colourNear(shownAt(asset, 1.5), {0, 255, 0, 255}));
+  EXPECT_TRUE(test_videos::colourNear(shownAt(asset, 2.2), {0, 255, 0, 255}));
 
+  std::vector<std::filesystem::path> files;
+  for (const auto& segment : session->segments()) files.push_back(segment.file);
   session->cancelSession();
   EXPECT_DOUBLE_EQ(session->duration(), 0);
+  for (const auto& file : files) EXPECT_FALSE(std::filesystem::exists(file)) << file;
   EXPECT_FALSE(session->assetRepresentingSegments()->isPlayable());
 }
 
@@ -93,9 +101,7 @@ TEST_F(VideoRecorderTest, WithoutPermissionThereIsNoPreparedCamera) {
 }
 
 TEST(VideoPlayer, PlaysOnceOrLoopsAndNeverEndsAnUnplayableItem) {
-  services::VideoFile video;
-  video.duration = 2;
-  video.frames = {{0, gfx::Image::filled(4, 4, gfx::Color::whiteColor())}};
+  const auto file = test_videos::write(base::Device::documents() / "white.mp4", {{gfx::Color::whiteColor(), 2}});
   struct Case {
     bool loop;
     bool playable;
@@ -105,13 +111,54 @@ TEST(VideoPlayer, PlaysOnceOrLoopsAndNeverEndsAnUnplayableItem) {
   for (const Case c : {Case{false, true, 1, false}, Case{true, true, 3, true}, Case{true, false, 0, true}}) {
     auto player = services::VideoPlayer::make();
     player->loopEnabled = c.loop;
-    player->setItemByAsset(c.playable ? services::VideoAsset::withVideo(video) : services::VideoAsset::withURL("x"));
+    player->setItemByAsset(c.playable ? services::VideoAsset::withPath(file) : services::VideoAsset::withURL("x"));
     player->play();
     base::RunLoop::main().advance(6.5);
     EXPECT_EQ(player->endsReached(), c.ends) << c.loop << c.playable;
     EXPECT_EQ(player->isPlaying(), c.playingAfter);
     player->pause();
   }
+}
+
+class EndListener : public services::VideoPlayerDelegate {
+ public:
+  void playerDidReachEndForItem(services::VideoPlayer& player) override { endedAt.push_back(player.currentTime()); }
+  std::vector<double> endedAt;
+};
+
+TEST(VideoPlayer, DrawsThePictureDueOnTheClockAndReportsTheEnd) {
+  const gfx::Pixel red{230, 20, 20, 255}, blue{20, 20, 230, 255}, green{20, 200, 20, 255};
+  const auto file = test_videos::write(base::Device::documents() / "three.mp4",
+                                       {{gfx::Color::rgb255(230, 20, 20), 1},
+                                        {gfx::Color::rgb255(20, 20, 230), 1},
+                                        {gfx::Color::rgb255(20, 200, 20), 1}});
+  auto player = services::VideoPlayer::make();
+  auto listener = std::make_shared<EndListener>();
+  player->delegate = listener;
+  auto view = std::make_shared<services::VideoPlayerView>(player);
+  view->setFrame({0, 0, 32, 32});
+  player->setItemByURL(services::fileURL(file));
+  auto drawn = [&] { return ui::Renderer::render(*view)->pixelAt(16, 16); };
+
+  player->play();
+  EXPECT_TRUE(test_videos::colourNear(drawn(), red));
+  base::RunLoop::main().advance(1.2);
+  EXPECT_TRUE(test_videos::colourNear(drawn(), blue));
+  player->pause();
+  base::RunLoop::main().advance(5);  // paused: the clock moves, the picture does not
+  EXPECT_NEAR(player->currentTime(), 1.2, 1e-6);
+  EXPECT_TRUE(test_videos::colourNear(drawn(), blue));
+  player->seekToTime(2.5);
+  EXPECT_TRUE(test_videos::colourNear(drawn(), green));
+  player->seekToTime(0.1);
+  EXPECT_TRUE(test_videos::colourNear(drawn(), red));
+  player->play();
+  base::RunLoop::main().advance(2.8);
+  EXPECT_TRUE(listener->endedAt.empty());
+  base::RunLoop::main().advance(0.2);
+  EXPECT_EQ(listener->endedAt, std::vector<double>{3});
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_TRUE(test_videos::colourNear(drawn(), green));
 }
 
 }  // namespace
