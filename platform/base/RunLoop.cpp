@@ -13,6 +13,75 @@
 
 namespace base {
 
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+}
+
+class RunLoop::TurnScope {
+ public:
+  TurnScope(RunLoop& loop, const std::source_location& origin, bool timer)
+      : loop_(loop), origin_(origin), timer_(timer) {
+    OpenTurn open;
+    open.start = SteadyClock::now();
+    loop_.openTurns_.push_back(open);
+  }
+  ~TurnScope() {
+    const auto end = SteadyClock::now();
+    const OpenTurn open = loop_.openTurns_.back();
+    loop_.openTurns_.pop_back();
+    loop_.recordTurn({end - open.start - open.nested, origin_, timer_});
+  }
+  TurnScope(const TurnScope&) = delete;
+  TurnScope& operator=(const TurnScope&) = delete;
+
+ private:
+  RunLoop& loop_;
+  std::source_location origin_;
+  bool timer_;
+};
+
+class RunLoop::NestedLoopScope {
+ public:
+  explicit NestedLoopScope(RunLoop& loop) : loop_(loop) {
+    if (loop_.openTurns_.empty() || loop_.openTurns_.back().inNestedLoop) return;
+    OpenTurn& open = loop_.openTurns_.back();
+    open.inNestedLoop = true;
+    open.nestedStart = SteadyClock::now();
+    counting_ = true;
+  }
+  ~NestedLoopScope() {
+    if (!counting_) return;
+    // The turns run inside have ended by now: the turn at the back is the one this scope marked.
+    OpenTurn& open = loop_.openTurns_.back();
+    open.nested += SteadyClock::now() - open.nestedStart;
+    open.inNestedLoop = false;
+  }
+  NestedLoopScope(const NestedLoopScope&) = delete;
+  NestedLoopScope& operator=(const NestedLoopScope&) = delete;
+
+ private:
+  RunLoop& loop_;
+  bool counting_ = false;
+};
+
+std::string RunLoop::Turn::label() const { return originLabel(origin, timer ? "timer" : "posted block"); }
+
+void RunLoop::recordTurn(const Turn& turn) {
+  ++turns_.count;
+  turns_.total += turn.duration;
+  auto& longest = turns_.longest;
+  if (longest.size() == TurnRecord::kLongestKept && turn.duration <= longest.back().duration) return;
+  const auto at = std::upper_bound(longest.begin(), longest.end(), turn.duration,
+                                   [](std::chrono::nanoseconds d, const Turn& t) { return d > t.duration; });
+  longest.insert(at, turn);
+  if (longest.size() > TurnRecord::kLongestKept) longest.pop_back();
+}
+
+void RunLoop::runTimer(Timer& timer, double now) {
+  TurnScope turn(*this, timer.origin(), true);
+  runReporting([&] { timer.fireScheduled(now); }, timer.originLabel());
+}
+
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 
 RunLoop& RunLoop::main() {
@@ -90,6 +159,7 @@ bool RunLoop::runPostedBlocks() {
     batch.swap(posted_);
   }
   for (auto& posted : batch) {
+    TurnScope turn(*this, posted.origin, false);
     // A block that throws is reported; the rest of the batch still runs.
     try {
       posted.block();
@@ -124,6 +194,7 @@ void RunLoop::reset() {
   timers_.clear();
   tracking_ = false;
   stopped_ = false;
+  resetTurns();
 }
 
 // The earliest timer due at or before `limit`, in the order of fire date then scheduling.
@@ -140,12 +211,13 @@ std::shared_ptr<Timer> RunLoop::nextTimer(double limit) const {
 bool RunLoop::fireOneDueTimer(double now) {
   auto timer = nextTimer(now);
   if (!timer) return false;
-  runReporting([&] { timer->fireScheduled(now); }, timer->originLabel());
+  runTimer(*timer, now);
   return true;
 }
 
 void RunLoop::pump() {
   requireMainThread("the main run loop");
+  NestedLoopScope nested(*this);
   // Bounded so that a block which keeps re-posting itself cannot hang the caller.
   for (int turn = 0; turn < 100000; ++turn) {
     bool ran = runPostedBlocks();
@@ -161,11 +233,12 @@ void RunLoop::advance(double seconds) {
     waitUntil([] { return false; }, seconds);
     return;
   }
+  NestedLoopScope nested(*this);
   const double target = clock.now() + seconds;
   pump();
   while (auto timer = nextTimer(target)) {
     clock.setNow(timer->fireDate());
-    runReporting([&] { timer->fireScheduled(clock.now()); }, timer->originLabel());
+    runTimer(*timer, clock.now());
     pump();
   }
   clock.setNow(target);
@@ -174,6 +247,7 @@ void RunLoop::advance(double seconds) {
 
 bool RunLoop::waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
   using namespace std::chrono;
+  NestedLoopScope nested(*this);
   const auto deadline = steady_clock::now() + duration<double>(timeoutSeconds);
   for (;;) {
     pump();
@@ -192,6 +266,7 @@ bool RunLoop::isIdle() const {
 
 void RunLoop::run() {
   using namespace std::chrono;
+  NestedLoopScope nested(*this);
   stopped_ = false;
   while (!stopped_) {
     pump();

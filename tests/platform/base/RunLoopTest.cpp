@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <source_location>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -207,4 +209,98 @@ TEST(ProcessReset, SingletonsComeBackAsAFreshProcessFindsThem) {
   EXPECT_FALSE(staleBlockRan);
   EXPECT_EQ(base::UserDefaults::standard().integerForKey("registered"), 0);
   EXPECT_FALSE(base::Random::shared().next() == 4u && base::Random::shared().next() == 4u);
+}
+
+namespace {
+
+using std::chrono::milliseconds;
+
+const RunLoop::Turn* turnFrom(const RunLoop::TurnRecord& record, const std::source_location& origin) {
+  for (const auto& turn : record.longest)
+    if (turn.origin.line() == origin.line() && std::string(turn.origin.file_name()) == origin.file_name()) return &turn;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(RunLoopTurns, EachBlockAndTimerFiringIsATurnNamedByWhereItCameFrom) {
+  auto& loop = RunLoop::main();
+  loop.resetTurns();
+  const auto slow = std::source_location::current();
+  loop.post([] { std::this_thread::sleep_for(milliseconds(30)); }, slow);
+  const auto quick = std::source_location::current();
+  loop.post([] {}, quick);
+  const auto timed = std::source_location::current();
+  auto timer = Timer::scheduled(1, true, [](Timer&) {}, base::RunLoopMode::Default, timed);
+  loop.advance(2.5);  // the two blocks, then the timer twice
+  timer->invalidate();
+
+  const auto& record = loop.turns();
+  EXPECT_EQ(record.count, 4u);
+  ASSERT_EQ(record.longest.size(), 4u);
+  for (size_t i = 1; i < record.longest.size(); ++i)
+    EXPECT_GE(record.longest[i - 1].duration, record.longest[i].duration) << "longest first";
+  const auto* slowTurn = turnFrom(record, slow);
+  ASSERT_NE(slowTurn, nullptr);
+  EXPECT_GE(slowTurn->duration, milliseconds(30));
+  EXPECT_EQ(record.longest.front().origin.line(), slow.line());
+  EXPECT_FALSE(slowTurn->timer);
+  ASSERT_NE(turnFrom(record, quick), nullptr);
+  const auto* timerTurn = turnFrom(record, timed);
+  ASSERT_NE(timerTurn, nullptr);
+  EXPECT_TRUE(timerTurn->timer);
+  EXPECT_EQ(timerTurn->label(), std::string(timed.file_name()) + ":" + std::to_string(timed.line()));
+  EXPECT_GE(record.total, slowTurn->duration);
+
+  loop.resetTurns();
+  EXPECT_EQ(loop.turns().count, 0u);
+  EXPECT_TRUE(loop.turns().longest.empty());
+}
+
+TEST(RunLoopTurns, OnlyTheLongestAreKeptButEveryTurnIsCounted) {
+  auto& loop = RunLoop::main();
+  loop.resetTurns();
+  const size_t posted = RunLoop::TurnRecord::kLongestKept * 3;
+  for (size_t i = 0; i < posted; ++i) loop.post([] {});
+  loop.pump();
+
+  const auto& record = loop.turns();
+  EXPECT_EQ(record.count, posted);
+  ASSERT_EQ(record.longest.size(), RunLoop::TurnRecord::kLongestKept);
+  for (size_t i = 1; i < record.longest.size(); ++i)
+    EXPECT_GE(record.longest[i - 1].duration, record.longest[i].duration);
+}
+
+// A block that pumps the loop (as a test or the console waiting does) is charged only its own work:
+// the blocks it ran meanwhile are turns of their own, and the two never add up to more than the
+// time that passed.
+TEST(RunLoopTurns, ALoopPumpedFromInsideATurnIsNotChargedToIt) {
+  auto& loop = RunLoop::main();
+  loop.resetTurns();
+  const auto outer = std::source_location::current();
+  const auto inner = std::source_location::current();
+  bool innerRan = false;
+  loop.post(
+      [&] {
+        loop.post(
+            [&] {
+              std::this_thread::sleep_for(milliseconds(30));
+              innerRan = true;
+            },
+            inner);
+        loop.waitUntil([&] { return innerRan; });
+      },
+      outer);
+  const auto start = std::chrono::steady_clock::now();
+  loop.pump();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+
+  const auto& record = loop.turns();
+  EXPECT_EQ(record.count, 2u);
+  const auto* outerTurn = turnFrom(record, outer);
+  const auto* innerTurn = turnFrom(record, inner);
+  ASSERT_NE(outerTurn, nullptr);
+  ASSERT_NE(innerTurn, nullptr);
+  EXPECT_GE(innerTurn->duration, milliseconds(30));
+  EXPECT_LE(outerTurn->duration + innerTurn->duration, elapsed);
 }
