@@ -9,78 +9,107 @@
 #include "platform/base/Clock.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ProcessReset.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/base/Timer.h"
 
 namespace base {
 
 namespace {
+
 using SteadyClock = std::chrono::steady_clock;
+
+// The turn of work running now, and those it pumped the loop from.
+struct OpenTurn {
+  SteadyClock::time_point start;
+  std::chrono::nanoseconds nested{0};
+  SteadyClock::time_point nestedStart;
+  bool inNestedLoop = false;
+};
+
+// Main thread only, like the loop's work itself.
+struct TurnLog {
+  std::vector<OpenTurn> open;
+  MainThreadTurns record;
+};
+
+TurnLog& turnLog() {
+  static TurnLog* log = new TurnLog;  // lives for the process, as the loop does
+  return *log;
 }
 
-class RunLoop::TurnScope {
+// The origin is made into text only for a turn that joins the longest, which after the first few
+// turns is rare: the cost of an ordinary turn stays at the two clock reads.
+template <typename Origin>
+void recordTurn(std::chrono::nanoseconds duration, bool timer, const Origin& origin) {
+  auto& record = turnLog().record;
+  ++record.count;
+  record.total += duration;
+  auto& longest = record.longest;
+  if (longest.size() == MainThreadTurns::kLongestKept && duration <= longest.back().duration) return;
+  const auto at = std::upper_bound(longest.begin(), longest.end(), duration,
+                                   [](std::chrono::nanoseconds d, const MainThreadTurn& t) { return d > t.duration; });
+  longest.insert(at, MainThreadTurn{duration, origin(), timer});
+  if (longest.size() > MainThreadTurns::kLongestKept) longest.pop_back();
+}
+
+// Times one turn of work; `origin` names it when it is recorded.
+template <typename Origin>
+class TurnScope {
  public:
-  TurnScope(RunLoop& loop, const std::source_location& origin, bool timer)
-      : loop_(loop), origin_(origin), timer_(timer) {
-    OpenTurn open;
-    open.start = SteadyClock::now();
-    loop_.openTurns_.push_back(open);
+  TurnScope(bool timer, Origin origin) : timer_(timer), origin_(std::move(origin)) {
+    OpenTurn turn;
+    turn.start = SteadyClock::now();
+    turnLog().open.push_back(turn);
   }
   ~TurnScope() {
     const auto end = SteadyClock::now();
-    const OpenTurn open = loop_.openTurns_.back();
-    loop_.openTurns_.pop_back();
-    loop_.recordTurn({end - open.start - open.nested, origin_, timer_});
+    auto& open = turnLog().open;
+    const OpenTurn turn = open.back();
+    open.pop_back();
+    recordTurn(end - turn.start - turn.nested, timer_, origin_);
   }
   TurnScope(const TurnScope&) = delete;
   TurnScope& operator=(const TurnScope&) = delete;
 
  private:
-  RunLoop& loop_;
-  std::source_location origin_;
   bool timer_;
+  Origin origin_;
 };
 
-class RunLoop::NestedLoopScope {
+// Keeps a loop pumped from inside a turn out of that turn's time.
+class NestedLoopScope {
  public:
-  explicit NestedLoopScope(RunLoop& loop) : loop_(loop) {
-    if (loop_.openTurns_.empty() || loop_.openTurns_.back().inNestedLoop) return;
-    OpenTurn& open = loop_.openTurns_.back();
-    open.inNestedLoop = true;
-    open.nestedStart = SteadyClock::now();
+  NestedLoopScope() {
+    auto& open = turnLog().open;
+    if (open.empty() || open.back().inNestedLoop) return;
+    open.back().inNestedLoop = true;
+    open.back().nestedStart = SteadyClock::now();
     counting_ = true;
   }
   ~NestedLoopScope() {
     if (!counting_) return;
-    // The turns run inside have ended by now: the turn at the back is the one this scope marked.
-    OpenTurn& open = loop_.openTurns_.back();
-    open.nested += SteadyClock::now() - open.nestedStart;
-    open.inNestedLoop = false;
+    // The turns run inside have ended by now: the one at the back is the one this scope marked.
+    OpenTurn& turn = turnLog().open.back();
+    turn.nested += SteadyClock::now() - turn.nestedStart;
+    turn.inNestedLoop = false;
   }
   NestedLoopScope(const NestedLoopScope&) = delete;
   NestedLoopScope& operator=(const NestedLoopScope&) = delete;
 
  private:
-  RunLoop& loop_;
   bool counting_ = false;
 };
 
-std::string RunLoop::Turn::label() const { return originLabel(origin, timer ? "timer" : "posted block"); }
-
-void RunLoop::recordTurn(const Turn& turn) {
-  ++turns_.count;
-  turns_.total += turn.duration;
-  auto& longest = turns_.longest;
-  if (longest.size() == TurnRecord::kLongestKept && turn.duration <= longest.back().duration) return;
-  const auto at = std::upper_bound(longest.begin(), longest.end(), turn.duration,
-                                   [](std::chrono::nanoseconds d, const Turn& t) { return d > t.duration; });
-  longest.insert(at, turn);
-  if (longest.size() > TurnRecord::kLongestKept) longest.pop_back();
+void runTimer(RunLoop& loop, Timer& timer, double now) {
+  TurnScope turn(true, [&timer] { return timer.originLabel(); });
+  loop.runReporting([&] { timer.fireScheduled(now); }, timer.originLabel());
 }
 
-void RunLoop::runTimer(Timer& timer, double now) {
-  TurnScope turn(*this, timer.origin(), true);
-  runReporting([&] { timer.fireScheduled(now); }, timer.originLabel());
-}
+}  // namespace
+
+const MainThreadTurns& mainThreadTurns() { return turnLog().record; }
+
+void resetMainThreadTurns() { turnLog().record = {}; }
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 
@@ -159,7 +188,7 @@ bool RunLoop::runPostedBlocks() {
     batch.swap(posted_);
   }
   for (auto& posted : batch) {
-    TurnScope turn(*this, posted.origin, false);
+    TurnScope turn(false, [&posted] { return originLabel(posted.origin, "posted block"); });
     // A block that throws is reported; the rest of the batch still runs.
     try {
       posted.block();
@@ -194,7 +223,7 @@ void RunLoop::reset() {
   timers_.clear();
   tracking_ = false;
   stopped_ = false;
-  resetTurns();
+  resetMainThreadTurns();
 }
 
 // The earliest timer due at or before `limit`, in the order of fire date then scheduling.
@@ -211,13 +240,13 @@ std::shared_ptr<Timer> RunLoop::nextTimer(double limit) const {
 bool RunLoop::fireOneDueTimer(double now) {
   auto timer = nextTimer(now);
   if (!timer) return false;
-  runTimer(*timer, now);
+  runTimer(*this, *timer, now);
   return true;
 }
 
 void RunLoop::pump() {
   requireMainThread("the main run loop");
-  NestedLoopScope nested(*this);
+  NestedLoopScope nested;
   // Bounded so that a block which keeps re-posting itself cannot hang the caller.
   for (int turn = 0; turn < 100000; ++turn) {
     bool ran = runPostedBlocks();
@@ -233,12 +262,12 @@ void RunLoop::advance(double seconds) {
     waitUntil([] { return false; }, seconds);
     return;
   }
-  NestedLoopScope nested(*this);
+  NestedLoopScope nested;
   const double target = clock.now() + seconds;
   pump();
   while (auto timer = nextTimer(target)) {
     clock.setNow(timer->fireDate());
-    runTimer(*timer, clock.now());
+    runTimer(*this, *timer, clock.now());
     pump();
   }
   clock.setNow(target);
@@ -247,7 +276,7 @@ void RunLoop::advance(double seconds) {
 
 bool RunLoop::waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
   using namespace std::chrono;
-  NestedLoopScope nested(*this);
+  NestedLoopScope nested;
   const auto deadline = steady_clock::now() + duration<double>(timeoutSeconds);
   for (;;) {
     pump();
@@ -266,7 +295,7 @@ bool RunLoop::isIdle() const {
 
 void RunLoop::run() {
   using namespace std::chrono;
-  NestedLoopScope nested(*this);
+  NestedLoopScope nested;
   stopped_ = false;
   while (!stopped_) {
     pump();

@@ -2,9 +2,7 @@
 // The main run loop: the main queue (blocks posted from any thread, run in order on a later turn)
 // and the timers scheduled on it. Everything the user sees runs here, on the main thread.
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -65,26 +63,6 @@ class RunLoop {
   void setTracking(bool tracking) { tracking_ = tracking; }
   bool isTracking() const { return tracking_; }
 
-  // How long the main thread's work took. Each posted block and each timer firing is one turn of
-  // work, timed on the steady clock (two clock reads per turn, always on). A loop pumped from inside
-  // a turn (a test or the console waiting) is not counted to the turn around it: only the work of
-  // the turn itself is, as on a phone, where nothing pumps the loop from inside it. Main thread only.
-  struct Turn {
-    std::chrono::nanoseconds duration{0};
-    std::source_location origin;  // where the block was posted or the timer scheduled
-    bool timer = false;
-    // "file:line", else "posted block" or "timer".
-    std::string label() const;
-  };
-  struct TurnRecord {
-    static constexpr size_t kLongestKept = 8;
-    uint64_t count = 0;
-    std::chrono::nanoseconds total{0};
-    std::vector<Turn> longest;  // longest first, at most kLongestKept
-  };
-  const TurnRecord& turns() const { return turns_; }
-  void resetTurns() { turns_ = {}; }
-
   // Scheduling, used by Timer.
   void addTimer(std::shared_ptr<Timer> timer);
   void removeTimer(const Timer* timer);
@@ -96,20 +74,7 @@ class RunLoop {
     std::source_location origin;
   };
 
-  // Times one turn of work (see turns()).
-  class TurnScope;
-  // Keeps a loop pumped from inside a turn out of that turn's time.
-  class NestedLoopScope;
-  struct OpenTurn {
-    std::chrono::steady_clock::time_point start;
-    std::chrono::nanoseconds nested{0};
-    std::chrono::steady_clock::time_point nestedStart;
-    bool inNestedLoop = false;
-  };
-
   RunLoop();
-  void runTimer(Timer& timer, double now);
-  void recordTurn(const Turn& turn);
   // Back to an empty queue with no timers, once the work running elsewhere has come back.
   void reset();
   void waitForOutsideWork();
@@ -128,8 +93,6 @@ class RunLoop {
   bool stopped_ = false;
   std::mutex reporterMutex_;
   FailureReporter reporter_;
-  std::vector<OpenTurn> openTurns_;  // the turn running, and those it pumped the loop from
-  TurnRecord turns_;
 };
 
 }  // namespace base

@@ -37,7 +37,6 @@ class Timer : public std::enable_shared_from_this<Timer> {
   void fireScheduled(double now);
   // Where the timer was scheduled ("file:line"), else "timer": names it in a failure report.
   std::string originLabel() const;
-  const std::source_location& origin() const { return origin_; }
 
   Timer(double interval, bool repeats, Block block, RunLoopMode mode);
 
