@@ -52,22 +52,27 @@ void recordTurn(std::chrono::nanoseconds duration, bool timer, const Origin& ori
   if (longest.size() > MainThreadTurns::kLongestKept) longest.pop_back();
 }
 
+void openTurn() {
+  OpenTurn turn;
+  turn.start = SteadyClock::now();
+  turnLog().open.push_back(turn);
+}
+
+// How long the turn opened last took, less the loops it pumped.
+std::chrono::nanoseconds closeTurn() {
+  const auto end = SteadyClock::now();
+  auto& open = turnLog().open;
+  const OpenTurn turn = open.back();
+  open.pop_back();
+  return end - turn.start - turn.nested;
+}
+
 // Times one turn of work; `origin` names it when it is recorded.
 template <typename Origin>
 class TurnScope {
  public:
-  TurnScope(bool timer, Origin origin) : timer_(timer), origin_(std::move(origin)) {
-    OpenTurn turn;
-    turn.start = SteadyClock::now();
-    turnLog().open.push_back(turn);
-  }
-  ~TurnScope() {
-    const auto end = SteadyClock::now();
-    auto& open = turnLog().open;
-    const OpenTurn turn = open.back();
-    open.pop_back();
-    recordTurn(end - turn.start - turn.nested, timer_, origin_);
-  }
+  TurnScope(bool timer, Origin origin) : timer_(timer), origin_(std::move(origin)) { openTurn(); }
+  ~TurnScope() { recordTurn(closeTurn(), timer_, origin_); }
   TurnScope(const TurnScope&) = delete;
   TurnScope& operator=(const TurnScope&) = delete;
 
@@ -110,6 +115,12 @@ void runTimer(RunLoop& loop, Timer& timer, double now) {
 const MainThreadTurns& mainThreadTurns() { return turnLog().record; }
 
 void resetMainThreadTurns() { turnLog().record = {}; }
+
+TimedTurn::TimedTurn(std::string origin) : origin_(std::move(origin)) { openTurn(); }
+
+TimedTurn::~TimedTurn() {
+  recordTurn(closeTurn(), false, [this] { return origin_; });
+}
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 

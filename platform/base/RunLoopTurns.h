@@ -30,4 +30,17 @@ struct MainThreadTurns {
 const MainThreadTurns& mainThreadTurns();
 void resetMainThreadTurns();
 
+// Times main-thread work that runs outside the loop's blocks and timers (a program's launch, before
+// its loop runs) as a turn of its own, from construction to destruction.
+class TimedTurn {
+ public:
+  explicit TimedTurn(std::string origin);
+  ~TimedTurn();
+  TimedTurn(const TimedTurn&) = delete;
+  TimedTurn& operator=(const TimedTurn&) = delete;
+
+ private:
+  std::string origin_;
+};
+
 }  // namespace base

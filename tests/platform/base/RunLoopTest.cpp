@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <source_location>
@@ -306,4 +307,22 @@ TEST(RunLoopTurns, ALoopPumpedFromInsideATurnIsNotChargedToIt) {
   ASSERT_NE(innerTurn, nullptr);
   EXPECT_GE(innerTurn->duration, milliseconds(30));
   EXPECT_LE(outerTurn->duration + innerTurn->duration, elapsed);
+}
+
+// A program's launch runs before its loop does, yet is the busiest turn a user may wait for.
+TEST(RunLoopTurns, WorkBeforeTheLoopRunsIsTimedAsATurnOfItsOwn) {
+  base::resetMainThreadTurns();
+  {
+    base::TimedTurn launch("the launch");
+    std::this_thread::sleep_for(milliseconds(10));
+    RunLoop::main().post([] {});
+    RunLoop::main().pump();
+  }
+  const auto& record = base::mainThreadTurns();
+  EXPECT_EQ(record.count, 2u);
+  const auto named = std::find_if(record.longest.begin(), record.longest.end(),
+                                  [](const auto& turn) { return turn.origin == "the launch"; });
+  ASSERT_NE(named, record.longest.end());
+  EXPECT_GE(named->duration, milliseconds(10));
+  EXPECT_FALSE(named->timer);
 }
