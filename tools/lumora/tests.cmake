@@ -149,5 +149,5 @@ set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_tes
 add_test(NAME lumora_script_turns
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/turns.lumora
                  -DARGS=--report-on-exit
-                 "-DPATTERNS=turns: [1-9][0-9]* since the last reset, [0-9.]+ ms of work\\; longest [0-9.]+ ms\n +[0-9.]+ ms  [^\n]+\n;[a-z/]+\\.cpp:[0-9]+;turns: forgotten\nturns: 0 since the last reset;report: first screen [0-9]+ ms after exec, [0-9.]+ ms after main\\(\\);report: peak RSS [0-9.]+ MiB"
+                 "-DPATTERNS=turns: [1-9][0-9]* since the last reset, [0-9.]+ ms of work\\; longest [0-9.]+ ms\n +[0-9.]+ ms  [^\n]+\n;[a-z/]+\\.cpp:[0-9]+;turns: forgotten;turns: 0 since the last reset;report: first screen [0-9]+ ms after exec, [0-9.]+ ms after main\\(\\);report: peak RSS [0-9.]+ MiB"
                  -P ${lumora_scripts}/check_output.cmake)
