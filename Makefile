@@ -22,10 +22,13 @@ run: deps
 	cmake --build build/release -j $(JOBS) --target lumora lumora-demo-server
 	build/release/tools/lumora $(ARGS)
 
+# Every benchmark program (bench/<name>.cpp is bench_<name>), built in Release with only what they
+# need (the client program and the demo server for the program's own figures), then run in turn.
+BENCHES := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
-	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do $$b; done
+	cmake --build build/bench -j $(JOBS) --target $(BENCHES) lumora lumora-demo-server
+	@status=0; for b in $(BENCHES); do echo "== $$b"; build/bench/bench/$$b || status=1; done; exit $$status
 
 # The reply fuzzer (clang's libFuzzer) over fuzz/corpus for FUZZ_SECONDS; new inputs go to
 # build/fuzz/corpus, a crashing one to build/fuzz/crash-*. It runs inside build/fuzz, where its job

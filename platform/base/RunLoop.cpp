@@ -9,9 +9,118 @@
 #include "platform/base/Clock.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ProcessReset.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/base/Timer.h"
 
 namespace base {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The turn of work running now, and those it pumped the loop from.
+struct OpenTurn {
+  SteadyClock::time_point start;
+  std::chrono::nanoseconds nested{0};
+  SteadyClock::time_point nestedStart;
+  bool inNestedLoop = false;
+};
+
+// Main thread only, like the loop's work itself.
+struct TurnLog {
+  std::vector<OpenTurn> open;
+  MainThreadTurns record;
+};
+
+TurnLog& turnLog() {
+  static TurnLog* log = new TurnLog;  // lives for the process, as the loop does
+  return *log;
+}
+
+// The origin is made into text only for a turn that joins the longest, which after the first few
+// turns is rare: the cost of an ordinary turn stays at the two clock reads.
+template <typename Origin>
+void recordTurn(std::chrono::nanoseconds duration, bool timer, const Origin& origin) {
+  auto& record = turnLog().record;
+  ++record.count;
+  record.total += duration;
+  auto& longest = record.longest;
+  if (longest.size() == MainThreadTurns::kLongestKept && duration <= longest.back().duration) return;
+  const auto at = std::upper_bound(longest.begin(), longest.end(), duration,
+                                   [](std::chrono::nanoseconds d, const MainThreadTurn& t) { return d > t.duration; });
+  longest.insert(at, MainThreadTurn{duration, origin(), timer});
+  if (longest.size() > MainThreadTurns::kLongestKept) longest.pop_back();
+}
+
+void openTurn() {
+  OpenTurn turn;
+  turn.start = SteadyClock::now();
+  turnLog().open.push_back(turn);
+}
+
+// How long the turn opened last took, less the loops it pumped.
+std::chrono::nanoseconds closeTurn() {
+  const auto end = SteadyClock::now();
+  auto& open = turnLog().open;
+  const OpenTurn turn = open.back();
+  open.pop_back();
+  return end - turn.start - turn.nested;
+}
+
+// Times one turn of work; `origin` names it when it is recorded.
+template <typename Origin>
+class TurnScope {
+ public:
+  TurnScope(bool timer, Origin origin) : timer_(timer), origin_(std::move(origin)) { openTurn(); }
+  ~TurnScope() { recordTurn(closeTurn(), timer_, origin_); }
+  TurnScope(const TurnScope&) = delete;
+  TurnScope& operator=(const TurnScope&) = delete;
+
+ private:
+  bool timer_;
+  Origin origin_;
+};
+
+// Keeps a loop pumped from inside a turn out of that turn's time.
+class NestedLoopScope {
+ public:
+  NestedLoopScope() {
+    auto& open = turnLog().open;
+    if (open.empty() || open.back().inNestedLoop) return;
+    open.back().inNestedLoop = true;
+    open.back().nestedStart = SteadyClock::now();
+    counting_ = true;
+  }
+  ~NestedLoopScope() {
+    if (!counting_) return;
+    // The turns run inside have ended by now: the one at the back is the one this scope marked.
+    OpenTurn& turn = turnLog().open.back();
+    turn.nested += SteadyClock::now() - turn.nestedStart;
+    turn.inNestedLoop = false;
+  }
+  NestedLoopScope(const NestedLoopScope&) = delete;
+  NestedLoopScope& operator=(const NestedLoopScope&) = delete;
+
+ private:
+  bool counting_ = false;
+};
+
+void runTimer(RunLoop& loop, Timer& timer, double now) {
+  TurnScope turn(true, [&timer] { return timer.originLabel(); });
+  loop.runReporting([&] { timer.fireScheduled(now); }, timer.originLabel());
+}
+
+}  // namespace
+
+const MainThreadTurns& mainThreadTurns() { return turnLog().record; }
+
+void resetMainThreadTurns() { turnLog().record = {}; }
+
+TimedTurn::TimedTurn(std::string origin) : origin_(std::move(origin)) { openTurn(); }
+
+TimedTurn::~TimedTurn() {
+  recordTurn(closeTurn(), false, [this] { return origin_; });
+}
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 
@@ -90,6 +199,7 @@ bool RunLoop::runPostedBlocks() {
     batch.swap(posted_);
   }
   for (auto& posted : batch) {
+    TurnScope turn(false, [&posted] { return originLabel(posted.origin, "posted block"); });
     // A block that throws is reported; the rest of the batch still runs.
     try {
       posted.block();
@@ -124,6 +234,7 @@ void RunLoop::reset() {
   timers_.clear();
   tracking_ = false;
   stopped_ = false;
+  resetMainThreadTurns();
 }
 
 // The earliest timer due at or before `limit`, in the order of fire date then scheduling.
@@ -140,12 +251,13 @@ std::shared_ptr<Timer> RunLoop::nextTimer(double limit) const {
 bool RunLoop::fireOneDueTimer(double now) {
   auto timer = nextTimer(now);
   if (!timer) return false;
-  runReporting([&] { timer->fireScheduled(now); }, timer->originLabel());
+  runTimer(*this, *timer, now);
   return true;
 }
 
 void RunLoop::pump() {
   requireMainThread("the main run loop");
+  NestedLoopScope nested;
   // Bounded so that a block which keeps re-posting itself cannot hang the caller.
   for (int turn = 0; turn < 100000; ++turn) {
     bool ran = runPostedBlocks();
@@ -161,11 +273,12 @@ void RunLoop::advance(double seconds) {
     waitUntil([] { return false; }, seconds);
     return;
   }
+  NestedLoopScope nested;
   const double target = clock.now() + seconds;
   pump();
   while (auto timer = nextTimer(target)) {
     clock.setNow(timer->fireDate());
-    runReporting([&] { timer->fireScheduled(clock.now()); }, timer->originLabel());
+    runTimer(*this, *timer, clock.now());
     pump();
   }
   clock.setNow(target);
@@ -174,6 +287,7 @@ void RunLoop::advance(double seconds) {
 
 bool RunLoop::waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
   using namespace std::chrono;
+  NestedLoopScope nested;
   const auto deadline = steady_clock::now() + duration<double>(timeoutSeconds);
   for (;;) {
     pump();
@@ -192,6 +306,7 @@ bool RunLoop::isIdle() const {
 
 void RunLoop::run() {
   using namespace std::chrono;
+  NestedLoopScope nested;
   stopped_ = false;
   while (!stopped_) {
     pump();

@@ -49,17 +49,27 @@ void TabBar::setSelectedImageTintColor(std::optional<gfx::Color> color) {
 }
 
 void TabBar::rebuild() {
-  for (auto& b : buttons_) b->removeFromSuperview();
-  buttons_.clear();
+  // An item keeps its button: a screen given a new item (the tab controller sets the items again for
+  // each) builds one button, not the whole bar.
+  std::vector<std::shared_ptr<TabBarButton>> old;
+  old.swap(buttons_);
   for (size_t i = 0; i < items_.size(); ++i) {
-    auto button = std::make_shared<TabBarButton>(items_[i]);
+    auto kept = std::find_if(old.begin(), old.end(), [&](const auto& b) { return b && b->item() == items_[i]; });
+    std::shared_ptr<TabBarButton> button;
+    if (kept != old.end()) {
+      button = std::move(*kept);
+    } else {
+      button = std::make_shared<TabBarButton>(items_[i]);
+    }
     TabBar* self = this;
     button->onTap = [self, i] {
       if (self->onSelect) self->onSelect(i);
     };
     buttons_.push_back(button);
-    addSubview(button);
+    addSubview(button);  // a kept one moves to the front, so the subviews follow the items' order
   }
+  for (auto& b : old)
+    if (b) b->removeFromSuperview();
   refreshButtons();
   setNeedsLayout();
 }

@@ -1,6 +1,8 @@
 #include "tools/lumora/Commands.h"
 
+#include <chrono>
 #include <cmath>
+#include <iomanip>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include "features/interaction/VQFriendCircleLikedPeopleViewController.h"
 #include "features/interaction/VQFriendCircleLocationViewController.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
@@ -260,6 +263,37 @@ CommandResult runUpdate(CommandContext& c, const std::string& argument) {
   return CommandResult::done();
 }
 
+double milliseconds(std::chrono::nanoseconds span) {
+  return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// A source file as the build named it, without the build folder's "../" in front.
+std::string shortOrigin(std::string label) {
+  while (label.rfind("../", 0) == 0) label.erase(0, 3);
+  return label;
+}
+
+// The longest turns of the main thread's work since the last reset (the one running now, this
+// command's, is not over and so not among them).
+CommandResult runTurns(CommandContext& c, const std::string& argument) {
+  if (argument == "reset") {
+    base::resetMainThreadTurns();
+    c.out << "turns: forgotten\n";
+    return CommandResult::done();
+  }
+  if (!argument.empty()) return CommandResult::failed("turns takes nothing or \"reset\"");
+  const auto& record = base::mainThreadTurns();
+  const auto longest = record.longest.empty() ? std::chrono::nanoseconds{0} : record.longest.front().duration;
+  c.out << std::fixed << std::setprecision(3) << "turns: " << record.count << " since the last reset, "
+        << milliseconds(record.total) << " ms of work; longest " << milliseconds(longest) << " ms\n";
+  for (const auto& turn : record.longest) {
+    c.out << "  " << std::setw(9) << milliseconds(turn.duration) << " ms  " << shortOrigin(turn.origin)
+          << (turn.timer ? " (timer)" : "") << "\n";
+  }
+  c.out << std::defaultfloat;
+  return CommandResult::done();
+}
+
 CommandResult runOpened(CommandContext& c) {
   const auto urls = c.app.openedURLs();
   if (urls.empty()) c.out << "(no address opened)\n";
@@ -443,6 +477,10 @@ std::vector<Command> makeTable() {
       {"opened", "", "list the addresses the app asked the system to open", noArgument(runOpened)},
       {"bridge", "NAME", "the web page on screen sends its script bridge the message NAME (such as finished)",
        runBridge},
+      {"turns", "[reset]",
+       "the longest turns of the main thread's work since the last reset, with where each came from; reset: "
+       "forget them",
+       runTurns},
       {"help", "", "list the commands",
        noArgument([](CommandContext& c) {
          printHelp(c.out);

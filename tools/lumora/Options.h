@@ -24,6 +24,8 @@ struct Options {
   std::optional<std::string> locale;
   // Commands from a file instead of the console.
   std::optional<std::filesystem::path> script;
+  // At the end, print how long the launch took to its first screen and the peak memory.
+  bool reportOnExit = false;
   bool showHelp = false;
 };
 

@@ -14,11 +14,13 @@
 #include "platform/base/Device.h"
 #include "platform/base/Locale.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/RunLoopTurns.h"
 #include "tools/lumora/AppHost.h"
 #include "tools/lumora/CommandRunner.h"
 #include "tools/lumora/Commands.h"
 #include "tools/lumora/ConsoleInput.h"
 #include "tools/lumora/DemoHost.h"
+#include "tools/lumora/ExitReport.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/ScriptFile.h"
 #include "tools/lumora/StopSignals.h"
@@ -64,6 +66,7 @@ bool serverConfiguredOutside(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ExitReport exitReport;
   auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<OptionsError>(&parsed)) {
     std::cerr << "lumora: " << error->message << "\n" << usageText();
@@ -116,8 +119,14 @@ int main(int argc, char** argv) {
             << ", files " << VQNetworkConst::getUploadFileURL() << (demo ? " (demo server)" : "") << "\n";
 
   AppHost app;
-  if (auto error = app.launch()) {
-    std::cerr << "lumora: " << *error << "\n";
+  std::optional<std::string> launchError;
+  {
+    // On the phone the launch is the loop's first turn; here it runs before the loop does.
+    base::TimedTurn launchTurn("the application's launch");
+    launchError = app.launch();
+  }
+  if (launchError) {
+    std::cerr << "lumora: " << *launchError << "\n";
     return 1;
   }
 
@@ -138,6 +147,7 @@ int main(int argc, char** argv) {
 
   // Commands start on the first turn of the loop, after the launch's own posted work.
   base::RunLoop::main().post([&] {
+    exitReport.markFirstScreen();
     if (!script) std::cout << "lumora: type \"help\" for the commands\n";
     runner.start();
     if (script) {
@@ -149,6 +159,7 @@ int main(int argc, char** argv) {
     }
   });
   base::RunLoop::main().run();
+  if (options.reportOnExit) exitReport.print(std::cout);
   std::cout << std::flush;
   return status;
 }

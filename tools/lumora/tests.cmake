@@ -143,3 +143,11 @@ add_test(NAME lumora_script_statistics
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
 set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
+
+# The longest turns of the main thread with where they came from, forgotten on request; the launch's
+# figures at the end.
+add_test(NAME lumora_script_turns
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/turns.lumora
+                 -DARGS=--report-on-exit
+                 "-DPATTERNS=turns: [1-9][0-9]* since the last reset, [0-9.]+ ms of work\\; longest [0-9.]+ ms\n +[0-9.]+ ms  [^\n]+\n;[a-z/]+\\.cpp:[0-9]+;turns: forgotten;turns: 0 since the last reset;report: first screen [0-9]+ ms after exec, [0-9.]+ ms after main\\(\\);report: peak RSS [0-9.]+ MiB"
+                 -P ${lumora_scripts}/check_output.cmake)

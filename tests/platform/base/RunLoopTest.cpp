@@ -1,7 +1,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <source_location>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/base/ProcessReset.h"
 #include "platform/base/Random.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/base/Timer.h"
 #include "platform/base/UserDefaults.h"
 
@@ -207,4 +211,118 @@ TEST(ProcessReset, SingletonsComeBackAsAFreshProcessFindsThem) {
   EXPECT_FALSE(staleBlockRan);
   EXPECT_EQ(base::UserDefaults::standard().integerForKey("registered"), 0);
   EXPECT_FALSE(base::Random::shared().next() == 4u && base::Random::shared().next() == 4u);
+}
+
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string labelOf(const std::source_location& origin) {
+  return std::string(origin.file_name()) + ":" + std::to_string(origin.line());
+}
+
+const base::MainThreadTurn* turnFrom(const base::MainThreadTurns& record, const std::source_location& origin) {
+  for (const auto& turn : record.longest)
+    if (turn.origin == labelOf(origin)) return &turn;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(RunLoopTurns, EachBlockAndTimerFiringIsATurnNamedByWhereItCameFrom) {
+  auto& loop = RunLoop::main();
+  base::resetMainThreadTurns();
+  const auto slow = std::source_location::current();
+  loop.post([] { std::this_thread::sleep_for(milliseconds(30)); }, slow);
+  const auto quick = std::source_location::current();
+  loop.post([] {}, quick);
+  const auto timed = std::source_location::current();
+  auto timer = Timer::scheduled(1, true, [](Timer&) {}, base::RunLoopMode::Default, timed);
+  loop.advance(2.5);  // the two blocks, then the timer twice
+  timer->invalidate();
+
+  const auto& record = base::mainThreadTurns();
+  EXPECT_EQ(record.count, 4u);
+  ASSERT_EQ(record.longest.size(), 4u);
+  for (size_t i = 1; i < record.longest.size(); ++i)
+    EXPECT_GE(record.longest[i - 1].duration, record.longest[i].duration) << "longest first";
+  const auto* slowTurn = turnFrom(record, slow);
+  ASSERT_NE(slowTurn, nullptr);
+  EXPECT_GE(slowTurn->duration, milliseconds(30));
+  EXPECT_FALSE(slowTurn->timer);
+  ASSERT_NE(turnFrom(record, quick), nullptr);
+  const auto* timerTurn = turnFrom(record, timed);
+  ASSERT_NE(timerTurn, nullptr);
+  EXPECT_TRUE(timerTurn->timer);
+  EXPECT_GE(record.total, slowTurn->duration);
+
+  base::resetMainThreadTurns();
+  EXPECT_EQ(base::mainThreadTurns().count, 0u);
+  EXPECT_TRUE(base::mainThreadTurns().longest.empty());
+}
+
+TEST(RunLoopTurns, OnlyTheLongestAreKeptButEveryTurnIsCounted) {
+  auto& loop = RunLoop::main();
+  base::resetMainThreadTurns();
+  const size_t posted = base::MainThreadTurns::kLongestKept * 3;
+  for (size_t i = 0; i < posted; ++i) loop.post([] {});
+  loop.pump();
+
+  const auto& record = base::mainThreadTurns();
+  EXPECT_EQ(record.count, posted);
+  ASSERT_EQ(record.longest.size(), base::MainThreadTurns::kLongestKept);
+  for (size_t i = 1; i < record.longest.size(); ++i)
+    EXPECT_GE(record.longest[i - 1].duration, record.longest[i].duration);
+}
+
+// A block that pumps the loop (as a test or the console waiting does) is charged only its own work:
+// the blocks it ran meanwhile are turns of their own, and the two never add up to more than the
+// time that passed.
+TEST(RunLoopTurns, ALoopPumpedFromInsideATurnIsNotChargedToIt) {
+  auto& loop = RunLoop::main();
+  base::resetMainThreadTurns();
+  const auto outer = std::source_location::current();
+  const auto inner = std::source_location::current();
+  bool innerRan = false;
+  loop.post(
+      [&] {
+        loop.post(
+            [&] {
+              std::this_thread::sleep_for(milliseconds(30));
+              innerRan = true;
+            },
+            inner);
+        loop.waitUntil([&] { return innerRan; });
+      },
+      outer);
+  const auto start = std::chrono::steady_clock::now();
+  loop.pump();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+
+  const auto& record = base::mainThreadTurns();
+  EXPECT_EQ(record.count, 2u);
+  const auto* outerTurn = turnFrom(record, outer);
+  const auto* innerTurn = turnFrom(record, inner);
+  ASSERT_NE(outerTurn, nullptr);
+  ASSERT_NE(innerTurn, nullptr);
+  EXPECT_GE(innerTurn->duration, milliseconds(30));
+  EXPECT_LE(outerTurn->duration + innerTurn->duration, elapsed);
+}
+
+// A program's launch runs before its loop does, yet is the busiest turn a user may wait for.
+TEST(RunLoopTurns, WorkBeforeTheLoopRunsIsTimedAsATurnOfItsOwn) {
+  base::resetMainThreadTurns();
+  {
+    base::TimedTurn launch("the launch");
+    std::this_thread::sleep_for(milliseconds(10));
+    RunLoop::main().post([] {});
+    RunLoop::main().pump();
+  }
+  const auto& record = base::mainThreadTurns();
+  EXPECT_EQ(record.count, 2u);
+  const auto named = std::find_if(record.longest.begin(), record.longest.end(),
+                                  [](const auto& turn) { return turn.origin == "the launch"; });
+  ASSERT_NE(named, record.longest.end());
+  EXPECT_GE(named->duration, milliseconds(10));
+  EXPECT_FALSE(named->timer);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -217,6 +218,40 @@ TEST(TabBarController, TabsShowItemsBadgesAndAskTheDelegate) {
   f.driver.tap(bar->tabBar().buttons()[3]);
   EXPECT_EQ(bar->selectedIndex(), 2);
   EXPECT_EQ(delegate->selected, std::vector<std::string>{"学习"});
+}
+
+// A screen given an item of its own (as the main tabs are set up, one after the other) sets the
+// bar's items again: the other tabs keep their buttons, the old one leaves, and taps still reach
+// the tab they show.
+TEST(TabBarController, ANewItemForOneScreenReplacesOnlyItsButton) {
+  WindowFixture f;
+  std::vector<std::shared_ptr<ui::ViewController>> tabs;
+  for (const char* name : {"资讯", "互动", "学习"}) {
+    tabs.push_back(ui::NavigationController::withRoot(screen(name)));
+    tabs.back()->tabBarItem()->setTitle(name);
+  }
+  auto bar = std::make_shared<ui::TabBarController>();
+  bar->setViewControllers(tabs);
+  f.show(bar);
+  const auto before = bar->tabBar().buttons();
+
+  tabs[1]->setTabBarItem(std::make_shared<ui::TabBarItem>("圈子", nullptr, nullptr));
+
+  const auto& after = bar->tabBar().buttons();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_EQ(after[1]->item(), tabs[1]->tabBarItem());
+  EXPECT_EQ(before[1]->superview(), nullptr);
+  std::vector<std::shared_ptr<ui::View>> shown;
+  for (const auto& view : bar->tabBar().subviews())
+    if (std::dynamic_pointer_cast<ui::TabBarButton>(view)) shown.push_back(view);
+  EXPECT_EQ(shown, std::vector<std::shared_ptr<ui::View>>(after.begin(), after.end()));
+  ASSERT_TRUE(f.driver.tap("圈子"));
+  EXPECT_EQ(bar->selectedIndex(), 1);
+  ASSERT_TRUE(f.driver.tap("学习"));
+  EXPECT_EQ(bar->selectedIndex(), 2);
 }
 
 TEST(TabBarController, ScreensThatHideTheBottomBarHideTheTabBar) {

@@ -1,6 +1,7 @@
 # Runs a script that must succeed and whose output must show each of PATTERNS (a list of regular
 # expressions), in that order: what the script prints but cannot itself expect, such as tab badges.
-execute_process(COMMAND ${LUMORA} --fresh-device --script ${SCRIPT}
+# ARGS: more options for the program.
+execute_process(COMMAND ${LUMORA} --fresh-device ${ARGS} --script ${SCRIPT}
                 RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "expected status 0, got ${status}\n${output}\n${errors}")

@@ -1,0 +1,249 @@
+// The whole program as a user meets it: the built `lumora` console run as a child process with its
+// demo server inside, on a fresh device folder, driven by a script. Each repetition is one run of
+// the program; the figures are counters, and the median of the repetitions is the one to read.
+//
+// - exec → first screen (the first turn of the main loop after the launch), beside exec → exit of
+//   `lumora --help`, which loads the same libraries and does no launch;
+// - peak RSS after login and all five tabs, beside that of `--help`;
+// - the busiest main-thread turn of each road (the console's `turns`), with `wait`s between the
+//   steps so that each gesture is a turn of its own, as a touch is on the phone.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kRepetitions = 5;
+
+struct Run {
+  int status = -1;
+  std::string out;
+  std::string err;
+  SteadyClock::time_point started;
+  std::chrono::nanoseconds wall{0};
+  double peakRssMiB = 0;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own for one run's script and output, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "bench-program-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs the program with the arguments, its output into files; the peak RSS comes from the kernel's
+// account of the child (wait4), so a run that prints no report still has one.
+Run runProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
+  Run run;
+  std::vector<std::string> args{LUMORA_PROGRAM};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> env{"LUMORA_RESOURCES=" LUMORA_SOURCE_DIR "/resources"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("LUMORA_", 0) != 0) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string outPath = (folder / "out.txt").string();
+  const std::string errPath = (folder / "err.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  pid_t pid = 0;
+  run.started = SteadyClock::now();
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    run.err = "cannot start " + args[0];
+    return run;
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  run.wall = SteadyClock::now() - run.started;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakRssMiB = usage.ru_maxrss / 1024.0;
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
+  return run;
+}
+
+Run runScript(const std::string& script) {
+  Scratch scratch;
+  const fs::path file = scratch.path() / "road.lumora";
+  std::ofstream(file) << script;
+  return runProgram({"--fresh-device", "--report-on-exit", "--script", file.string()}, scratch.path());
+}
+
+bool failed(benchmark::State& state, const Run& run) {
+  if (run.status == 0) return false;
+  state.SkipWithError(("the program ended with " + std::to_string(run.status) + ": " + run.err).c_str());
+  return true;
+}
+
+double milliseconds(std::chrono::nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+// The login road up to the fingerprint offer, each gesture a turn of its own.
+const char* const kLaunch = "wait 4\nexpect 请输入用户名\n";
+const char* const kLogin =
+    "tap 请输入用户名\nwait 0.3\ntype demo\nwait 0.3\ntap 请输入密码\nwait 0.3\ntype demo1234\nwait 0.3\n"
+    "tap 登录\nwait 0.3\nexpect 用户协议\nwait 0.3\ntap 同意\nwait 0.3\nexpect 使用TouchID登录\n";
+const char* const kDecline = "tap 取消\nwait 2\nexpect 资讯\n";
+
+void BM_ExecToFirstScreen(benchmark::State& state) {
+  std::vector<double> rss;
+  for (auto _ : state) {
+    const Run run = runScript("quit\n");
+    if (failed(state, run)) return;
+    std::smatch at;
+    static const std::regex kAt("report: first screen at ([0-9]+) ns on the steady clock");
+    if (!std::regex_search(run.out, at, kAt)) {
+      state.SkipWithError(("no first screen in the report: " + run.out).c_str());
+      return;
+    }
+    const SteadyClock::time_point shown{SteadyClock::duration{std::stoll(at[1])}};
+    state.SetIterationTime(std::chrono::duration<double>(shown - run.started).count());
+    state.counters["exec_to_first_screen_ms"] = milliseconds(shown - run.started);
+    state.counters["peak_rss_MiB"] = run.peakRssMiB;
+  }
+}
+BENCHMARK(BM_ExecToFirstScreen)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: exec of the same program and its libraries, the options read, the usage printed, exit.
+void BM_ExecHelpFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    Scratch scratch;
+    const Run run = runProgram({"--help"}, scratch.path());
+    if (failed(state, run)) return;
+    state.SetIterationTime(std::chrono::duration<double>(run.wall).count());
+    state.counters["exec_to_exit_ms"] = milliseconds(run.wall);
+    state.counters["peak_rss_MiB"] = run.peakRssMiB;
+  }
+}
+BENCHMARK(BM_ExecHelpFloor)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PeakRssAfterLoginAndFiveTabs(benchmark::State& state) {
+  std::string script = std::string(kLaunch) + kLogin + kDecline;
+  for (int tab = 2; tab <= 5; ++tab) script += "tab " + std::to_string(tab) + "\nwait 1\n";
+  script += "screen\nquit\n";
+  for (auto _ : state) {
+    const Run run = runScript(script);
+    if (failed(state, run)) return;
+    state.SetIterationTime(std::chrono::duration<double>(run.wall).count());
+    state.counters["peak_rss_MiB"] = run.peakRssMiB;
+  }
+}
+BENCHMARK(BM_PeakRssAfterLoginAndFiveTabs)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One road: its steps, then the busiest turn since the road began.
+struct Road {
+  std::string name;
+  std::string steps;
+};
+
+std::vector<Road> roads() {
+  std::vector<Road> list{
+      {"launch", kLaunch},
+      {"login", kLogin},
+      {"decline_fingerprint", kDecline},
+  };
+  for (int tab = 2; tab <= 5; ++tab) list.push_back({"tab" + std::to_string(tab), "tab " + std::to_string(tab) + "\nwait 2\n"});
+  list.push_back({"tab1", "tab 1\nwait 2\n"});
+  list.push_back({"news_detail", "tap 示范新闻 5002\nwait 2\nexpect 会议纪要.txt\n"});
+  return list;
+}
+
+void BM_BusiestTurnPerRoad(benchmark::State& state) {
+  const auto list = roads();
+  std::string script;
+  for (const auto& road : list) script += road.steps + "turns\nturns reset\n";
+  script += "quit\n";
+  static const std::regex kTurns("turns: [0-9]+ since the last reset, [0-9.]+ ms of work; longest ([0-9.]+) ms\n"
+                                 "(?: +[0-9.]+ ms  ([^\n]*)\n)?");
+  for (auto _ : state) {
+    const Run run = runScript(script);
+    if (failed(state, run)) return;
+    std::vector<std::pair<double, std::string>> busiest;
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), kTurns), end; it != end; ++it)
+      busiest.emplace_back(std::stod((*it)[1]), (*it)[2]);
+    if (busiest.size() != list.size()) {
+      state.SkipWithError(("expected a turns report per road in: " + run.out).c_str());
+      return;
+    }
+    size_t worst = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      state.counters[list[i].name + "_ms"] = busiest[i].first;
+      if (busiest[i].first > busiest[worst].first) worst = i;
+    }
+    state.SetIterationTime(busiest[worst].first / 1000);
+    state.SetLabel("busiest: " + list[worst].name + " at " + busiest[worst].second);
+  }
+}
+BENCHMARK(BM_BusiestTurnPerRoad)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

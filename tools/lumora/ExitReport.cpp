@@ -1,0 +1,78 @@
+#include "tools/lumora/ExitReport.h"
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iomanip>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace lumora_console {
+
+namespace {
+
+using std::chrono::nanoseconds;
+
+// How long ago the process was started by exec, from the kernel's start time (in clock ticks since
+// boot, so good to one tick, usually 10 ms). None when /proc cannot tell.
+std::optional<nanoseconds> sinceExec() {
+  std::ifstream file("/proc/self/stat");
+  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The command name (field 2) is in parentheses and may hold spaces; count fields after it.
+  const size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  unsigned long long startTicks = 0;
+  for (int number = 3; number <= 22 && fields >> field; ++number) {
+    if (number == 22) startTicks = std::stoull(field);
+  }
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  const nanoseconds start{static_cast<long long>(startTicks * 1'000'000'000ULL / ticksPerSecond)};
+  const nanoseconds sinceBoot{static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec};
+  return sinceBoot - start;
+}
+
+double milliseconds(nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+}  // namespace
+
+ExitReport::ExitReport() : mainEntered_(std::chrono::steady_clock::now()) {
+  try {
+    execToMain_ = sinceExec();
+  } catch (const std::exception&) {
+    // An unreadable start time leaves that figure out of the report.
+  }
+}
+
+void ExitReport::markFirstScreen() {
+  if (!firstScreen_) firstScreen_ = std::chrono::steady_clock::now();
+}
+
+void ExitReport::print(std::ostream& out) const {
+  out << std::fixed;
+  if (firstScreen_) {
+    const nanoseconds mainToScreen = *firstScreen_ - mainEntered_;
+    out << "report: first screen";
+    if (execToMain_) out << " " << std::setprecision(0) << milliseconds(*execToMain_ + mainToScreen) << " ms after exec,";
+    out << " " << std::setprecision(1) << milliseconds(mainToScreen) << " ms after main()\n";
+    // On the steady clock every process shares, for a launcher that noted when it started us.
+    out << "report: first screen at " << firstScreen_->time_since_epoch().count() << " ns on the steady clock\n";
+  } else {
+    out << "report: no first screen\n";
+  }
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) {
+    out << "report: peak RSS " << std::setprecision(1) << usage.ru_maxrss / 1024.0 << " MiB (" << usage.ru_maxrss
+        << " KiB)\n";
+  }
+  out << std::defaultfloat << std::flush;
+}
+
+}  // namespace lumora_console
