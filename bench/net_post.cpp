@@ -1,8 +1,12 @@
 // A POST round trip on loopback: through VQNetworking (engine thread, main-queue hop, JSON parsing,
-// reply dictionary) beside the same request through plain libcurl on the calling thread.
+// reply dictionary) beside the same request through plain libcurl with one reused handle on the
+// calling thread. Each pair runs twice: the server answering as it is, and gzipping every reply as
+// it goes (the case a real server's compression hides the client's own cost in).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +19,36 @@
 namespace {
 
 testing_support::TestServer* server = nullptr;
+std::atomic<bool> gzipReplies{false};
 const base::Value kParams = {{"token", "0123456789abcdef0123456789abcdef"}};
 const char* kReply = R"({"code":200,"msg":"","moments_noread":2,"notice_noread":5})";
 
+std::string gzip(const std::string& text) {
+  z_stream z{};
+  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, text.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// Like a server that compresses when the client accepts it: per request, so its cost is in the time.
+testing_support::Reply answer(const testing_support::RecordedRequest& request) {
+  auto reply = testing_support::Reply::text(kReply, "application/json");
+  if (gzipReplies && request.header("accept-encoding").find("gzip") != std::string::npos) {
+    reply.body = gzip(reply.body);
+    reply.headers.emplace_back("Content-Encoding", "gzip");
+  }
+  return reply;
+}
+
 void BM_VQNetworkingPost(benchmark::State& state) {
+  gzipReplies = state.range(0) != 0;
   auto& client = VQNetworking::sharedInstance();
   for (auto _ : state) {
     std::optional<base::Value> reply;
@@ -29,7 +59,7 @@ void BM_VQNetworkingPost(benchmark::State& state) {
     benchmark::DoNotOptimize(reply);
   }
 }
-BENCHMARK(BM_VQNetworkingPost)->UseRealTime();
+BENCHMARK(BM_VQNetworkingPost)->ArgName("gzip")->Arg(0)->Arg(1)->UseRealTime();
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
@@ -37,6 +67,7 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
 }
 
 void BM_PlainCurlPost(benchmark::State& state) {
+  gzipReplies = state.range(0) != 0;
   CURL* curl = curl_easy_init();
   const std::string url = server->url() + "/v3_1/User/Noread";
   const std::string body = "token=0123456789abcdef0123456789abcdef";
@@ -52,13 +83,13 @@ void BM_PlainCurlPost(benchmark::State& state) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
   for (auto _ : state) {
     received.clear();
-    if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("request failed");
+    if (curl_easy_perform(curl) != CURLE_OK || received != kReply) state.SkipWithError("request failed");
     benchmark::DoNotOptimize(received);
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
 }
-BENCHMARK(BM_PlainCurlPost)->UseRealTime();
+BENCHMARK(BM_PlainCurlPost)->ArgName("gzip")->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace
 
@@ -66,7 +97,7 @@ int main(int argc, char** argv) {
   base::RunLoop::main().adoptCurrentThread();
   testing_support::TestServer local(0, 5);
   local.setRecording(false);
-  local.reply("/v3_1/User/Noread", testing_support::Reply::text(kReply, "application/json"));
+  local.on("/v3_1/User/Noread", answer);
   server = &local;
   VQNetworkConst::setBaseURLs(local.url() + "/v3_1", local.url());
   VQNetworking::sharedInstance();

@@ -432,7 +432,6 @@ void VQLoginViewController::handleTokenReply(const base::Value& reply) {
     keychain.setPassword(password());
     VQUserDefaultsHelper::saveValue(currentShortVersion(), VQUserDefaultsKeys::kReadAgreementOfLastAppVision);
     VQUserDefaultsHelper::saveBoolValue(checkBoxBtn()->isSelected(), VQUserDefaultsKeys::kRememberPassword);
-    base::UserDefaults::standard().synchronize();
     VQUserHelper::sharedInstance().setToken(token);
     requestForUserInfo();
     return;

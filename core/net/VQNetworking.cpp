@@ -16,7 +16,13 @@
 namespace {
 
 std::function<void()>& kickedHandler() {
-  static auto* handler = new std::function<void()>;  // main thread only; lives for the process
+  static auto* handler = [] {
+    auto* made = new std::function<void()>;  // main thread only; lives for the process
+    // Registered at the first use, that is before the reset of the singleton that sets it: that one
+    // is made again in the same stage and sets its handler anew, which must not be cleared after.
+    base::registerReset(base::ResetStage::Client, [made] { *made = nullptr; });
+    return made;
+  }();
   return *handler;
 }
 
@@ -47,7 +53,6 @@ VQNetworking& VQNetworking::sharedInstance() {
     base::registerReset(base::ResetStage::Client, [made] {
       made->sessionManager_.reset();
       made->sessionManagerFile_.reset();
-      kickedHandler() = nullptr;
     });
     return made;
   }();

@@ -8,7 +8,6 @@ base::UserDefaults& store() { return base::UserDefaults::standard(); }
 
 void VQUserDefaultsHelper::saveValue(const base::Value& value, const std::string& key) {
   store().setObject(value, key);
-  store().synchronize();
 }
 
 std::optional<base::Value> VQUserDefaultsHelper::valueWithKey(const std::string& key) { return store().objectForKey(key); }
@@ -17,12 +16,10 @@ bool VQUserDefaultsHelper::boolValueWithKey(const std::string& key) { return sto
 
 void VQUserDefaultsHelper::saveBoolValue(bool value, const std::string& key) {
   store().setBool(value, key);
-  store().synchronize();
 }
 
 void VQUserDefaultsHelper::setFloat(float value, const std::string& key) {
   store().setFloat(value, key);
-  store().synchronize();
 }
 
 float VQUserDefaultsHelper::floatForKey(const std::string& key) { return store().floatForKey(key); }

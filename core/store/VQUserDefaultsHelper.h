@@ -1,6 +1,7 @@
 #pragma once
-// Class operations on the standard user-defaults store; every write reaches the disk before it
-// returns. The keys are in VQUserDefaultsKeys.h.
+// Class operations on the standard user-defaults store. A value saved reads back at once; the store
+// writes the changes of a turn to disk after it, off the main thread. The keys are in
+// VQUserDefaultsKeys.h.
 #include <optional>
 #include <string>
 

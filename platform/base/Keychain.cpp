@@ -10,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/base/CoalescedWriter.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
@@ -139,14 +140,15 @@ std::optional<Items> decodeItems(const std::string& plain) {
   return items;
 }
 
-// The process-wide keychain: the items in memory, read lazily from the sealed file and written back
-// whole on each change.
+// The process-wide keychain: the items in memory, read lazily from the sealed file. Memory is the
+// truth; the changes of one run-loop turn are sealed and written whole, once, off the main thread.
 class Store {
  public:
   static Store& shared() {
     static Store* store = [] {
       auto* made = new Store;  // lives for the process
-      // Read again lazily: the device folder is emptied in the same stage.
+      // Read again lazily: the device folder is emptied in the same stage (what was pending was
+      // written at the drain).
       registerReset(ResetStage::Storage, [made] { made->forget(); });
       return made;
     }();
@@ -160,25 +162,28 @@ class Store {
     return fn(static_cast<const Items&>(items_));
   }
 
-  // Applies the change to a copy and keeps it only when the sealed file was written.
+  // Applies the change; when it changed anything the file is written at the end of the turn.
   template <typename Fn>
   bool change(Fn&& fn) {
     std::lock_guard lock(mutex_);
     loadIfNeeded();
-    Items next = items_;
-    if (!fn(next)) return false;
-    if (!write(next)) return false;
-    items_ = std::move(next);
+    if (!fn(items_)) return false;
+    writer_.changed();
     return true;
   }
 
+  bool synchronize() { return writer_.flush(); }
+
   void reload() {
+    writer_.flush();
+    writer_.discard();  // a write that failed is not made over the file read now
     std::lock_guard lock(mutex_);
     loaded_ = false;
     loadIfNeeded();
   }
 
   void forget() {
+    writer_.discard();
     std::lock_guard lock(mutex_);
     loaded_ = false;
     items_.clear();
@@ -212,7 +217,13 @@ class Store {
     return fresh;
   }
 
-  bool write(const Items& items) {
+  // Runs on the writer; the lock is held only for the copy, not for sealing and the file work.
+  bool writeSnapshot() {
+    Items items;
+    {
+      std::lock_guard lock(mutex_);
+      items = items_;
+    }
     auto key = deviceKey();
     if (!key) return false;
     std::string plain = encodeItems(items);
@@ -225,6 +236,7 @@ class Store {
   std::mutex mutex_;
   bool loaded_ = false;
   Items items_;
+  CoalescedWriter writer_{[this] { return writeSnapshot(); }};
 };
 
 }  // namespace
@@ -277,6 +289,8 @@ bool Keychain::deleteAllItems(const std::string& service) {
     return true;
   });
 }
+
+bool Keychain::synchronize() { return Store::shared().synchronize(); }
 
 void Keychain::reloadFromDisk() { Store::shared().reload(); }
 

@@ -4,6 +4,10 @@
 // a random per-device key that lives in its own file; both files are 0600. A store file that cannot
 // be opened (tampered, truncated, key lost) reads as an empty keychain. Safe from any thread.
 //
+// Memory is the truth: a change reads back at once, and the changes of one run-loop turn are
+// written in one atomic write off the main thread (at the latest when the program exits normally);
+// synchronize() waits for it and reports a write that failed.
+//
 // An instance is the per-service key/value view the client's credentials store builds on: the
 // account of each item is the key.
 #include <filesystem>
@@ -21,8 +25,7 @@ class Keychain {
 
   // The text under the key in this service; nothing when none was stored.
   std::optional<std::string> stringForKey(const std::string& key) const;
-  // Stores the text, replacing what was there; nothing removes the item. False when the store could
-  // not be written (the previous value then stays).
+  // Stores the text, replacing what was there; nothing removes the item.
   bool setString(const std::optional<std::string>& value, const std::string& key);
   bool removeItemForKey(const std::string& key);
   // Removes every item of this service.
@@ -38,7 +41,12 @@ class Keychain {
   static bool deleteItem(const std::string& service, const std::string& account);
   static bool deleteAllItems(const std::string& service);
 
-  // Forgets what is in memory and reads the files again, as a new process would.
+  // Waits for the pending write, or makes it now; false when the store could not be written (the
+  // write stays pending and is tried again).
+  static bool synchronize();
+
+  // Forgets what is in memory and reads the files again, as a new process would after this one
+  // quit (so what is pending is written first).
   static void reloadFromDisk();
 
   static std::filesystem::path storePath();  // the sealed items

@@ -1,5 +1,6 @@
 #include "platform/base/UserDefaults.h"
 
+#include "platform/base/CoalescedWriter.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
@@ -12,9 +13,9 @@ UserDefaults& UserDefaults::standard() {
     // As at a launch: nothing registered yet, and the file read lazily, after the device folder
     // (reset in the same stage) is fresh.
     registerReset(ResetStage::Storage, [made] {
+      made->writer_->discard();  // flushed at the drain, into the folder that goes now
       std::lock_guard lock(made->mutex_);
       made->loaded_ = false;
-      made->dirty_ = false;
       made->values_ = Value::object();
       made->registered_ = Value::object();
     });
@@ -22,6 +23,9 @@ UserDefaults& UserDefaults::standard() {
   }();
   return *defaults;
 }
+
+UserDefaults::UserDefaults() : writer_(std::make_unique<CoalescedWriter>([this] { return writeSnapshot(); })) {}
+UserDefaults::~UserDefaults() = default;
 
 std::filesystem::path UserDefaults::filePath() { return Device::preferences() / "standard.json"; }
 
@@ -40,11 +44,17 @@ void UserDefaults::loadIfNeeded() const {
   FileSystem::move(path, path.string() + ".corrupt");
 }
 
-bool UserDefaults::writeLocked() {
+// Runs on the writer, never under the lock for the file work: the main thread keeps reading and
+// setting while the file is written.
+bool UserDefaults::writeSnapshot() {
+  Value snapshot;
+  {
+    std::lock_guard lock(mutex_);
+    snapshot = values_;
+  }
   const auto path = filePath();
   FileSystem::createDirectories(path.parent_path());
-  dirty_ = !FileSystem::writeDictionary(values_, path);
-  return !dirty_;
+  return FileSystem::writeDictionary(snapshot, path);
 }
 
 std::optional<Value> UserDefaults::lookup(const std::string& key) const {
@@ -63,7 +73,7 @@ void UserDefaults::store(const std::string& key, Value value) {
   } else {
     values_[key] = std::move(value);
   }
-  writeLocked();
+  writer_->changed();
 }
 
 std::optional<Value> UserDefaults::objectForKey(const std::string& key) const {
@@ -127,17 +137,16 @@ void UserDefaults::registerDefaults(const Value& dictionary) {
   for (const auto& [key, value] : dictionary.items()) registered_[key] = value;
 }
 
-bool UserDefaults::synchronize() {
-  std::lock_guard lock(mutex_);
-  if (!loaded_ || !dirty_) return true;
-  return writeLocked();
-}
+bool UserDefaults::synchronize() { return writer_->flush(); }
 
 void UserDefaults::reloadFromDisk() {
+  writer_->flush();
+  writer_->discard();  // a write that failed is not made over the file read now
   std::lock_guard lock(mutex_);
   loaded_ = false;
-  dirty_ = false;
   loadIfNeeded();
 }
+
+uint64_t UserDefaults::fileWriteCount() const { return writer_->writeCount(); }
 
 }  // namespace base

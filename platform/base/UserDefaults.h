@@ -1,15 +1,21 @@
 #pragma once
 // The user-defaults store: small settings that survive a restart, kept in one JSON file in the
-// sandbox's Preferences folder. Every change is written through atomically, so a value set is on
-// disk when the setter returns; synchronize() retries a write that failed. Registered defaults are
-// read when nothing is stored and are never written. Safe to use from any thread.
+// sandbox's Preferences folder. Memory is the truth: a value set reads back at once, and the changes
+// of one run-loop turn reach the file in one atomic write off the main thread (at the latest when the
+// program exits normally). synchronize() waits for that write and retries one that failed. Registered
+// defaults are read when nothing is stored and are never written. Safe to use from any thread.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/base/Value.h"
+
+namespace base {
+class CoalescedWriter;
+}
 
 namespace base {
 
@@ -40,28 +46,33 @@ class UserDefaults {
   // Values read when nothing is stored under their keys; merged over earlier registrations.
   void registerDefaults(const Value& dictionary);
 
-  // Writes the stored values if a write is pending; true when the file holds them.
+  // Waits for the pending write, or makes it now; true when the file holds the stored values.
   bool synchronize();
 
   // Forgets the values in memory and reads the file again, as a new process over the same device
-  // folder would (registered defaults stay: a program registers them at each launch).
+  // folder would after this one quit (so what is pending is written first; registered defaults
+  // stay: a program registers them at each launch).
   void reloadFromDisk();
+
+  // Writes of the file attempted so far (tests count them).
+  uint64_t fileWriteCount() const;
 
   // The file of the current device folder.
   static std::filesystem::path filePath();
 
  private:
-  UserDefaults() = default;
+  UserDefaults();
+  ~UserDefaults();
   std::optional<Value> lookup(const std::string& key) const;
   void store(const std::string& key, Value value);
   void loadIfNeeded() const;
-  bool writeLocked();
+  bool writeSnapshot();
 
   mutable std::mutex mutex_;
   mutable bool loaded_ = false;
   mutable Value values_ = Value::object();
   Value registered_ = Value::object();
-  bool dirty_ = false;
+  std::unique_ptr<CoalescedWriter> writer_;
 };
 
 }  // namespace base

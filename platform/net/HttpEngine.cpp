@@ -13,6 +13,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Value.h"
@@ -26,6 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxRedirects = 16;
+// Idle easy handles kept for the next transfers: enough for the few requests a screen makes at once.
+constexpr size_t kMaxIdleHandles = 4;
 
 std::string lowerCase(std::string text);
 
@@ -130,7 +133,33 @@ struct HttpEngine::Impl {
   std::list<std::unique_ptr<Transfer>> active;  // engine thread only
   std::atomic<uint64_t> nextIdentifier{1};
   std::atomic<uint64_t> started{0};
+  std::atomic<uint64_t> handlesMade{0};
+  // Easy handles of finished transfers, reset to libcurl's defaults (engine thread only). A handle
+  // keeps its buffers, and connections and the DNS cache live in the multi handle either way.
+  std::vector<CURL*> idleHandles;
   std::thread thread;
+
+  CURL* takeHandle() {
+    if (!idleHandles.empty()) {
+      CURL* easy = idleHandles.back();
+      idleHandles.pop_back();
+      return easy;
+    }
+    CURL* easy = curl_easy_init();
+    if (easy) handlesMade.fetch_add(1);
+    return easy;
+  }
+
+  // Back to the defaults at once, so an idle handle points at nothing of its transfer (header list,
+  // form, callbacks' data) that is freed next.
+  void giveBack(CURL* easy) {
+    curl_easy_reset(easy);
+    if (idleHandles.size() < kMaxIdleHandles) {
+      idleHandles.push_back(easy);
+    } else {
+      curl_easy_cleanup(easy);
+    }
+  }
 
   static size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -186,7 +215,7 @@ struct HttpEngine::Impl {
   // Sets up the easy handle; an error when the request cannot even be started.
   std::optional<base::Error> prepare(Transfer& t) {
     const HttpRequest& r = t.task->originalRequest();
-    t.easy = curl_easy_init();
+    t.easy = takeHandle();
     if (!t.easy) return urlError(kURLErrorUnknown, r.url);
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -287,7 +316,7 @@ struct HttpEngine::Impl {
     auto shared = std::shared_ptr<Transfer>(std::move(t));
     // The handles go now, on this thread (the easy handle before the lists it points at); the main
     // queue gets only the result.
-    if (shared->easy) curl_easy_cleanup(shared->easy);
+    if (shared->easy) giveBack(shared->easy);
     if (shared->mime) curl_mime_free(shared->mime);
     if (shared->headerList) curl_slist_free_all(shared->headerList);
     shared->easy = nullptr;
@@ -461,5 +490,7 @@ std::shared_ptr<HttpTask> HttpEngine::start(HttpRequest request, Completion comp
 void HttpEngine::wake() { curl_multi_wakeup(impl_->multi); }
 
 uint64_t HttpEngine::transfersStarted() const { return impl_->started.load(); }
+
+uint64_t HttpEngine::handlesMade() const { return impl_->handlesMade.load(); }
 
 }  // namespace net

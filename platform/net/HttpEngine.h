@@ -5,7 +5,8 @@
 // https, verify TLS peers and host names (unless a policy says otherwise), fail after their time-out
 // interval without traffic or their total time limit, and fail when a reply kept in memory outgrows
 // its cap. While the simulated phone's network is off every transfer fails
-// with "not connected" (-1009).
+// with "not connected" (-1009). The handles of finished transfers are reset and reused by the next
+// ones, a few at most kept idle.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ class HttpEngine {
 
   // How many transfers reached the network (for tests and benchmarks).
   uint64_t transfersStarted() const;
+  // How many libcurl handles were made; finished transfers hand theirs on (for tests).
+  uint64_t handlesMade() const;
 
  private:
   HttpEngine();

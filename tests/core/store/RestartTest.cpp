@@ -1,8 +1,11 @@
 // What one process stores, the next process over the same device folder reads: the child process
-// writes and ends, this process has touched neither store before it reads them.
+// writes and quits normally (within the same turn, so only the exit's flush puts the values on
+// disk), this process has touched neither store before it reads them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include "core/store/VQKeychainHelper.h"
@@ -17,7 +20,7 @@ TEST(Restart, CredentialsAndSettingsWrittenByAnEarlierProcessAreRead) {
     VQKeychainHelper::defaultAccount().setPassword("s3cret");
     base::UserDefaults::standard().setFloat(1.15f, VQUserDefaultsKeys::kSystemFontSizeScale);
     base::UserDefaults::standard().setInteger(1, VQUserDefaultsKeys::kUseTouchID);
-    _exit(0);
+    std::exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

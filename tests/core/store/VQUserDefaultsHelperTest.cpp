@@ -6,7 +6,7 @@
 using base::UserDefaults;
 using base::Value;
 
-TEST(VQUserDefaultsHelper, EveryWriteIsOnDiskAtOnce) {
+TEST(VQUserDefaultsHelper, EveryWriteSurvivesARestart) {
   VQUserDefaultsHelper::saveValue({{"notificationType", "notice"}, {"notificationID", "12"}}, "cache");
   VQUserDefaultsHelper::saveBoolValue(true, "remember");
   VQUserDefaultsHelper::setFloat(1.15f, "scale");

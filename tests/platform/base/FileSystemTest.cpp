@@ -34,6 +34,7 @@ TEST(FileSystem, DeviceFilesAreTheOwnersOnly) {
   ASSERT_TRUE(FileSystem::writeDictionary(Value::object(), nested / "settings.json"));
   ASSERT_TRUE(FileSystem::appendBytes(nested / "log.jsonl", "{}\n"));
   base::UserDefaults::standard().setBool(true, "k");
+  ASSERT_TRUE(base::UserDefaults::standard().synchronize());
   ::umask(previous);
 
   struct Case {

@@ -3,6 +3,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Keychain.h"
+#include "platform/base/RunLoop.h"
 #include "platform/testing/TestFiles.h"
 
 using base::FileSystem;
@@ -77,6 +78,7 @@ TEST(Keychain, GenericItemsAddOnlyOnceAndHoldAnyBytes) {
 TEST(Keychain, ADamagedStoreReadsEmptyAndCanBeWrittenAgain) {
   Keychain store("svc");
   ASSERT_TRUE(store.setString("secret", "key"));
+  ASSERT_TRUE(Keychain::synchronize());
   const std::string sealed = *FileSystem::readBytes(Keychain::storePath());
 
   std::string flipped = sealed;
@@ -96,4 +98,19 @@ TEST(Keychain, ADamagedStoreReadsEmptyAndCanBeWrittenAgain) {
   ASSERT_TRUE(store.setString("new", "key"));
   Keychain::reloadFromDisk();
   EXPECT_EQ(store.stringForKey("key"), "new");
+}
+
+TEST(Keychain, TheChangesOfOneTurnReachTheSealedFileAfterIt) {
+  Keychain store("login");
+  ASSERT_TRUE(store.setString("alice", "user"));
+  ASSERT_TRUE(store.setString("pw", "password"));
+  ASSERT_TRUE(store.removeItemForKey("user"));
+  EXPECT_EQ(store.stringForKey("password"), "pw") << "memory is the truth";
+  EXPECT_FALSE(FileSystem::exists(Keychain::storePath())) << "not written inside the turn";
+
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return base::RunLoop::main().isIdle(); }));
+  ASSERT_TRUE(FileSystem::exists(Keychain::storePath()));
+  Keychain::reloadFromDisk();
+  EXPECT_EQ(store.stringForKey("password"), "pw");
+  EXPECT_EQ(store.stringForKey("user"), std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 
 using base::FileSystem;
@@ -99,6 +100,7 @@ TEST(UserDefaults, RegisteredDefaultsAreReadWhenNothingIsStoredAndNeverWritten) 
   EXPECT_EQ(defaults.integerForKey("autoplay"), 3) << "the registered value shows again";
 
   defaults.setBool(true, "other");
+  ASSERT_TRUE(defaults.synchronize());
   const auto onDisk = FileSystem::readDictionary(UserDefaults::filePath());
   ASSERT_TRUE(onDisk);
   EXPECT_EQ(*onDisk, (Value{{"other", true}}));
@@ -115,4 +117,60 @@ TEST(UserDefaults, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
   defaults.reloadFromDisk();
   EXPECT_EQ(defaults.integerForKey("fresh"), 1);
   EXPECT_EQ(FileSystem::readBytes(UserDefaults::filePath().string() + ".corrupt"), "{\"half\":");
+}
+
+namespace {
+bool settle() {
+  return base::RunLoop::main().waitUntil([] { return base::RunLoop::main().isIdle(); });
+}
+}  // namespace
+
+TEST(UserDefaults, TheValuesSetInOneTurnAreWrittenOnceAfterItAndReadAtOnce) {
+  auto& defaults = UserDefaults::standard();
+  const auto before = defaults.fileWriteCount();
+  for (int i = 0; i < 7; ++i) defaults.setInteger(i, "login" + std::to_string(i));
+  EXPECT_EQ(defaults.integerForKey("login6"), 6) << "memory is the truth";
+  EXPECT_FALSE(FileSystem::exists(UserDefaults::filePath())) << "not written inside the turn";
+
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(defaults.fileWriteCount(), before + 1);
+  const auto onDisk = FileSystem::readDictionary(UserDefaults::filePath());
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->size(), 7u);
+  EXPECT_EQ((*onDisk)["login6"], 6);
+}
+
+TEST(UserDefaults, SynchronizeWritesThePendingValuesAndReportsAFailedWrite) {
+  auto& defaults = UserDefaults::standard();
+  defaults.setString("kept", "name");
+  ASSERT_TRUE(defaults.synchronize());
+  EXPECT_EQ(FileSystem::readDictionary(UserDefaults::filePath()), (Value{{"name", "kept"}}));
+
+  // The Preferences folder replaced by a file: no write can succeed.
+  const auto folder = UserDefaults::filePath().parent_path();
+  ASSERT_TRUE(FileSystem::remove(folder));
+  ASSERT_TRUE(FileSystem::writeAtomically(folder, "in the way"));
+  defaults.setString("next", "name");
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(defaults.synchronize());
+  EXPECT_EQ(defaults.stringForKey("name"), "next") << "nothing lost in memory";
+
+  ASSERT_TRUE(FileSystem::remove(folder));
+  EXPECT_TRUE(defaults.synchronize()) << "the failed write stayed pending";
+  defaults.reloadFromDisk();
+  EXPECT_EQ(defaults.stringForKey("name"), "next");
+}
+
+TEST(UserDefaults, ValuesSetWhileWritesRunAreAllOnDiskInTheEnd) {
+  auto& defaults = UserDefaults::standard();
+  for (int i = 0; i < 200; ++i) {
+    defaults.setInteger(i, "counter");
+    defaults.setInteger(i, "key" + std::to_string(i % 10));
+    base::RunLoop::main().pump();  // each turn's write starts while the next turn sets more
+  }
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(defaults.synchronize());
+  defaults.reloadFromDisk();
+  EXPECT_EQ(defaults.integerForKey("counter"), 199);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(defaults.integerForKey("key" + std::to_string(i)), 190 + i);
 }

@@ -2,7 +2,10 @@
 
 #include "platform/base/Background.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Keychain.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -332,4 +335,12 @@ TEST(Driver, SettleWaitsForBackgroundWorkThenForAnimationsToEnd) {
   EXPECT_NEAR(base::Clock::shared().now() - start, 0.5, 0.01);
   EXPECT_TRUE(testing::Driver::settle());  // already at rest: time stands
   EXPECT_NEAR(base::Clock::shared().now() - start, 0.5, 0.01);
+}
+
+TEST(Driver, SettleWaitsForTheWritesOfDefaultsAndKeychain) {
+  base::UserDefaults::standard().setString("on disk", "settled");
+  ASSERT_TRUE(base::Keychain("svc").setString("sealed", "key"));
+  ASSERT_TRUE(testing::Driver::settle());
+  EXPECT_EQ(base::FileSystem::readDictionary(base::UserDefaults::filePath()), (base::Value{{"settled", "on disk"}}));
+  EXPECT_TRUE(base::FileSystem::exists(base::Keychain::storePath()));
 }
