@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,9 @@ std::filesystem::path clientProgram() {
 }
 
 // Starts the program with its output thrown away and waits for it; false when it did not run or
-// did not exit with status 0.
-bool runToExit(const std::string& program, const std::vector<std::string>& arguments) {
+// did not exit with status 0. Adds the child's CPU time (user and system) to `childSeconds`: on a
+// loaded machine the wall time mostly says how long the child waited for a core.
+bool runToExit(const std::string& program, const std::vector<std::string>& arguments, double& childSeconds) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -46,7 +48,10 @@ bool runToExit(const std::string& program, const std::vector<std::string>& argum
   posix_spawn_file_actions_destroy(&actions);
   if (failed) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  childSeconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -56,23 +61,27 @@ void BM_ExecClientToMain(benchmark::State& state) {
     state.SkipWithError(("no client program at " + program + "; build the target lumora").c_str());
     return;
   }
+  double childSeconds = 0;
   for (auto _ : state) {
-    if (!runToExit(program, {"--help"})) {
+    if (!runToExit(program, {"--help"}, childSeconds)) {
       state.SkipWithError("the client did not exit cleanly");
       return;
     }
   }
+  state.counters["child_cpu_ms"] = benchmark::Counter(childSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ExecClientToMain)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The floor: a program that needs the C library only.
 void BM_ExecTrivialProgram(benchmark::State& state) {
+  double childSeconds = 0;
   for (auto _ : state) {
-    if (!runToExit("/bin/true", {})) {
+    if (!runToExit("/bin/true", {}, childSeconds)) {
       state.SkipWithError("/bin/true did not run");
       return;
     }
   }
+  state.counters["child_cpu_ms"] = benchmark::Counter(childSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ExecTrivialProgram)->UseRealTime()->Unit(benchmark::kMillisecond);
 
