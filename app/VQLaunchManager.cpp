@@ -155,13 +155,30 @@ void VQLaunchManager::savePicture(const std::string& imageURL, std::string bytes
                         });
 }
 
-gfx::ImagePtr VQLaunchManager::localSaveImage() const {
-  const std::string path = launchImageFilePath();
-  if (base::FileSystem::exists(path)) {
-    if (auto image = gfx::Image::fromFile(path)) return image;
+namespace {
+
+// Safe on any thread: the path and the name are found on the main thread beforehand.
+gfx::ImagePtr decodeLaunchPicture(const std::string& savedPath, const std::string& bundleName) {
+  if (base::FileSystem::exists(savedPath)) {
+    if (auto image = gfx::Image::fromFile(savedPath)) return image;
     // A damaged file must not leave the launch screen blank: the bundle's picture stands in.
   }
-  return gfx::Image::named(defaultLaunchImageName());
+  return gfx::Image::named(bundleName);
+}
+
+}  // namespace
+
+gfx::ImagePtr VQLaunchManager::localSaveImage() const {
+  return decodeLaunchPicture(launchImageFilePath(), defaultLaunchImageName());
+}
+
+void VQLaunchManager::loadLocalSaveImage(std::function<void(gfx::ImagePtr)> completion) const {
+  auto picture = std::make_shared<gfx::ImagePtr>();
+  base::runInBackground(
+      [picture, path = launchImageFilePath(), name = defaultLaunchImageName()] {
+        *picture = decodeLaunchPicture(path, name);
+      },
+      [picture, completion = std::move(completion)] { completion(std::move(*picture)); });
 }
 
 std::string VQLaunchManager::defaultLaunchImageName() {

@@ -4,6 +4,7 @@
 // PNG) and its address and the countdown length are kept in the user defaults, so that the next
 // launch shows them. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ class VQLaunchManager {
   // The saved picture; else, when none is saved or the saved file does not decode, the bundle's
   // launch picture for the screen's display mode.
   gfx::ImagePtr localSaveImage() const;
+  // The same picture, decoded on a background thread (a full-screen decode takes longer than a
+  // frame) and handed to the completion on the main queue; the completion always runs, with none
+  // when not even the bundle's picture decodes.
+  void loadLocalSaveImage(std::function<void(gfx::ImagePtr)> completion) const;
   // The bundle's launch picture name for the main screen's current display mode.
   static std::string defaultLaunchImageName();
 

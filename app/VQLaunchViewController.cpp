@@ -43,7 +43,11 @@ void VQLaunchViewController::setupBackgoundView() {
                               pin(backgroundView, LayoutAttribute::Right, screenView, 0),
                               pin(backgroundView, LayoutAttribute::Bottom, screenView, 0),
                               pin(backgroundView, LayoutAttribute::Left, screenView, 0)});
-  backgroundView->setImage(VQLaunchManager::sharedInstance().localSaveImage());
+  // Until the picture is decoded the screen shows its background colour.
+  VQLaunchManager::sharedInstance().loadLocalSaveImage(
+      guarded<VQLaunchViewController>([](VQLaunchViewController& self, gfx::ImagePtr picture) {
+        self.backgroundView->setImage(std::move(picture));
+      }));
 }
 
 void VQLaunchViewController::setupDidmassButton() {

@@ -24,7 +24,7 @@ class VQLaunchViewController : public VQBaseViewController {
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
 
-  // The full-screen picture, transparent until the screen appears.
+  // The full-screen picture, transparent until the screen appears and empty until it is decoded.
   void setupBackgoundView();
   // The skip button at the top right, with its countdown started.
   void setupDidmassButton();

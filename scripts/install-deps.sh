@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libicu-dev tzdata
-  libcairo2-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libzbar-dev libqrencode-dev
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libzxing-dev
   fonts-noto-cjk fonts-noto-color-emoji
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,8 +1,8 @@
 #include "platform/gfx/Image.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/base/Bundle.h"
@@ -68,13 +68,25 @@ bool Image::isOpaque() const {
 }
 
 ImagePtr Image::fromFile(const std::filesystem::path& path, double scale) {
+  // One read of the whole file: a full-screen picture is a megabyte, which a character-by-character
+  // copy would take milliseconds over. No picture the decoders accept needs more bytes than its
+  // largest bitmap holds.
+  constexpr uintmax_t kLargestFile = uintmax_t(256) << 20;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0 || size > kLargestFile) return nullptr;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decode(bytes, scale);
+  const std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+  if (!in.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))) return nullptr;
+  return decode(std::span<const uint8_t>(bytes.get(), size_t(size)), scale);
 }
 
 namespace {
+
+// The largest bitmap the name cache keeps: 512 × 1024 pixels (2 MB). Icons, buttons and the
+// widest banners (750 × 400) the interface draws again and again are well below it.
+constexpr int64_t kLargestCachedPixels = 512 * 1024;
 
 struct Candidate {
   std::string name;
@@ -136,6 +148,9 @@ ImagePtr Image::named(std::string_view name) {
     }
     if (found) break;
   }
+  // Full-screen pictures (the launch pictures: 640 × 960 pixels and up) are shown once and would
+  // hold megabytes for the life of the process: they are decoded on each ask and never kept.
+  if (found && int64_t(found->pixelWidth()) * found->pixelHeight() > kLargestCachedPixels) return found;
   // A miss is remembered too: a name the bundle lacks is asked for on every draw of its view, and
   // each look costs a dozen file lookups. The bundle does not change while the process runs.
   std::lock_guard lock(mutex);

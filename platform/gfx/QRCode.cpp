@@ -1,14 +1,16 @@
 #include "platform/gfx/QRCode.h"
 
-#include <qrencode.h>
-#include <zbar.h>
+// Texts of results are taken as raw bytes (Result::bytes), never through the library's text
+// conversion; this asks its headers for the interface of the coming releases.
+#define ZX_USE_UTF8 1
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+#include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <memory>
-
-// In C++ the zbar header wraps its C interface in a namespace.
-using namespace zbar;
+#include <stdexcept>
 
 namespace gfx {
 
@@ -38,31 +40,33 @@ namespace QRCode {
 namespace {
 
 constexpr int kQuietZoneModules = 1;
+// Error correction level M on the library's scale of 0 to 8 (L, M, Q, H in steps of two).
+constexpr int kEccLevelM = 4;
 
-struct QRcodeDeleter {
-  void operator()(QRcode* code) const { QRcode_free(code); }
-};
-
-CodeType typeOf(zbar_symbol_type_t type) {
-  switch (type) {
-    case ZBAR_QRCODE: return CodeType::QR;
-    case ZBAR_EAN13: return CodeType::EAN13;
-    case ZBAR_EAN8: return CodeType::EAN8;
-    case ZBAR_UPCA: return CodeType::UPCA;
-    case ZBAR_UPCE: return CodeType::UPCE;
-    case ZBAR_ISBN10: return CodeType::ISBN10;
-    case ZBAR_ISBN13: return CodeType::ISBN13;
-    case ZBAR_CODE39: return CodeType::Code39;
-    case ZBAR_CODE93: return CodeType::Code93;
-    case ZBAR_CODE128: return CodeType::Code128;
-    case ZBAR_I25: return CodeType::Interleaved2of5;
-    case ZBAR_CODABAR: return CodeType::Codabar;
-    case ZBAR_DATABAR:
-    case ZBAR_DATABAR_EXP: return CodeType::DataBar;
-    case ZBAR_PDF417: return CodeType::PDF417;
+CodeType typeOf(ZXing::BarcodeFormat format) {
+  using ZXing::BarcodeFormat;
+  switch (format) {
+    case BarcodeFormat::QRCode: return CodeType::QR;
+    case BarcodeFormat::EAN13: return CodeType::EAN13;
+    case BarcodeFormat::EAN8: return CodeType::EAN8;
+    case BarcodeFormat::UPCA: return CodeType::UPCA;
+    case BarcodeFormat::UPCE: return CodeType::UPCE;
+    case BarcodeFormat::Code39: return CodeType::Code39;
+    case BarcodeFormat::Code93: return CodeType::Code93;
+    case BarcodeFormat::Code128: return CodeType::Code128;
+    case BarcodeFormat::ITF: return CodeType::Interleaved2of5;
+    case BarcodeFormat::Codabar: return CodeType::Codabar;
+    case BarcodeFormat::DataBar:
+    case BarcodeFormat::DataBarExpanded: return CodeType::DataBar;
+    case BarcodeFormat::PDF417: return CodeType::PDF417;
+    case BarcodeFormat::Aztec: return CodeType::Aztec;
     default: return CodeType::Other;
   }
 }
+
+// The kinds a reader tells apart (CodeType); kinds it has no name for are not looked for.
+constexpr auto kReadFormats = ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::LinearCodes |
+                              ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Aztec;
 
 // Luminance of the pixel laid over white, as a camera would see a printed code.
 uint8_t greyOverWhite(const Pixel& p) {
@@ -71,22 +75,35 @@ uint8_t greyOverWhite(const Pixel& p) {
   return static_cast<uint8_t>(std::lround(luma * a + 255.0 * (1 - a)));
 }
 
-// zbar needs a light margin around a code to find it; a picture cut tight to the symbol's quiet
+// Detectors need a light margin around a code to find it; a picture cut tight to the symbol's quiet
 // zone gets a white frame before it is read.
 constexpr int kReadingMargin = 16;
 
 }  // namespace
 
 ImagePtr moduleImage(std::span<const uint8_t> data) {
-  std::unique_ptr<QRcode, QRcodeDeleter> code(
-      QRcode_encodeData(static_cast<int>(data.size()), data.data(), 0, QR_ECLEVEL_M));
-  if (!code) return nullptr;
-  const int modules = code->width;
+  if (data.empty() || data.size() > INT_MAX) return nullptr;
+  // The bytes go into the symbol exactly as given: each byte stands for the ISO 8859-1 character of
+  // the same value, the symbol's default byte encoding, so no charset marker is written and UTF-8
+  // text comes back out as the same bytes.
+  std::wstring latin1(data.begin(), data.end());
+  ZXing::BitMatrix code;
+  try {
+    code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
+               .setEncoding(ZXing::CharacterSet::ISO8859_1)
+               .setEccLevel(kEccLevelM)
+               .setMargin(0)
+               .encode(latin1, 0, 0);
+  } catch (const std::exception&) {
+    return nullptr;  // more than the largest symbol holds
+  }
+  const int modules = code.width();
+  if (modules <= 0 || code.height() != modules) return nullptr;
   const int side = modules + 2 * kQuietZoneModules;
   std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4, 255);
   for (int y = 0; y < modules; ++y) {
     for (int x = 0; x < modules; ++x) {
-      if (!(code->data[y * modules + x] & 1)) continue;  // bit 0: dark module
+      if (!code.get(x, y)) continue;  // set: dark module
       uint8_t* px = &rgba[(static_cast<size_t>(y + kQuietZoneModules) * side + x + kQuietZoneModules) * 4];
       px[0] = px[1] = px[2] = 0;
     }
@@ -128,7 +145,6 @@ std::vector<DecodedCode> decode(const Image& image) {
   if (w <= 0 || h <= 0) return found;
   const int fw = w + 2 * kReadingMargin;
   const int fh = h + 2 * kReadingMargin;
-  // zbar takes ownership of nothing: the buffer outlives the zbar image (cleanup handler is null).
   std::vector<uint8_t> grey(static_cast<size_t>(fw) * fh, 255);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -136,40 +152,29 @@ std::vector<DecodedCode> decode(const Image& image) {
     }
   }
 
-  zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-  // zbar's own defaults: every common symbology, with EAN-13 codes kept as they are printed (its
-  // optional ISBN forms would rewrite their text).
-  // Byte-mode QR data carries no charset; left to itself zbar guesses one (often Shift-JIS) and
-  // garbles UTF-8 text. The raw bytes are what the maker put in: UTF-8.
-  zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
-  zbar_image_t* zimage = zbar_image_create();
-  zbar_image_set_format(zimage, zbar_fourcc('Y', '8', '0', '0'));
-  zbar_image_set_size(zimage, static_cast<unsigned>(fw), static_cast<unsigned>(fh));
-  zbar_image_set_data(zimage, grey.data(), grey.size(), nullptr);
-
-  if (zbar_scan_image(scanner, zimage) > 0) {
-    for (const zbar_symbol_t* symbol = zbar_image_first_symbol(zimage); symbol;
-         symbol = zbar_symbol_next(symbol)) {
-      DecodedCode code;
-      code.type = typeOf(zbar_symbol_get_type(symbol));
-      code.text.assign(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-      const unsigned points = zbar_symbol_get_loc_size(symbol);
-      if (points > 0) {
-        int minX = fw, minY = fh, maxX = 0, maxY = 0;
-        for (unsigned i = 0; i < points; ++i) {
-          minX = std::min(minX, zbar_symbol_get_loc_x(symbol, i));
-          maxX = std::max(maxX, zbar_symbol_get_loc_x(symbol, i));
-          minY = std::min(minY, zbar_symbol_get_loc_y(symbol, i));
-          maxY = std::max(maxY, zbar_symbol_get_loc_y(symbol, i));
-        }
-        code.bounds = Rect{double(minX - kReadingMargin), double(minY - kReadingMargin), double(maxX - minX),
-                           double(maxY - minY)};
-      }
-      found.push_back(std::move(code));
+  ZXing::DecodeHints hints;
+  hints.setFormats(kReadFormats);
+  const ZXing::ImageView view(grey.data(), fw, fh, ZXing::ImageFormat::Lum);
+  for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
+    if (!result.isValid()) continue;
+    DecodedCode code;
+    code.type = typeOf(result.format());
+    // Byte-mode QR data carries no charset; the raw bytes are what the maker put in (UTF-8), where a
+    // guessed charset would garble them.
+    const auto& bytes = result.bytes();
+    code.text.assign(bytes.begin(), bytes.end());
+    const auto& corners = result.position();
+    int minX = fw, minY = fh, maxX = 0, maxY = 0;
+    for (const auto& corner : corners) {
+      minX = std::min(minX, corner.x);
+      maxX = std::max(maxX, corner.x);
+      minY = std::min(minY, corner.y);
+      maxY = std::max(maxY, corner.y);
     }
+    code.bounds = Rect{double(minX - kReadingMargin), double(minY - kReadingMargin), double(maxX - minX),
+                       double(maxY - minY)};
+    found.push_back(std::move(code));
   }
-  zbar_image_destroy(zimage);
-  zbar_image_scanner_destroy(scanner);
   return found;
 }
 

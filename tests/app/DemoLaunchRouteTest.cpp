@@ -26,5 +26,7 @@ TEST(DemoLaunchRoute, TheDemoPictureAndCountdownAreSavedForTheNextLaunch) {
   const auto picture = manager.localSaveImage();
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->pixelWidth(), 750);
-  EXPECT_NE(picture, gfx::Image::named("DefaultLaunch4.7"));
+  const auto bundled = gfx::Image::named("DefaultLaunch4.7");
+  ASSERT_TRUE(bundled);
+  EXPECT_NE(picture->rgba(), bundled->rgba()) << "the server's picture, not the bundle's";
 }

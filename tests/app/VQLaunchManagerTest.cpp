@@ -26,6 +26,17 @@ std::string pngBytes(int width, int height, const gfx::Color& color) {
   return std::string(png.begin(), png.end());
 }
 
+// Full-screen pictures are decoded anew on each ask, so the same picture is told by its pixels.
+::testing::AssertionResult samePicture(const gfx::ImagePtr& a, const gfx::ImagePtr& b) {
+  if (!a || !b) return ::testing::AssertionFailure() << "no picture";
+  if (a->pixelWidth() != b->pixelWidth() || a->pixelHeight() != b->pixelHeight() || a->scale() != b->scale() ||
+      a->rgba() != b->rgba()) {
+    return ::testing::AssertionFailure() << a->pixelWidth() << "x" << a->pixelHeight() << " is not "
+                                         << b->pixelWidth() << "x" << b->pixelHeight() << " or differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 std::optional<std::string> storedAddress() {
   return base::UserDefaults::standard().stringForKey(VQUserDefaultsKeys::kLaunchImageData);
 }
@@ -104,7 +115,7 @@ TEST_F(LaunchDataTest, AnEmptyAddressRemovesThePictureAndNoTimeMeansThreeSeconds
   EXPECT_FALSE(base::FileSystem::exists(VQLaunchManager::launchImageFilePath()));
   EXPECT_FALSE(storedAddress());
   EXPECT_EQ(manager().localSaveLaunchTime(), 3);
-  EXPECT_EQ(manager().localSaveImage(), gfx::Image::named("DefaultLaunch4.7"));
+  EXPECT_TRUE(samePicture(manager().localSaveImage(), gfx::Image::named("DefaultLaunch4.7")));
 }
 
 TEST_F(LaunchDataTest, APngIsKeptAsItCameAndANewerAnswerWinsOverADownloadInFlight) {
@@ -127,7 +138,7 @@ TEST(VQLaunchManager, AStoredPictureThatDoesNotDecodeFallsBackToTheBundlePicture
   ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(), "\x89PNG garbage"));
   const auto image = manager().localSaveImage();
   ASSERT_TRUE(image);
-  EXPECT_EQ(image, gfx::Image::named("DefaultLaunch4.7"));
+  EXPECT_TRUE(samePicture(image, gfx::Image::named("DefaultLaunch4.7")));
   EXPECT_EQ(image->pixelWidth(), 750);
   EXPECT_EQ(image->pixelHeight(), 1334);
 }
@@ -174,7 +185,8 @@ TEST_F(AppTest, TheLaunchScreenCountsDownItsSkipTitleAndFinishesOnTime) {
     else delegate->setupLaunchViewController();
     auto screen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->backgroundView->image(), gfx::Image::named("DefaultLaunch4.7"));
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return screen->backgroundView->image() != nullptr; }));
+    EXPECT_TRUE(samePicture(screen->backgroundView->image(), gfx::Image::named("DefaultLaunch4.7")));
     base::RunLoop::main().pump();
     for (int64_t shown = seconds; shown >= 1; --shown) {
       EXPECT_EQ(screen->dismissButton->titleForState(ui::ControlStateNormal), "跳过 " + std::to_string(shown));
@@ -184,6 +196,24 @@ TEST_F(AppTest, TheLaunchScreenCountsDownItsSkipTitleAndFinishesOnTime) {
     EXPECT_EQ(delegate->rootState(), AppDelegate::RootState::Login);
     EXPECT_EQ(screen->backgroundView->alpha(), 1) << "the picture faded in";
   }
+}
+
+TEST_F(AppTest, TheLaunchScreenShowsItsBackgroundUntilTheSavedPictureIsDecoded) {
+  base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath());
+  ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(),
+                                                pngBytes(8, 4, gfx::Color::redColor())));
+  // No turn of the main queue yet: the decode's hand-back cannot have come.
+  delegate = startApplication();
+  auto screen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(screen->backgroundView->image());
+  EXPECT_EQ(screen->view()->backgroundColor(), std::optional(gfx::Color::whiteColor()));
+
+  settle();
+  const auto shown = screen->backgroundView->image();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->pixelWidth(), 8);
+  EXPECT_EQ(shown->pixelAt(3, 2), (gfx::Pixel{255, 0, 0, 255}));
 }
 
 TEST(RXTimer, ACountdownOfNoSecondsFinishesAtTheFirstTickWithoutATitle) {

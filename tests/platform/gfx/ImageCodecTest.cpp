@@ -154,3 +154,29 @@ TEST(ImageCodecTest, NamedImagesComeFromTheBundlesImagesFolder) {
   EXPECT_EQ(Image::named("nothing"), nullptr);
   EXPECT_EQ(Image::named("../../outside/x"), nullptr);
 }
+
+TEST(ImageCodecTest, FullScreenNamedPicturesAreNotKeptButSmallerOnesAre) {
+  std::filesystem::path resources = base::Device::root() / "bundle";
+  std::filesystem::create_directories(resources / "images");
+  auto write = [&](const std::string& name, int width, int height) {
+    std::vector<uint8_t> png = Image::filled(width, height, gfx::Color::redColor())->pngData();
+    std::ofstream(resources / "images" / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  };
+  write("banner.png", 750, 400);  // the widest picture the interface draws again and again
+  write("launch.png", 640, 960);  // the smallest full-screen picture
+  base::Bundle::main().setResourcesPath(resources);
+
+  const gfx::ImagePtr banner = Image::named("banner");
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(Image::named("banner"), banner);
+
+  gfx::ImagePtr launch = Image::named("launch");
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->pixelAt(320, 480), (Pixel{255, 0, 0, 255}));
+  const std::weak_ptr<const Image> held = launch;
+  launch.reset();
+  EXPECT_TRUE(held.expired()) << "the name cache keeps a full-screen picture";
+  const gfx::ImagePtr again = Image::named("launch");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->pixelWidth(), 640);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -32,6 +33,8 @@ TEST(QRCode, ImagesOfTextsDecodeBackToTheTextInHardBlackAndWhite) {
       {"x", {123, 123}},              // a size that is no multiple of the module count
       {std::string(600, 'q'), {777, 777}},  // a large symbol
       {"wide", {640, 320}},           // the whole size is filled, stretched
+      {"20261214", {200, 200}},       // digits only
+      {std::string("\x00\xff\x80\x81 raw", 8), {300, 300}},  // bytes that are no text come back as they went in
   };
   for (const auto& c : cases) {
     const gfx::ImagePtr image = gfx::QRCode::encode(c.text, c.size);
@@ -83,4 +86,31 @@ TEST(QRCode, PicturesWithoutCodesAndSeveralCodes) {
   std::set<std::string> texts;
   for (const auto& code : gfx::QRCode::decode(*context.makeImage())) texts.insert(code.text);
   EXPECT_EQ(texts, (std::set<std::string>{"left", "right"}));
+}
+
+TEST(QRCode, ACodeOnAPhotoLikePictureIsFoundWhereItIs) {
+  // Smooth colour gradients with fine grain, as a camera sees a table top.
+  const int width = 640, height = 480;
+  std::vector<uint8_t> photo(size_t(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &photo[(size_t(y) * width + x) * 4];
+      const int grain = int((uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 27);  // 0...31
+      p[0] = uint8_t(std::min(255, 90 + x / 5 + grain));
+      p[1] = uint8_t(std::min(255, 60 + y / 4 + grain));
+      p[2] = uint8_t(std::min(255, 40 + (x + y) / 8 + grain));
+      p[3] = 255;
+    }
+  }
+  gfx::BitmapContext context({double(width), double(height)}, 1, true);
+  context.drawImage(gfx::Image::make(width, height, std::move(photo)), {0, 0, double(width), double(height)});
+  const gfx::Rect placed{350, 120, 220, 220};
+  context.drawImage(gfx::QRCode::encode("扫描支部二维码 B1001", placed.size), placed);
+
+  const auto codes = gfx::QRCode::decode(*context.makeImage());
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].type, gfx::CodeType::QR);
+  EXPECT_EQ(codes[0].text, "扫描支部二维码 B1001");
+  EXPECT_TRUE(placed.contains(codes[0].bounds)) << codes[0].bounds.x() << "," << codes[0].bounds.y();
+  EXPECT_GT(codes[0].bounds.width(), placed.width() / 2);
 }
