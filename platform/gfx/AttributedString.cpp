@@ -49,7 +49,6 @@ void AttributedString::append(const AttributedString& other) {
   }
   const size_t offset = text_.size();
   text_ += other.text_;
-  runs_.reserve(runs_.size() + other.runs_.size());
   for (const Run& run : other.runs_) pushRun({run.range.location + offset, run.range.length}, run.attributes);
 }
 
