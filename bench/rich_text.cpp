@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/TextMetrics.h"

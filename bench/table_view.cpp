@@ -4,6 +4,7 @@
 // table cannot avoid when every row is shown once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
