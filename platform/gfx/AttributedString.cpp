@@ -42,87 +42,89 @@ AttributedString AttributedString::attachment(std::shared_ptr<const TextAttachme
 }
 
 void AttributedString::append(const AttributedString& other) {
-  size_t offset = text_.size();
+  if (&other == this) {
+    const AttributedString copy = other;
+    append(copy);
+    return;
+  }
+  const size_t offset = text_.size();
   text_ += other.text_;
-  for (const Run& run : other.runs_) runs_.push_back({{run.range.location + offset, run.range.length}, run.attributes});
-  normalize();
+  for (const Run& run : other.runs_) pushRun({run.range.location + offset, run.range.length}, run.attributes);
 }
 
 void AttributedString::append(std::string_view utf8, const TextAttributes& attributes) {
-  append(AttributedString(utf8, attributes));
+  const size_t offset = text_.size();
+  text_ += base::toUtf16(utf8);
+  pushRun({offset, text_.size() - offset}, attributes);
 }
 
 void AttributedString::replace(TextRange range, const AttributedString& with) {
-  size_t start = std::min(range.location, text_.size());
-  size_t end = std::min(start + std::min(range.length, text_.size() - start), text_.size());
-  AttributedString result = substring({0, start});
-  result.append(with);
-  result.append(substring({end, text_.size() - end}));
-  *this = std::move(result);
+  if (&with == this) {
+    const AttributedString copy = with;
+    replace(range, copy);
+    return;
+  }
+  const auto [start, end] = clamp(range);
+  const size_t first = splitAt(start);
+  const size_t last = splitAt(end);
+  runs_.erase(runs_.begin() + first, runs_.begin() + last);
+  // Everything after the replaced range moves by the difference in length.
+  for (size_t i = first; i < runs_.size(); ++i) {
+    runs_[i].range.location = runs_[i].range.location - end + start + with.text_.size();
+  }
+  std::vector<Run> inserted;
+  inserted.reserve(with.runs_.size());
+  for (const Run& run : with.runs_) inserted.push_back({{run.range.location + start, run.range.length}, run.attributes});
+  runs_.insert(runs_.begin() + first, std::make_move_iterator(inserted.begin()), std::make_move_iterator(inserted.end()));
+  text_.replace(start, end - start, with.text_);
+  // Only the seams on either side of the new runs can join equal neighbours.
+  const size_t after = first + inserted.size();
+  mergeRuns(after == 0 ? 0 : after - 1, after);
+  mergeRuns(first == 0 ? 0 : first - 1, first);
 }
 
 AttributedString AttributedString::substring(TextRange range) const {
   AttributedString result;
-  size_t start = std::min(range.location, text_.size());
-  size_t end = start + std::min(range.length, text_.size() - start);
+  const auto [start, end] = clamp(range);
+  if (start == end) return result;
   result.text_ = text_.substr(start, end - start);
-  for (const Run& run : runs_) {
-    size_t s = std::max(run.range.location, start), e = std::min(run.range.end(), end);
-    if (s < e) result.runs_.push_back({{s - start, e - s}, run.attributes});
+  for (size_t i = runIndexAt(start); i < runs_.size() && runs_[i].range.location < end; ++i) {
+    const Run& run = runs_[i];
+    const size_t s = std::max(run.range.location, start), e = std::min(run.range.end(), end);
+    result.runs_.push_back({{s - start, e - s}, run.attributes});
   }
   return result;
 }
 
 void AttributedString::setAttributes(TextRange range, const TextAttributes& attributes) {
-  size_t start = std::min(range.location, text_.size());
-  size_t end = start + std::min(range.length, text_.size() - start);
+  const auto [start, end] = clamp(range);
   if (start == end) return;
-  std::vector<Run> runs;
-  for (const Run& run : runs_) {
-    if (run.range.location < start) {
-      runs.push_back({{run.range.location, std::min(run.range.end(), start) - run.range.location}, run.attributes});
-    }
-  }
-  runs.push_back({{start, end - start}, attributes});
-  for (const Run& run : runs_) {
-    if (run.range.end() > end) {
-      size_t s = std::max(run.range.location, end);
-      runs.push_back({{s, run.range.end() - s}, run.attributes});
-    }
-  }
-  runs_ = std::move(runs);
-  normalize();
+  const size_t first = splitAt(start);
+  const size_t last = splitAt(end);
+  runs_[first] = {{start, end - start}, attributes};
+  runs_.erase(runs_.begin() + first + 1, runs_.begin() + last);
+  mergeRuns(first == 0 ? 0 : first - 1, first + 1);
 }
 
 void AttributedString::addAttributes(TextRange range, const TextAttributes& attributes) {
-  size_t start = std::min(range.location, text_.size());
-  size_t end = start + std::min(range.length, text_.size() - start);
-  std::vector<Run> runs;
-  for (const Run& run : runs_) {
-    size_t s = std::max(run.range.location, start), e = std::min(run.range.end(), end);
-    if (s >= e) {
-      runs.push_back(run);
-      continue;
-    }
-    if (run.range.location < s) runs.push_back({{run.range.location, s - run.range.location}, run.attributes});
-    runs.push_back({{s, e - s}, run.attributes.mergedWith(attributes)});
-    if (e < run.range.end()) runs.push_back({{e, run.range.end() - e}, run.attributes});
-  }
-  runs_ = std::move(runs);
-  normalize();
+  const auto [start, end] = clamp(range);
+  if (start == end) return;
+  const size_t first = splitAt(start);
+  const size_t last = splitAt(end);
+  for (size_t i = first; i < last; ++i) runs_[i].attributes = runs_[i].attributes.mergedWith(attributes);
+  mergeRuns(first == 0 ? 0 : first - 1, last);
 }
 
 std::string AttributedString::string() const { return base::toUtf8(text_); }
 
 TextAttributes AttributedString::attributesAt(size_t index, TextRange* effective) const {
-  for (const Run& run : runs_) {
-    if (index >= run.range.location && index < run.range.end()) {
-      if (effective) *effective = run.range;
-      return run.attributes;
-    }
+  if (index >= text_.size()) {
+    if (effective) *effective = {index, 0};
+    return {};
   }
-  if (effective) *effective = {index, 0};
-  return {};
+  const Run& run = runs_[runIndexAt(index)];
+  if (effective) *effective = run.range;
+  return run.attributes;
 }
 
 bool AttributedString::operator==(const AttributedString& other) const {
@@ -133,17 +135,51 @@ bool AttributedString::operator==(const AttributedString& other) const {
   return true;
 }
 
-void AttributedString::normalize() {
-  std::vector<Run> runs;
-  for (Run& run : runs_) {
-    if (run.range.length == 0) continue;
-    if (!runs.empty() && runs.back().attributes == run.attributes && runs.back().range.end() == run.range.location) {
-      runs.back().range.length += run.range.length;
-    } else {
-      runs.push_back(std::move(run));
+std::pair<size_t, size_t> AttributedString::clamp(TextRange range) const {
+  const size_t start = std::min(range.location, text_.size());
+  return {start, start + std::min(range.length, text_.size() - start)};
+}
+
+size_t AttributedString::runIndexAt(size_t index) const {
+  // The last run that starts at or before the index; the runs cover the text without gaps.
+  auto after = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                [](size_t i, const Run& run) { return i < run.range.location; });
+  return static_cast<size_t>(after - runs_.begin()) - 1;
+}
+
+size_t AttributedString::splitAt(size_t index) {
+  if (index >= text_.size()) return runs_.size();
+  const size_t i = runIndexAt(index);
+  Run& run = runs_[i];
+  if (run.range.location == index) return i;
+  Run tail{{index, run.range.end() - index}, run.attributes};
+  run.range.length = index - run.range.location;
+  runs_.insert(runs_.begin() + i + 1, std::move(tail));
+  return i + 1;
+}
+
+void AttributedString::pushRun(TextRange range, const TextAttributes& attributes) {
+  if (range.length == 0) return;
+  if (!runs_.empty() && runs_.back().range.end() == range.location && runs_.back().attributes == attributes) {
+    runs_.back().range.length += range.length;
+  } else {
+    runs_.push_back({range, attributes});
+  }
+}
+
+void AttributedString::mergeRuns(size_t first, size_t last) {
+  if (runs_.empty()) return;
+  last = std::min(last, runs_.size() - 1);
+  if (first >= last) return;
+  size_t kept = first;
+  for (size_t i = first + 1; i <= last; ++i) {
+    if (runs_[kept].attributes == runs_[i].attributes) {
+      runs_[kept].range.length += runs_[i].range.length;
+    } else if (++kept != i) {
+      runs_[kept] = std::move(runs_[i]);
     }
   }
-  runs_ = std::move(runs);
+  runs_.erase(runs_.begin() + kept + 1, runs_.begin() + last + 1);
 }
 
 }  // namespace gfx

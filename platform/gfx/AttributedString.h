@@ -2,11 +2,16 @@
 // A text with attributes over ranges of it, and image attachments that each stand in the text as one
 // object replacement character (U+FFFC). Indices and lengths count UTF-16 code units, as the
 // platform's do; the plain text is also available as UTF-8.
+//
+// The runs are kept sorted, gap-free and with no two neighbours equal, so that long texts built
+// piece by piece (lists, chat logs) stay cheap: appending touches only the last run, a lookup is a
+// binary search, and an edit inside the text rewrites only the runs it covers.
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Strings.h"
@@ -90,7 +95,17 @@ class AttributedString {
   bool operator==(const AttributedString& other) const;
 
  private:
-  void normalize();  // merges neighbouring runs with equal attributes, drops empty ones
+  // Clamps a range to the text, as [start, end).
+  std::pair<size_t, size_t> clamp(TextRange range) const;
+  // The index of the run holding the UTF-16 index (which must be inside the text).
+  size_t runIndexAt(size_t index) const;
+  // Makes a run start at `index` (splitting the run over it) and gives that run's index; the text's
+  // length gives runs_.size().
+  size_t splitAt(size_t index);
+  // Appends a run at the end of the text, merged into the last one when their attributes are equal.
+  void pushRun(TextRange range, const TextAttributes& attributes);
+  // Merges equal neighbours among the runs [first, last] (clamped), the only ones an edit touched.
+  void mergeRuns(size_t first, size_t last);
 
   std::u16string text_;
   std::vector<Run> runs_;

@@ -136,6 +136,8 @@ void TableView::computeGeometry() {
     y += section.headerHeight;
 
     const size_t rows = source->numberOfRowsInSection(*this, s);
+    section.rowTops.reserve(rows);
+    section.rowHeights.reserve(rows);
     for (size_t r = 0; r < rows; ++r) {
       std::optional<double> h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
       section.rowTops.push_back(y);
@@ -197,14 +199,28 @@ gfx::Rect TableView::rectForFooterInSection(size_t section) {
   return {0, sections_[section].footerTop, bounds().width(), sections_[section].footerHeight};
 }
 
+// Tops never decrease and each item ends where the next begins, so everything before the last item
+// starting at or above minY ends at or above it: the search starts one step back from upper_bound.
+std::pair<size_t, size_t> TableView::sectionsBetween(double minY, double maxY) const {
+  auto after = std::upper_bound(sections_.begin(), sections_.end(), minY,
+                                [](double y, const Section& s) { return y < s.headerTop; });
+  size_t first = after == sections_.begin() ? 0 : size_t(after - sections_.begin()) - 1;
+  size_t end = first;
+  while (end < sections_.size() && sections_[end].headerTop < maxY) ++end;
+  return {first, end};
+}
+
 std::vector<IndexPath> TableView::indexPathsForRowsInRect(const gfx::Rect& rect) {
   ensureGeometry();
   std::vector<IndexPath> paths;
-  for (size_t s = 0; s < sections_.size(); ++s) {
+  const double minY = rect.minY(), maxY = rect.maxY();
+  const auto [firstSection, endSection] = sectionsBetween(minY, maxY);
+  for (size_t s = firstSection; s < endSection; ++s) {
     const auto& sec = sections_[s];
-    for (size_t r = 0; r < sec.rowTops.size(); ++r) {
-      const double top = sec.rowTops[r], bottom = top + sec.rowHeights[r];
-      if (sec.rowHeights[r] > 0 && top < rect.maxY() && bottom > rect.minY()) paths.push_back({s, r});
+    auto after = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), minY);
+    for (size_t r = after == sec.rowTops.begin() ? 0 : size_t(after - sec.rowTops.begin()) - 1;
+         r < sec.rowTops.size() && sec.rowTops[r] < maxY; ++r) {
+      if (sec.rowHeights[r] > 0 && sec.rowTops[r] + sec.rowHeights[r] > minY) paths.push_back({s, r});
     }
   }
   return paths;
@@ -260,7 +276,8 @@ void TableView::layoutRows() {
 
   auto place = [&](std::map<size_t, std::shared_ptr<View>>& shown, bool headers) {
     std::map<size_t, std::shared_ptr<View>> next;
-    for (size_t s = 0; s < sections_.size(); ++s) {
+    const auto [firstSection, endSection] = sectionsBetween(visibleRect.minY(), visibleRect.maxY());
+    for (size_t s = firstSection; s < endSection; ++s) {
       const auto& sec = sections_[s];
       const auto& view = headers ? sec.headerView : sec.footerView;
       const double top = headers ? sec.headerTop : sec.footerTop;

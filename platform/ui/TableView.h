@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/IndexPath.h"
@@ -159,12 +160,16 @@ class TableView : public ScrollView {
   void boundsDidChange(const gfx::Rect& oldBounds) override;
 
  private:
+  // Row tops are cumulative, so that the rows of any span are found by binary search: a scroll step
+  // costs the rows on screen, not the rows of the table.
   struct Section {
     double headerTop = 0, headerHeight = 0;
     std::vector<double> rowTops, rowHeights;
     double footerTop = 0, footerHeight = 0;
     std::shared_ptr<View> headerView, footerView;
   };
+  // The sections that may reach into [minY, maxY), as [first, end).
+  std::pair<size_t, size_t> sectionsBetween(double minY, double maxY) const;
   void ensureGeometry();
   // Heights or the table's header/footer changed: measured again at the next layout.
   void invalidateGeometry();

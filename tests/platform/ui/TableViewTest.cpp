@@ -152,3 +152,83 @@ TEST(TableView, ASwipeScrollsInsteadOfSelecting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sections of rows with the given heights (zero-height rows and empty sections included); every
+// section but the first has a titled header, the odd ones a titled footer.
+class UnevenRows : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  std::vector<std::vector<double>> heights;
+
+  size_t numberOfSectionsInTableView(ui::TableView&) override { return heights.size(); }
+  size_t numberOfRowsInSection(ui::TableView&, size_t section) override { return heights[section].size(); }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) override {
+    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    return cell ? cell : std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+  }
+  std::optional<std::string> titleForHeaderInSection(ui::TableView&, size_t section) override {
+    if (section == 0) return {};
+    return "Header " + std::to_string(section);
+  }
+  std::optional<std::string> titleForFooterInSection(ui::TableView&, size_t section) override {
+    if (section % 2 == 0) return {};
+    return "Footer " + std::to_string(section);
+  }
+  std::optional<double> heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) override {
+    return heights[ip.section][ip.row];
+  }
+};
+
+bool overlaps(const gfx::Rect& r, double minY, double maxY) { return r.height() > 0 && r.y() < maxY && r.maxY() > minY; }
+
+// Whatever the offset, exactly the rows, headers and footers that overlap the visible rectangle are
+// on screen, however uneven the rows, including those that touch its edges and those of no height.
+TEST(TableView, RealisesExactlyWhatOverlapsTheVisibleRectAtEveryOffset) {
+  // Row heights per section, and a scroll step that lands on every edge (headers and footers are 22).
+  struct Case {
+    std::vector<std::vector<double>> heights;
+    double step;
+  };
+  const std::vector<Case> tables = {
+      {{{40, 0, 0, 40, 20, 0}, {}, {10, 10, 0, 30}, {0}, {50, 50, 50, 50, 50, 50}, {7.5, 12.5, 0, 25}}, 0.5},
+      {{std::vector<double>(300, 44)}, 11},
+      {{{0, 0, 0}, {}, {}, {100, 0, 100}}, 0.5},
+  };
+  for (size_t t = 0; t < tables.size(); ++t) {
+    auto window = ui::Window::make({0, 0, 320, 480});
+    auto table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 90}, ui::TableViewStyle::Plain);
+    auto rows = std::make_shared<UnevenRows>();
+    rows->heights = tables[t].heights;
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    testing::Driver::layout();
+
+    const double end = table->contentSize().height;
+    for (double y = -20; y <= end + 5; y += tables[t].step) {
+      SCOPED_TRACE("table " + std::to_string(t) + " offset " + std::to_string(y));
+      table->setContentOffset({0, y});
+      const double minY = y, maxY = y + 90;
+      std::vector<ui::IndexPath> expected;
+      for (size_t s = 0; s < rows->heights.size(); ++s) {
+        for (size_t r = 0; r < rows->heights[s].size(); ++r) {
+          if (overlaps(table->rectForRowAtIndexPath({s, r}), minY, maxY)) expected.push_back({s, r});
+        }
+        EXPECT_EQ(table->headerViewForSection(s) != nullptr,
+                  s > 0 && overlaps(table->rectForHeaderInSection(s), minY, maxY))
+            << "header " << s;
+        EXPECT_EQ(table->footerViewForSection(s) != nullptr,
+                  s % 2 == 1 && overlaps(table->rectForFooterInSection(s), minY, maxY))
+            << "footer " << s;
+      }
+      ASSERT_EQ(table->indexPathsForVisibleRows(), expected);
+      for (const auto& ip : expected) {
+        EXPECT_EQ(table->cellForRowAtIndexPath(ip)->frame(), table->rectForRowAtIndexPath(ip));
+      }
+    }
+  }
+}
+
+}  // namespace
