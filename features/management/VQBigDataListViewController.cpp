@@ -334,21 +334,21 @@ void VQBigDataListViewController::requestPage() {
 }
 
 void VQBigDataListViewController::handlePage(int requestedPage, const base::Value& reply) {
+  // The table is reloaded once per reply, after all its changes.
   if (requestedPage == 1) {
     clearRows();
-    tableView_->reloadData();
     if (refreshHeader_) refreshHeader_->endRefreshing();
     installFooter();
   }
   if (base::intValue(reply, "code") != 200) {
     if (refreshHeader_) refreshHeader_->endRefreshing();
     if (refreshFooter_) refreshFooter_->endRefreshing();
+    if (requestedPage == 1) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   if (refreshFooter_) refreshFooter_->endRefreshing();
   const size_t received = appendRows(reply);
-  tableView_->reloadData();
   const int64_t pageSize = base::intValue(reply, "page_size");
   if (pageSize > 0 && static_cast<uint64_t>(received) < static_cast<uint64_t>(pageSize)) {
     if (refreshFooter_) refreshFooter_->endRefreshingWithNoMoreData();

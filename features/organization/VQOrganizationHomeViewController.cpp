@@ -372,10 +372,7 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
     case kRankingToo: {
       // A page of the ranking the switch has left since it was asked for is not this list's.
       if (sortIndex != selectedDataSortIndex) return;
-      if (page == 1) {
-        rankArray.clear();
-        tableView->reloadData();
-      }
+      if (page == 1) rankArray.clear();  // shown by the one reload below
       size_t count = 0;
       if (sortIndex == 1) {
         for (auto& record : base::modelsFromArray<VQOrganizationHomePersonalRankingCellModel>(rows)) {
@@ -399,10 +396,7 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
       break;
     }
     case kInformation: {
-      if (page == 1) {
-        listArray.clear();
-        tableView->reloadData();
-      }
+      if (page == 1) listArray.clear();  // shown by the one reload below
       const auto records = base::modelsFromArray<VQNewsCellModel>(rows);
       listArray.insert(listArray.end(), records.begin(), records.end());
       setEmptyFor(type, listArray.empty());

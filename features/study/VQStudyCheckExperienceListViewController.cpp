@@ -135,14 +135,15 @@ void VQStudyCheckExperienceListViewController::requestList() {
 
 void VQStudyCheckExperienceListViewController::handleReply(const std::string& requestedLastID,
                                                            const base::Value& reply) {
+  // The table is reloaded once per reply, after all its changes.
   if (requestedLastID == "0") {
     dataArray_.clear();
-    tableView_->reloadData();
     refreshHeader_->endRefreshing();
   }
   if (base::intValue(reply, "code") != 200) {
     refreshHeader_->endRefreshing();
     refreshFooter_->endRefreshing();
+    if (requestedLastID == "0") tableView_->reloadData();
     showPlaceholderBelowMenu(true);
     return;
   }
