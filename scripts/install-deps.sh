@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libzbar-dev libqrencode-dev
   fonts-noto-cjk fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblitehtml-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
