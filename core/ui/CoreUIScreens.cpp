@@ -6,8 +6,10 @@
 #include "core/ui/VQMainTabBarViewController.h"
 #include "core/ui/VQRightImageTableViewCell.h"
 #include "core/ui/VQScreenNames.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/WebView.h"
 
 void registerCoreUIScreens() {
   ui::Storyboard::registerScreen<VQMainTabBarViewController>(VQMainTabBarViewController::kStoryboard,
@@ -27,4 +29,8 @@ void registerCoreUIScreens() {
   registerRightImageCellLayouts();
 
   JavaScriptAlert::install();
+  // Web pages' pictures share the memory and the fetching of every other remote picture.
+  ui::WebView::setImageSource([](const std::string& url, std::function<void(gfx::ImagePtr)> done) {
+    services::ImageLoader::shared().loadImage(url, std::move(done));
+  });
 }

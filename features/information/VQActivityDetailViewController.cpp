@@ -385,28 +385,6 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
 
 // Web body -------------------------------------------------------------------------------------------
 
-double VQActivityDetailViewController::bodyHeight(const std::string& html, double width) {
-  std::string text;
-  bool inTag = false;
-  int paragraphs = 0;
-  for (size_t i = 0; i < html.size(); ++i) {
-    const char c = html[i];
-    if (c == '<') {
-      inTag = true;
-      const std::string head = html.substr(i, 4);
-      if (head.rfind("<p", 0) == 0 || head.rfind("<br", 0) == 0 || head.rfind("<div", 0) == 0) ++paragraphs;
-    } else if (c == '>') {
-      inTag = false;
-    } else if (!inTag) {
-      text.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
-    }
-  }
-  const double lineHeight = 19.75;
-  const double textWidth = text.empty() ? 0 : gfx::TextMetrics::width(text, VQFont::describeFont());
-  const double lines = std::ceil(textWidth / std::max(1.0, width - 30)) + paragraphs;
-  return std::max(0.01, lines * lineHeight);
-}
-
 bool VQActivityDetailViewController::shouldStartLoadWithRequest(ui::WebView&, const std::string&) {
   showActivityIndicatorViewInView();
   commentHeader->setHidden(true);
@@ -433,12 +411,22 @@ void VQActivityDetailViewController::setAttachmentView(std::shared_ptr<ui::View>
   if (tableHeaderView) layoutTableHeader();
 }
 
+void VQActivityDetailViewController::fitWebViewToPage(ui::WebView& web) {
+  const double width = screenWidth();
+  const double h = web.contentHeight();
+  web.setFrame({0, titleHeader->frame().height(), width, h});
+  web.scrollView()->setContentSize({width, h});
+  layoutTableHeader();
+}
+
+void VQActivityDetailViewController::webViewContentHeightDidChange(ui::WebView& web) {
+  // The page's pictures arrived after it finished: the header follows its new height.
+  if (titleHeader) fitWebViewToPage(web);
+}
+
 void VQActivityDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
   hideActivityIndicatorViewInView();
-  const double width = screenWidth();
-  const double h = bodyHeight(web.html(), width);
-  web.setFrame({0, titleHeader->frame().height(), width, h});
-  layoutTableHeader();
+  fitWebViewToPage(web);
   refreshToolBar();
   refreshMiddleToolBar(1);
   commentThread->sortByTime();

@@ -111,9 +111,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void configureCommentRequests();
   void creatTableHeaderView();
   void refreshTitleHeader(bool rebuildBanner);
-  // The body's height. Pages run no scripts here, so "document.body.scrollHeight" is estimated from
-  // the page text laid out in the body font at the page width (at least one line per paragraph).
-  static double bodyHeight(const std::string& html, double width);
+  // The web view as high as its page ("document.body.scrollHeight"), the header under it.
+  void fitWebViewToPage(ui::WebView& web);
 
   // Lists.
   void commentListButtonClick();
@@ -144,6 +143,7 @@ class VQActivityDetailViewController : public VQBaseViewController,
   bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+  void webViewContentHeightDidChange(ui::WebView& webView) override;
 
   // Table.
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;

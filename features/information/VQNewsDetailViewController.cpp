@@ -11,7 +11,6 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQCommentThread.h"
 #include "features/information/VQDetailToolbar.h"
 #include "platform/gfx/Color.h"
@@ -102,12 +101,15 @@ void VQNewsDetailViewController::buildCommentThread() {
 }
 
 void VQNewsDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
-  // Pages run no scripts here: the body's offset height is estimated from its text.
-  const double h = VQActivityDetailViewController::bodyHeight(web.html(), screenWidth()) + 0.001;
+  // "document.body.offsetHeight" of the page at the screen's width.
+  const double h = web.bodyOffsetHeight() + 0.001;
   web.setFrame({0, 0, screenWidth(), h});
   tableView->setTableHeaderView(webView);
+  web.scrollView()->setContentSize({screenWidth(), h});
   tableView->reloadData();
 }
+
+void VQNewsDetailViewController::webViewContentHeightDidChange(ui::WebView& web) { webViewDidFinishLoad(web); }
 
 void VQNewsDetailViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);

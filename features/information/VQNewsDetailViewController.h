@@ -65,6 +65,8 @@ class VQNewsDetailViewController : public VQBaseViewController,
   bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override { return true; }
   void webViewDidFinishLoad(ui::WebView& webView) override;
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override {}
+  // The page's pictures arrived after it finished: the header follows its new height.
+  void webViewContentHeightDidChange(ui::WebView& webView) override;
 
   // Table.
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;

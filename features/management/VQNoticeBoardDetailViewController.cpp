@@ -8,7 +8,6 @@
 #include "core/net/VQGetUrlFormat.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
-#include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQFileDownloadOpening.h"
 #include "features/information/VQFileDownloadTableViewCellModel.h"
 #include "features/management/VQReadingSituationV311ViewController.h"
@@ -102,15 +101,21 @@ bool Screen::shouldStartLoadWithRequest(ui::WebView&, const std::string&) {
   return true;
 }
 
-void Screen::webViewDidFinishLoad(ui::WebView& web) {
-  hideActivityIndicatorViewInView();
+void Screen::fitWebViewToPage(ui::WebView& web) {
   const double width = screenWidth();
-  const double height = VQActivityDetailViewController::bodyHeight(web.html(), width);
+  const double height = web.contentHeight();
   web.setFrame({0, 0, width, height});
   web.scrollView()->setContentSize({width, height});
   layoutTableHeader();
+}
+
+void Screen::webViewDidFinishLoad(ui::WebView& web) {
+  hideActivityIndicatorViewInView();
+  fitWebViewToPage(web);
   requestFileData();
 }
+
+void Screen::webViewContentHeightDidChange(ui::WebView& web) { fitWebViewToPage(web); }
 
 void Screen::didFailLoadWithError(ui::WebView& web, const base::Error&) {
   hideActivityIndicatorViewInView();

@@ -61,6 +61,10 @@ class VQNoticeBoardDetailViewController : public VQBaseViewController,
   bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+  // The page's pictures arrived after it finished: the header follows its new height.
+  void webViewContentHeightDidChange(ui::WebView& webView) override;
+  // The web view as high as its page ("document.body.scrollHeight"), the attachments under it.
+  void fitWebViewToPage(ui::WebView& webView);
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return 0; }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,

@@ -13,7 +13,6 @@
 #include "core/ui/theme/VQFont.h"
 #include "core/ui/theme/VQImage.h"
 #include "core/ui/theme/VQImageScale.h"
-#include "features/information/VQActivityDetailViewController.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImageLoader.h"
@@ -317,14 +316,20 @@ void Detail::loadWebBody() {
 
 void Detail::webViewDidStartLoad(ui::WebView&) { showActivityIndicatorViewInView(); }
 
-void Detail::webViewDidFinishLoad(ui::WebView& web) {
-  hideActivityIndicatorViewInView();
+void Detail::fitWebViewToPage(ui::WebView& web) {
   const double width = screenWidth();
-  const double h = VQActivityDetailViewController::bodyHeight(web.html(), width);
+  const double h = web.contentHeight();
   web.setFrame({0, headerHeight(), width, h});
   web.scrollView()->setContentSize({width, h});
   setContentHeight(h + headerHeight());
 }
+
+void Detail::webViewDidFinishLoad(ui::WebView& web) {
+  hideActivityIndicatorViewInView();
+  fitWebViewToPage(web);
+}
+
+void Detail::webViewContentHeightDidChange(ui::WebView& web) { fitWebViewToPage(web); }
 
 void Detail::didFailLoadWithError(ui::WebView&, const base::Error&) {
   hideActivityIndicatorViewInView();

@@ -81,6 +81,10 @@ class VQWorkInfoAssessmentDetailViewController : public VQBaseViewController,
   void webViewDidStartLoad(ui::WebView& webView) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+  // The page's pictures arrived after it finished: the content follows its new height.
+  void webViewContentHeightDidChange(ui::WebView& webView) override;
+  // The web view as high as its page ("document.body.scrollHeight"), the content around it.
+  void fitWebViewToPage(ui::WebView& webView);
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
   std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;

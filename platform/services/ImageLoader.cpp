@@ -30,7 +30,6 @@ std::string ImageLoader::requestedAddress(const ui::ImageView* view) const {
 void ImageLoader::finish(const std::weak_ptr<ui::ImageView>& weakView, const ui::ImageView* key,
                          const std::string& address, gfx::ImagePtr image,
                          const std::function<void(gfx::ImagePtr)>& completion) {
-  if (image) cache_[address] = image;
   auto view = weakView.lock();
   if (!view || requestedAddress(key) != address) return;  // gone, or asked for something else since
   if (image) view->setImage(image);
@@ -46,8 +45,15 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
   std::erase_if(pending_, [](const auto& entry) { return entry.second.first.expired(); });
   pending_[key] = {weak, address};
 
-  auto done = [this, weak, key, address, completion](gfx::ImagePtr image) {
+  loadImage(address, [this, weak, key, address, completion](gfx::ImagePtr image) {
     finish(weak, key, address, std::move(image), completion);
+  });
+}
+
+void ImageLoader::loadImage(const std::string& address, std::function<void(gfx::ImagePtr)> completion) {
+  auto done = [this, address, completion = std::move(completion)](gfx::ImagePtr image) {
+    if (image) cache_[address] = image;
+    if (completion) completion(std::move(image));
   };
   if (auto it = cache_.find(address); it != cache_.end()) {
     auto image = it->second;

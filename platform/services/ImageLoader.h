@@ -25,6 +25,9 @@ class ImageLoader {
   // it is. The completion (optional) hears the picture or none.
   void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& address,
                 std::function<void(gfx::ImagePtr)> completion = {});
+  // The picture at the address for someone without an image view (a web page's pictures): the
+  // completion hears it, or none, on the main queue. Shares the memory kept by address.
+  void loadImage(const std::string& address, std::function<void(gfx::ImagePtr)> completion);
   // The address last given for the view, if any.
   std::string requestedAddress(const ui::ImageView* view) const;
   void clearMemory() { cache_.clear(); }

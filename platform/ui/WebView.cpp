@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <span>
 
 #include "platform/base/ProcessReset.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/Strings.h"
+#include "platform/gfx/DrawingContext.h"
 #include "platform/net/RequestOperation.h"
+#include "platform/net/UrlReference.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/web/HtmlDocument.h"
 
 namespace ui {
 namespace {
@@ -38,6 +45,25 @@ void writeLog(const std::string& line) {
   }
 }
 
+void fetchImage(const std::string& url, std::function<void(gfx::ImagePtr)> done) {
+  auto request = net::RequestOperation::GET(url);
+  request->setCompletionBlock(
+      [done](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
+        done(gfx::Image::decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
+      },
+      [done](const std::shared_ptr<net::RequestOperation>&, const base::Error&) { done(nullptr); });
+  request->start();
+}
+
+WebView::ImageSource& imageSource() {
+  static WebView::ImageSource* source = [] {
+    auto* made = new WebView::ImageSource(fetchImage);  // lives for the process
+    base::registerReset(base::ResetStage::Screens, [made] { *made = fetchImage; });
+    return made;
+  }();
+  return *source;
+}
+
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -53,6 +79,101 @@ WebView::WebView(const gfx::Rect& frame) : View(frame) { setBackgroundColor(gfx:
 
 WebView::~WebView() {
   if (loading_) loading_->cancel();
+}
+
+void WebView::setImageSource(ImageSource source) { imageSource() = source ? std::move(source) : fetchImage; }
+
+void WebView::showPage(const std::string& html) {
+  html_ = html;
+  ++pageGeneration_;
+  page_ = std::make_unique<web::HtmlDocument>(html_, url_, [this](const std::string& url) { requestImage(url); });
+  layoutPage();
+  reportedHeight_ = page_->height();
+}
+
+void WebView::layoutPage() {
+  if (!page_) return;
+  const gfx::Rect b = bounds();
+  page_->layout(b.width(), b.height());
+  if (scrollView_) scrollView_->setContentSize({b.width(), page_->height()});
+  setNeedsDisplay();
+}
+
+void WebView::requestImage(const std::string& url) {
+  // Called while the page is parsed or laid out: the fetch answers on a later turn.
+  std::weak_ptr<View> weak = weak_from_this();
+  const unsigned generation = pageGeneration_;
+  imageSource()(url, [weak, generation, url](gfx::ImagePtr image) {
+    auto self = std::static_pointer_cast<WebView>(weak.lock());
+    if (!self || !self->page_ || self->pageGeneration_ != generation || !image) return;
+    self->page_->setImage(url, std::move(image));
+    self->layoutPage();
+    self->noteHeightChange();
+  });
+}
+
+void WebView::noteHeightChange() {
+  if (heightNoticePending_) return;
+  heightNoticePending_ = true;
+  std::weak_ptr<View> weak = weak_from_this();
+  base::RunLoop::main().post([weak] {
+    auto self = std::static_pointer_cast<WebView>(weak.lock());
+    if (!self) return;
+    self->heightNoticePending_ = false;
+    if (!self->page_ || self->isLoading()) return;
+    const double height = self->contentHeight();
+    if (height == self->reportedHeight_) return;
+    self->reportedHeight_ = height;
+    if (auto d = self->delegate()) d->webViewContentHeightDidChange(*self);
+  });
+}
+
+double WebView::contentHeight() {
+  if (!page_) return 0;
+  return page_->layout(bounds().width(), bounds().height());
+}
+
+double WebView::bodyOffsetHeight() {
+  if (!page_) return 0;
+  contentHeight();
+  return page_->bodyHeight();
+}
+
+void WebView::boundsDidChange(const gfx::Rect& oldBounds) {
+  View::boundsDidChange(oldBounds);
+  if (!page_ || bounds().width() == oldBounds.width()) return;
+  layoutPage();
+  noteHeightChange();
+}
+
+void WebView::draw(gfx::DrawingContext& context, const gfx::Rect& rect) {
+  if (!page_) return;
+  contentHeight();
+  const gfx::Point offset = scrollView_ ? scrollView_->contentOffset() : gfx::Point{};
+  context.saveState();
+  context.clipToRect(rect);
+  context.translate(-offset.x, -offset.y);
+  page_->draw(context, {rect.x() + offset.x, rect.y() + offset.y, rect.width(), rect.height()});
+  context.restoreState();
+}
+
+bool WebView::tapAt(gfx::Point point) {
+  if (!page_) return false;
+  contentHeight();
+  const gfx::Point offset = scrollView_ ? scrollView_->contentOffset() : gfx::Point{};
+  auto link = page_->linkAt({point.x + offset.x, point.y + offset.y});
+  if (!link) return false;
+  if (net::isHttpScheme(*link)) {
+    loadRequest(*link);  // asks the delegate first
+  } else if (auto d = delegate()) {
+    // Other schemes are the screen's to handle if it wants to; the view itself never loads them.
+    d->shouldStartLoadWithRequest(*this, *link);
+  }
+  return true;
+}
+
+void WebView::touchesEnded(const Touch& touch) {
+  if (!tapAt(touch.locationIn(this))) View::touchesEnded(touch);
 }
 
 void WebView::loadRequest(const std::string& url) {
@@ -82,9 +203,8 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
   stopLoading();
   url_ = baseURL;
   if (auto d = delegate()) d->webViewDidStartLoad(*this);
-  html_ = html;
   statusCode_ = 0;
-  setNeedsDisplay();
+  showPage(html);
   if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
@@ -101,9 +221,8 @@ void WebView::stopLoading() {
 
 void WebView::finish(const std::string& body, int status) {
   loading_.reset();
-  html_ = body;
   statusCode_ = status;
-  setNeedsDisplay();
+  showPage(body);
   if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
@@ -131,6 +250,7 @@ const std::shared_ptr<ScrollView>& WebView::scrollView() {
     scrollView_ = std::make_shared<ScrollView>(bounds());
     scrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     addSubview(scrollView_);
+    if (page_) scrollView_->setContentSize({bounds().width(), page_->height()});
   }
   return scrollView_;
 }
@@ -168,7 +288,9 @@ bool WebView::deliverBridgeMessage(const std::string& name, const base::Value& d
 void WebView::setLogSink(LogSink sink) { logSink() = std::move(sink); }
 
 std::string WebView::debugDetails() const {
-  return "url=" + url_ + (loading_ ? " loading" : "") + " html=" + std::to_string(html_.size()) + "B";
+  std::string details = "url=" + url_ + (loading_ ? " loading" : "") + " html=" + std::to_string(html_.size()) + "B";
+  if (page_) details += " page=" + base::format("%g", page_->height());
+  return details;
 }
 
 }  // namespace ui

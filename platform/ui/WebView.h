@@ -1,7 +1,10 @@
 #pragma once
-// A web view stand-in: it loads a page with a real GET (or takes an HTML text), keeps the page's
-// HTML for the screens and tests to read, and tells its delegate when a load starts, finishes or
-// fails. Pages cannot run scripts here; the JavaScript dialogs a page opens come in through
+// A web view: it loads a page with a real GET (or takes an HTML text), lays it out at its width with
+// the HTML and CSS engine (web/HtmlDocument.h), draws it, sizes its scroll view to the page, and
+// tells its delegate when a load starts, finishes or fails and when the page's height changes
+// (its pictures arrive, its width changes). Pictures come through the process-wide image source,
+// http(s) only. A tap on a link asks the delegate and follows only http(s) addresses.
+// Pages cannot run scripts here (there is no script engine); the JavaScript dialogs a page opens come in through
 // runJavaScriptAlert / runJavaScriptConfirm and are answered by the process-wide dialog handlers
 // (the program installs its own; without them an alert shows nothing and a confirm answers no).
 // A page's messages to its screen (the script bridge) come in by name through deliverBridgeMessage,
@@ -13,6 +16,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/gfx/Image.h"
 #include "platform/ui/View.h"
 
 namespace net {
@@ -20,6 +24,9 @@ class RequestOperation;
 }
 
 namespace ui {
+namespace web {
+class HtmlDocument;
+}
 
 class ScrollView;
 class WebView;
@@ -32,12 +39,17 @@ class WebViewDelegate {
   virtual void webViewDidStartLoad(WebView& webView) {}
   virtual void webViewDidFinishLoad(WebView& webView) {}
   virtual void didFailLoadWithError(WebView& webView, const base::Error& error) {}
+  // The page's height (contentHeight) changed after the load finished: a picture arrived or the
+  // width changed. Heard on a later turn of the main queue, once for changes that come together.
+  virtual void webViewContentHeightDidChange(WebView& webView) {}
 };
 
 class WebView : public View {
  public:
   using AlertPanel = std::function<void(WebView&, const std::string& message)>;
   using ConfirmPanel = std::function<bool(WebView&, const std::string& message)>;
+  // Fetches the picture at an http(s) address and calls back on the main queue (none on failure).
+  using ImageSource = std::function<void(const std::string& url, std::function<void(gfx::ImagePtr)> done)>;
 
   WebView();
   explicit WebView(const gfx::Rect& frame);
@@ -68,8 +80,20 @@ class WebView : public View {
   bool runJavaScriptConfirm(const std::string& message);
   static void setJavaScriptPanels(AlertPanel alert, ConfirmPanel confirm);
 
+  // The page's height laid out at the view's width: what "document.body.scrollHeight" gives (the
+  // whole page, the body's margins included), and the body's own box, "document.body.offsetHeight".
+  // 0 before a page has arrived.
+  double contentHeight();
+  double bodyOffsetHeight();
+  // A tap on the page at a point of the view: the link there, if any, resolved against the page,
+  // goes through shouldStartLoadWithRequest and loads when allowed and it is http(s). Answers
+  // whether a link was hit.
+  bool tapAt(gfx::Point point);
+  // Where pictures of pages come from (a plain GET until a program installs its image loader).
+  static void setImageSource(ImageSource source);
+
   // The scroll view the page scrolls in (filling the web view); screens watch it through its
-  // delegate. Until pages are laid out its content size is whatever its owner gives it.
+  // delegate. Its content size follows the page.
   const std::shared_ptr<ScrollView>& scrollView();
   bool scalesPageToFit() const { return scalesPageToFit_; }
   void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
@@ -90,9 +114,18 @@ class WebView : public View {
   static void setLogSink(LogSink sink);
 
   std::string debugDetails() const override;
+  void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;
+  void touchesEnded(const Touch& touch) override;
+
+ protected:
+  void boundsDidChange(const gfx::Rect& oldBounds) override;
 
  private:
   void finish(const std::string& body, int status);
+  void showPage(const std::string& html);
+  void layoutPage();
+  void requestImage(const std::string& url);
+  void noteHeightChange();
   void fail(const base::Error& error);
 
   std::weak_ptr<WebViewDelegate> delegate_;
@@ -104,6 +137,10 @@ class WebView : public View {
   bool bridgeLogging_ = false;
   std::shared_ptr<ScrollView> scrollView_;
   bool scalesPageToFit_ = false;
+  std::unique_ptr<web::HtmlDocument> page_;
+  unsigned pageGeneration_ = 0;  // pictures of an earlier page are not given to a later one
+  double reportedHeight_ = 0;
+  bool heightNoticePending_ = false;
 };
 
 }  // namespace ui

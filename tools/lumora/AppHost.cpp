@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Storyboard.h"
@@ -278,6 +279,13 @@ std::optional<std::string> AppHost::tap(const std::string& what) {
                                (!isControl(*view) && hit->window() == view->window()));
   if (!reaches) return quoted(what) + " is covered: the tap would go to another view";
   driver.tap(view);
+  return std::nullopt;
+}
+
+std::optional<std::string> AppHost::tapAt(double x, double y) {
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  if (x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) return std::string("the point is off the screen");
+  impl_->driver.tapAt({x, y});
   return std::nullopt;
 }
 

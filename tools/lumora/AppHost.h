@@ -48,6 +48,8 @@ class AppHost {
   // TEXT: the visible view showing it, else named so (accessibility label), else showing a text
   // that contains it; "@NAME": the visible view showing the picture of that name. Controls first.
   std::optional<std::string> tap(const std::string& what);
+  // A finger at a point of the screen, on whatever lies there (a link inside a web page).
+  std::optional<std::string> tapAt(double x, double y);
   // Into the field being edited; with none, into the first field of the top alert (the password
   // dialog's field shows no text to tap), which is tapped first.
   std::optional<std::string> type(const std::string& text);

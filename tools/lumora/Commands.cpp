@@ -67,6 +67,14 @@ CommandResult runTap(CommandContext& c, const std::string& what) {
   return fromError(c.app.tap(what));
 }
 
+CommandResult runTapAt(CommandContext& c, const std::string& argument) {
+  const size_t gap = argument.find(' ');
+  const auto x = parseNumber(argument.substr(0, gap));
+  const auto y = gap == std::string::npos ? std::nullopt : parseNumber(argument.substr(gap + 1));
+  if (!x || !y) return needs("the point's X and Y in points");
+  return fromError(c.app.tapAt(*x, *y));
+}
+
 CommandResult runSwipe(CommandContext& c, const std::string& argument) {
   const size_t gap = argument.find(' ');
   const std::string direction = argument.substr(0, gap);
@@ -392,6 +400,8 @@ std::vector<Command> makeTable() {
        "tap the visible view that shows TEXT or is named TEXT (accessibility label), else one whose text contains "
        "it; @PICTURE: the one showing the picture of that name; controls first",
        runTap},
+      {"tap-at", "X Y", "tap the screen at the point (X, Y) in points, whatever lies there (a link in a web page)",
+       runTapAt},
       {"swipe", "left|right TEXT", "move a finger to the left or right across the visible view that tap TEXT would tap",
        runSwipe},
       {"type", "TEXT", "type TEXT, spaces and all, into the field being edited (none: the top alert's first field)",

@@ -13,11 +13,13 @@
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/information/VQCommentThread.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
+#include "platform/gfx/Image.h"
 #include "platform/testing/TestImages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "widgets/ImageCarousel.h"
 #include "input/VQRichTextLabel.h"
@@ -372,13 +374,25 @@ TEST(VQActivityDetailLikeTableViewCell, BadgeFollowsTheRoleAndReusedRowsDropIt) 
   }
 }
 
-TEST(VQActivityDetailViewController, BodyHeightGrowsWithTextAndParagraphs) {
-  const double empty = VQActivityDetailViewController::bodyHeight("", 375);
-  const double one = VQActivityDetailViewController::bodyHeight("<p>短</p>", 375);
-  const double many = VQActivityDetailViewController::bodyHeight("<p>" + std::string(600, 'x') + "</p><p>b</p>", 375);
-  EXPECT_GT(empty, 0);
-  EXPECT_GT(one, empty);
-  EXPECT_GT(many, one);
+TEST_F(ActivityDetailTest, TheBodyIsAsHighAsItsLaidOutPageAndGrowsWhenItsPictureArrives) {
+  // Forty ideographs wrap into two lines of 20 points at the screen's 375 points (the body's margins
+  // of 8 leave 359, 22 characters of 16); the picture, 150 high, arrives after the page finished.
+  std::string text;
+  for (int i = 0; i < 4; ++i) text += "人民日报社论今天发表";
+  server.reply(api("Activities/WebDetail"),
+               Reply::text("<html><body><p style='margin:0'>" + text +
+                               "</p><img style='display:block' src='pics/photo.png'></body></html>",
+                           "text/html"));
+  const auto png = gfx::Image::filled(60, 150, gfx::Color::blueColor())->pngData();
+  server.reply(api("Activities/pics/photo.png"), Reply::text(std::string(png.begin(), png.end()), "image/png"));
+  ASSERT_EQ(ui::Screen::main().bounds().width(), 375);
+  open(2);
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Activities/pics/photo.png")).size(), 1u);
+  EXPECT_EQ(page->webView->frame().height(), 8 + 2 * 20 + 150 + 8);
+  EXPECT_EQ(page->webView->scrollView()->contentSize().height, 8 + 2 * 20 + 150 + 8);
+  EXPECT_DOUBLE_EQ(page->tableHeaderView->frame().height(),
+                   page->basicModel->titleHeaderHeight + page->webView->frame().height());
 }
 
 TEST_F(ActivityDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
