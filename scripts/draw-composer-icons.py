@@ -1,17 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the post composer's place-row picture into resources/images with the helpers and colours of
-draw-personal-icons.py. Standard library only.
+"""Draws the post composer's place-row picture into resources/images with the shared drawing helpers and
+colours of icon_drawing.py. Standard library only.
 
     python3 scripts/draw-composer-icons.py
 """
-import importlib.util
 import math
-import os
 
-_source = importlib.util.spec_from_file_location(
-    "personal_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-personal-icons.py"))
-icons = importlib.util.module_from_spec(_source)
-_source.loader.exec_module(icons)
+import icon_drawing as icons
 
 
 def pin(u, v):

@@ -1,18 +1,14 @@
 #!/usr/bin/env python3
 """Draws the management tools' pictures into resources/images with the drawing helpers of
-draw-personal-icons.py: the approval buttons' refuse and pass marks (grey when idle, white on the
+icon_drawing.py: the approval buttons' refuse and pass marks (grey when idle, white on the
 pressed button's colour) and the 16 frames of the points strip's running figure. Standard library only.
 
     python3 scripts/draw-management-icons.py
 """
-import importlib.util
 import math
 import os
 
-_source = importlib.util.spec_from_file_location(
-    "personal_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-personal-icons.py"))
-icons = importlib.util.module_from_spec(_source)
-_source.loader.exec_module(icons)
+import icon_drawing as icons
 
 GREY = (102, 102, 102)
 WHITE = (255, 255, 255)

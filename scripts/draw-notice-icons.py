@@ -1,16 +1,10 @@
 #!/usr/bin/env python3
 """Draws the notice board's two box pictures into resources/images with the line-icon helpers of
-draw-personal-icons.py (the same red strokes and supersampling). Standard library only.
+icon_drawing.py (the same red strokes and supersampling). Standard library only.
 
     python3 scripts/draw-notice-icons.py
 """
-import importlib.util
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-_source = importlib.util.spec_from_file_location("personal_icons", os.path.join(HERE, "draw-personal-icons.py"))
-icons = importlib.util.module_from_spec(_source)
-_source.loader.exec_module(icons)
+import icon_drawing as icons
 
 
 def main():

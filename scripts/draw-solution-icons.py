@@ -1,17 +1,11 @@
 #!/usr/bin/env python3
 """Draws the solution pages' pictures (the like button in its two states and the marks of the
-comment and like sections) into resources/images, with the drawing helpers of the personal centre's
-icons. Standard library only.
+comment and like sections) into resources/images, with the shared line-icon helpers
+(icon_drawing.py). Standard library only.
 
     python3 scripts/draw-solution-icons.py
 """
-import importlib.util
-import os
-
-_source = importlib.util.spec_from_file_location(
-    "personal_icons", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-personal-icons.py"))
-p = importlib.util.module_from_spec(_source)
-_source.loader.exec_module(p)
+import icon_drawing as p
 
 GREY = (153, 153, 153)
 

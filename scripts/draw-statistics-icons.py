@@ -1,16 +1,13 @@
 #!/usr/bin/env python3
 """Draws the statistics and dues calculator's pictures (row icons, the search button, the no-place
-mark, the calculator's banner) into resources/images with the personal centre's line-icon helpers.
+mark, the calculator's banner) into resources/images with the shared line-icon helpers
+(icon_drawing.py).
 
     python3 scripts/draw-statistics-icons.py
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_source = importlib.util.spec_from_file_location("personal_icons", os.path.join(HERE, "draw-personal-icons.py"))
-icons = importlib.util.module_from_spec(_source)
-_source.loader.exec_module(icons)
+import icon_drawing as icons
 
 RED, WHITE, GOLD = icons.RED, icons.WHITE, icons.GOLD
 GREY = (153, 153, 153)
@@ -29,24 +26,8 @@ def banner(name, width, height):
         (WHITE, lambda u, v: 0.66 < u < 0.73 and v > 0.42 and v < 0.8),
         (WHITE, lambda u, v: 0.77 < u < 0.84 and v > 0.28 and v < 0.8),
     ]
-    px = []
-    ss = icons.SS
-    for y in range(height):
-        for x in range(width):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(ss):
-                for sx in range(ss):
-                    u = (x + (sx + 0.5) / ss) / width
-                    v = (y + (sy + 0.5) / ss) / height
-                    colour = None
-                    for c, inside in layers:
-                        if inside(u, v):
-                            colour = c
-                    if colour:
-                        acc[0] += colour[0]; acc[1] += colour[1]; acc[2] += colour[2]; acc[3] += 1
-            n = acc[3]
-            px += [round(acc[0] / n), round(acc[1] / n), round(acc[2] / n), round(255 * n / (ss * ss))] if n else [0, 0, 0, 0]
-    icons.write_png(os.path.join(icons.OUT, name + "@2x.png"), width, height, px)
+    icons.write_png(os.path.join(icons.OUT, name + "@2x.png"), width, height,
+                    icons.render_area(width, height, layers, width, height))
 
 
 def main():

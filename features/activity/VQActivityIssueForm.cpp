@@ -621,6 +621,31 @@ void Form::updatedHeight(ui::TableView&, double height, const ui::IndexPath& ind
   if (indexPath.section < cellHeight.size()) cellHeight[indexPath.section] = height;
 }
 
+std::shared_ptr<ui::TableViewCell> Form::mediaRowCell(ui::TableView& tableView, size_t section) {
+  if (section == tagSection()) return tagCell(tableView);
+  if (section == imageSection()) return imageCell(tableView);
+  if (section == videoSection()) return videoCell(tableView);
+  return nullptr;
+}
+
+std::optional<double> Form::mediaRowHeight(size_t section) const {
+  if (section == tagSection()) return VQPartyActivityIssueTagTableViewCell::kHeight;
+  if (section == imageSection()) return VQPartyActivityIssueUpLoadImageTableViewCell::kHeight;
+  if (section == videoSection()) return VQPartyActivityIssueUpLoadMovieTableViewCell::kHeight;
+  return std::nullopt;
+}
+
+void Form::setRowText(size_t section, const std::string& text) {
+  if (auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(tableView_->cellForRowAtIndexPath({section, 0}))) {
+    cell->setText(text);
+  }
+}
+
+void Form::updateTimeField() {
+  model().time = pickedDay();
+  setRowText(timeSection(), *model().time);
+}
+
 std::optional<double> Form::heightForFooterInSection(ui::TableView&, size_t section) {
   return section == videoSection() ? 30 : 0.01;
 }

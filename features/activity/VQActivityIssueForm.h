@@ -87,10 +87,18 @@ class VQActivityIssueForm : public VQBaseViewController,
   bool respondsToInputAccessoryTextUpdatedHeight() const override { return true; }
   void updatedHeight(ui::TableView& tableView, double height, const ui::IndexPath& indexPath) override;
 
+  // --- the table: one row a section
+  size_t numberOfSectionsInTableView(ui::TableView& tableView) override { return sectionCount(); }
+  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return 1; }
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+
+  // The picker's day into the model and the time row.
+  void updateTimeField();
 
  protected:
   virtual VQActivityIssueModelBase& model() = 0;
+  virtual size_t timeSection() const = 0;
+  virtual size_t tagSection() const = 0;
   virtual size_t imageSection() const = 0;
   virtual size_t videoSection() const = 0;
   virtual size_t contentSection() const = 0;
@@ -121,6 +129,11 @@ class VQActivityIssueForm : public VQBaseViewController,
   std::shared_ptr<ui::TableViewCell> imageCell(ui::TableView& tableView);
   std::shared_ptr<ui::TableViewCell> videoCell(ui::TableView& tableView);
   std::shared_ptr<ui::TableViewCell> tagCell(ui::TableView& tableView);
+  // The tag, image or video row's cell and height; nothing for the other rows.
+  std::shared_ptr<ui::TableViewCell> mediaRowCell(ui::TableView& tableView, size_t section);
+  std::optional<double> mediaRowHeight(size_t section) const;
+  // The text of a text row on screen (the model is the caller's to set).
+  void setRowText(size_t section, const std::string& text);
   // A growing text row of its own identifier: icon, placeholder, the name a screen reader (and the
   // console) knows its field by, text, editable or not.
   std::shared_ptr<VQExpandableTextCell> textCell(ui::TableView& tableView, const std::string& identifier,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/login/VQPublishSteps.h"
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
@@ -73,8 +74,7 @@ unsigned Page::uploadMaskType() const { return VQProgressOverlay::MaskTypeClear;
 
 void Page::loadRequestInfo() {
   VQProgressHUD::showWithMaskType(VQProgressOverlay::MaskTypeClear);
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  const base::Value parameters = VQPublishSteps::tokenParameters();
   auto failed = [](Page& page) {
     VQProgressHUD::dismiss();
     page.offerRetry("活动形式加载失败，是否继续加载", "加载", [](VQActivityIssueForm& f) {
@@ -149,17 +149,6 @@ base::Value Page::draftParameters() {
 }
 
 // --- rows
-
-void Page::setRowText(size_t section, const std::string& text) {
-  if (auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(tableView()->cellForRowAtIndexPath({section, 0}))) {
-    cell->setText(text);
-  }
-}
-
-void Page::updateTimeField() {
-  issueModel.time = pickedDay();
-  setRowText(kTimeRow, *issueModel.time);
-}
 
 void Page::datePickerChanged() { updateTimeField(); }
 
@@ -239,9 +228,6 @@ void Page::applyDraft(const base::Value& data) {
 
 // --- table
 
-size_t Page::numberOfSectionsInTableView(ui::TableView&) { return kSectionCount; }
-size_t Page::numberOfRowsInSection(ui::TableView&, size_t) { return 1; }
-
 std::optional<std::string> Page::titleForHeaderInSection(ui::TableView&, size_t section) {
   if (section == kGroupRow) {
     return isShowActivityTypeBranchCell && issueModel.activityType ? issueModel.activityType->list_name : "";
@@ -255,20 +241,16 @@ std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t sect
 }
 
 std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (auto height = mediaRowHeight(indexPath.section)) return height;
   switch (indexPath.section) {
     case kGroupRow: return isShowActivityTypeBranchCell ? rowHeight(kGroupRow) : 0.001;
-    case kTagRow: return VQPartyActivityIssueTagTableViewCell::kHeight;
-    case kImageRow: return VQPartyActivityIssueUpLoadImageTableViewCell::kHeight;
-    case kVideoRow: return VQPartyActivityIssueUpLoadMovieTableViewCell::kHeight;
     default: return rowHeight(indexPath.section);
   }
 }
 
 std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   const size_t s = indexPath.section;
-  if (s == kTagRow) return tagCell(tableView);
-  if (s == kImageRow) return imageCell(tableView);
-  if (s == kVideoRow) return videoCell(tableView);
+  if (auto cell = mediaRowCell(tableView, s)) return cell;
   const auto& m = issueModel;
   std::optional<std::string> text;
   bool editable = true;

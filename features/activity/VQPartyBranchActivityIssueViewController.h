@@ -32,7 +32,6 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
 
   void loadRequestInfo() override;
   bool canIssue() override;
-  void updateTimeField();
   void datePickerChanged() override;
   bool judgeDueAndActivePersonCellEditEnable();
   std::string getActivityTypeBranchCellText() const;
@@ -43,8 +42,6 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   void configDraftInfo();
 
   // Table.
-  size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
-  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
@@ -55,6 +52,8 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
 
  protected:
   VQActivityIssueModelBase& model() override { return issueModel; }
+  size_t timeSection() const override { return kTimeRow; }
+  size_t tagSection() const override { return kTagRow; }
   size_t imageSection() const override { return kImageRow; }
   size_t videoSection() const override { return kVideoRow; }
   size_t contentSection() const override { return kContentRow; }
@@ -70,7 +69,6 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   void applyDraft(const base::Value& data) override;
 
  private:
-  void setRowText(size_t section, const std::string& text);
   // Chosen groups and members that the lists now loaded no longer hold are dropped before sending.
   void dropStaleChoices();
   std::vector<base::Value> screenedMemberModels() const;

@@ -1,5 +1,6 @@
 #include "features/activity/VQPartyDepartmentActivitiesIssueViewController.h"
 
+#include "core/login/VQPublishSteps.h"
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
@@ -40,12 +41,6 @@ constexpr RowLook kRows[] = {
     {"添加视频", nullptr, nullptr, ""},
 };
 
-base::Value tokenParameters() {
-  base::Value p = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) p["token"] = *token;
-  return p;
-}
-
 std::string firstTaskName(const base::Value& tasks) {
   return tasks.is_array() && !tasks.empty() ? base::stringValue(tasks.front(), "name") : std::string();
 }
@@ -74,7 +69,7 @@ void Page::loadRequestInfo() {
     });
   };
   VQNetworking::sharedInstance().POST(
-      "Publish/BeforeUnitPublish", tokenParameters(),
+      "Publish/BeforeUnitPublish", VQPublishSteps::tokenParameters(),
       guarded<Page>([failed](Page& page, const VQNetworking::Task&, const base::Value& reply) {
         const base::Value* types = base::member(reply, "types");
         const base::Value* units = base::member(reply, "units");
@@ -95,7 +90,7 @@ void Page::loadRequestInfo() {
 
 void Page::requestWorkTaskData() {
   VQProgressHUD::showWithStatus("正在获取工作任务列表", VQProgressOverlay::MaskTypeNone);
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQPublishSteps::tokenParameters();
   parameters["time"] = textOrNull(issueModel.time);
   VQNetworking::sharedInstance().POST(
       "Publish/RegimenList", parameters,
@@ -148,17 +143,6 @@ base::Value Page::publishParameters() { return wireParameters(); }
 base::Value Page::draftParameters() { return wireParameters(); }
 
 // --- rows
-
-void Page::setRowText(size_t section, const std::string& text) {
-  if (auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(tableView()->cellForRowAtIndexPath({section, 0}))) {
-    cell->setText(text);
-  }
-}
-
-void Page::updateTimeField() {
-  issueModel.time = pickedDay();
-  setRowText(kTimeRow, *issueModel.time);
-}
 
 std::shared_ptr<ui::View> Page::makeTimeBar() {
   const double width = ui::Screen::main().bounds().width();
@@ -228,9 +212,6 @@ void Page::reloadImageGrid() {
 
 // --- table
 
-size_t Page::numberOfSectionsInTableView(ui::TableView&) { return kSectionCount; }
-size_t Page::numberOfRowsInSection(ui::TableView&, size_t) { return 1; }
-
 std::optional<std::string> Page::titleForHeaderInSection(ui::TableView&, size_t section) {
   if (section == kTaskRow && !isShowWorkTaskCell) return "";
   return section < std::size(kRows) ? kRows[section].header : "";
@@ -243,20 +224,16 @@ std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t sect
 }
 
 std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (auto height = mediaRowHeight(indexPath.section)) return height;
   switch (indexPath.section) {
     case kTaskRow: return isShowWorkTaskCell ? rowHeight(kTaskRow) : 0.001;
-    case kTagRow: return VQPartyActivityIssueTagTableViewCell::kHeight;
-    case kImageRow: return VQPartyActivityIssueUpLoadImageTableViewCell::kHeight;
-    case kVideoRow: return VQPartyActivityIssueUpLoadMovieTableViewCell::kHeight;
     default: return rowHeight(indexPath.section);
   }
 }
 
 std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   const size_t s = indexPath.section;
-  if (s == kTagRow) return tagCell(tableView);
-  if (s == kImageRow) return imageCell(tableView);
-  if (s == kVideoRow) return videoCell(tableView);
+  if (auto cell = mediaRowCell(tableView, s)) return cell;
   const auto& m = issueModel;
   std::optional<std::string> text;
   bool editable = true;

@@ -30,7 +30,6 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
 
   void loadRequestInfo() override;
   bool canIssue() override;
-  void updateTimeField();
   // The time bar's buttons.
   void inputAccessoryViewCancel();
   void inputAccessoryViewEnsure();
@@ -39,8 +38,6 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
   void configDraftInfo();
 
   // Table.
-  size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
-  size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
@@ -51,6 +48,8 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
 
  protected:
   VQActivityIssueModelBase& model() override { return issueModel; }
+  size_t timeSection() const override { return kTimeRow; }
+  size_t tagSection() const override { return kTagRow; }
   size_t imageSection() const override { return kImageRow; }
   size_t videoSection() const override { return kVideoRow; }
   size_t contentSection() const override { return kContentRow; }
@@ -68,7 +67,6 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
 
  private:
   std::shared_ptr<ui::View> makeTimeBar();
-  void setRowText(size_t section, const std::string& text);
   // Whether any group of a task tree has tasks.
   static bool hasTasks(const base::Value& groups);
   void openFlatPicker(bool committee);

@@ -1,14 +1,13 @@
 // The detail page's carousel: a tap plays the video or opens the pictures in the photo browser, and
 // the carousel and its index follow the picture the browser shows.
-#include <cmath>
 
 #include "features/information/VQActivityDetailViewController.h"
 #include "platform/services/PhotoBrowser.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace {
 
@@ -32,9 +31,7 @@ void VQActivityDetailViewController::bannerDidSelectItemAtIndex(size_t index) {
   if (!basicModel) return;
   const bool video = basicModel->hasVideo();
   if (video && index == 0) {
-    // The platform's movie player takes the address; only web addresses are handed to it.
-    const std::string url = basicModel->videoUrl.value_or("");
-    if (services::PhotoBrowser::isFetchableAddress(url)) ui::Application::shared().openURL(url);
+    VQPhotoBrowsing::playVideo(basicModel->videoUrl.value_or(""));
     return;
   }
   showPhotoBrowser(bannerPictureAddresses, video ? index - 1 : index);
@@ -45,17 +42,8 @@ void VQActivityDetailViewController::showPhotoBrowser(const std::vector<std::str
   if (addresses.empty()) return;
   photos.clear();
   for (const auto& address : addresses) photos.push_back(services::BrowserPhoto::withURL(address));
-  auto browser = std::make_shared<services::PhotoBrowser>(
-      std::static_pointer_cast<services::PhotoBrowserDataSource>(sharedThis<Self>()));
+  auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<Self>(), start);
   browser->setDelegate(std::static_pointer_cast<services::PhotoBrowserDelegate>(sharedThis<Self>()));
-  browser->displayActionButton = false;
-  browser->displayNavArrows = false;
-  browser->displaySelectionButtons = false;
-  browser->alwaysShowControls = false;
-  browser->zoomPhotosToFill = true;
-  browser->enableGrid = true;
-  browser->startOnGrid = false;
-  browser->setCurrentPhotoIndex(start);
   if (auto navigation = navigationController()) navigation->pushViewController(browser, true);
 }
 
@@ -78,12 +66,8 @@ void VQActivityDetailViewController::photoBrowserDidDisplayPhotoAtIndex(services
 
 void VQActivityDetailViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   if (!bannerView || &scrollView != bannerView->scrollView().get()) return;
-  const double width = scrollView.bounds().width();
-  const size_t pages = bannerView->pages().size();
-  if (width <= 0 || pages == 0) return;
-  const double page = std::round(scrollView.contentOffset().x / width);
-  const size_t index = page <= 0 ? 0 : std::min(static_cast<size_t>(page), pages - 1);
-  if (index != bannerIndex_) bannerDidScrollToIndex(index);
+  const auto index = VQPhotoBrowsing::nearestPage(scrollView, bannerView->pages().size());
+  if (index && *index != bannerIndex_) bannerDidScrollToIndex(*index);
 }
 
 void VQActivityDetailViewController::bannerDidScrollToIndex(size_t index) {

@@ -7,6 +7,7 @@
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostModel.h"
+#include "features/interaction/VQFriendCirclePostParts.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "input/VQRichTextLabel.h"
 #include "media/VQShortVideoProgressbar.h"
@@ -18,14 +19,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace L = VQFriendCircleLayout;
+namespace Parts = VQFriendCirclePostParts;
 
 namespace {
 
-constexpr double kTextLeft = 65;
-constexpr double kFoldRows = 9;
-constexpr double kFoldedRows = 5;
+using Parts::kTextLeft;
 constexpr double kPanelHeight = 34;
 
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
@@ -45,27 +46,11 @@ double VQFriendCircleHomePostInfoCell::calculateLocationHeight(const VQFriendCir
 }
 
 gfx::Size VQFriendCircleHomePostInfoCell::getScaledImageViewSize(const VQFriendCirclePostModel& post) {
-  if (post.imageArray.empty()) return {200, 150};
-  const float w = static_cast<float>(floatValue(post.imageArray.front().width));
-  const float h = static_cast<float>(floatValue(post.imageArray.front().height));
-  if (w == 0 || h == 0) return {200, 150};
-  if (w > h) return {200, h * 200 / w};
-  return {w * 200 / h, 200};
+  return Parts::scaledPictureSize(post.imageArray);
 }
 
 double VQFriendCircleHomePostInfoCell::calculateImagesViewHeight(const VQFriendCirclePostModel& post) {
-  const double cell = (L::screenWidth() - 140) / 3;
-  const size_t n = post.imageArray.size();
-  double height = 0;
-  if (n == 1) {
-    height = getScaledImageViewSize(post).height;
-  } else if (n > 1) {
-    const double rows = std::ceil(static_cast<double>(n) / 3);
-    height = rows * cell + (rows - 1) * 5;
-  } else if (nonEmpty(post.video)) {
-    height = 150;
-  }
-  return std::min(height, 3 * cell + 10);
+  return Parts::picturesHeight(post.imageArray, nonEmpty(post.video));
 }
 
 void VQFriendCircleHomePostInfoCell::configCellData(VQFriendCirclePostModel& post) {
@@ -82,25 +67,15 @@ void VQFriendCircleHomePostInfoCell::configCellData(VQFriendCirclePostModel& pos
       post.isLiked = false;
     }
   }
-  auto text = VQRichTextLabel::getAttributedTextWithText(post.content, L::textFont(), L::linkColor(),
-                                                         L::kEmoticonParser, std::nullopt);
-  auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, L::textFont(), L::screenWidth() - 115);
-  const size_t rows = layout ? layout->rowCount() : 0;
-  const double real = L::ceil32(VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, rows));
-  const double limit = L::ceil32(VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, kFoldedRows));
-  double textHeight = real;
-  double gap = 10;
-  if (rows >= kFoldRows) {
-    gap = 40;
-    textHeight = post.isShowMoreContentStatus ? real : limit;
-  }
-  post.contentAttributedString = text;
-  post.contentTextLayout = layout;
-  post.contentLineNum = static_cast<int64_t>(rows);
-  post.contentLabelRealHeight = real;
-  post.contentLabelLimitHeight = limit;
+  Parts::Text text = Parts::layoutText(post.content, L::ceil32);
+  post.contentAttributedString = std::move(text.attributed);
+  post.contentTextLayout = text.layout;
+  post.contentLineNum = static_cast<int64_t>(text.rows);
+  post.contentLabelRealHeight = text.realHeight;
+  post.contentLabelLimitHeight = text.limitHeight;
   post.imageViewHeight = L::ceil32(calculateImagesViewHeight(post));
-  post.postInfoHeight = L::ceil32(textHeight + 35 + gap + post.imageViewHeight + L::ceil32(location) + 5 + 20 + 0 + 15);
+  post.postInfoHeight = L::ceil32(text.shownHeight(post.isShowMoreContentStatus) + 35 + text.gapBelow() +
+                                  post.imageViewHeight + L::ceil32(location) + 5 + 20 + 0 + 15);
 }
 
 // --- Making --------------------------------------------------------------------------------------
@@ -189,7 +164,7 @@ void VQFriendCircleHomePostInfoCell::refreshView() {
   nameLabel_->setText(post.name.value_or(""));
 
   contentLabel_->setRichTextLabelWithTextLayout(post.contentTextLayout, post.contentAttributedString);
-  if (post.contentLineNum < kFoldRows) {
+  if (post.contentLineNum < static_cast<int64_t>(Parts::kFoldRows)) {
     showMoreContentButton_->setHidden(true);
     moreButtonHeight_ = 0;
     moreButtonSpace_ = 0;
@@ -273,43 +248,11 @@ void VQFriendCircleHomePostInfoCell::rebuildVideoOverlay(bool keepVideo) {
 
 void VQFriendCircleHomePostInfoCell::downloadContentImages() {
   const VQFriendCirclePostModel& post = *dataModel_;
-  const size_t n = post.imageArray.size();
-  const double cell = (L::screenWidth() - 140) / 3;
-  auto picture = [&](const gfx::Rect& frame, int tag, const std::string& address, ui::ContentMode mode) {
-    auto view = std::make_shared<ui::ImageView>();
-    view->setFrame(frame);
-    view->setTag(tag);
-    view->setBackgroundColor(L::placeholderColor());
-    view->setContentMode(mode);
-    view->setClipsToBounds(mode == ui::ContentMode::ScaleAspectFill);
-    view->setUserInteractionEnabled(true);
-    view->setAccessibilityLabel("picture " + std::to_string(tag + 1));
-    view->setTapAction(guarded<VQFriendCircleHomePostInfoCell>(
-        [tag](VQFriendCircleHomePostInfoCell& self) { self.pictureClick(tag); }));
-    imagesView_->addSubview(view);
-    if (!address.empty()) services::ImageLoader::shared().setImage(view, address);
-  };
-  if (n == 1) {
-    const gfx::Size size = getScaledImageViewSize(post);
-    picture({0, 0, size.width, size.height}, 0, post.imageArray[0].sets.value_or(""), ui::ContentMode::ScaleToFill);
-  } else if (n >= 2 && n <= 9) {
-    const size_t rows = (n + 2) / 3;
-    for (size_t i = 1; i <= rows; ++i) {
-      size_t inRow = n == 4 ? 2 : 3;
-      if (n != 4 && 3 * i > n) inRow = n % 3;
-      for (size_t j = 0; j < inRow; ++j) {
-        const size_t k = n == 4 ? (i - 1) * 2 + j : (i - 1) * 3 + j;
-        picture({static_cast<double>(j) * (cell + 5), static_cast<double>(i - 1) * (cell + 5), cell, cell},
-                static_cast<int>(k), post.imageArray[k].img.value_or(""), ui::ContentMode::ScaleAspectFill);
-      }
-    }
-  } else if (n == 0 && (nonEmpty(post.video) || nonEmpty(post.video_thumb))) {
-    auto cover = std::make_shared<ui::ImageView>();
-    cover->setFrame({0, 0, 200, 150});
-    cover->setTag(kVideoCoverTag);
-    cover->setBackgroundColor(L::placeholderColor());
-    imagesView_->addSubview(cover);
-    if (nonEmpty(post.video_thumb)) services::ImageLoader::shared().setImage(cover, *post.video_thumb);
+  using Self = VQFriendCircleHomePostInfoCell;
+  Parts::addPictures(*imagesView_, post.imageArray,
+                     [this](int tag) { return guarded<Self>([tag](Self& self) { self.pictureClick(tag); }); });
+  if (post.imageArray.empty() && (nonEmpty(post.video) || nonEmpty(post.video_thumb))) {
+    auto cover = Parts::addVideoCover(*imagesView_, post.video_thumb);
     if (post.isLongVideo()) {
       cover->setUserInteractionEnabled(true);
       cover->setAccessibilityLabel("long video");
@@ -438,17 +381,8 @@ void VQFriendCircleHomePostInfoCell::pictureClick(int index) {
   std::vector<std::string> addresses;
   for (const auto& image : dataModel_->imageArray) addresses.push_back(image.sets.value_or(""));
   if (!addresses.empty()) photos_ = std::move(addresses);
-  auto browser = std::make_shared<services::PhotoBrowser>(
-      std::static_pointer_cast<services::PhotoBrowserDataSource>(
-          std::static_pointer_cast<VQFriendCircleHomePostInfoCell>(shared_from_this())));
-  browser->displayActionButton = false;
-  browser->displayNavArrows = false;
-  browser->displaySelectionButtons = false;
-  browser->alwaysShowControls = false;
-  browser->zoomPhotosToFill = true;
-  browser->enableGrid = true;
-  browser->startOnGrid = false;
-  browser->setCurrentPhotoIndex(static_cast<size_t>(std::max(index, 0)));
+  auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<VQFriendCircleHomePostInfoCell>(),
+                                               static_cast<size_t>(std::max(index, 0)));
   if (auto d = delegate_.lock()) d->handleContentImagesClick(browser);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "features/interaction/VQFriendCircleInlineVideo.h"
+#include "features/interaction/VQFriendCirclePostParts.h"
 
 namespace ui {
 class Button;
@@ -54,7 +55,7 @@ class VQFriendCircleHomePostInfoCellDelegate {
 class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services::PhotoBrowserDataSource {
  public:
   static constexpr const char* kCellId = "VQFriendCircleHomePostInfoCell";
-  static constexpr int kVideoCoverTag = 2000;
+  static constexpr int kVideoCoverTag = VQFriendCirclePostParts::kVideoCoverTag;
   static constexpr const char* kShortVideoFolder = VQFriendCircleInlineVideo::kShortVideoFolder;
   static constexpr const char* kMobileDataPrompt = VQFriendCircleInlineVideo::kMobileDataPrompt;
   static const char* getCellId() { return kCellId; }

@@ -2,19 +2,16 @@
 
 #include <cmath>
 
-#include "features/interaction/VQChannelCompactGridCollectionViewCell.h"
-#include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostModel.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
+#include "features/interaction/VQFriendCirclePostParts.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
+
+namespace Parts = VQFriendCirclePostParts;
 
 namespace {
 
-// The chips start under the post text, 65 points in.
-constexpr double kLeft = 65;
-constexpr double kGap = 5;
+// The chips start under the post text.
+constexpr double kLeft = Parts::kTextLeft;
 
 }  // namespace
 
@@ -25,16 +22,7 @@ std::shared_ptr<VQFriendCircleHomePostTagCell> VQFriendCircleHomePostTagCell::ge
 VQFriendCircleHomePostTagCell::VQFriendCircleHomePostTagCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kCellId) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-  layout->itemSize = chipSize();
-  layout->minimumLineSpacing = kGap;
-  layout->minimumInteritemSpacing = kGap;
-  layout->sectionInset = {};
-  collectionView_ = std::make_shared<ui::CollectionView>(gfx::Rect{}, layout);
-  collectionView_->setBackgroundColor(gfx::Color::whiteColor());
-  collectionView_->setScrollEnabled(false);
-  collectionView_->registerCellClass<VQChannelCompactGridCollectionViewCell>(
-      VQChannelCompactGridCollectionViewCell::kReuseIdentifier);
+  collectionView_ = Parts::makeChipsView();
   contentView().addSubview(collectionView_);
   triangle_ = std::make_shared<ui::ImageView>();
   triangle_->setBackgroundColor(gfx::Color::rgb255(243, 243, 245));
@@ -42,8 +30,7 @@ VQFriendCircleHomePostTagCell::VQFriendCircleHomePostTagCell()
 }
 
 gfx::Size VQFriendCircleHomePostTagCell::chipSize() {
-  const double width = (VQFriendCircleLayout::screenWidth() - 65 - 50 - 15) * 0.25;
-  return {width, width / 2.333};
+  return Parts::chipSize();
 }
 
 void VQFriendCircleHomePostTagCell::configCellData(VQFriendCirclePostModel& post) {
@@ -52,8 +39,7 @@ void VQFriendCircleHomePostTagCell::configCellData(VQFriendCirclePostModel& post
     post.tagViewHeight = 0;
     return;
   }
-  const double rows = std::ceil(static_cast<double>(n) / 4);
-  post.tagViewHeight = (rows - 1) * kGap + 0 + rows * chipSize().height + 5 + 5;
+  post.tagViewHeight = Parts::chipsHeight(n) + 5 + 5;
 }
 
 void VQFriendCircleHomePostTagCell::refreshView() {
@@ -78,7 +64,7 @@ void VQFriendCircleHomePostTagCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const gfx::Rect bounds = contentView().bounds();
   const double chipsHeight = std::max(0.0, bounds.height() - spaceBetweenTagAndTriangle_ - triangleHeight_);
-  collectionView_->setFrame({kLeft, 0, VQFriendCircleLayout::screenWidth() - 115, chipsHeight});
+  collectionView_->setFrame({kLeft, 0, Parts::chipsWidth(), chipsHeight});
   triangle_->setFrame({kLeft + 10, chipsHeight + spaceBetweenTagAndTriangle_, 10, triangleHeight_});
 }
 
@@ -86,14 +72,5 @@ size_t VQFriendCircleHomePostTagCell::numberOfItemsInSection(ui::CollectionView&
 
 std::shared_ptr<ui::CollectionViewCell> VQFriendCircleHomePostTagCell::cellForItemAtIndexPath(
     ui::CollectionView& view, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQChannelCompactGridCollectionViewCell>(
-      view.dequeueReusableCell(VQChannelCompactGridCollectionViewCell::kReuseIdentifier, indexPath));
-  if (!cell) return std::make_shared<ui::CollectionViewCell>();
-  const size_t i = indexPath.row;
-  cell->layer().cornerRadius = 3;
-  cell->setClipsToBounds(true);
-  cell->contentLabel()->setText(i < dataArray.size() ? dataArray[i].gridContent.value_or("") : "");
-  cell->contentLabel()->setTextColor(gfx::Color::whiteColor());
-  cell->setBackgroundColor(i % 2 == 0 ? gfx::Color::rgb255(233, 43, 47) : gfx::Color::rgb255(233, 116, 22));
-  return cell;
+  return Parts::chipCell(view, indexPath, dataArray);
 }

@@ -7,6 +7,7 @@
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
+#include "features/interaction/VQFriendCirclePostParts.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "input/VQRichTextLabel.h"
 #include "media/VQShortVideoProgressbar.h"
@@ -17,15 +18,15 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace L = VQFriendCircleLayout;
+namespace Parts = VQFriendCirclePostParts;
 
 namespace {
 
 using Self = VQFriendCirclePostDetailHeader;
-constexpr double kTextLeft = 65;
-constexpr size_t kFoldRows = 9;
-constexpr size_t kFoldedRows = 5;
+using Parts::kTextLeft;
 constexpr double kPopupHeight = 34;
 
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
@@ -37,8 +38,6 @@ std::string currentUserID() {
   return user ? user->userID.value_or("") : "";
 }
 
-double pictureCell() { return (L::screenWidth() - 130 - 10) / 3; }
-
 }  // namespace
 
 // --- Layout --------------------------------------------------------------------------------------
@@ -46,28 +45,11 @@ double pictureCell() { return (L::screenWidth() - 130 - 10) / 3; }
 double Self::calculateLocationHeight(const VQFriendCirclePostDetailModel& post) { return nonEmpty(post.location) ? 20 : 0; }
 
 gfx::Size Self::getScaledImageViewSize(const VQFriendCirclePostDetailModel& post) {
-  if (post.imageArray.empty()) return {200, 150};
-  const double w = number(post.imageArray.front().width);
-  const double h = number(post.imageArray.front().height);
-  // A picture whose size the server left out (or gave as nothing) gets a fixed box.
-  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return {200, 150};
-  if (w > h) return {200, h * 200 / w};
-  return {w * 200 / h, 200};
+  return Parts::scaledPictureSize(post.imageArray);
 }
 
 double Self::calculateImagesViewHeight(const VQFriendCirclePostDetailModel& post) {
-  const double c = pictureCell();
-  const size_t n = post.imageArray.size();
-  double height = 0;
-  if (n == 1) {
-    height = getScaledImageViewSize(post).height;
-  } else if (n == 0) {
-    height = nonEmpty(post.video) ? 150 : 0;
-  } else {
-    const double rows = std::ceil(static_cast<double>(n) / 3);
-    height = rows * c + (rows - 1) * 5;
-  }
-  return std::min(height, 3 * c + 10);
+  return Parts::picturesHeight(post.imageArray, nonEmpty(post.video));
 }
 
 void Self::configIsLiked(VQFriendCirclePostDetailModel& post) {
@@ -78,26 +60,16 @@ void Self::configIsLiked(VQFriendCirclePostDetailModel& post) {
 
 void Self::configHeaderData(VQFriendCirclePostDetailModel& post) {
   const double place = calculateLocationHeight(post);
-  auto text = VQRichTextLabel::getAttributedTextWithText(post.content, L::textFont(), L::linkColor(),
-                                                         L::kEmoticonParser, std::nullopt);
-  auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, L::textFont(), L::screenWidth() - 65 - 50);
-  const size_t rows = layout ? layout->rowCount() : 0;
-  const double real = std::ceil(VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, rows));
-  const double limit = std::ceil(VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, kFoldedRows));
-  double shown = real;
-  double fold = 10;
-  if (rows >= kFoldRows) {
-    shown = post.isShowMoreContentStatus ? real : limit;
-    fold = 40;
-  }
-  post.contentAttributedString = text;
-  post.contentTextLayout = layout;
-  post.contentLineNum = static_cast<int64_t>(rows);
-  post.contentLabelRealHeight = real;
-  post.contentLabelLimitHeight = limit;
+  Parts::Text text = Parts::layoutText(post.content, [](double height) { return std::ceil(height); });
+  post.contentAttributedString = std::move(text.attributed);
+  post.contentTextLayout = text.layout;
+  post.contentLineNum = static_cast<int64_t>(text.rows);
+  post.contentLabelRealHeight = text.realHeight;
+  post.contentLabelLimitHeight = text.limitHeight;
   post.imageViewHeight = calculateImagesViewHeight(post);
   configIsLiked(post);
-  post.headerHeight = shown + 35 + fold + post.imageViewHeight + place + 5 + 20 + 15;
+  const double shown = text.shownHeight(post.isShowMoreContentStatus);
+  post.headerHeight = shown + 35 + text.gapBelow() + post.imageViewHeight + place + 5 + 20 + 15;
 }
 
 // --- Making --------------------------------------------------------------------------------------
@@ -222,7 +194,7 @@ void Self::refreshView() {
   deleteButton_->setHidden(!mine);
 
   contentLabel_->setRichTextLabelWithTextLayout(post.contentTextLayout, post.contentAttributedString);
-  if (post.contentLineNum < static_cast<int64_t>(kFoldRows)) {
+  if (post.contentLineNum < static_cast<int64_t>(Parts::kFoldRows)) {
     showMoreContentButton_->setHidden(true);
     foldButtonHeight_ = 0;
     contentHeight_ = post.contentLabelRealHeight;
@@ -297,40 +269,11 @@ void Self::rebuildVideoOverlay(bool keepVideo) {
 
 void Self::downloadContentImages() {
   const VQFriendCirclePostDetailModel& post = *dataModel_;
-  const size_t n = post.imageArray.size();
-  const double c = pictureCell();
-  auto picture = [&](const gfx::Rect& frame, int tag, const std::string& address, ui::ContentMode mode) {
-    auto view = std::make_shared<ui::ImageView>();
-    view->setFrame(frame);
-    view->setTag(tag);
-    view->setBackgroundColor(L::placeholderColor());
-    view->setContentMode(mode);
-    view->setClipsToBounds(mode == ui::ContentMode::ScaleAspectFill);
-    view->setUserInteractionEnabled(true);
-    view->setAccessibilityLabel("picture " + std::to_string(tag + 1));
-    view->setTapAction(guarded<Self>([tag](Self& self) { self.clickContentImage(tag); }));
-    imagesView_->addSubview(view);
-    if (!address.empty()) services::ImageLoader::shared().setImage(view, address);
-  };
-  if (n == 1) {
-    const gfx::Size size = getScaledImageViewSize(post);
-    picture({0, 0, size.width, size.height}, 0, post.imageArray[0].sets.value_or(""), ui::ContentMode::ScaleToFill);
-  } else if (n >= 2 && n <= 9) {
-    const size_t perRow = n == 4 ? 2 : 3;
-    for (size_t k = 0; k < n; ++k) {
-      const size_t row = k / perRow;
-      const size_t column = k % perRow;
-      picture({static_cast<double>(column) * (c + 5), static_cast<double>(row) * (c + 5), c, c}, static_cast<int>(k),
-              post.imageArray[k].img.value_or(""), ui::ContentMode::ScaleAspectFill);
-    }
-  }
+  Parts::addPictures(*imagesView_, post.imageArray, [this](int tag) {
+    return guarded<Self>([tag](Self& self) { self.clickContentImage(tag); });
+  });
   if (post.isVideoType()) {
-    auto still = std::make_shared<ui::ImageView>();
-    still->setFrame({0, 0, 200, 150});
-    still->setTag(kVideoCoverTag);
-    still->setBackgroundColor(L::placeholderColor());
-    imagesView_->addSubview(still);
-    if (nonEmpty(post.video_thumb)) services::ImageLoader::shared().setImage(still, *post.video_thumb);
+    auto still = Parts::addVideoCover(*imagesView_, post.video_thumb);
     if (post.isLongVideo()) {
       still->setUserInteractionEnabled(true);
       still->setAccessibilityLabel("long video");
@@ -442,16 +385,7 @@ void Self::clickContentImage(int index) {
   if (!dataModel_) return;
   photos_.clear();
   for (const auto& image : dataModel_->imageArray) photos_.push_back(image.sets.value_or(""));
-  auto browser = std::make_shared<services::PhotoBrowser>(
-      std::static_pointer_cast<services::PhotoBrowserDataSource>(sharedThis<Self>()));
-  browser->displayActionButton = false;
-  browser->displayNavArrows = false;
-  browser->displaySelectionButtons = false;
-  browser->alwaysShowControls = false;
-  browser->zoomPhotosToFill = true;
-  browser->enableGrid = true;
-  browser->startOnGrid = false;
-  browser->setCurrentPhotoIndex(static_cast<size_t>(std::max(index, 0)));
+  auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<Self>(), static_cast<size_t>(std::max(index, 0)));
   if (auto d = delegate_.lock()) d->handleContentImagesClick(browser);
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/ui/VQNotificationHelper.h"
 #include "features/interaction/VQFriendCircleInlineVideo.h"
+#include "features/interaction/VQFriendCirclePostParts.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/services/PhotoBrowser.h"
 #include "platform/ui/View.h"
@@ -47,7 +48,7 @@ class VQFriendCirclePostDetailHeaderDelegate {
 
 class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBrowserDataSource {
  public:
-  static constexpr int kVideoCoverTag = 2000;
+  static constexpr int kVideoCoverTag = VQFriendCirclePostParts::kVideoCoverTag;
   static const char* getHeaderViewId() { return "VQFriendCirclePostDetailHeader"; }
   // A new header, following the short-video notifications while it lives.
   static std::shared_ptr<VQFriendCirclePostDetailHeader> getInstance();

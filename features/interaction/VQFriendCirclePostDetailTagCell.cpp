@@ -2,19 +2,10 @@
 
 #include <cmath>
 
-#include "features/interaction/VQChannelCompactGridCollectionViewCell.h"
-#include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
+#include "features/interaction/VQFriendCirclePostParts.h"
 
-namespace {
-
-constexpr double kLeft = 65;
-constexpr double kGap = 5;
-
-}  // namespace
+namespace Parts = VQFriendCirclePostParts;
 
 std::shared_ptr<VQFriendCirclePostDetailTagCell> VQFriendCirclePostDetailTagCell::getInstance() {
   return std::make_shared<VQFriendCirclePostDetailTagCell>();
@@ -23,31 +14,17 @@ std::shared_ptr<VQFriendCirclePostDetailTagCell> VQFriendCirclePostDetailTagCell
 VQFriendCirclePostDetailTagCell::VQFriendCirclePostDetailTagCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kCellId) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-  layout->itemSize = chipSize();
-  layout->minimumLineSpacing = kGap;
-  layout->minimumInteritemSpacing = kGap;
-  layout->sectionInset = {};
-  collectionView_ = std::make_shared<ui::CollectionView>(gfx::Rect{}, layout);
-  collectionView_->setBackgroundColor(gfx::Color::whiteColor());
-  collectionView_->setScrollEnabled(false);
-  collectionView_->registerCellClass<VQChannelCompactGridCollectionViewCell>(
-      VQChannelCompactGridCollectionViewCell::kReuseIdentifier);
+  collectionView_ = Parts::makeChipsView();
   contentView().addSubview(collectionView_);
 }
 
 gfx::Size VQFriendCirclePostDetailTagCell::chipSize() {
-  const double width = (VQFriendCircleLayout::screenWidth() - 65 - 50 - 15) * 0.25;
-  return {width, width / 2.333};
+  return Parts::chipSize();
 }
 
 void VQFriendCirclePostDetailTagCell::configCellData(VQFriendCirclePostDetailModel& post) {
   const size_t n = post.tagArray.size();
-  double height = 0;
-  if (n > 0) {
-    const double rows = std::ceil(static_cast<double>(n) / 4);
-    height = (rows - 1) * kGap + rows * chipSize().height + 5;
-  }
+  double height = n > 0 ? Parts::chipsHeight(n) + 5 : 0;
   if (!post.likeArray.empty() || !post.commentArray.empty()) height += 5;
   post.tagViewHeight = std::ceil(height);
 }
@@ -63,21 +40,12 @@ void VQFriendCirclePostDetailTagCell::refreshView() {
 
 void VQFriendCirclePostDetailTagCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
-  collectionView_->setFrame({kLeft, 0, VQFriendCircleLayout::screenWidth() - 115, contentView().bounds().height()});
+  collectionView_->setFrame({Parts::kTextLeft, 0, Parts::chipsWidth(), contentView().bounds().height()});
 }
 
 size_t VQFriendCirclePostDetailTagCell::numberOfItemsInSection(ui::CollectionView&, size_t) { return dataArray.size(); }
 
 std::shared_ptr<ui::CollectionViewCell> VQFriendCirclePostDetailTagCell::cellForItemAtIndexPath(
     ui::CollectionView& view, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQChannelCompactGridCollectionViewCell>(
-      view.dequeueReusableCell(VQChannelCompactGridCollectionViewCell::kReuseIdentifier, indexPath));
-  if (!cell) return std::make_shared<ui::CollectionViewCell>();
-  const size_t i = indexPath.row;
-  cell->layer().cornerRadius = 3;
-  cell->setClipsToBounds(true);
-  cell->contentLabel()->setText(i < dataArray.size() ? dataArray[i].gridContent.value_or("") : "");
-  cell->contentLabel()->setTextColor(gfx::Color::whiteColor());
-  cell->setBackgroundColor(i % 2 == 0 ? gfx::Color::rgb255(233, 43, 47) : gfx::Color::rgb255(233, 116, 22));
-  return cell;
+  return Parts::chipCell(view, indexPath, dataArray);
 }

@@ -1,83 +1,15 @@
 #pragma once
-// What the notice list and the reading-situation lists share: a table with a refresh header and a
-// load-more footer, pages of 20 asked for by "last_id" (the id of the last row held, "0" first) or
-// by "page_index" (from 1), and the empty and failed-to-load placeholders. A subclass names the
+// What the notice list and the reading-situation lists share on top of the paged list: the token is
+// always sent (empty when signed out) and a tapped row is only deselected. A subclass names the
 // request, holds its rows and says how a refusal and an empty list look.
-//
-// A reply is taken as the answer to the page it asked for: a pull-to-refresh drops every reply still
-// on its way, so a late page of the old list never lands in the new one.
-#include <memory>
-#include <string>
+#include "widgets/VQPagedListViewController.h"
 
-#include "core/ui/VQBaseViewController.h"
-#include "platform/base/Error.h"
-#include "platform/base/Value.h"
-#include "platform/ui/TableView.h"
-
-class VQRefreshHeaderView;
-class VQRefreshFooterView;
-
-class VQNoticePagedListViewController : public VQBaseViewController,
-                                        public ui::TableViewDataSource,
-                                        public ui::TableViewDelegate {
+class VQNoticePagedListViewController : public VQPagedListViewController {
  public:
-  static constexpr int kPageSize = 20;
-  enum class Paging { LastID, PageIndex };
-
-  void viewDidLoad() override;
-
-  // Pull-to-refresh: back to the first page.
-  void refresh();
-  // The page after the rows held.
-  void loadMore();
-  // Requests the current page (nothing is sent while the subclass cannot name it yet).
-  void requestData();
-
-  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
-  const std::string& lastID() const { return lastID_; }
-  int pageIndex() const { return pageIndex_; }
-
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
-  explicit VQNoticePagedListViewController(Paging paging) : paging_(paging) {}
+  explicit VQNoticePagedListViewController(Paging paging) : VQPagedListViewController(paging) {}
 
-  virtual std::string requestPath() const = 0;
-  // Parameters beyond "token", the paging key and "page_size"; false when the request cannot be
-  // made yet (nothing is sent).
-  virtual bool addParameters(base::Value& parameters) const { return true; }
-  // Registers the row cells with the new table.
-  virtual void prepareTable(ui::TableView& table) = 0;
-  virtual size_t rowCount() const = 0;
-  virtual void removeAllRows() = 0;
-  // Maps the page's "data" and appends its rows; answers how many arrived.
-  virtual size_t appendPage(const base::Value& data) = 0;
-  // The id of the last row held (lists paged by "last_id").
-  virtual std::string lastRowID() const { return "0"; }
-  // A reply with another "code" than 200, after the refreshing has ended.
-  virtual void showRefusal(const base::Value& reply) = 0;
-  // The placeholder for a list that came back without rows.
-  virtual void showEmpty();
-  // Where the placeholder goes once shown (screens with a menu keep it above the placeholder).
-  virtual void placePlaceholder() {}
-
-  void showFailedToLoad();
-
- private:
-  struct PageKey {
-    std::string lastID;
-    int pageIndex = 1;
-    bool isFirst() const { return lastID == "0" && pageIndex == 1; }
-  };
-  void handleReply(const PageKey& requested, const base::Value& reply);
-  void handleFailure(const base::Error& error);
-
-  const Paging paging_;
-  std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
-  std::string lastID_ = "0";
-  int pageIndex_ = 1;
+  void addToken(base::Value& parameters) const override;
 };

@@ -17,13 +17,13 @@
 #include "platform/gfx/Image.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 using Detail = VQWorkInfoAssessmentDetailViewController;
 
@@ -249,38 +249,23 @@ void Detail::bannerDidScrollToIndex(size_t index) {
 
 void Detail::scrollViewDidScroll(ui::ScrollView& scrollView) {
   if (!bannerView_ || &scrollView != bannerView_->scrollView().get()) return;
-  const double width = scrollView.bounds().width();
-  const size_t pages = bannerView_->pages().size();
-  if (width <= 0 || pages == 0) return;
-  const double page = std::round(scrollView.contentOffset().x / width);
-  const size_t index = page <= 0 ? 0 : std::min(static_cast<size_t>(page), pages - 1);
-  if (index != bannerIndex_) bannerDidScrollToIndex(index);
+  const auto index = VQPhotoBrowsing::nearestPage(scrollView, bannerView_->pages().size());
+  if (index && *index != bannerIndex_) bannerDidScrollToIndex(*index);
 }
 
 void Detail::bannerDidSelectItemAtIndex(size_t index) {
   if (!basicModel_) return;
   const bool video = basicModel_->hasVideo();
   if (video && index == 0) {
-    // Only web addresses go to the platform's player.
-    const std::string url = basicModel_->videoUrl.value_or("");
-    if (services::PhotoBrowser::isFetchableAddress(url)) ui::Application::shared().openURL(url);
+    VQPhotoBrowsing::playVideo(basicModel_->videoUrl.value_or(""));
     return;
   }
   const size_t start = video ? index - 1 : index;
   if (pictureAddresses_.empty()) return;
   photos_.clear();
   for (const auto& address : pictureAddresses_) photos_.push_back(services::BrowserPhoto::withURL(address));
-  auto browser = std::make_shared<services::PhotoBrowser>(
-      std::static_pointer_cast<services::PhotoBrowserDataSource>(sharedThis<Detail>()));
+  auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<Detail>(), start);
   browser->setDelegate(std::static_pointer_cast<services::PhotoBrowserDelegate>(sharedThis<Detail>()));
-  browser->displayActionButton = false;
-  browser->displayNavArrows = false;
-  browser->displaySelectionButtons = false;
-  browser->alwaysShowControls = false;
-  browser->zoomPhotosToFill = true;
-  browser->enableGrid = true;
-  browser->startOnGrid = false;
-  browser->setCurrentPhotoIndex(start);
   if (auto navigation = navigationController()) navigation->pushViewController(browser, true);
 }
 

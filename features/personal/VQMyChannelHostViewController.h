@@ -6,39 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/VQBaseViewController.h"
 #include "features/information/VQChannelModel.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
-#include "platform/ui/ScrollView.h"
-#include "widgets/TagBarWidget.h"
+#include "widgets/VQChannelHostViewController.h"
 
 class VQMyChannelListViewController;
 
-class VQMyChannelHostViewController : public VQBaseViewController,
-                                      public TagBarWidgetProtocol,
-                                      public ui::ScrollViewDelegate {
+class VQMyChannelHostViewController : public VQChannelHostViewController {
  public:
-  static constexpr double kTagBarHeight = 44;
   // Where the channel lists are registered.
   static constexpr const char* kListStoryboard = "Me";
 
   void viewDidLoad() override;
-  void viewWillLayoutSubviews() override;
 
   // The channel request.
   void requestChannelData();
 
   const std::vector<VQChannelModel>& channelArray() const { return channelArray_; }
-  const std::shared_ptr<TagBarWidget>& tagBar() const { return tagBar_; }
-  const std::shared_ptr<ui::ScrollView>& scrollView() const { return scrollView_; }
   // The list of channel i (none before the channels arrived).
   std::shared_ptr<VQMyChannelListViewController> listAt(size_t index) const;
-
-  void handleTagBarWidgetChangeTag(int index, bool forceRefresh) override;
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
 
  protected:
   struct Design {
@@ -51,19 +38,13 @@ class VQMyChannelHostViewController : public VQBaseViewController,
   };
   explicit VQMyChannelHostViewController(Design design) : design_(design) {}
 
-  // Only lists already shown come and go with the host: one never selected must not load its page
-  // because the host reappeared.
-  std::vector<std::shared_ptr<ui::ViewController>> childrenForAppearance() const override;
+  void pageWillShow(ui::ViewController& page, int index) override;
 
  private:
   void handleChannels(const base::Value& reply);
   void handleChannelFailure(const base::Error& error);
   void addChildControllers();
-  void configTagBar();
 
   const Design design_;
   std::vector<VQChannelModel> channelArray_;
-  std::vector<std::shared_ptr<VQMyChannelListViewController>> lists_;
-  std::shared_ptr<TagBarWidget> tagBar_;
-  std::shared_ptr<ui::ScrollView> scrollView_;
 };

@@ -14,7 +14,10 @@ class VQMyChannelListViewController : public VQMyPagedListViewController {
   VQMyChannelListViewController() : VQMyPagedListViewController(Paging::LastID, Refusal::FailedToLoad) {}
 
   std::string requestPath() const override { return channelModel.ca.value_or(""); }
-  void addParameters(base::Value& parameters) const override { parameters["type"] = channelModel.type.value_or(""); }
+  bool addParameters(base::Value& parameters) const override {
+    parameters["type"] = channelModel.type.value_or("");
+    return true;
+  }
   // Opens the news and activity detail page of an item under the channel's title; `configure` adds
   // the page's status blocks.
   void openDetail(const std::string& newsID, int64_t type,

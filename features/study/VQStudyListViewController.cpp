@@ -1,8 +1,6 @@
 #include "features/study/VQStudyListViewController.h"
 
 #include "core/login/VQUserHelper.h"
-#include "core/net/VQErrorInfo.h"
-#include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQProgressHUD.h"
@@ -13,104 +11,39 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
-#include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 void VQStudyListViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  pageIndex_ = 1;
-  clearRows();
-  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
-  tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  tableView_->setBackgroundColor(VQColor::backgroundColor());
-  registerCells(*tableView_);
+  VQPagedListViewController::viewDidLoad();
+  tableView()->setBackgroundColor(VQColor::backgroundColor());
+  refreshHeader()->beginRefreshing();
+}
+
+void VQStudyListViewController::prepareTable(ui::TableView& table) {
+  registerCells(table);
   auto header = std::make_shared<ui::View>();
   header->setFrame({0, 0, ui::Screen::main().bounds().width(), 0});
   header->setBackgroundColor(VQColor::backgroundColor());
-  tableView_->setTableHeaderView(header);
-  auto me = sharedThis<VQStudyListViewController>();
-  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
-  view()->addSubview(tableView_);
-  if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
-
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&VQStudyListViewController::refresh));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&VQStudyListViewController::loadMore));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
-  refreshHeader_->beginRefreshing();
+  table.setTableHeaderView(header);
 }
 
-void VQStudyListViewController::refresh() {
-  // Pages still on their way belong to the list being replaced.
-  dropPendingReplies();
-  pageIndex_ = 1;
-  refreshFooter_->resetNoMoreData();
-  requestList();
-}
-
-void VQStudyListViewController::loadMore() {
-  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestList();
-}
-
-void VQStudyListViewController::requestList() {
-  const int page = pageIndex_;
-  base::Value parameters = base::Value::object();
+void VQStudyListViewController::addToken(base::Value& parameters) const {
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+}
+
+bool VQStudyListViewController::addParameters(base::Value& parameters) const {
   parameters["type_id"] = model.type.value_or("");
-  parameters["page_index"] = page;
-  parameters["page_size"] = kPageSize;
-  using Self = VQStudyListViewController;
-  VQNetworking::sharedInstance().POST(
-      model.ca.value_or(""), parameters,
-      whileCurrent<Self>(
-          [page](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(page, reply); }),
-      whileCurrent<Self>(
-          [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+  return true;
 }
 
-void VQStudyListViewController::handleReply(int requestedPage, const base::Value& reply) {
-  if (requestedPage == 1) {
-    clearRows();
-    tableView_->reloadData();
-    refreshHeader_->endRefreshing();
-  }
-  if (base::intValue(reply, "code") != 200) {
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
-    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-    return;
-  }
-  refreshFooter_->endRefreshing();
-  const base::Value* data = base::member(reply, "data");
-  const size_t received = data ? appendRows(*data) : 0;
-  tableView_->reloadData();
-  if (received < static_cast<size_t>(kPageSize)) {
-    if (rowCount() > 0) {
-      if (emptyDataView()) emptyDataView()->hide();
-      refreshFooter_->endRefreshingWithNoMoreData();
-    } else if (auto placeholder = emptyDataView()) {
-      placeholder->singleTapRecognizerBlock = nullptr;
-      placeholder->showEmptyData();
-    }
-    return;
-  }
-  pageIndex_ = requestedPage + 1;
-  if (emptyDataView()) emptyDataView()->hide();
+void VQStudyListViewController::showRefusal(const base::Value& reply) {
+  VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
 }
 
-void VQStudyListViewController::handleFailure(const base::Error& error) {
-  if (rowCount() > 0) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
-    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-    return;
-  }
+void VQStudyListViewController::showEmpty() {
   if (auto placeholder = emptyDataView()) {
-    placeholder->singleTapRecognizerBlock = bind(&VQStudyListViewController::requestList);
-    placeholder->showFailedToLoad();
+    placeholder->singleTapRecognizerBlock = nullptr;
+    placeholder->showEmptyData();
   }
 }
 
@@ -125,7 +58,7 @@ void VQStudyDataListViewController::registerCells(ui::TableView& tableView) {
   tableView.registerCellClass<VQStudyDataListTableViewCell>(VQStudyDataListTableViewCell::kReuseIdentifier);
 }
 
-size_t VQStudyDataListViewController::appendRows(const base::Value& data) {
+size_t VQStudyDataListViewController::appendPage(const base::Value& data) {
   auto rows = base::modelsFromArray<VQStudyDataCellModel>(data);
   listArray_.insert(listArray_.end(), rows.begin(), rows.end());
   return rows.size();
@@ -183,7 +116,7 @@ void VQStudyVideoListViewController::registerCells(ui::TableView& tableView) {
   tableView.registerCellClass<VQStudyVideoListTableViewCell>(VQStudyVideoListTableViewCell::kReuseIdentifier);
 }
 
-size_t VQStudyVideoListViewController::appendRows(const base::Value& data) {
+size_t VQStudyVideoListViewController::appendPage(const base::Value& data) {
   auto rows = base::modelsFromArray<VQStudyVideoCellModel>(data);
   listArray_.insert(listArray_.end(), rows.begin(), rows.end());
   return rows.size();

@@ -5,36 +5,20 @@
 // sets `model` (and the title); the first page loads with the view.
 #include <memory>
 
-#include "core/ui/VQBaseViewController.h"
 #include "features/study/VQStudyModels.h"
-#include "platform/base/Error.h"
-#include "platform/base/Value.h"
-#include "platform/ui/TableView.h"
+#include "widgets/VQPagedListViewController.h"
 
-class VQRefreshHeaderView;
-class VQRefreshFooterView;
-
-class VQStudyListViewController : public VQBaseViewController,
-                                  public ui::TableViewDataSource,
-                                  public ui::TableViewDelegate {
+class VQStudyListViewController : public VQPagedListViewController {
  public:
   static constexpr const char* kStoryboard = "Study";
-  static constexpr int kPageSize = 20;
 
   VQStudyCategoryModel model;
   // The page's position in its home (set by the home; the list does not read it).
   long index = 0;
 
   void viewDidLoad() override;
-  void refresh();
-  void loadMore();
-  void requestList();
 
-  virtual size_t rowCount() const = 0;
-  int pageIndex() const { return pageIndex_; }
-  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
+  size_t rowCount() const override = 0;
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return rowCount(); }
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override {
@@ -43,20 +27,19 @@ class VQStudyListViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
+  VQStudyListViewController() : VQPagedListViewController(Paging::PageIndex) {}
+
   virtual void registerCells(ui::TableView& tableView) = 0;
-  virtual void clearRows() = 0;
-  // Appends the rows of a page's "data"; answers how many it held.
-  virtual size_t appendRows(const base::Value& data) = 0;
   virtual void openRow(size_t row) = 0;
 
- private:
-  void handleReply(int requestedPage, const base::Value& reply);
-  void handleFailure(const base::Error& error);
-
-  std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
-  int pageIndex_ = 1;
+  void addToken(base::Value& parameters) const override;
+  std::string requestPath() const override { return model.ca.value_or(""); }
+  bool addParameters(base::Value& parameters) const override;
+  void prepareTable(ui::TableView& table) override;
+  // A refusal shows its "msg".
+  void showRefusal(const base::Value& reply) override;
+  // The empty placeholder does not ask again when tapped.
+  void showEmpty() override;
 };
 
 // Materials: a row opens the material page, whose reading time comes back into the row.
@@ -75,8 +58,8 @@ class VQStudyDataListViewController : public VQStudyListViewController {
 
  protected:
   void registerCells(ui::TableView& tableView) override;
-  void clearRows() override { listArray_.clear(); }
-  size_t appendRows(const base::Value& data) override;
+  void removeAllRows() override { listArray_.clear(); }
+  size_t appendPage(const base::Value& data) override;
   void openRow(size_t row) override;
 
   std::vector<VQStudyDataCellModel> listArray_;
@@ -105,8 +88,8 @@ class VQStudyVideoListViewController : public VQStudyListViewController {
 
  protected:
   void registerCells(ui::TableView& tableView) override;
-  void clearRows() override { listArray_.clear(); }
-  size_t appendRows(const base::Value& data) override;
+  void removeAllRows() override { listArray_.clear(); }
+  size_t appendPage(const base::Value& data) override;
   void openRow(size_t row) override;
 
  private:

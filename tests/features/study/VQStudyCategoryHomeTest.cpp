@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/RXEmptyDataView.h"
 #include "features/study/VQStudyDataHomeViewController.h"
 #include "features/study/VQStudyListCells.h"
 #include "features/study/VQStudyVideoTitleLabel.h"
 #include "tests/features/study/StudyHarness.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 namespace {
 
@@ -119,6 +121,33 @@ TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
   settle();
   EXPECT_EQ(server.requestsTo(api("Study/DataList")).back().formValue("page_index"), "1");
   EXPECT_EQ(list->rowCount(), 20u);
+}
+
+// A first page lost to the network ends the pull-to-refresh (so the list can be pulled again) and
+// leaves the failed-to-load placeholder, whose tap asks again.
+TEST_F(StudyListTest, AFailedFirstPageStopsRefreshingAndRetriesFromItsPlaceholder) {
+  std::atomic<int> served{0};
+  server.on(api("Study/DataList"), [&served](const testing_support::RecordedRequest&) {
+    if (served++ == 0) {
+      auto cut = testing_support::Reply::json({{"code", 200}});
+      cut.closeConnection = true;
+      return cut;
+    }
+    return testing_support::Reply::json(ok(rows(0, 3, material)));
+  });
+  auto home = openHome(1);
+  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(list->emptyDataView());
+  EXPECT_EQ(list->rowCount(), 0u);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+  EXPECT_FALSE(list->refreshFooter()->isRefreshing());
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
+  list->emptyDataView()->singleTapRecognizerBlock();
+  settle();
+  EXPECT_EQ(list->rowCount(), 3u);
+  EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
 }
 
 TEST_F(StudyListTest, StudyTimeIsShownInDaysHoursAndMinutes) {
