@@ -10,6 +10,7 @@
 #include "core/ui/VQTopWindow.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
+#include "features/interaction/VQFriendCircleInlineVideo.h"
 #include "media/VQPlayShortVideoViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -371,19 +372,9 @@ void VQFriendCircleHomeViewController::handleHomeViewShowPostContentImagesBrowse
 
 void VQFriendCircleHomeViewController::handleHomeViewShowShortVideoView(const std::string& localFileURL) {
   if (auto feed = currentTableView()) feed->pauseVisibleRowsShortVideo();
-  auto player = VQPlayShortVideoViewController::make();
-  player->videoUrl = localFileURL;
-  player->dismissViewControllerBlock = guarded<Self>([](Self& self) {
+  presentShortVideoPlayer(localFileURL, guarded<Self>([](Self& self) {
     if (auto feed = self.currentTableView()) feed->playVisibleRowsShortVideo();
-  });
-  std::shared_ptr<ui::ViewController> root;
-  if (auto window = ui::Application::shared().keyWindow()) root = window->rootViewController();
-  if (!root) root = sharedThis<Self>();
-  player->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
-  std::weak_ptr<VQPlayShortVideoViewController> weakPlayer = player;
-  root->presentViewController(player, false, [weakPlayer] {
-    if (auto shown = weakPlayer.lock()) shown->view()->setBackgroundColor(gfx::Color::white(0, 0.88));
-  });
+  }), sharedThis<Self>());
 }
 
 void VQFriendCircleHomeViewController::handleHomeLongVideoImageClick(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include "core/net/VQNetworking.h"
 #include "core/store/VQApplicationConfigHelper.h"
+#include "media/VQPlayShortVideoViewController.h"
 #include "media/VQShortVideoProgressbar.h"
 #include "platform/base/Device.h"
 #include "platform/base/Value.h"
@@ -11,6 +12,8 @@
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -152,4 +155,19 @@ void VQFriendCircleInlineVideo::confirmLongVideo(std::function<void()> open) {
     });
     alert->show();
   }
+}
+
+void presentShortVideoPlayer(const std::string& localFileURL, std::function<void()> onDismiss,
+                             const std::shared_ptr<ui::ViewController>& fallback) {
+  auto player = VQPlayShortVideoViewController::make();
+  player->videoUrl = localFileURL;
+  player->dismissViewControllerBlock = std::move(onDismiss);
+  std::shared_ptr<ui::ViewController> root;
+  if (auto window = ui::Application::shared().keyWindow()) root = window->rootViewController();
+  if (!root) root = fallback;
+  player->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
+  std::weak_ptr<VQPlayShortVideoViewController> weakPlayer = player;
+  root->presentViewController(player, false, [weakPlayer] {
+    if (auto shown = weakPlayer.lock()) shown->view()->setBackgroundColor(gfx::Color::white(0, 0.88));
+  });
 }

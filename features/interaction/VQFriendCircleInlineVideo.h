@@ -22,6 +22,7 @@ class VideoPlayerView;
 }  // namespace services
 namespace ui {
 class View;
+class ViewController;
 }
 class VQShortVideoProgressbar;
 
@@ -81,3 +82,8 @@ class VQFriendCircleInlineVideo : public std::enable_shared_from_this<VQFriendCi
   std::string currentFileURL_;
   std::shared_ptr<net::Progress> downloadProgress_;
 };
+
+// Shows the full-screen player of a downloaded short video over the window's root screen (over
+// `fallback` when the window has none) on a dimmed background; `onDismiss` runs when it closes.
+void presentShortVideoPlayer(const std::string& localFileURL, std::function<void()> onDismiss,
+                             const std::shared_ptr<ui::ViewController>& fallback);

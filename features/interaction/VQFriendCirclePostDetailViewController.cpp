@@ -13,6 +13,7 @@
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "input/VQInputTextView.h"
+#include "features/interaction/VQFriendCircleInlineVideo.h"
 #include "media/VQPlayShortVideoViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
@@ -617,19 +618,9 @@ void Self::handleContentImagesClick(const std::shared_ptr<services::PhotoBrowser
 
 void Self::handleShortVideoClick(const std::string& localFileURL) {
   if (auto shown = header()) shown->pauseHeaderShortVideo();
-  auto player = VQPlayShortVideoViewController::make();
-  player->videoUrl = localFileURL;
-  player->dismissViewControllerBlock = guarded<Self>([](Self& self) {
+  presentShortVideoPlayer(localFileURL, guarded<Self>([](Self& self) {
     if (auto shown = self.header()) shown->playHeaderShortVideo();
-  });
-  std::shared_ptr<ui::ViewController> root;
-  if (auto window = ui::Application::shared().keyWindow()) root = window->rootViewController();
-  if (!root) root = sharedThis<Self>();
-  player->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
-  std::weak_ptr<VQPlayShortVideoViewController> weakPlayer = player;
-  root->presentViewController(player, false, [weakPlayer] {
-    if (auto shown = weakPlayer.lock()) shown->view()->setBackgroundColor(gfx::Color::white(0, 0.88));
-  });
+  }), sharedThis<Self>());
 }
 
 void Self::handleLongVideoImageClick(const std::string& url) { ui::Application::shared().openURL(url); }
