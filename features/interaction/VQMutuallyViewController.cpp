@@ -116,7 +116,6 @@ void VQMutuallyViewController::configNavigationBar() {
                                                   guarded<Self>([](Self& self, ui::BarButtonItem&) { self.publish(); }));
   auto searchItem = ui::BarButtonItem::withTitle("搜索", ui::BarButtonItemStyle::Plain,
                                                  guarded<Self>([](Self& self, ui::BarButtonItem&) { self.search(); }));
-  for (const auto& item : {publishItem, searchItem}) item->setTintColor(gfx::Color::whiteColor());
   navigationItem().setRightBarButtonItems({publishItem, searchItem});
 }
 

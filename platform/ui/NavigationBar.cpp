@@ -55,7 +55,8 @@ std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButton
   if (!item->imageName().empty()) button->setImageNamed(item->imageName());
   else if (item->image()) button->setImage(item->image());
   if (!item->accessibilityLabel().empty()) button->setAccessibilityLabel(item->accessibilityLabel());
-  if (item->tintColor()) button->setTintColor(item->tintColor());
+  // The item's own tint, else the bar's; set before the state below, which colours the title.
+  button->setTintColor(item->tintColor().value_or(tintColor()));
   button->setEnabled(item->isEnabled());
   std::weak_ptr<BarButtonItem> weak = item;
   button->addAction(ControlEventTouchUpInside, [weak](Control&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The bar at the top of a navigation controller. It shows the top screen's navigation item: the
 // title (or title view) in the middle, the left items or a back button, the right items, each as a
-// real button that can be found and tapped. The bar rebuilds its buttons when an item changes.
+// real button that can be found and tapped, in the item's tint or else the bar's (`tintColor`). The
+// bar rebuilds its buttons when an item changes.
 #include <memory>
 #include <optional>
 

@@ -2,11 +2,16 @@
 // department form's key work task and leave sheet, and the pickers.
 #include <gtest/gtest.h>
 
+#include "core/ui/VQBaseNavigationController.h"
 #include "features/activity/VQActivityDatePicker.h"
 #include "features/activity/VQActivityPickers.h"
 #include "platform/base/TimeZone.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/features/activity/ActivityFormFixture.h"
 
 using namespace activity_test;
@@ -197,6 +202,28 @@ TEST_F(ActivityFormsTest, ANewDateReloadsTheTasksAndClearsTheChosenOne) {
   form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
   publishThroughPassword();
   EXPECT_EQ(lastForm("Publish/UnitActPublish")["regimen_id"], "");
+}
+
+// Pushed on the app's red bar the way the publish chooser opens them, each form draws its "发布" in
+// the bar's tint (white), not in the default blue.
+TEST_F(ActivityFormsTest, ThePublishButtonIsDrawnInTheBarsTint) {
+  const std::pair<const char*, const char*> forms[] = {{Branch::kStoryboard, Branch::kIdentifier},
+                                                       {Department::kStoryboard, Department::kIdentifier}};
+  for (const auto& [storyboard, identifier] : forms) {
+    SCOPED_TRACE(identifier);
+    navigation = ui::NavigationController::withRoot<VQBaseNavigationController>(std::make_shared<ui::ViewController>());
+    window = showInKeyWindow(navigation);
+    push(ui::Storyboard::instantiate(storyboard, identifier));
+    ui::NavigationBar& bar = navigation->navigationBar();
+    std::shared_ptr<ui::Button> publish;
+    for (const auto& view : bar.subviews()) {
+      auto button = std::dynamic_pointer_cast<ui::Button>(view);
+      if (button && button->currentTitle() == "发布") publish = button;
+    }
+    ASSERT_TRUE(publish) << "no 发布 in the bar";
+    EXPECT_EQ(bar.tintColor(), gfx::Color::whiteColor());
+    EXPECT_EQ(publish->titleLabel().textColor(), bar.tintColor());
+  }
 }
 
 TEST_F(ActivityFormsTest, CancellingTheLeaveSheetKeepsWhatWasTyped) {

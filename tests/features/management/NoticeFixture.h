@@ -6,8 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "core/ui/VQBaseNavigationController.h"
 #include "features/management/ManagementScreens.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace notice_test {
@@ -56,6 +60,16 @@ class NoticeFixture : public ScreenHarness {
       }
       return testing_support::Reply::json(next);
     });
+  }
+  // Shows the screen as the app does: the root of the app's navigation controller (the red bar)
+  // on the one tab of a tab bar controller, then settles.
+  std::shared_ptr<ui::TabBarController> showOnATab(const std::shared_ptr<ui::ViewController>& root) {
+    navigation = ui::NavigationController::withRoot<VQBaseNavigationController>(root);
+    auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({navigation});
+    window = showInKeyWindow(tabs);
+    settle();
+    return tabs;
   }
   std::string form(const std::string& action, size_t index, const std::string& key) const {
     const auto requests = server.requestsTo(api(action));

@@ -9,6 +9,9 @@
 #include "platform/base/FileSystem.h"
 #include "platform/services/DocumentPreviewController.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "tests/features/management/NoticeFixture.h"
 
@@ -60,6 +63,27 @@ TEST_F(NoticeDetailTest, WithoutAConfirmedLoginNothingLoadsAndTheReadingSituatio
   ASSERT_TRUE(reading);
   EXPECT_EQ(reading->notifacationId, "7");
   EXPECT_EQ(reading->notifacationPublisherId, "p9");
+}
+
+// On the app's red bar, pushed as the notice list pushes it, "阅读情况" and the back button are drawn
+// in the bar's tint (white), not in the default blue.
+TEST_F(NoticeDetailTest, TheBarsButtonsAreDrawnInTheBarsTint) {
+  confirmLogin(false);
+  showOnATab(std::make_shared<ui::ViewController>());
+  auto detail = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
+  ASSERT_TRUE(detail);
+  detail->nId = "7";
+  push(detail);
+  ui::NavigationBar& bar = navigation->navigationBar();
+  EXPECT_EQ(bar.tintColor(), gfx::Color::whiteColor());
+  std::vector<std::string> titles;
+  for (const auto& view : bar.subviews()) {
+    auto button = std::dynamic_pointer_cast<ui::Button>(view);
+    if (!button) continue;
+    titles.push_back(button->accessibilityLabel());
+    EXPECT_EQ(button->titleLabel().textColor(), bar.tintColor()) << button->accessibilityLabel();
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"返回", "阅读情况"}));
 }
 
 TEST_F(NoticeDetailTest, TheBodyIsAnEscapedGetAndTheAttachmentsFollowUnderIt) {

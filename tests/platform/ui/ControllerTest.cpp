@@ -114,6 +114,33 @@ TEST(NavigationController, PictureBarItemsAreFoundByLabelAndPictureName) {
   EXPECT_EQ(taps, 1);
 }
 
+// The buttons the bar builds draw their titles in their item's tint, else in the bar's; the bar's
+// own back button too. The title of the screen is the bar's title text, not a button.
+TEST(NavigationController, BarButtonsDrawInTheirItemsTintElseInTheBars) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto a = screen("A"), b = screen("B");
+  auto nav = ui::NavigationController::withRoot(a);
+  nav->navigationBar().setTintColor(gfx::Color::whiteColor());
+  f.show(nav);
+  nav->pushViewController(b, false);
+  auto own = ui::BarButtonItem::withTitle("删除", ui::BarButtonItemStyle::Plain, [](ui::BarButtonItem&) {});
+  own->setTintColor(gfx::Color::redColor());
+  b->navigationItem().setRightBarButtonItems(
+      {ui::BarButtonItem::withTitle("完成", ui::BarButtonItemStyle::Plain, [](ui::BarButtonItem&) {}), own});
+  testing::Driver::layout();
+  struct Case {
+    const char* title;
+    gfx::Color colour;
+  };
+  for (const Case& c : {Case{"完成", gfx::Color::whiteColor()}, Case{"删除", gfx::Color::redColor()},
+                        Case{"A", gfx::Color::whiteColor()}}) {
+    auto button = f.driver.findOf<ui::Button>([&](const ui::Button& x) { return x.currentTitle() == c.title; });
+    ASSERT_TRUE(button) << c.title;
+    EXPECT_EQ(button->titleLabel().textColor(), c.colour) << c.title;
+  }
+}
+
 // The back swipe never starts on the root screen unless a delegate decides otherwise.
 TEST(NavigationController, BackSwipePopsAboveTheRootAndHonoursTheDelegate) {
   WindowFixture f;
