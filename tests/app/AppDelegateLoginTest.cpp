@@ -9,6 +9,8 @@
 #include "platform/services/Push.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 
 using app_test::AppTest;
 using State = AppDelegate::RootState;
@@ -82,6 +84,9 @@ TEST_F(AppTest, ANotificationReceivedWhileLoggedOutOpensAfterTheNextLoginWithout
   EXPECT_FALSE(VQApplicationHelper::sharedInstance().notificationCache());
   settle();
   EXPECT_EQ(requestCount("Login/CheckToken"), 1u) << "the notice detail checks the token when it loads";
+  auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(delegate->window->rootViewController());
+  ASSERT_TRUE(tabs);
+  EXPECT_TRUE(tabs->tabBar().isHidden()) << "the pushed notice detail hides the tab bar like every pushed detail";
 }
 
 TEST_F(AppTest, ANotificationWhileActiveAsksFirstAndIsGoneWhateverTheAnswer) {

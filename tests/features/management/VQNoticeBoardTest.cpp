@@ -23,12 +23,13 @@ using List = VQNoticeBoardViewController;
 
 class NoticeBoardTest : public NoticeFixture {
  protected:
+  static void configure(Home& home, int64_t unread) {
+    home.model.ca = "Notice/List";
+    home.model.code = 1011;
+    home.model.numberOfUnread = unread;
+  }
   std::shared_ptr<Home> openHome(int64_t unread) {
-    return open<Home>(Home::kStoryboard, Home::kIdentifier, [unread](Home& home) {
-      home.model.ca = "Notice/List";
-      home.model.code = 1011;
-      home.model.numberOfUnread = unread;
-    });
+    return open<Home>(Home::kStoryboard, Home::kIdentifier, [unread](Home& home) { configure(home, unread); });
   }
   // The box the home's row opens, loaded.
   std::shared_ptr<List> openBox(Home& home, size_t row) {
@@ -207,4 +208,27 @@ TEST_F(NoticeBoardTest, TheHubOpensTheBoardWithItsOwnCopyOfTheNoticeTool) {
   tapRow(*list->tableView(), 0);
   EXPECT_EQ(home->model.numberOfUnread, 6);
   EXPECT_EQ(hub->listArray[0].numberOfUnread, 7);
+}
+
+// The board and its boxes keep the tab bar; a notice's detail pushed over them hides it, as every
+// other pushed detail does, and going back shows it again.
+TEST_F(NoticeBoardTest, ANoticesDetailHidesTheTabBarUntilItIsLeft) {
+  queue("Notice/List", ok(notices(1, 2)));
+  auto home = ui::Storyboard::instantiateAs<Home>(Home::kStoryboard, Home::kIdentifier);
+  ASSERT_TRUE(home);
+  configure(*home, 0);
+  auto tabs = showOnATab(home);
+  auto list = openBox(*home, 0);
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(tabs->tabBar().isHidden());
+
+  tapRow(*list->tableView(), 0);
+  ASSERT_TRUE(std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(navigation->topViewController()));
+  EXPECT_TRUE(tabs->tabBar().isHidden());
+  EXPECT_FALSE(testing::Driver::isVisible(tabs->tabBar()));
+
+  navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), list);
+  EXPECT_FALSE(tabs->tabBar().isHidden());
 }
