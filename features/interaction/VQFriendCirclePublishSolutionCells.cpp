@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace {
 
@@ -167,16 +168,7 @@ void VQFriendCircleMySolutionTableViewCell::setCellWithModel(const VQFriendCircl
 void VQFriendCircleMySolutionTableViewCell::imageTapped(size_t index) {
   photos.clear();
   for (const auto& image : model.imageList) photos.push_back(image.sets.value_or(""));
-  auto browser = std::make_shared<services::PhotoBrowser>(std::static_pointer_cast<services::PhotoBrowserDataSource>(
-      std::static_pointer_cast<VQFriendCircleMySolutionTableViewCell>(shared_from_this())));
-  browser->displayActionButton = false;
-  browser->displayNavArrows = false;
-  browser->displaySelectionButtons = false;
-  browser->alwaysShowControls = false;
-  browser->zoomPhotosToFill = true;
-  browser->enableGrid = true;
-  browser->startOnGrid = false;
-  browser->setCurrentPhotoIndex(index);
+  auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<VQFriendCircleMySolutionTableViewCell>(), index);
   if (auto d = delegate.lock()) d->handleContentImagesClick(browser);
 }
 

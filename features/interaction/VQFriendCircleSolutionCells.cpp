@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LinkLabel.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace L = VQFriendCircleLayout;
 
@@ -206,16 +207,7 @@ void VQFriendCircleSolutionDetailTableViewCell::showPhotoBrowser(const std::vect
     photos.clear();
     for (const auto& address : addresses) photos.push_back(services::BrowserPhoto::withURL(address));
   }
-  auto browser = std::make_shared<services::PhotoBrowser>(std::static_pointer_cast<services::PhotoBrowserDataSource>(
-      std::static_pointer_cast<VQFriendCircleSolutionDetailTableViewCell>(shared_from_this())));
-  browser->displayActionButton = false;
-  browser->displayNavArrows = false;
-  browser->displaySelectionButtons = false;
-  browser->alwaysShowControls = false;
-  browser->zoomPhotosToFill = true;
-  browser->enableGrid = true;
-  browser->startOnGrid = false;
-  browser->setCurrentPhotoIndex(start);
+  auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<VQFriendCircleSolutionDetailTableViewCell>(), start);
   if (auto d = delegate.lock()) d->handleContentImagesClick(browser);
 }
 
