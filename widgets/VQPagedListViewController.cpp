@@ -40,6 +40,8 @@ void Self::refresh() {
 }
 
 void Self::loadMore() {
+  // After the last page a call would only ask for that page again.
+  if (refreshFooter_->state() == ui::RefreshState::NoMoreData) return;
   refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
   requestData();
 }
@@ -85,7 +87,7 @@ void Self::handleReply(const PageKey& requested, const base::Value& reply) {
   const base::Value* data = base::member(reply, "data");
   const size_t arrived = data ? appendPage(*data) : 0;
   tableView_->reloadData();
-  if (arrived < static_cast<size_t>(kPageSize)) {
+  if (isLastPage(arrived)) {
     if (rowCount() > 0) {
       if (emptyDataView()) emptyDataView()->hide();
       refreshFooter_->endRefreshingWithNoMoreData();

@@ -2,7 +2,9 @@
 // A list screen paged from the server: a table with a refresh header and a load-more footer, pages
 // of 20 asked for by "last_id" (the id of the last row held, "0" first) or by "page_index" (from 1),
 // and the empty and failed-to-load placeholders. A subclass names the request, holds its rows and
-// says how the session's token goes in and how a refusal looks.
+// says how the session's token goes in and how a refusal looks. A short page ends the list (a
+// subclass may end it on an empty page only); after the end nothing more is asked for until a
+// pull-to-refresh starts over.
 //
 // A reply is taken as the answer to the page it asked for: a pull-to-refresh drops every reply still
 // on its way, so a late page of the old list never lands in the new one.
@@ -28,7 +30,7 @@ class VQPagedListViewController : public VQBaseViewController,
 
   // Pull-to-refresh: back to the first page.
   void refresh();
-  // The page after the rows held.
+  // The page after the rows held; nothing once the list has ended.
   void loadMore();
   // Requests the current page (nothing is sent while the subclass cannot name it yet).
   void requestData();
@@ -56,6 +58,8 @@ class VQPagedListViewController : public VQBaseViewController,
   virtual size_t appendPage(const base::Value& data) = 0;
   // The id of the last row held (lists paged by "last_id").
   virtual std::string lastRowID() const { return "0"; }
+  // Whether a page of `arrived` rows is the last one: one shorter than a full page.
+  virtual bool isLastPage(size_t arrived) const { return arrived < static_cast<size_t>(kPageSize); }
   // A reply with another "code" than 200, after the refreshing has ended.
   virtual void showRefusal(const base::Value& reply) = 0;
   // The placeholder for a list that came back without rows.

@@ -6,40 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/VQBaseViewController.h"
 #include "features/information/VQChannelModel.h"
 #include "features/information/VQNewsCellRealm.h"
-#include "platform/base/Error.h"
-#include "platform/base/Value.h"
-#include "platform/ui/TableView.h"
+#include "widgets/VQPagedListViewController.h"
 
-class VQRefreshHeaderView;
-class VQRefreshFooterView;
-
-class VQWorkInfoAssessmentListViewController : public VQBaseViewController,
-                                               public ui::TableViewDataSource,
-                                               public ui::TableViewDelegate {
+class VQWorkInfoAssessmentListViewController : public VQPagedListViewController {
  public:
   static constexpr const char* kStoryboard = "Manager";
   static constexpr const char* kIdentifier = "VQWorkInfoAssessmentListViewController";
-  static constexpr int kPageSize = 20;
+
+  VQWorkInfoAssessmentListViewController() : VQPagedListViewController(Paging::LastID) {}
 
   // `ca` is the list path, `type` the "type" parameter and (as a number) the detail's type.
   VQChannelModel channelModel;
 
   const std::vector<VQNewsCellRealm>& dataArray() const { return dataArray_; }
-  const std::string& lastID() const { return lastID_; }
-  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
-
-  // Pull-to-refresh: back to the first page; replies still on their way are dropped.
-  void refresh();
-  void loadMore();
-  void requestList();
 
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
@@ -50,13 +34,19 @@ class VQWorkInfoAssessmentListViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& table, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
- private:
-  void handleReply(const std::string& requestedLastID, const base::Value& reply);
-  void handleFailure(const base::Error& error);
+ protected:
+  // The token is always sent (empty when signed out).
+  void addToken(base::Value& parameters) const override;
+  std::string requestPath() const override { return channelModel.ca.value_or(""); }
+  bool addParameters(base::Value& parameters) const override;
+  void prepareTable(ui::TableView& table) override;
+  size_t rowCount() const override { return dataArray_.size(); }
+  void removeAllRows() override { dataArray_.clear(); }
+  size_t appendPage(const base::Value& data) override;
+  std::string lastRowID() const override;
+  // A refusal shows the failed-to-load placeholder, even over rows, and never its message.
+  void showRefusal(const base::Value& reply) override;
 
-  std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
+ private:
   std::vector<VQNewsCellRealm> dataArray_;
-  std::string lastID_ = "0";
 };

@@ -1,39 +1,25 @@
 #pragma once
 // The questionnaires offered to the user ("VQQuestionnaireViewController" of the storyboard
 // "Interaction", opened by the interaction hub's module 1010): title, unit, joined flag,
-// participants and days left, 20 a page until a page comes back empty. A tap opens the
-// questionnaire's page; when the page reports "finished" the row counts the user in.
+// participants and days left, 20 a page by "page_index" until a page comes back empty. A tap opens
+// the questionnaire's page; when the page reports "finished" the row counts the user in.
 #include <memory>
 #include <vector>
 
-#include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQScreenNames.h"
 #include "features/study/VQStudyModels.h"
-#include "platform/base/Error.h"
-#include "platform/base/Value.h"
-#include "platform/ui/TableView.h"
+#include "widgets/VQPagedListViewController.h"
 
-class VQRefreshHeaderView;
-class VQRefreshFooterView;
-
-class VQQuestionnaireViewController : public VQBaseViewController,
-                                      public ui::TableViewDataSource,
-                                      public ui::TableViewDelegate {
+class VQQuestionnaireViewController : public VQPagedListViewController {
  public:
   static constexpr const char* kStoryboard = VQScreenNames::kQuestionnaireList.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kQuestionnaireList.identifier;
-  static constexpr int kPageSize = 20;
+
+  VQQuestionnaireViewController() : VQPagedListViewController(Paging::PageIndex) {}
 
   void viewDidLoad() override;
-  void refresh();
-  void loadMore();
-  void requestList();
 
   const std::vector<VQQuestionnaireCellModel>& listArray() const { return listArray_; }
-  int pageIndex() const { return pageIndex_; }
-  bool hasEnded() const { return ended_; }
-  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return listArray_.size(); }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
@@ -41,15 +27,21 @@ class VQQuestionnaireViewController : public VQBaseViewController,
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
+ protected:
+  // The token is always sent (empty when signed out).
+  void addToken(base::Value& parameters) const override;
+  std::string requestPath() const override { return "paper/mySurveyList"; }
+  void prepareTable(ui::TableView& table) override;
+  size_t rowCount() const override { return listArray_.size(); }
+  void removeAllRows() override { listArray_.clear(); }
+  size_t appendPage(const base::Value& data) override;
+  // Only an empty page ends the list: a short one is followed by the next.
+  bool isLastPage(size_t arrived) const override { return arrived == 0; }
+  // A refusal shows its "msg".
+  void showRefusal(const base::Value& reply) override;
+
  private:
-  void handleReply(int requestedPage, const base::Value& reply);
-  void handleFailure(const base::Error& error);
   void markJoined(const std::string& qID);
 
   std::vector<VQQuestionnaireCellModel> listArray_;
-  int pageIndex_ = 1;
-  bool ended_ = false;
-  std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
 };

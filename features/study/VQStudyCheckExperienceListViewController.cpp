@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "core/login/VQUserHelper.h"
-#include "core/net/VQErrorInfo.h"
-#include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQCommon.h"
-#include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
-#include "platform/base/Strings.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Animator.h"
@@ -18,7 +14,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 namespace {
@@ -31,11 +26,10 @@ std::string titleButtonText(const std::string& title) { return title + " "; }
 }  // namespace
 
 void VQStudyCheckExperienceListViewController::viewDidLoad() {
-  VQBaseViewController::viewDidLoad();
-  setTitle(kAllTitle);
-  lastID_ = "0";
   dataArray_.clear();
   titleArray_.clear();
+  VQPagedListViewController::viewDidLoad();
+  setTitle(kAllTitle);
   const double width = ui::Screen::main().bounds().width();
 
   auto titleView = std::make_shared<ui::View>();
@@ -50,31 +44,23 @@ void VQStudyCheckExperienceListViewController::viewDidLoad() {
   titleView->addSubview(touchBtn_);
   navigationItem().setTitleView(titleView);
 
-  tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
-  tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-  tableView_->setBackgroundColor(VQColor::backgroundColor());
-  auto header = std::make_shared<ui::View>();
-  header->setFrame({0, 0, width, 20});
-  header->setBackgroundColor(VQColor::backgroundColor());
-  tableView_->setTableHeaderView(header);
-  tableView_->setTableFooterView(std::make_shared<ui::View>());
-  tableView_->registerCellClass<VQStudyCheckExperienceListCell>(VQStudyCheckExperienceListCell::kReuseIdentifier);
-  auto me = sharedThis<VQStudyCheckExperienceListViewController>();
-  tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
-  tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
-  view()->addSubview(tableView_);
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&VQStudyCheckExperienceListViewController::refresh));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&VQStudyCheckExperienceListViewController::loadMore));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
-
   titleArray_ = {kAllTitle, kMineTitle};
   pullDownMenu_ = VQPullDownMenu::getInstanceWithTopCenter({width / 2, 0}, titleArray_);
   if (pullDownMenu_) {
-    pullDownMenu_->delegate = std::static_pointer_cast<VQPullDownMenuDelegate>(me);
+    pullDownMenu_->delegate =
+        std::static_pointer_cast<VQPullDownMenuDelegate>(sharedThis<VQStudyCheckExperienceListViewController>());
     view()->addSubview(pullDownMenu_);
   }
-  refreshHeader_->beginRefreshing();
+  refreshHeader()->beginRefreshing();
+}
+
+void VQStudyCheckExperienceListViewController::prepareTable(ui::TableView& table) {
+  table.setBackgroundColor(VQColor::backgroundColor());
+  auto header = std::make_shared<ui::View>();
+  header->setFrame({0, 0, ui::Screen::main().bounds().width(), 20});
+  header->setBackgroundColor(VQColor::backgroundColor());
+  table.setTableHeaderView(header);
+  table.registerCellClass<VQStudyCheckExperienceListCell>(VQStudyCheckExperienceListCell::kReuseIdentifier);
 }
 
 void VQStudyCheckExperienceListViewController::viewWillDisappear(bool animated) {
@@ -102,87 +88,37 @@ void VQStudyCheckExperienceListViewController::handlePullDownMenuCellClick(int r
   services::Analytics::shared().event("Experience_Study_Detail_checkExperience_PullDownClick");
   if (row >= 0 && static_cast<size_t>(row) < titleArray_.size()) touchBtn_->setTitle(titleButtonText(titleArray_[row]));
   touchBtn_->imageView().layer().transform = ui::Transform3D::identity();
-  refreshHeader_->beginRefreshing();
+  refreshHeader()->beginRefreshing();
 }
 
-void VQStudyCheckExperienceListViewController::refresh() {
-  dropPendingReplies();
-  lastID_ = "0";
-  refreshFooter_->resetNoMoreData();
-  requestList();
-}
-
-void VQStudyCheckExperienceListViewController::loadMore() {
-  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestList();
-}
-
-void VQStudyCheckExperienceListViewController::requestList() {
-  const std::string cursor = lastID_;
-  base::Value parameters = base::Value::object();
+void VQStudyCheckExperienceListViewController::addToken(base::Value& parameters) const {
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
-  parameters["last_id"] = cursor;
-  parameters["page_size"] = kPageSize;
-  parameters["mid"] = mid;
-  const bool mine = pullDownMenu_ && pullDownMenu_->currentSelectedIndex != 0;
-  using Self = VQStudyCheckExperienceListViewController;
-  VQNetworking::sharedInstance().POST(
-      mine ? "Study/MyFeelings" : "Study/AllFeelings", parameters,
-      whileCurrent<Self>(
-          [cursor](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(cursor, reply); }),
-      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
 }
 
-void VQStudyCheckExperienceListViewController::handleReply(const std::string& requestedLastID,
-                                                           const base::Value& reply) {
-  // The table is reloaded once per reply, after all its changes.
-  if (requestedLastID == "0") {
-    dataArray_.clear();
-    refreshHeader_->endRefreshing();
-  }
-  if (base::intValue(reply, "code") != 200) {
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
-    if (requestedLastID == "0") tableView_->reloadData();
-    showPlaceholderBelowMenu(true);
-    return;
-  }
-  refreshFooter_->endRefreshing();
-  std::vector<VQStudyCheckExperienceListModel> page;
-  if (const base::Value* data = base::member(reply, "data")) {
-    page = base::modelsFromArray<VQStudyCheckExperienceListModel>(*data);
-  }
+std::string VQStudyCheckExperienceListViewController::requestPath() const {
+  const bool mine = pullDownMenu_ && pullDownMenu_->currentSelectedIndex != 0;
+  return mine ? "Study/MyFeelings" : "Study/AllFeelings";
+}
+
+bool VQStudyCheckExperienceListViewController::addParameters(base::Value& parameters) const {
+  parameters["mid"] = mid;
+  return true;
+}
+
+size_t VQStudyCheckExperienceListViewController::appendPage(const base::Value& data) {
+  auto page = base::modelsFromArray<VQStudyCheckExperienceListModel>(data);
   dataArray_.insert(dataArray_.end(), page.begin(), page.end());
   for (auto& model : dataArray_) VQStudyCheckExperienceListCell::configCellData(model);
-  tableView_->reloadData();
-  if (page.size() < static_cast<size_t>(kPageSize)) {
-    if (!dataArray_.empty()) {
-      if (emptyDataView()) emptyDataView()->hide();
-      refreshFooter_->endRefreshingWithNoMoreData();
-    } else {
-      showPlaceholderBelowMenu(false);
-    }
-    return;
-  }
-  if (emptyDataView()) emptyDataView()->hide();
-  lastID_ = dataArray_.back().commentId.value_or("0");
+  return page.size();
 }
 
-void VQStudyCheckExperienceListViewController::handleFailure(const base::Error& error) {
-  if (!dataArray_.empty()) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
-    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-    return;
-  }
-  if (auto placeholder = emptyDataView()) {
-    placeholder->singleTapRecognizerBlock = bind(&VQStudyCheckExperienceListViewController::requestList);
-  }
-  showPlaceholderBelowMenu(true);
+std::string VQStudyCheckExperienceListViewController::lastRowID() const {
+  return dataArray_.empty() ? "0" : dataArray_.back().commentId.value_or("0");
 }
 
-void VQStudyCheckExperienceListViewController::showPlaceholderBelowMenu(bool failed) {
+void VQStudyCheckExperienceListViewController::showRefusal(const base::Value&) { showFailedToLoad(); }
+
+void VQStudyCheckExperienceListViewController::placePlaceholder() {
   auto placeholder = emptyDataView();
   if (!placeholder) return;
   // The menu stays usable above the placeholder.
@@ -190,12 +126,6 @@ void VQStudyCheckExperienceListViewController::showPlaceholderBelowMenu(bool fai
     view()->insertSubviewBelow(placeholder, pullDownMenu_.get());
   } else {
     view()->bringSubviewToFront(placeholder.get());
-  }
-  if (failed) {
-    placeholder->showFailedToLoad();
-  } else {
-    placeholder->singleTapRecognizerBlock = nullptr;
-    placeholder->showEmptyData();
   }
 }
 
@@ -233,5 +163,5 @@ void VQStudyCheckExperienceListViewController::handleShowMoreContentButtonClick(
   auto& model = dataArray_[static_cast<size_t>(row)];
   model.isShowMoreContentStatus = !model.isShowMoreContentStatus;
   VQStudyCheckExperienceListCell::configCellData(model);
-  tableView_->reloadData();
+  tableView()->reloadData();
 }

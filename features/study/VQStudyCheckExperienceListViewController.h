@@ -1,51 +1,40 @@
 #pragma once
 // The experiences of one material ("VQStudyCheckExperienceListViewController" of the storyboard
 // "Study"): all members' ("全部体会") or the user's own ("我的体会"), switched by the drop-down menu
-// under the title, 20 a page by "last_id". The material page sets `mid`.
+// under the title, 20 a page by "last_id"; the placeholder stays under the menu. The material page
+// sets `mid`.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/ui/VQBaseViewController.h"
 #include "features/study/VQStudyCheckExperienceListCell.h"
 #include "features/study/VQStudyModels.h"
-#include "platform/base/Error.h"
-#include "platform/base/Value.h"
-#include "platform/ui/TableView.h"
+#include "widgets/VQPagedListViewController.h"
 #include "widgets/VQPullDownMenu.h"
 
-class VQRefreshHeaderView;
-class VQRefreshFooterView;
 namespace ui {
 class Button;
 }
 
-class VQStudyCheckExperienceListViewController : public VQBaseViewController,
-                                                 public ui::TableViewDataSource,
-                                                 public ui::TableViewDelegate,
+class VQStudyCheckExperienceListViewController : public VQPagedListViewController,
                                                  public VQPullDownMenuDelegate,
                                                  public VQStudyCheckExperienceListCellDelegate {
  public:
   static constexpr const char* kStoryboard = "Study";
   static constexpr const char* kIdentifier = "VQStudyCheckExperienceListViewController";
-  static constexpr int kPageSize = 20;
 
   std::string mid;
+
+  VQStudyCheckExperienceListViewController() : VQPagedListViewController(Paging::LastID) {}
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
   void titleViewClick();
   void hidePullDownMenu();
-  void refresh();
-  void loadMore();
-  void requestList();
 
-  const std::string& lastID() const { return lastID_; }
   const std::vector<VQStudyCheckExperienceListModel>& dataArray() const { return dataArray_; }
   const std::shared_ptr<VQPullDownMenu>& pullDownMenu() const { return pullDownMenu_; }
   const std::shared_ptr<ui::Button>& touchBtn() const { return touchBtn_; }
-  const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
 
   void handlePullDownMenuCellClick(int row) override;
   void handleShowMoreContentButtonClick(long row) override;
@@ -57,17 +46,24 @@ class VQStudyCheckExperienceListViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
- private:
-  void handleReply(const std::string& requestedLastID, const base::Value& reply);
-  void handleFailure(const base::Error& error);
-  void showPlaceholderBelowMenu(bool failed);
+ protected:
+  // The token is always sent (empty when signed out).
+  void addToken(base::Value& parameters) const override;
+  // All members' or the user's own, by the menu's choice.
+  std::string requestPath() const override;
+  bool addParameters(base::Value& parameters) const override;
+  void prepareTable(ui::TableView& table) override;
+  size_t rowCount() const override { return dataArray_.size(); }
+  void removeAllRows() override { dataArray_.clear(); }
+  size_t appendPage(const base::Value& data) override;
+  std::string lastRowID() const override;
+  // A refusal shows the failed-to-load placeholder, even over rows.
+  void showRefusal(const base::Value& reply) override;
+  void placePlaceholder() override;
 
-  std::string lastID_ = "0";
+ private:
   std::vector<VQStudyCheckExperienceListModel> dataArray_;
   std::vector<std::string> titleArray_;
   std::shared_ptr<VQPullDownMenu> pullDownMenu_;
   std::shared_ptr<ui::Button> touchBtn_;
-  std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
 };
