@@ -51,33 +51,57 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
 }
 
 void ImageLoader::loadImage(const std::string& address, std::function<void(gfx::ImagePtr)> completion) {
-  auto done = [this, address, completion = std::move(completion)](gfx::ImagePtr image) {
-    if (image) cache_[address] = image;
-    if (completion) completion(std::move(image));
-  };
   if (auto it = cache_.find(address); it != cache_.end()) {
-    auto image = it->second;
-    base::RunLoop::main().post([done, image] { done(image); });
+    base::RunLoop::main().post([completion = std::move(completion), image = it->second] {
+      if (completion) completion(image);
+    });
     return;
   }
-  if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) {
-    auto request = net::RequestOperation::GET(address);
-    request->setCompletionBlock(
-        [done](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
-          done(gfx::Image::decode(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()), body.size())));
-        },
-        [done](const std::shared_ptr<net::RequestOperation>&, const base::Error&) { done(nullptr); });
-    request->start();
-    return;
-  }
-  if (auto path = filePathFromURL(address)) {
-    auto image = std::make_shared<gfx::ImagePtr>();
-    base::runInBackground([image, file = *path] { *image = gfx::Image::fromFile(file); },
-                          [done, image] { done(*image); });
+  const bool fetched = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+  if (fetched || filePathFromURL(address)) {
+    auto& asks = waiting_[address];
+    asks.push_back(std::move(completion));
+    if (asks.size() == 1) fetch(address);  // else it is on its way already
     return;
   }
   auto image = gfx::Image::named(address);
-  base::RunLoop::main().post([done, image] { done(image); });
+  if (image) cache_[address] = image;
+  base::RunLoop::main().post([completion = std::move(completion), image] {
+    if (completion) completion(image);
+  });
+}
+
+void ImageLoader::fetch(const std::string& address) {
+  // Decoding a picture takes milliseconds (a full-screen PNG some ten): never on the main thread.
+  auto decodeThenArrive = [this, address](auto decode) {
+    auto image = std::make_shared<gfx::ImagePtr>();
+    base::runInBackground([image, decode = std::move(decode)] { *image = decode(); },
+                          [this, address, image] { arrived(address, std::move(*image)); });
+  };
+  if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
+    decodeThenArrive([file = *filePathFromURL(address)] { return gfx::Image::fromFile(file); });
+    return;
+  }
+  auto request = net::RequestOperation::GET(address);
+  request->setCompletionBlock(
+      [decodeThenArrive, decoder = decoder_](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
+        decodeThenArrive([bytes = body, decoder] {
+          const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+          return decoder ? decoder(data) : gfx::Image::decode(data);
+        });
+      },
+      [this, address](const std::shared_ptr<net::RequestOperation>&, const base::Error&) { arrived(address, nullptr); });
+  request->start();
+}
+
+void ImageLoader::arrived(const std::string& address, gfx::ImagePtr image) {
+  auto it = waiting_.find(address);
+  if (it == waiting_.end()) return;  // started before a process reset: nobody asks any more
+  auto asks = std::move(it->second);
+  waiting_.erase(it);
+  if (image) cache_[address] = image;
+  for (auto& completion : asks)
+    if (completion) completion(image);
 }
 
 }  // namespace services

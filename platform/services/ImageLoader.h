@@ -1,13 +1,17 @@
 #pragma once
 // The asynchronous image loader that lists and carousels use: an image view is given an address and
-// shows the picture once it has arrived. Addresses: http(s) URLs (fetched with a GET), file URLs and
-// absolute paths (read off the main thread), anything else a bundle image name. A later request for
-// the same view replaces an earlier one still on its way; a view that is gone gets nothing. Pictures
-// are kept in memory by address. Completions run on the main queue.
+// shows the picture once it has arrived. Addresses: http(s) URLs (fetched with a GET, the bytes
+// decoded off the main thread), file URLs and absolute paths (read and decoded off the main thread),
+// anything else a bundle image name. Asks for an address already on its way share that one fetch and
+// decode. A later request for the same view replaces an earlier one still on its way; a view that is
+// gone gets nothing. Pictures are kept in memory by address. Completions run on the main queue.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Image.h"
 
@@ -19,6 +23,10 @@ namespace services {
 
 class ImageLoader {
  public:
+  // Turns fetched bytes into a picture (none for bytes that are no picture); runs on a background
+  // thread. gfx::Image::decode unless replaced.
+  using Decoder = std::function<gfx::ImagePtr(std::span<const uint8_t>)>;
+
   static ImageLoader& shared();
 
   // Shows the picture at the address in the view when it has arrived; a failure leaves the view as
@@ -31,14 +39,23 @@ class ImageLoader {
   // The address last given for the view, if any.
   std::string requestedAddress(const ui::ImageView* view) const;
   void clearMemory() { cache_.clear(); }
+  // Replaces the decoder of fetched bytes (none: back to gfx::Image::decode); loads already on
+  // their way keep the one they started with.
+  void setDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
 
  private:
   ImageLoader() = default;
   void finish(const std::weak_ptr<ui::ImageView>& view, const ui::ImageView* key, const std::string& address,
               gfx::ImagePtr image, const std::function<void(gfx::ImagePtr)>& completion);
+  void fetch(const std::string& address);
+  // The load of the address has ended: the picture is kept and every ask waiting for it hears it.
+  void arrived(const std::string& address, gfx::ImagePtr image);
 
   std::map<std::string, gfx::ImagePtr> cache_;
   std::map<const ui::ImageView*, std::pair<std::weak_ptr<ui::ImageView>, std::string>> pending_;
+  // The asks waiting for each address on its way, in the order they came.
+  std::map<std::string, std::vector<std::function<void(gfx::ImagePtr)>>> waiting_;
+  Decoder decoder_;
 };
 
 }  // namespace services

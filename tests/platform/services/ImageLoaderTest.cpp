@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/services/FileURL.h"
+#include "platform/testing/TestServer.h"
 #include "platform/ui/ImageView.h"
+
+using testing_support::Reply;
+using testing_support::TestServer;
 
 namespace {
 
@@ -60,6 +68,94 @@ TEST(ImageLoader, AViewThatIsGoneGetsNothing) {
   }
   base::RunLoop::main().pump();
   EXPECT_FALSE(answered);
+}
+
+std::string pngBytes(const gfx::Color& colour) {
+  const auto png = gfx::Image::filled(4, 4, colour)->pngData();
+  return {png.begin(), png.end()};
+}
+
+TEST(ImageLoader, FetchedPicturesAreDecodedOffTheMainThreadAndLandOnTheMainQueue) {
+  TestServer server;
+  server.reply("/p/red.png", Reply::text(pngBytes(gfx::Color::rgb255(255, 0, 0)), "image/png"));
+  auto& loader = services::ImageLoader::shared();
+  std::vector<bool> decodedOnMain;
+  loader.setDecoder([&decodedOnMain](std::span<const uint8_t> bytes) {
+    decodedOnMain.push_back(base::RunLoop::main().isMainThread());  // read on main after the wait
+    return gfx::Image::decode(bytes);
+  });
+  auto view = std::make_shared<ui::ImageView>();
+  std::optional<bool> heardOnMain;
+  loader.setImage(view, server.url() + "/p/red.png",
+                  [&](gfx::ImagePtr) { heardOnMain = base::RunLoop::main().isMainThread(); });
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return heardOnMain.has_value(); }));
+  EXPECT_EQ(decodedOnMain, std::vector<bool>{false});
+  EXPECT_TRUE(*heardOnMain);
+  ASSERT_TRUE(view->image());
+  EXPECT_EQ(view->image()->pixelAt(0, 0), (gfx::Pixel{255, 0, 0, 255}));
+  loader.setDecoder({});
+}
+
+// Several asks for one address while it is on its way (cells showing the same avatar) share one
+// fetch and one decode; a picture is kept, a failure is not, so a later ask fetches again.
+TEST(ImageLoader, AsksForAnAddressOnItsWayShareOneFetch) {
+  struct Case {
+    const char* name;
+    Reply reply;
+    bool picture;
+  };
+  const std::vector<Case> cases{
+      {"a picture", Reply::text(pngBytes(gfx::Color::rgb255(0, 255, 0)), "image/png"), true},
+      {"a server error", Reply::text("gone", "text/plain", 404), false},
+      {"bytes that are no picture", Reply::text("not a picture", "image/png"), false},
+  };
+  auto& loader = services::ImageLoader::shared();
+  size_t decodes = 0;
+  loader.setDecoder([&decodes](std::span<const uint8_t> bytes) {
+    ++decodes;  // read on main after the wait
+    return gfx::Image::decode(bytes);
+  });
+  TestServer server;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string path = "/p/" + std::to_string(i);
+    server.reply(path, c.reply);
+    const std::string address = server.url() + path;
+    const auto before = gfx::Image::filled(1, 1, gfx::Color::whiteColor());
+    std::vector<std::shared_ptr<ui::ImageView>> views{std::make_shared<ui::ImageView>(),
+                                                      std::make_shared<ui::ImageView>()};
+    std::vector<gfx::ImagePtr> heard;
+    size_t answers = 0;
+    auto hear = [&](gfx::ImagePtr image) {
+      heard.push_back(image);
+      ++answers;
+    };
+    decodes = 0;
+    for (auto& view : views) {
+      view->setImage(before);
+      loader.setImage(view, address, hear);
+    }
+    loader.loadImage(address, hear);
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return answers == 3; }));
+    EXPECT_EQ(server.requestsTo(path).size(), 1u);
+    EXPECT_EQ(decodes, c.reply.status == 200 ? 1u : 0u);
+    for (const auto& image : heard) EXPECT_EQ(image != nullptr, c.picture);
+    for (const auto& view : views) {
+      if (c.picture) {
+        ASSERT_TRUE(view->image());
+        EXPECT_EQ(view->image()->pixelAt(0, 0), (gfx::Pixel{0, 255, 0, 255}));
+      } else {
+        EXPECT_EQ(view->image(), before) << "a failure leaves the view as it was";
+      }
+    }
+
+    loader.loadImage(address, hear);
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return answers == 4; }));
+    EXPECT_EQ(server.requestsTo(path).size(), c.picture ? 1u : 2u);
+    EXPECT_EQ(heard.back() != nullptr, c.picture);
+  }
+  loader.setDecoder({});
 }
 
 }  // namespace
