@@ -1,6 +1,8 @@
-// The whole program as a user meets it: the built `lumora` console run as a child process with its
-// demo server inside, on a fresh device folder, driven by a script. Each repetition is one run of
-// the program; the figures are counters, and the median of the repetitions is the one to read.
+// The whole program as a user meets it: the built `lumora` console run as a child process on a fresh
+// device folder, driven by a script, against the demo server run as a process of its own (started
+// before the client, so that neither its start nor its memory counts to the client's). Each
+// repetition is one run of the program; the figures are counters, and the median of the repetitions
+// is the one to read.
 //
 // - exec → first screen (the first turn of the main loop after the launch), beside exec → exit of
 //   `lumora --help`, which loads the same libraries and does no launch;
@@ -10,11 +12,14 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,22 +71,79 @@ class Scratch {
   fs::path path_;
 };
 
+// The environment of both programs: ours, with the bundle's resources from the source tree and no
+// other LUMORA_ setting.
+std::vector<std::string> childEnvironment() {
+  std::vector<std::string> env{"LUMORA_RESOURCES=" LUMORA_SOURCE_DIR "/resources"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("LUMORA_", 0) != 0) env.emplace_back(*e);
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> list;
+  for (auto& s : strings) list.push_back(s.data());
+  list.push_back(nullptr);
+  return list;
+}
+
+// The demo server as a process of its own on a free port, with its storage in the folder; stopped
+// (SIGTERM, waited for) when this goes.
+class DemoServerProcess {
+ public:
+  explicit DemoServerProcess(const fs::path& folder) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<std::string> args{LUMORA_DEMO_SERVER, "--port", "0", "--print-url", "--quiet", "--storage",
+                                  (folder / "demo-storage").string()};
+    auto env = childEnvironment();
+    auto argv = pointers(args);
+    auto envp = pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const bool spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (!spawned) {
+      pid_ = 0;
+      close(out[0]);
+      return;
+    }
+    // The server prints its address once it answers, then nothing more.
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') url_ += c;
+    close(out[0]);
+  }
+  ~DemoServerProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  DemoServerProcess(const DemoServerProcess&) = delete;
+  DemoServerProcess& operator=(const DemoServerProcess&) = delete;
+
+  // Empty when the server did not start.
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string url_;
+};
+
 // Runs the program with the arguments, its output into files; the peak RSS comes from the kernel's
 // account of the child (wait4), so a run that prints no report still has one.
 Run runProgram(const std::vector<std::string>& arguments, const fs::path& folder) {
   Run run;
   std::vector<std::string> args{LUMORA_PROGRAM};
   args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  std::vector<std::string> env{"LUMORA_RESOURCES=" LUMORA_SOURCE_DIR "/resources"};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("LUMORA_", 0) != 0) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  auto argv = pointers(args);
+  auto env = childEnvironment();
+  auto envp = pointers(env);
 
   const std::string outPath = (folder / "out.txt").string();
   const std::string errPath = (folder / "err.txt").string();
@@ -115,7 +177,15 @@ Run runScript(const std::string& script) {
   Scratch scratch;
   const fs::path file = scratch.path() / "road.lumora";
   std::ofstream(file) << script;
-  return runProgram({"--fresh-device", "--report-on-exit", "--script", file.string()}, scratch.path());
+  DemoServerProcess server(scratch.path());
+  if (server.url().empty()) {
+    Run run;
+    run.err = "the demo server did not start";
+    return run;
+  }
+  return runProgram({"--fresh-device", "--report-on-exit", "--api-base", server.url() + "/v3_1", "--file-base",
+                     server.url(), "--script", file.string()},
+                    scratch.path());
 }
 
 bool failed(benchmark::State& state, const Run& run) {
