@@ -38,6 +38,10 @@
 
 namespace {
 
+// The list's server, one for the program: the client's request channel keeps the address it was made
+// with, and Google Benchmark runs a case's function more than once.
+testing_support::TestServer* server = nullptr;
+
 std::string replyJSON(int rows, int firstID = 1000) {
   base::Value data = base::Value::array();
   for (int i = 0; i < rows; ++i) {
@@ -168,10 +172,7 @@ BENCHMARK(BM_RawFloor)->Arg(20)->Arg(200)->Arg(2000);
 // the same 20-row reply as a refresh again and again.
 void BM_NewsListReply(benchmark::State& state) {
   const std::string body = replyJSON(20);
-  testing_support::TestServer server(0, 2);
-  server.setRecording(false);
-  server.reply(std::string(VQNetworkConst::kAPIPath) + "/News/List", testing_support::Reply::text(body, "application/json"));
-  VQNetworkConst::setBaseURLs(server.url() + VQNetworkConst::kAPIPath, server.url());
+  server->reply(std::string(VQNetworkConst::kAPIPath) + "/News/List", testing_support::Reply::text(body, "application/json"));
   auto list = ui::Storyboard::instantiateAs<VQNewsListViewController>(VQNewsListViewController::kStoryboard,
                                                                      VQNewsListViewController::kIdentifier);
   list->model.ca = "News/List";
@@ -185,7 +186,6 @@ void BM_NewsListReply(benchmark::State& state) {
     list->handleReply(1, base::Value::parse(body));
     table.layoutIfNeeded();
   }
-  server.stop();
   state.SetItemsProcessed(state.iterations() * 20);
 }
 BENCHMARK(BM_NewsListReply);
@@ -199,6 +199,10 @@ int main(int argc, char** argv) {
   VQNewsCellRealm::registerSchema();
   registerInformationScreens();
   VQRealmManager::realmUpdate();
+  testing_support::TestServer local(0, 2);
+  local.setRecording(false);
+  server = &local;
+  VQNetworkConst::setBaseURLs(local.url() + VQNetworkConst::kAPIPath, local.url());
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,8 @@
 // A POST round trip on loopback: through VQNetworking (engine thread, main-queue hop, JSON parsing,
 // reply dictionary) beside the same request through plain libcurl with one reused handle on the
-// calling thread. Each pair runs twice: the server answering as it is, and gzipping every reply as
-// it goes (the case a real server's compression hides the client's own cost in).
+// calling thread. Each pair runs twice: the reply sent as it is, and gzipped per request (the case a
+// real server's compression hides the client's own cost in). Every case warms up first (connection,
+// handles, the threads' first wake-ups): without it the first case measured carries the start.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <zlib.h>
@@ -38,11 +39,14 @@ std::string gzip(const std::string& text) {
 }
 
 // Like a server that compresses when the client accepts it: per request, so its cost is in the time.
+// Otherwise the body goes out as it is (the test server would gzip JSON by itself).
 testing_support::Reply answer(const testing_support::RecordedRequest& request) {
   auto reply = testing_support::Reply::text(kReply, "application/json");
   if (gzipReplies && request.header("accept-encoding").find("gzip") != std::string::npos) {
     reply.body = gzip(reply.body);
     reply.headers.emplace_back("Content-Encoding", "gzip");
+  } else {
+    reply.compress = false;
   }
   return reply;
 }
@@ -59,7 +63,7 @@ void BM_VQNetworkingPost(benchmark::State& state) {
     benchmark::DoNotOptimize(reply);
   }
 }
-BENCHMARK(BM_VQNetworkingPost)->ArgName("gzip")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_VQNetworkingPost)->ArgName("gzip")->Arg(0)->Arg(1)->MinWarmUpTime(0.2)->UseRealTime();
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
@@ -89,7 +93,7 @@ void BM_PlainCurlPost(benchmark::State& state) {
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
 }
-BENCHMARK(BM_PlainCurlPost)->ArgName("gzip")->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_PlainCurlPost)->ArgName("gzip")->Arg(0)->Arg(1)->MinWarmUpTime(0.2)->UseRealTime();
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace {
 // The arrow drawn as a template: its shape (alpha) in the given colour.
 gfx::ImagePtr templateImage(const gfx::ImagePtr& image, const gfx::Color& color) {
   if (!image) return nullptr;
-  std::vector<uint8_t> pixels = image->rgba();
+  std::vector<uint8_t> pixels(image->rgba().begin(), image->rgba().end());
   for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
     pixels[i] = color.red8();
     pixels[i + 1] = color.green8();

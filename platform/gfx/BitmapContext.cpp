@@ -87,7 +87,7 @@ cairo_surface_t* surfaceFor(const Image& image) {
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const std::vector<uint8_t>& rgba = image.rgba();
+  const std::span<const uint8_t> rgba = image.rgba();
   for (int y = 0; y < image.pixelHeight(); ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
     const uint8_t* in = &rgba[size_t(y) * image.pixelWidth() * 4];

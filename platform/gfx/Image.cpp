@@ -16,8 +16,20 @@ Image::Image(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, double 
       height_(std::max(0, pixelHeight)),
       scale_(scale > 0 ? scale : 1),
       orientation_(orientation),
-      pixels_(std::move(rgba)) {
-  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+      handed_(std::move(rgba)) {
+  handed_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
+  pixels_ = handed_;
+}
+
+Image::Image(int pixelWidth, int pixelHeight, std::unique_ptr<uint8_t[]> written, double scale,
+             ImageOrientation orientation)
+    : width_(std::max(0, pixelWidth)),
+      height_(std::max(0, pixelHeight)),
+      scale_(scale > 0 ? scale : 1),
+      orientation_(orientation),
+      written_(std::move(written)),
+      pixels_(written_.get(), written_ ? static_cast<size_t>(width_) * height_ * 4 : 0) {
+  if (!written_) width_ = height_ = 0;
 }
 
 ImagePtr Image::make(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, double scale,
@@ -34,7 +46,7 @@ ImagePtr Image::filled(int pixelWidth, int pixelHeight, const Color& color, doub
 }
 
 ImagePtr Image::withScale(double scale, ImageOrientation orientation) const {
-  return make(width_, height_, pixels_, scale, orientation);
+  return make(width_, height_, std::vector<uint8_t>(pixels_.begin(), pixels_.end()), scale, orientation);
 }
 
 bool Image::isTransposed() const {

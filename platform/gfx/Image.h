@@ -48,6 +48,12 @@ class Image {
   // `rgba` must hold pixelWidth × pixelHeight × 4 bytes (else it is cut or padded with transparent).
   Image(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, double scale = 1,
         ImageOrientation orientation = ImageOrientation::Up);
+  // A bitmap whose every byte its maker has written: `written` holds pixelWidth × pixelHeight × 4
+  // bytes (a decoder's buffer, left unfilled until the decoder writes all of it).
+  Image(int pixelWidth, int pixelHeight, std::unique_ptr<uint8_t[]> written, double scale,
+        ImageOrientation orientation);
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
 
   static ImagePtr make(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba, double scale = 1,
                        ImageOrientation orientation = ImageOrientation::Up);
@@ -84,7 +90,8 @@ class Image {
   bool isTransposed() const;
 
   Pixel pixelAt(int x, int y) const;  // in the stored bitmap; transparent outside it
-  const std::vector<uint8_t>& rgba() const { return pixels_; }
+  // The stored bitmap, pixelWidth × pixelHeight × 4 bytes; valid as long as the image lives.
+  std::span<const uint8_t> rgba() const { return pixels_; }
   // True when every pixel is fully opaque.
   bool isOpaque() const;
 
@@ -92,7 +99,10 @@ class Image {
   int width_ = 0, height_ = 0;
   double scale_ = 1;
   ImageOrientation orientation_ = ImageOrientation::Up;
-  std::vector<uint8_t> pixels_;
+  // The bitmap is owned by one of the two: a vector handed in, or a decoder's buffer.
+  std::vector<uint8_t> handed_;
+  std::unique_ptr<uint8_t[]> written_;
+  std::span<const uint8_t> pixels_;
 };
 
 }  // namespace gfx

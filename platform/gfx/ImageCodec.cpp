@@ -22,6 +22,14 @@ namespace {
 // for gigabytes); the largest phone photos stay well below it.
 constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
 
+// A decoder's pixel buffer: not filled, as each decoder writes every byte of it or fails.
+std::unique_ptr<uint8_t[]> unfilledPixels(size_t size) { return std::make_unique_for_overwrite<uint8_t[]>(size); }
+
+ImagePtr decoded(size_t width, size_t height, std::unique_ptr<uint8_t[]> pixels, double scale,
+                 ImageOrientation orientation = ImageOrientation::Up) {
+  return std::make_shared<const Image>(int(width), int(height), std::move(pixels), scale, orientation);
+}
+
 ImagePtr decodePng(std::span<const uint8_t> bytes, double scale) {
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -33,12 +41,12 @@ ImagePtr decodePng(std::span<const uint8_t> bytes, double scale) {
     png_image_free(&image);
     return nullptr;
   }
-  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+  auto pixels = unfilledPixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
     png_image_free(&image);
     return nullptr;
   }
-  return Image::make(int(image.width), int(image.height), std::move(pixels), scale);
+  return decoded(image.width, image.height, std::move(pixels), scale);
 }
 
 struct JpegError {
@@ -90,7 +98,7 @@ ImageOrientation exifOrientation(const uint8_t* data, size_t size) {
 // State that must survive a longjmp out of libjpeg: it lives on the heap and only its contents change
 // after setjmp, so the jump never leaves a local with an indeterminate value.
 struct JpegDecodeState {
-  std::vector<uint8_t> pixels;
+  std::unique_ptr<uint8_t[]> pixels;
   std::vector<uint8_t> row;
   ImageOrientation orientation = ImageOrientation::Up;
   jpeg_decompress_struct info;
@@ -125,13 +133,13 @@ ImagePtr decodeJpeg(std::span<const uint8_t> bytes, double scale) {
   }
   jpeg_start_decompress(&info);
   const size_t width = info.output_width, height = info.output_height;
-  state->pixels.resize(width * height * 4);
+  state->pixels = unfilledPixels(width * height * 4);
   state->row.resize(width * info.output_components);
   while (info.output_scanline < info.output_height) {
     size_t y = info.output_scanline;
     JSAMPROW rows[1] = {state->row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    uint8_t* out = &state->pixels[y * width * 4];
+    uint8_t* out = state->pixels.get() + y * width * 4;
     if (cmyk) {
       // Inverted CMYK as written by most encoders.
       for (size_t x = 0; x < width; ++x) {
@@ -145,16 +153,17 @@ ImagePtr decodeJpeg(std::span<const uint8_t> bytes, double scale) {
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return Image::make(int(width), int(height), std::move(state->pixels), scale, state->orientation);
+  return decoded(width, height, std::move(state->pixels), scale, state->orientation);
 }
 
 ImagePtr decodeWebp(std::span<const uint8_t> bytes, double scale) {
   int width = 0, height = 0;
   if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height)) return nullptr;
   if (width <= 0 || height <= 0 || uint64_t(width) * height > kMaxPixels) return nullptr;
-  std::vector<uint8_t> pixels(size_t(width) * height * 4);
-  if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), pixels.data(), pixels.size(), width * 4)) return nullptr;
-  return Image::make(width, height, std::move(pixels), scale);
+  const size_t size = size_t(width) * height * 4;
+  auto pixels = unfilledPixels(size);
+  if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), pixels.get(), size, width * 4)) return nullptr;
+  return decoded(size_t(width), size_t(height), std::move(pixels), scale);
 }
 
 }  // namespace

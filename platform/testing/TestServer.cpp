@@ -27,6 +27,12 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
+bool hasHeader(const Pairs& headers, const std::string& lowerCaseName) {
+  for (const auto& [name, value] : headers)
+    if (lowerCase(name) == lowerCaseName) return true;
+  return false;
+}
+
 std::string firstValue(const Pairs& pairs, const std::string& key) {
   for (const auto& [k, v] : pairs)
     if (k == key) return v;
@@ -288,6 +294,15 @@ struct TestServer::Impl {
             }
             return true;
           });
+      return;
+    }
+    if (!reply.body.empty() && (!reply.compress || hasHeader(reply.headers, "content-encoding"))) {
+      // A body of known length from a provider is the one kind the server library leaves unencoded.
+      auto body = std::make_shared<std::string>(std::move(reply.body));
+      res.set_content_provider(body->size(), reply.contentType,
+                               [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+                               });
       return;
     }
     res.set_content(reply.body, reply.contentType);

@@ -68,6 +68,10 @@ struct Reply {
   // Send the body trickleBytes at a time, one step every trickleIntervalSeconds (0: all at once).
   size_t trickleBytes = 0;
   double trickleIntervalSeconds = 0;
+  // Text and JSON bodies are gzipped on the way when the client accepts it, as a real server does;
+  // false sends the body as it is. A reply that names its own Content-Encoding is always sent as it
+  // is (its body is encoded already).
+  bool compress = true;
 
   static Reply json(const base::Value& value, int status = 200);
   static Reply text(std::string body, std::string contentType = "text/plain", int status = 200);

@@ -2,6 +2,8 @@
 // saves for the next launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/VQLaunchManager.h"
 #include "core/net/VQNetworkConst.h"
 #include "demo/DemoServer.h"
@@ -28,5 +30,5 @@ TEST(DemoLaunchRoute, TheDemoPictureAndCountdownAreSavedForTheNextLaunch) {
   EXPECT_EQ(picture->pixelWidth(), 750);
   const auto bundled = gfx::Image::named("DefaultLaunch4.7");
   ASSERT_TRUE(bundled);
-  EXPECT_NE(picture->rgba(), bundled->rgba()) << "the server's picture, not the bundle's";
+  EXPECT_FALSE(std::ranges::equal(picture->rgba(), bundled->rgba())) << "the server's picture, not the bundle's";
 }

@@ -1,5 +1,6 @@
 // The launch picture and countdown: what the server sends, what is kept, what the launch screen
 // shows, and the skip button's countdown.
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -30,7 +31,7 @@ std::string pngBytes(int width, int height, const gfx::Color& color) {
 ::testing::AssertionResult samePicture(const gfx::ImagePtr& a, const gfx::ImagePtr& b) {
   if (!a || !b) return ::testing::AssertionFailure() << "no picture";
   if (a->pixelWidth() != b->pixelWidth() || a->pixelHeight() != b->pixelHeight() || a->scale() != b->scale() ||
-      a->rgba() != b->rgba()) {
+      !std::ranges::equal(a->rgba(), b->rgba())) {
     return ::testing::AssertionFailure() << a->pixelWidth() << "x" << a->pixelHeight() << " is not "
                                          << b->pixelWidth() << "x" << b->pixelHeight() << " or differs";
   }

@@ -13,7 +13,7 @@ gfx::ImagePtr rotateFixImage(const gfx::ImagePtr& image) {
   const bool transposed = image->isTransposed();
   const int outW = transposed ? H : W, outH = transposed ? W : H;
   std::vector<uint8_t> out(size_t(W) * H * 4);
-  const std::vector<uint8_t>& in = image->rgba();
+  const std::span<const uint8_t> in = image->rgba();
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       // Where the stored pixel (x, y) lands when the picture is turned upright.
@@ -41,7 +41,7 @@ gfx::ImagePtr getSubImage(const gfx::ImagePtr& image, const gfx::Rect& pixels) {
   if (part.isEmpty()) return nullptr;
   const int x0 = int(part.x()), y0 = int(part.y()), w = int(part.width()), h = int(part.height());
   std::vector<uint8_t> out(size_t(w) * h * 4);
-  const std::vector<uint8_t>& in = image->rgba();
+  const std::span<const uint8_t> in = image->rgba();
   for (int y = 0; y < h; ++y) {
     std::copy_n(&in[(size_t(y0 + y) * image->pixelWidth() + x0) * 4], size_t(w) * 4, &out[size_t(y) * w * 4]);
   }

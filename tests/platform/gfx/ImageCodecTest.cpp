@@ -46,7 +46,8 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelExactly) {
   EXPECT_EQ(Image::sniffFormat(png), gfx::ImageFormat::Png);
   gfx::ImagePtr back = Image::decode(png, 2);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->rgba(), image->rgba());
+  EXPECT_EQ(std::vector<uint8_t>(back->rgba().begin(), back->rgba().end()),
+            std::vector<uint8_t>(image->rgba().begin(), image->rgba().end()));
   EXPECT_EQ(back->scale(), 2);
   EXPECT_EQ(back->size(), (gfx::Size{1.5, 1}));
 }

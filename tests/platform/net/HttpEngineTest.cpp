@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,5 +111,76 @@ TEST(HttpEngine, TheHandleOfACancelledTransferCarriesNothingToTheNext) {
     EXPECT_TRUE(seen->parts.empty());
     EXPECT_EQ(seen->header("x-stale"), "");
     EXPECT_EQ(seen->header("content-type"), "");
+  }
+}
+
+// The engine asks for compressed replies; whatever the server did to the body, the caller gets it
+// decoded exactly once, and the server is never asked to wait before the body (no "Expect").
+TEST(HttpEngine, RepliesReachTheCallerDecodedOnceWhateverTheServerEncoded) {
+  // {"code":200,"msg":"zipped by the handler"}, gzipped.
+  static const char kZipped[] =
+      "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x56\x4a\xce\x4f\x49\x55\xb2\x32\x32\x30\xd0\x51\xca\x2d\x4e"
+      "\x57\xb2\x52\xaa\xca\x2c\x28\x48\x4d\x51\x48\xaa\x54\x28\xc9\x48\x55\xc8\x48\xcc\x4b\xc9\x49\x2d\x52\xaa"
+      "\x05\x00\x77\x7c\xe5\x3f\x2a\x00\x00\x00";
+  const std::string json = R"({"code":200,"msg":"a reply long enough to be worth compressing, and JSON"})";
+  struct Case {
+    const char* name;
+    Reply reply;
+    std::string body;  // as the caller must get it
+    size_t encodings;  // Content-Encoding headers the client must see
+  };
+  Reply asIs = Reply::text(json, "application/json");
+  asIs.compress = false;
+  Reply zippedByHandler = Reply::text(std::string(kZipped, sizeof kZipped - 1), "application/json");
+  zippedByHandler.headers.emplace_back("Content-Encoding", "gzip");
+  const Case cases[] = {
+      {"compressed by the server", Reply::text(json, "application/json"), json, 1},
+      {"sent as it is", asIs, json, 0},
+      {"compressed by the handler", zippedByHandler, R"({"code":200,"msg":"zipped by the handler"})", 1},
+  };
+  TestServer server;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.reply("/reply", c.reply);
+    HttpRequest request = get(server.url() + "/reply");
+    request.method = "POST";
+    request.body = "token=0123456789abcdef";
+    const HttpResult result = fetch(std::move(request));
+    ASSERT_FALSE(result.error) << result.error->localizedDescription();
+    EXPECT_EQ(result.body, c.body);
+    size_t encodings = 0;
+    for (const auto& [name, value] : result.response.headers) encodings += name == "content-encoding";
+    EXPECT_EQ(encodings, c.encodings);
+  }
+}
+
+TEST(HttpEngine, LargeBodiesGoOutWithoutWaitingForContinue) {
+  TestServer server;
+  server.reply("/upload", Reply::json({{"code", 200}}));
+  const std::string large(3 << 20, 'x');
+  const auto file = base::Device::tmp() / "large.bin";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(file, large));
+  struct Case {
+    const char* name;
+    std::function<void(HttpRequest&)> shape;
+  };
+  const Case cases[] = {
+      {"body", [&](HttpRequest& r) { r.headers = {{"Content-Type", "application/octet-stream"}}; r.body = large; }},
+      {"upload", [&](HttpRequest& r) { r.filePart = net::MultipartFile{"file", "large.bin", "application/octet-stream", file}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    HttpRequest request = get(server.url() + "/upload");
+    request.method = "POST";
+    c.shape(request);
+    const HttpResult result = fetch(std::move(request));
+    ASSERT_FALSE(result.error) << result.error->localizedDescription();
+    EXPECT_EQ(result.response.statusCode, 200);
+    const auto seen = server.lastRequest();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->header("expect"), "");
+    const size_t received = seen->parts.empty() ? seen->body.size() : seen->parts.front().content.size();
+    EXPECT_EQ(received, large.size()) << "the whole body";
   }
 }

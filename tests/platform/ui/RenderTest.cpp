@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -57,7 +59,7 @@ TEST(Renderer, LabelsDrawTheirText) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 60; ++x) dark += written->pixelAt(x, y).r < 128;
   EXPECT_GT(dark, 10);
-  EXPECT_NE(blank->rgba(), written->rgba());
+  EXPECT_FALSE(std::ranges::equal(blank->rgba(), written->rgba()));
 }
 
 // A label without a background casts its shadow with its glyphs: the rest of its frame shows what
