@@ -1,6 +1,7 @@
 // What a launch pays before the first screen: starting the program (exec, loading and relocating
-// its shared libraries, static initialisers, up to main() and an early exit) beside a program that
-// loads nothing but the C library; and decoding the full-screen launch picture beside plain libpng.
+// its shared libraries, static initialisers, up to main() and an early exit) beside a program linked
+// to only the libraries the client calls at start and one that loads nothing but the C library; and
+// decoding the full-screen launch picture beside plain libpng.
 //
 // The client is the console program beside this one in the build tree (../tools/lumora), or the one
 // LUMORA_PROGRAM names; it runs with --help, its cheapest way out of main().
@@ -71,6 +72,20 @@ void BM_ExecClientToMain(benchmark::State& state) {
   state.counters["child_cpu_ms"] = benchmark::Counter(childSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ExecClientToMain)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The floor the system's libraries set: a program that calls nothing, linked to the libraries the
+// client calls before its first screen (bench/floor); beside /bin/true, what loading them costs.
+void BM_ExecStartLibrariesFloor(benchmark::State& state) {
+  double childSeconds = 0;
+  for (auto _ : state) {
+    if (!runToExit(LUMORA_START_FLOOR, {}, childSeconds)) {
+      state.SkipWithError("the start floor program did not run; build the target bench_start_floor");
+      return;
+    }
+  }
+  state.counters["child_cpu_ms"] = benchmark::Counter(childSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ExecStartLibrariesFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The floor: a program that needs the C library only.
 void BM_ExecTrivialProgram(benchmark::State& state) {

@@ -1,146 +1,26 @@
 #include "platform/services/Mp4Reader.h"
 
-#include <cstdio>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
-#include "platform/services/Mp4Quiet.h"
+#include "platform/services/Mp4ModuleLoader.h"
 
 namespace services {
 
 namespace {
-
-base::Error failure(int64_t code, const std::string& what, int av = 0) {
-  std::string message = "无法读取视频：" + what;
-  if (av < 0) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(av, text, sizeof text);
-    message += " (" + std::string(text) + ")";
-  }
-  return base::Error(Mp4Reader::kErrorDomain, code, message);
-}
-
-// Whether the top-level "moov" box comes before "mdat": players can then start before the whole file
-// has arrived.
-bool indexComesFirst(const std::filesystem::path& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return false;
-  for (int boxes = 0; boxes < 64; ++boxes) {
-    unsigned char header[16];
-    if (std::fread(header, 1, 8, file.get()) != 8) return false;
-    uint64_t size = (uint64_t(header[0]) << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
-    const std::string type(reinterpret_cast<char*>(header) + 4, 4);
-    if (type == "moov") return true;
-    if (type == "mdat") return false;
-    uint64_t headerSize = 8;
-    if (size == 1) {
-      if (std::fread(header + 8, 1, 8, file.get()) != 8) return false;
-      size = 0;
-      for (int i = 8; i < 16; ++i) size = (size << 8) | header[i];
-      headerSize = 16;
-    }
-    if (size < headerSize || std::fseek(file.get(), long(size - headerSize), SEEK_CUR) != 0) return false;
-  }
-  return false;
-}
 
 constexpr double kForwardDecodeLimit = 1.0;  // seconds; further ahead, seeking is cheaper
 
 }  // namespace
 
 struct Mp4Reader::Impl {
-  AVFormatContext* format = nullptr;
-  AVCodecContext* decoder = nullptr;
-  AVStream* stream = nullptr;
-  AVPacket* packet = nullptr;
-  AVFrame* frame = nullptr;
-  SwsContext* scaler = nullptr;
-  Mp4Info info;
+  std::unique_ptr<mp4::Decoder> decoder;
   std::optional<base::Error> error;
-  bool draining = false;
-  bool ended = false;
   // frameAt's place: the last picture shown and the one decoded past it.
   gfx::ImagePtr shown;
   double shownTime = -1;
   gfx::ImagePtr ahead;
   double aheadTime = 0;
 
-  ~Impl() {
-    avformat_close_input(&format);
-    avcodec_free_context(&decoder);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    sws_freeContext(scaler);
-  }
-
-  double timeOf(const AVFrame* f) const {
-    int64_t pts = f->best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE) pts = f->pts;
-    if (pts == AV_NOPTS_VALUE) return 0;
-    if (stream->start_time != AV_NOPTS_VALUE) pts -= stream->start_time;
-    return double(pts) * av_q2d(stream->time_base);
-  }
-
-  gfx::ImagePtr toImage(const AVFrame* f) {
-    scaler = sws_getCachedContext(scaler, f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
-                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler) return nullptr;
-    std::vector<uint8_t> rgba(size_t(f->width) * f->height * 4);
-    uint8_t* target[] = {rgba.data()};
-    const int stride[] = {f->width * 4};
-    sws_scale(scaler, f->data, f->linesize, 0, f->height, target, stride);
-    return gfx::Image::make(f->width, f->height, std::move(rgba));
-  }
-
-  // Decodes the next picture into `frame`; false at the end or at damage.
-  bool decodeNext() {
-    while (!ended) {
-      int status = avcodec_receive_frame(decoder, frame);
-      if (status == 0) return true;
-      if (status == AVERROR_EOF) {
-        ended = true;
-        break;
-      }
-      if (status != AVERROR(EAGAIN)) {
-        error = failure(kErrorDecode, "画面已损坏", status);
-        ended = true;
-        break;
-      }
-      if (draining) {
-        ended = true;
-        break;
-      }
-      status = av_read_frame(format, packet);
-      if (status == AVERROR_EOF) {
-        draining = true;
-        avcodec_send_packet(decoder, nullptr);
-        continue;
-      }
-      if (status < 0) {
-        error = failure(kErrorDecode, "文件已损坏", status);
-        ended = true;
-        break;
-      }
-      if (packet->stream_index == stream->index) status = avcodec_send_packet(decoder, packet);
-      av_packet_unref(packet);
-      if (status < 0 && status != AVERROR(EAGAIN)) {
-        error = failure(kErrorDecode, "画面已损坏", status);
-        ended = true;
-      }
-    }
-    return false;
-  }
-
   void seek(double seconds) {
-    int64_t target = int64_t(std::max(0.0, seconds) / av_q2d(stream->time_base));
-    if (stream->start_time != AV_NOPTS_VALUE) target += stream->start_time;
-    av_seek_frame(format, stream->index, target, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(decoder);
-    draining = ended = false;
+    decoder->seek(seconds);
     shown = ahead = nullptr;
     shownTime = -1;
   }
@@ -150,53 +30,16 @@ Mp4Reader::Mp4Reader(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Mp4Reader::~Mp4Reader() = default;
 
 std::unique_ptr<Mp4Reader> Mp4Reader::open(const std::filesystem::path& path, std::optional<base::Error>* error) {
-  quietMediaLibraries();
-  auto d = std::make_unique<Impl>();
-  auto refuse = [&](base::Error e) -> std::unique_ptr<Mp4Reader> {
-    if (error) *error = std::move(e);
+  mp4::Library* library = mediaModule(mp4::Side::Read, error);
+  if (!library) return nullptr;
+  mp4::Failure failure;
+  auto decoder = library->open(path.string(), failure);
+  if (!decoder) {
+    if (error) *error = mp4Error(failure);
     return nullptr;
-  };
-  int status = avformat_open_input(&d->format, path.c_str(), nullptr, nullptr);
-  if (status < 0) return refuse(failure(kErrorUnreadable, "不是视频文件", status));
-  status = avformat_find_stream_info(d->format, nullptr);
-  if (status < 0) return refuse(failure(kErrorUnreadable, "文件已损坏", status));
-  const AVCodec* codec = nullptr;
-  status = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-  if (status < 0 || !codec) return refuse(failure(kErrorNoVideo, "文件里没有画面", status));
-  d->stream = d->format->streams[status];
-  const AVCodecParameters* video = d->stream->codecpar;
-  if (video->width <= 0 || video->height <= 0) return refuse(failure(kErrorNoVideo, "画面大小无效"));
-
-  d->decoder = avcodec_alloc_context3(codec);
-  avcodec_parameters_to_context(d->decoder, video);
-  d->decoder->thread_count = 1;
-  status = avcodec_open2(d->decoder, codec, nullptr);
-  if (status < 0) return refuse(failure(kErrorUnreadable, "不能解码", status));
-  d->packet = av_packet_alloc();
-  d->frame = av_frame_alloc();
-
-  Mp4Info& info = d->info;
-  info.width = video->width;
-  info.height = video->height;
-  info.videoCodec = avcodec_get_name(video->codec_id);
-  info.videoBitRate = video->bit_rate;
-  info.frameCount = d->stream->nb_frames;
-  const AVRational rate = d->stream->avg_frame_rate.num ? d->stream->avg_frame_rate : d->stream->r_frame_rate;
-  info.frameRate = rate.den ? av_q2d(rate) : 0;
-  if (d->stream->duration != AV_NOPTS_VALUE) {
-    info.duration = double(d->stream->duration) * av_q2d(d->stream->time_base);
-  } else if (d->format->duration != AV_NOPTS_VALUE) {
-    info.duration = double(d->format->duration) / AV_TIME_BASE;
   }
-  const int audio = av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-  if (audio >= 0) {
-    const AVCodecParameters* sound = d->format->streams[audio]->codecpar;
-    info.audioCodec = avcodec_get_name(sound->codec_id);
-    info.audioChannels = sound->ch_layout.nb_channels;
-    info.audioSampleRate = sound->sample_rate;
-    info.audioBitRate = sound->bit_rate;
-  }
-  info.fastStart = indexComesFirst(path);
+  auto d = std::make_unique<Impl>();
+  d->decoder = std::move(decoder);
   if (error) error->reset();
   return std::unique_ptr<Mp4Reader>(new Mp4Reader(std::move(d)));
 }
@@ -207,16 +50,17 @@ std::optional<Mp4Info> Mp4Reader::probe(const std::filesystem::path& path, std::
   return reader->info();
 }
 
-const Mp4Info& Mp4Reader::info() const { return impl_->info; }
+const Mp4Info& Mp4Reader::info() const { return impl_->decoder->info(); }
 const std::optional<base::Error>& Mp4Reader::error() const { return impl_->error; }
 
 gfx::ImagePtr Mp4Reader::nextFrame(double* time) {
   auto& d = *impl_;
-  if (!d.decodeNext()) return nullptr;
-  if (time) *time = d.timeOf(d.frame);
-  auto image = d.toImage(d.frame);
-  av_frame_unref(d.frame);
-  return image;
+  mp4::Picture picture;
+  const bool decoded = d.decoder->next(picture);
+  if (d.decoder->failure()) d.error = mp4Error(*d.decoder->failure());
+  if (!decoded) return nullptr;
+  if (time) *time = picture.time;
+  return gfx::Image::make(picture.width, picture.height, std::move(picture.rgba));
 }
 
 gfx::ImagePtr Mp4Reader::frameAt(double seconds) {

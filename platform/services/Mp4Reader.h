@@ -1,7 +1,8 @@
 #pragma once
-// Reads an MP4 (or any file libavformat opens) with a video stream: what the file says about its
-// streams, and its pictures decoded to RGBA, one after the other or at a time. One reader is for one
-// thread at a time; open one per user.
+// Reads an MP4 (or any file the video libraries open) with a video stream: what the file says about
+// its streams (Mp4Info), and its pictures decoded to RGBA, one after the other or at a time. One
+// reader is for one thread at a time; open one per user. The decoding is the video module's
+// (Mp4ModuleLoader.h), loaded by the first open; without it open and probe fail with kErrorNoModule.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,30 +11,17 @@
 
 #include "platform/base/Error.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/mp4/Mp4Module.h"
 
 namespace services {
-
-struct Mp4Info {
-  double duration = 0;  // seconds of the video stream
-  int width = 0;
-  int height = 0;
-  double frameRate = 0;
-  int64_t frameCount = 0;
-  std::string videoCodec;    // "h264", ...
-  int64_t videoBitRate = 0;  // bit/s, as the container reports it (0: unknown)
-  std::string audioCodec;    // empty: no sound track
-  int audioChannels = 0;
-  int audioSampleRate = 0;
-  int64_t audioBitRate = 0;
-  bool fastStart = false;  // the index comes before the data
-};
 
 class Mp4Reader {
  public:
   static constexpr const char* kErrorDomain = "lumora.mp4";
-  static constexpr int64_t kErrorUnreadable = 10;
-  static constexpr int64_t kErrorNoVideo = 11;
-  static constexpr int64_t kErrorDecode = 12;
+  static constexpr int64_t kErrorUnreadable = mp4::kUnreadable;
+  static constexpr int64_t kErrorNoVideo = mp4::kNoVideo;
+  static constexpr int64_t kErrorDecode = mp4::kDecode;
+  static constexpr int64_t kErrorNoModule = mp4::kNoModule;
 
   // None (and the reason) for a missing file, one that is not a video or a damaged one.
   static std::unique_ptr<Mp4Reader> open(const std::filesystem::path& path,

@@ -3,7 +3,8 @@
 // scaled to the file's size) and, when asked, a silent AAC track as long as the video (the camera
 // stand-in has no microphone, but the recorder's files carry sound like the phone's). The file
 // appears at its path only when finish() succeeds; until then the frames go to a hidden sibling,
-// which is removed when the writer is dropped unfinished.
+// which is removed when the writer is dropped unfinished. The encoding is the video module's
+// (Mp4ModuleLoader.h), loaded by the first open; without it open fails with kErrorNoModule.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,28 +13,18 @@
 
 #include "platform/base/Error.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/mp4/Mp4Module.h"
 
 namespace services {
-
-struct Mp4WriterSettings {
-  int width = 0;  // rounded down to even numbers, as 4:2:0 needs
-  int height = 0;
-  double frameRate = 30;
-  int64_t videoBitRate = 0;  // bit/s, a ceiling for the encoder; 0 lets it choose by quality
-  int audioChannels = 0;     // 0: no sound track
-  int audioSampleRate = 44100;
-  int64_t audioBitRate = 64000;
-  bool fastStart = false;  // the index before the data, so that a download plays as it arrives
-  std::string container = "mp4";  // or "mov"
-};
 
 class Mp4Writer {
  public:
   static constexpr const char* kErrorDomain = "lumora.mp4";
-  static constexpr int64_t kErrorBadSettings = 1;
-  static constexpr int64_t kErrorNoEncoder = 2;
-  static constexpr int64_t kErrorWrite = 3;
-  static constexpr int64_t kErrorEncode = 4;
+  static constexpr int64_t kErrorBadSettings = mp4::kBadSettings;
+  static constexpr int64_t kErrorNoEncoder = mp4::kNoEncoder;
+  static constexpr int64_t kErrorWrite = mp4::kWrite;
+  static constexpr int64_t kErrorEncode = mp4::kEncode;
+  static constexpr int64_t kErrorNoModule = mp4::kNoModule;
 
   // None (and the reason in `error`) when the settings cannot be written or the file not made.
   static std::unique_ptr<Mp4Writer> open(const std::filesystem::path& path, const Mp4WriterSettings& settings,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/services/Mp4ModuleLoader.h"
 #include "platform/services/Mp4Reader.h"
 
 namespace services {
@@ -26,7 +27,7 @@ std::optional<base::Error> transcodeVideo(const std::vector<std::filesystem::pat
     if (!reader) return error;
     readers.push_back(std::move(reader));
   }
-  if (readers.empty()) return base::Error(Mp4Reader::kErrorDomain, Mp4Reader::kErrorNoVideo, "无法读取视频：没有来源");
+  if (readers.empty()) return mp4Error(mp4::Side::Read, Mp4Reader::kErrorNoVideo, "没有来源");
 
   const Mp4Info& first = readers.front()->info();
   Mp4WriterSettings settings;
@@ -59,7 +60,7 @@ std::optional<base::Error> transcodeVideo(const std::vector<std::filesystem::pat
       auto picture = readers[i]->frameAt(double(k) / settings.frameRate);
       if (readers[i]->error()) return readers[i]->error();
       if (picture) last = picture;
-      if (!last) return base::Error(Mp4Reader::kErrorDomain, Mp4Reader::kErrorDecode, "无法读取视频：没有画面");
+      if (!last) return mp4Error(mp4::Side::Read, Mp4Reader::kErrorDecode, "没有画面");
       if (!writer->append(*last)) return writer->finish();
       if (progress) progress(float(++done) / float(total));
     }
