@@ -51,8 +51,8 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
 }
 
 void ImageLoader::loadImage(const std::string& address, std::function<void(gfx::ImagePtr)> completion) {
-  if (auto it = cache_.find(address); it != cache_.end()) {
-    base::RunLoop::main().post([completion = std::move(completion), image = it->second] {
+  if (auto image = kept(address)) {
+    base::RunLoop::main().post([completion = std::move(completion), image] {
       if (completion) completion(image);
     });
     return;
@@ -65,7 +65,7 @@ void ImageLoader::loadImage(const std::string& address, std::function<void(gfx::
     return;
   }
   auto image = gfx::Image::named(address);
-  if (image) cache_[address] = image;
+  keep(address, image);
   base::RunLoop::main().post([completion = std::move(completion), image] {
     if (completion) completion(image);
   });
@@ -99,9 +99,42 @@ void ImageLoader::arrived(const std::string& address, gfx::ImagePtr image) {
   if (it == waiting_.end()) return;  // started before a process reset: nobody asks any more
   auto asks = std::move(it->second);
   waiting_.erase(it);
-  if (image) cache_[address] = image;
+  keep(address, image);
   for (auto& completion : asks)
     if (completion) completion(image);
+}
+
+gfx::ImagePtr ImageLoader::kept(const std::string& address) {
+  auto it = cache_.find(address);
+  if (it == cache_.end()) return nullptr;
+  uses_.splice(uses_.begin(), uses_, it->second.use);
+  return it->second.image;
+}
+
+void ImageLoader::keep(const std::string& address, const gfx::ImagePtr& image) {
+  if (!image) return;
+  const size_t bytes = size_t(image->pixelWidth()) * size_t(image->pixelHeight()) * 4;
+  if (auto it = cache_.find(address); it != cache_.end()) {
+    keptBytes_ -= it->second.bytes;
+    uses_.erase(it->second.use);
+    cache_.erase(it);
+  }
+  if (bytes > kMemoryBytes / 2) return;
+  while (keptBytes_ + bytes > kMemoryBytes && !uses_.empty()) {
+    auto oldest = cache_.find(uses_.back());
+    keptBytes_ -= oldest->second.bytes;
+    cache_.erase(oldest);
+    uses_.pop_back();
+  }
+  uses_.push_front(address);
+  cache_[address] = Kept{image, bytes, uses_.begin()};
+  keptBytes_ += bytes;
+}
+
+void ImageLoader::clearMemory() {
+  cache_.clear();
+  uses_.clear();
+  keptBytes_ = 0;
 }
 
 }  // namespace services

@@ -4,9 +4,12 @@
 // decoded off the main thread), file URLs and absolute paths (read and decoded off the main thread),
 // anything else a bundle image name. Asks for an address already on its way share that one fetch and
 // decode. A later request for the same view replaces an earlier one still on its way; a view that is
-// gone gets nothing. Pictures are kept in memory by address. Completions run on the main queue.
+// gone gets nothing. Pictures are kept in memory by address, up to kMemoryBytes of pixels, the least
+// recently used going first; a picture over half of that (a full-screen one) is not kept. Completions
+// run on the main queue.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <span>
@@ -27,6 +30,8 @@ class ImageLoader {
   // thread. gfx::Image::decode unless replaced.
   using Decoder = std::function<gfx::ImagePtr(std::span<const uint8_t>)>;
 
+  static constexpr size_t kMemoryBytes = size_t{8} << 20;
+
   static ImageLoader& shared();
 
   // Shows the picture at the address in the view when it has arrived; a failure leaves the view as
@@ -38,7 +43,9 @@ class ImageLoader {
   void loadImage(const std::string& address, std::function<void(gfx::ImagePtr)> completion);
   // The address last given for the view, if any.
   std::string requestedAddress(const ui::ImageView* view) const;
-  void clearMemory() { cache_.clear(); }
+  void clearMemory();
+  // The bytes of pixels kept in memory now.
+  size_t memoryBytes() const { return keptBytes_; }
   // Replaces the decoder of fetched bytes (none: back to gfx::Image::decode); loads already on
   // their way keep the one they started with.
   void setDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
@@ -51,7 +58,18 @@ class ImageLoader {
   // The load of the address has ended: the picture is kept and every ask waiting for it hears it.
   void arrived(const std::string& address, gfx::ImagePtr image);
 
-  std::map<std::string, gfx::ImagePtr> cache_;
+  // The picture kept for the address, marked as just used; none if it is not kept.
+  gfx::ImagePtr kept(const std::string& address);
+  void keep(const std::string& address, const gfx::ImagePtr& image);
+
+  struct Kept {
+    gfx::ImagePtr image;
+    size_t bytes = 0;
+    std::list<std::string>::iterator use;  // its place in uses_
+  };
+  std::map<std::string, Kept> cache_;
+  std::list<std::string> uses_;  // the kept addresses, the most recently used first
+  size_t keptBytes_ = 0;
   std::map<const ui::ImageView*, std::pair<std::weak_ptr<ui::ImageView>, std::string>> pending_;
   // The asks waiting for each address on its way, in the order they came.
   std::map<std::string, std::vector<std::function<void(gfx::ImagePtr)>>> waiting_;

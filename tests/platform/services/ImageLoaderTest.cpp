@@ -17,9 +17,9 @@ using testing_support::TestServer;
 
 namespace {
 
-std::filesystem::path writePicture(const std::string& name, const gfx::Color& colour) {
+std::filesystem::path writePicture(const std::string& name, const gfx::Color& colour, int side = 4) {
   const auto path = base::Device::documents() / name;
-  const auto png = gfx::Image::filled(4, 4, colour)->pngData();
+  const auto png = gfx::Image::filled(side, side, colour)->pngData();
   EXPECT_TRUE(base::FileSystem::writeAtomically(path, std::string(png.begin(), png.end())));
   return path;
 }
@@ -159,3 +159,41 @@ TEST(ImageLoader, AsksForAnAddressOnItsWayShareOneFetch) {
 }
 
 }  // namespace
+
+// The pictures kept in memory stay within their budget, the least recently used going first, and a
+// picture too big for it is read again each time. A file removed after its first load shows what
+// was kept: only a kept picture still arrives.
+TEST(ImageLoader, MemoryKeepsTheRecentlyUsedPicturesWithinItsBudget) {
+  auto& loader = services::ImageLoader::shared();
+  loader.clearMemory();
+  const int side = 1000;  // 4,000,000 bytes of pixels: two fit in the budget, three do not
+  ASSERT_LE(size_t{2} * side * side * 4, services::ImageLoader::kMemoryBytes);
+  ASSERT_GT(size_t{3} * side * side * 4, services::ImageLoader::kMemoryBytes);
+  const int tooBig = 1100;  // over half the budget
+  ASSERT_GT(size_t{tooBig} * tooBig * 4, services::ImageLoader::kMemoryBytes / 2);
+
+  auto load = [&](const std::filesystem::path& path) {
+    std::optional<gfx::ImagePtr> heard;
+    loader.loadImage(path.string(), [&](gfx::ImagePtr image) { heard = image; });
+    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return heard.has_value(); }));
+    return heard.value_or(nullptr);
+  };
+  const auto a = writePicture("a.png", gfx::Color::rgb255(255, 0, 0), side);
+  const auto b = writePicture("b.png", gfx::Color::rgb255(0, 255, 0), side);
+  const auto c = writePicture("c.png", gfx::Color::rgb255(0, 0, 255), side);
+  const auto big = writePicture("big.png", gfx::Color::rgb255(9, 9, 9), tooBig);
+  ASSERT_TRUE(load(a));
+  ASSERT_TRUE(load(b));
+  ASSERT_TRUE(load(a));  // a is now the more recently used
+  ASSERT_TRUE(load(c));  // b goes
+  ASSERT_TRUE(load(big));
+  EXPECT_LE(loader.memoryBytes(), services::ImageLoader::kMemoryBytes);
+  for (const auto& path : {a, b, c, big}) std::filesystem::remove(path);
+
+  EXPECT_TRUE(load(a));
+  EXPECT_TRUE(load(c));
+  EXPECT_FALSE(load(b)) << "the least recently used picture was let go";
+  EXPECT_FALSE(load(big)) << "a picture over half the budget is not kept";
+  EXPECT_EQ(loader.memoryBytes(), size_t{2} * side * side * 4);
+}
+
