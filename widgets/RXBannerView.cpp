@@ -1,12 +1,11 @@
 #include "widgets/RXBannerView.h"
 
 #include <cmath>
-#include <span>
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 #include "platform/gfx/Image.h"
-#include "platform/net/RequestOperation.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CustomDotPageControl.h"
 #include "platform/ui/ImageView.h"
@@ -27,17 +26,7 @@ bool isWebAddress(const std::string& text) {
 // Loads the picture into the view when it arrives, if the view is still there.
 void loadPicture(const std::shared_ptr<ui::ImageView>& view, const std::string& address) {
   if (!isWebAddress(address)) return;
-  std::weak_ptr<ui::ImageView> weak = view;
-  auto request = net::RequestOperation::GET(address);
-  request->setCompletionBlock(
-      [weak](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
-        auto target = weak.lock();
-        if (!target) return;
-        auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-        if (auto image = gfx::Image::decode(bytes, ui::Screen::main().scale())) target->setImage(image);
-      },
-      [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
-  request->start();
+  services::ImageLoader::shared().setImage(view, address);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "core/ui/VQRightImageTableViewCell.h"
 
-#include <span>
 
 #include "platform/gfx/Image.h"
-#include "platform/net/RequestOperation.h"
+#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -52,21 +51,9 @@ void VQRightImageTableViewCell::viewWithTitle(const std::string& title, const st
   if (!picture) return;
   iconAddress_ = icon;
   picture->setImageNamed(placeholderName());
-  if (icon.empty()) return;
-
-  // The picture replaces the placeholder only if the row still shows this address when it arrives.
-  std::weak_ptr<ui::View> weakSelf = weak_from_this();
-  auto request = net::RequestOperation::GET(icon);
-  request->setCompletionBlock(
-      [weakSelf, icon](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
-        auto self = std::static_pointer_cast<VQRightImageTableViewCell>(weakSelf.lock());
-        if (!self || self->iconAddress_ != icon) return;
-        auto bytes = std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-        auto image = gfx::Image::decode(bytes, ui::Screen::main().scale());
-        if (auto view = self->rightImageView.lock(); view && image) view->setImage(image);
-      },
-      [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
-  request->start();
+  // The picture replaces the placeholder when it arrives, unless the row has been given another
+  // address since (an empty one included).
+  services::ImageLoader::shared().setImage(picture, icon);
 }
 
 void registerRightImageCellLayouts() {

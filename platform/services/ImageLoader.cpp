@@ -1,13 +1,42 @@
 #include "platform/services/ImageLoader.h"
 
+#include <cmath>
+
 #include "platform/base/Background.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/ImageResampling.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/services/FileURL.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 
 namespace services {
+
+namespace {
+
+bool isFetched(const std::string& address) {
+  return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+// The pixels a view's picture must cover: none (all of the picture) unless the view scales it.
+std::pair<int, int> pixelsShown(const ui::ImageView& view) {
+  const auto mode = view.contentMode();
+  if (mode != ui::ContentMode::ScaleToFill && mode != ui::ContentMode::ScaleAspectFit &&
+      mode != ui::ContentMode::ScaleAspectFill)
+    return {0, 0};
+  const auto size = view.bounds().size;
+  const double scale = ui::Screen::main().scale();
+  if (!(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width * size.height * scale)) return {0, 0};
+  return {int(std::ceil(std::min(size.width * scale, 1e5))), int(std::ceil(std::min(size.height * scale, 1e5)))};
+}
+
+}  // namespace
+
+std::string ImageLoader::Want::key() const {
+  if (pixelWidth <= 0 || pixelHeight <= 0) return address;
+  return address + "#" + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight);
+}
 
 ImageLoader& ImageLoader::shared() {
   static ImageLoader* loader = [] {
@@ -45,44 +74,52 @@ void ImageLoader::setImage(const std::shared_ptr<ui::ImageView>& view, const std
   std::erase_if(pending_, [](const auto& entry) { return entry.second.first.expired(); });
   pending_[key] = {weak, address};
 
-  loadImage(address, [this, weak, key, address, completion](gfx::ImagePtr image) {
+  const auto [pixelWidth, pixelHeight] = pixelsShown(*view);
+  load(Want{address, pixelWidth, pixelHeight}, [this, weak, key, address, completion](gfx::ImagePtr image) {
     finish(weak, key, address, std::move(image), completion);
   });
 }
 
 void ImageLoader::loadImage(const std::string& address, std::function<void(gfx::ImagePtr)> completion) {
-  if (auto image = kept(address)) {
+  load(Want{address}, std::move(completion));
+}
+
+void ImageLoader::load(const Want& want, std::function<void(gfx::ImagePtr)> completion) {
+  const auto key = want.key();
+  if (auto image = kept(key)) {
     base::RunLoop::main().post([completion = std::move(completion), image] {
       if (completion) completion(image);
     });
     return;
   }
-  const bool fetched = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
-  if (fetched || filePathFromURL(address)) {
-    auto& asks = waiting_[address];
+  if (isFetched(want.address) || filePathFromURL(want.address)) {
+    auto& asks = waiting_[key];
     asks.push_back(std::move(completion));
-    if (asks.size() == 1) fetch(address);  // else it is on its way already
+    if (asks.size() == 1) fetch(want);  // else it is on its way already
     return;
   }
-  auto image = gfx::Image::named(address);
-  keep(address, image);
+  // The bundle's pictures are the application's own, made for where they are shown.
+  auto image = gfx::Image::named(want.address);
+  keep(key, image);
   base::RunLoop::main().post([completion = std::move(completion), image] {
     if (completion) completion(image);
   });
 }
 
-void ImageLoader::fetch(const std::string& address) {
+void ImageLoader::fetch(const Want& want) {
   // Decoding a picture takes milliseconds (a full-screen PNG some ten): never on the main thread.
-  auto decodeThenArrive = [this, address](auto decode) {
+  // The full picture lives only until it is scaled down, on the same thread.
+  auto decodeThenArrive = [this, want](auto decode) {
     auto image = std::make_shared<gfx::ImagePtr>();
-    base::runInBackground([image, decode = std::move(decode)] { *image = decode(); },
-                          [this, address, image] { arrived(address, std::move(*image)); });
+    base::runInBackground(
+        [image, want, decode = std::move(decode)] { *image = gfx::scaledToCover(decode(), want.pixelWidth, want.pixelHeight); },
+        [this, key = want.key(), image] { arrived(key, std::move(*image)); });
   };
-  if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) {
-    decodeThenArrive([file = *filePathFromURL(address)] { return gfx::Image::fromFile(file); });
+  if (!isFetched(want.address)) {
+    decodeThenArrive([file = *filePathFromURL(want.address)] { return gfx::Image::fromFile(file); });
     return;
   }
-  auto request = net::RequestOperation::GET(address);
+  auto request = net::RequestOperation::GET(want.address);
   request->setCompletionBlock(
       [decodeThenArrive, decoder = decoder_](const std::shared_ptr<net::RequestOperation>&, const std::string& body) {
         decodeThenArrive([bytes = body, decoder] {
@@ -90,31 +127,31 @@ void ImageLoader::fetch(const std::string& address) {
           return decoder ? decoder(data) : gfx::Image::decode(data);
         });
       },
-      [this, address](const std::shared_ptr<net::RequestOperation>&, const base::Error&) { arrived(address, nullptr); });
+      [this, key = want.key()](const std::shared_ptr<net::RequestOperation>&, const base::Error&) { arrived(key, nullptr); });
   request->start();
 }
 
-void ImageLoader::arrived(const std::string& address, gfx::ImagePtr image) {
-  auto it = waiting_.find(address);
+void ImageLoader::arrived(const std::string& key, gfx::ImagePtr image) {
+  auto it = waiting_.find(key);
   if (it == waiting_.end()) return;  // started before a process reset: nobody asks any more
   auto asks = std::move(it->second);
   waiting_.erase(it);
-  keep(address, image);
+  keep(key, image);
   for (auto& completion : asks)
     if (completion) completion(image);
 }
 
-gfx::ImagePtr ImageLoader::kept(const std::string& address) {
-  auto it = cache_.find(address);
+gfx::ImagePtr ImageLoader::kept(const std::string& key) {
+  auto it = cache_.find(key);
   if (it == cache_.end()) return nullptr;
   uses_.splice(uses_.begin(), uses_, it->second.use);
   return it->second.image;
 }
 
-void ImageLoader::keep(const std::string& address, const gfx::ImagePtr& image) {
+void ImageLoader::keep(const std::string& key, const gfx::ImagePtr& image) {
   if (!image) return;
   const size_t bytes = size_t(image->pixelWidth()) * size_t(image->pixelHeight()) * 4;
-  if (auto it = cache_.find(address); it != cache_.end()) {
+  if (auto it = cache_.find(key); it != cache_.end()) {
     keptBytes_ -= it->second.bytes;
     uses_.erase(it->second.use);
     cache_.erase(it);
@@ -126,8 +163,8 @@ void ImageLoader::keep(const std::string& address, const gfx::ImagePtr& image) {
     cache_.erase(oldest);
     uses_.pop_back();
   }
-  uses_.push_front(address);
-  cache_[address] = Kept{image, bytes, uses_.begin()};
+  uses_.push_front(key);
+  cache_[key] = Kept{image, bytes, uses_.begin()};
   keptBytes_ += bytes;
 }
 

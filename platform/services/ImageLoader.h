@@ -5,8 +5,10 @@
 // anything else a bundle image name. Asks for an address already on its way share that one fetch and
 // decode. A later request for the same view replaces an earlier one still on its way; a view that is
 // gone gets nothing. Pictures are kept in memory by address, up to kMemoryBytes of pixels, the least
-// recently used going first; a picture over half of that (a full-screen one) is not kept. Completions
-// run on the main queue.
+// recently used going first; a picture over half of that (a full-screen one) is not kept. A picture
+// for an image view that scales what it shows is made no bigger than the view's pixels need (and kept
+// at that size, apart from the full one), its size in points unchanged. Completions run on the main
+// queue.
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -35,7 +37,8 @@ class ImageLoader {
   static ImageLoader& shared();
 
   // Shows the picture at the address in the view when it has arrived; a failure leaves the view as
-  // it is. The completion (optional) hears the picture or none.
+  // it is. The completion (optional) hears the picture or none. When the view scales its picture
+  // (fill, fit or aspect fill) and has a size, the picture is scaled down to cover the view's pixels.
   void setImage(const std::shared_ptr<ui::ImageView>& view, const std::string& address,
                 std::function<void(gfx::ImagePtr)> completion = {});
   // The picture at the address for someone without an image view (a web page's pictures): the
@@ -54,13 +57,22 @@ class ImageLoader {
   ImageLoader() = default;
   void finish(const std::weak_ptr<ui::ImageView>& view, const ui::ImageView* key, const std::string& address,
               gfx::ImagePtr image, const std::function<void(gfx::ImagePtr)>& completion);
-  void fetch(const std::string& address);
-  // The load of the address has ended: the picture is kept and every ask waiting for it hears it.
-  void arrived(const std::string& address, gfx::ImagePtr image);
+  // What a load asks for: the address, and the pixels the picture must cover (0 × 0: all of it).
+  struct Want {
+    std::string address;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    // The key of the picture kept and of the loads on their way.
+    std::string key() const;
+  };
+  void load(const Want& want, std::function<void(gfx::ImagePtr)> completion);
+  void fetch(const Want& want);
+  // The load of `key` has ended: the picture is kept and every ask waiting for it hears it.
+  void arrived(const std::string& key, gfx::ImagePtr image);
 
-  // The picture kept for the address, marked as just used; none if it is not kept.
-  gfx::ImagePtr kept(const std::string& address);
-  void keep(const std::string& address, const gfx::ImagePtr& image);
+  // The picture kept under the key, marked as just used; none if it is not kept.
+  gfx::ImagePtr kept(const std::string& key);
+  void keep(const std::string& key, const gfx::ImagePtr& image);
 
   struct Kept {
     gfx::ImagePtr image;
@@ -68,10 +80,10 @@ class ImageLoader {
     std::list<std::string>::iterator use;  // its place in uses_
   };
   std::map<std::string, Kept> cache_;
-  std::list<std::string> uses_;  // the kept addresses, the most recently used first
+  std::list<std::string> uses_;  // the kept keys, the most recently used first
   size_t keptBytes_ = 0;
   std::map<const ui::ImageView*, std::pair<std::weak_ptr<ui::ImageView>, std::string>> pending_;
-  // The asks waiting for each address on its way, in the order they came.
+  // The asks waiting for each key on its way, in the order they came.
   std::map<std::string, std::vector<std::function<void(gfx::ImagePtr)>>> waiting_;
   Decoder decoder_;
 };

@@ -172,8 +172,10 @@ TEST_F(RXBannerViewTest, PicturesArriveFromTheirAddresses) {
   auto picture = [&](size_t page) { return std::dynamic_pointer_cast<ui::ImageView>(pages[page])->image(); };
   // Pages 1 and 4 show the first picture.
   ASSERT_TRUE(driver.waitUntil([&] { return picture(1) && picture(4); }));
-  EXPECT_EQ(picture(1)->size(), (gfx::Size{10, 5}));
+  EXPECT_EQ(picture(1)->pixelWidth(), 20);
+  EXPECT_EQ(picture(1)->pixelAt(0, 0), (gfx::Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(picture(4), picture(1));
   EXPECT_FALSE(picture(2));
   EXPECT_FALSE(picture(3)) << "only web addresses are fetched";
-  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.requests().size(), 1u) << "the two pages of one address share one fetch";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/services/FileURL.h"
 #include "platform/testing/TestServer.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 
 using testing_support::Reply;
 using testing_support::TestServer;
@@ -197,3 +199,31 @@ TEST(ImageLoader, MemoryKeepsTheRecentlyUsedPicturesWithinItsBudget) {
   EXPECT_EQ(loader.memoryBytes(), size_t{2} * side * side * 4);
 }
 
+
+TEST(ImageLoader, AViewThatScalesItsPictureGetsNoMorePixelsThanItShows) {
+  auto& loader = services::ImageLoader::shared();
+  loader.clearMemory();
+  const auto path = writePicture("large.png", gfx::Color::rgb255(40, 80, 120), 400);
+  const double scale = ui::Screen::main().scale();
+
+  auto thumbnail = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 50, 25});
+  thumbnail->setContentMode(ui::ContentMode::ScaleAspectFill);
+  auto centred = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 50, 25});
+  centred->setContentMode(ui::ContentMode::Center);  // shows the picture's own pixels
+  auto unsized = std::make_shared<ui::ImageView>();
+  unsized->setContentMode(ui::ContentMode::ScaleAspectFit);
+  for (const auto& view : {thumbnail, centred, unsized}) loader.setImage(view, path.string());
+  ASSERT_TRUE(base::RunLoop::main().waitUntil(
+      [&] { return thumbnail->image() && centred->image() && unsized->image(); }));
+
+  const int side = int(std::ceil(50 * scale));
+  EXPECT_EQ(thumbnail->image()->pixelWidth(), side);
+  EXPECT_EQ(thumbnail->image()->pixelHeight(), side);
+  EXPECT_DOUBLE_EQ(thumbnail->image()->size().width, 400) << "its size in points is the picture's";
+  EXPECT_EQ(thumbnail->image()->pixelAt(3, 3), (gfx::Pixel{40, 80, 120, 255}));
+  EXPECT_EQ(centred->image()->pixelWidth(), 400);
+  EXPECT_EQ(unsized->image()->pixelWidth(), 400);
+  EXPECT_EQ(centred->image(), unsized->image()) << "the full picture is one, kept apart from the small one";
+  EXPECT_EQ(loader.memoryBytes(), size_t{400} * 400 * 4 + size_t(side) * side * 4);
+  std::filesystem::remove(path);
+}
