@@ -254,6 +254,13 @@ void BM_PeakRssAfterLoginAndFiveTabs(benchmark::State& state) {
     if (failed(state, run)) return;
     state.SetIterationTime(std::chrono::duration<double>(run.wall).count());
     state.counters["peak_rss_MiB"] = run.peakRssMiB;
+    // What the memory is at the end: the pages of the program's and libraries' files, and the rest.
+    std::smatch at;
+    static const std::regex kAtExit("report: RSS at exit [0-9.]+ MiB: files ([0-9.]+) MiB, anonymous ([0-9.]+) MiB");
+    if (std::regex_search(run.out, at, kAtExit)) {
+      state.counters["exit_files_MiB"] = std::stod(at[1]);
+      state.counters["exit_anonymous_MiB"] = std::stod(at[2]);
+    }
   }
 }
 BENCHMARK(BM_PeakRssAfterLoginAndFiveTabs)

@@ -39,6 +39,21 @@ std::optional<nanoseconds> sinceExec() {
   return sinceBoot - start;
 }
 
+// A field of /proc/self/status in KiB ("RssFile:  1234 kB"); none when absent.
+std::optional<long long> statusKiB(const std::string& name) {
+  std::ifstream file("/proc/self/status");
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.rfind(name + ":", 0) != 0) continue;
+    try {
+      return std::stoll(line.substr(name.size() + 1));
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 double milliseconds(nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 }  // namespace
@@ -71,6 +86,12 @@ void ExitReport::print(std::ostream& out) const {
   if (getrusage(RUSAGE_SELF, &usage) == 0) {
     out << "report: peak RSS " << std::setprecision(1) << usage.ru_maxrss / 1024.0 << " MiB (" << usage.ru_maxrss
         << " KiB)\n";
+  }
+  // What the memory is now: pages of the program's and its libraries' files, and its own data.
+  const auto files = statusKiB("RssFile"), data = statusKiB("RssAnon");
+  if (files && data) {
+    out << "report: RSS at exit " << std::setprecision(1) << (*files + *data) / 1024.0 << " MiB: files "
+        << *files / 1024.0 << " MiB, anonymous " << *data / 1024.0 << " MiB\n";
   }
   out << std::defaultfloat << std::flush;
 }

@@ -1,5 +1,6 @@
 // lumora: the client on a simulated phone, on the real clock, with a console to look at the screen
 // and act on it. See usageText() in Options.cc and "help" in the console.
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -66,6 +67,11 @@ bool serverConfiguredOutside(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures' pixel buffers (hundreds of kilobytes each) come and go as screens scroll and close, and
+  // a full picture lives only until it is scaled down: every allocation of 128 KiB or more gets a
+  // mapping of its own, given back to the system when freed. By default the threshold rises past the
+  // first such buffer freed, after which they stay in the heap, whose memory is not given back.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   ExitReport exitReport;
   auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<OptionsError>(&parsed)) {
