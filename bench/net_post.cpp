@@ -1,6 +1,7 @@
 // A POST round trip on loopback: through VQNetworking (engine thread, main-queue hop, JSON parsing,
 // reply dictionary) beside the same request through plain libcurl with one reused handle on the
-// calling thread. Each pair runs twice: the reply sent as it is, and gzipped per request (the case a
+// calling thread, and that plain request performed on a second thread that hands the reply back to
+// the main run loop (the two thread hops of the design, with nothing else of ours). Each pair runs twice: the reply sent as it is, and gzipped per request (the case a
 // real server's compression hides the client's own cost in). Every case warms up first (connection,
 // handles, the threads' first wake-ups): without it the first case measured carries the start.
 #include <benchmark/benchmark.h>
@@ -8,7 +9,10 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -65,35 +69,94 @@ void BM_VQNetworkingPost(benchmark::State& state) {
 }
 BENCHMARK(BM_VQNetworkingPost)->ArgName("gzip")->Arg(0)->Arg(1)->MinWarmUpTime(0.2)->UseRealTime();
 
-size_t collect(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
+// The plain request, set up as the engine asks for it (form body, no Expect, compression accepted).
+class PlainPost {
+ public:
+  PlainPost() : curl_(curl_easy_init()), url_(server->url() + "/v3_1/User/Noread") {
+    headers_ = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    headers_ = curl_slist_append(headers_, "Expect:");
+    curl_easy_setopt(curl_, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, kBody);
+    curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Lumora/1.0 (Linux)");
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &received_);
+  }
+  ~PlainPost() {
+    curl_slist_free_all(headers_);
+    curl_easy_cleanup(curl_);
+  }
+  // True when the request went through and the reply is the one sent.
+  bool perform() {
+    received_.clear();
+    return curl_easy_perform(curl_) == CURLE_OK && received_ == kReply;
+  }
+
+ private:
+  static constexpr const char* kBody = "token=0123456789abcdef0123456789abcdef";
+  static size_t collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+  }
+  CURL* curl_;
+  std::string url_;
+  curl_slist* headers_ = nullptr;
+  std::string received_;
+};
 
 void BM_PlainCurlPost(benchmark::State& state) {
   gzipReplies = state.range(0) != 0;
-  CURL* curl = curl_easy_init();
-  const std::string url = server->url() + "/v3_1/User/Noread";
-  const std::string body = "token=0123456789abcdef0123456789abcdef";
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-  headers = curl_slist_append(headers, "Expect:");
-  std::string received;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");  // as the engine asks
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Lumora/1.0 (Linux)");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+  PlainPost post;
   for (auto _ : state) {
-    received.clear();
-    if (curl_easy_perform(curl) != CURLE_OK || received != kReply) state.SkipWithError("request failed");
-    benchmark::DoNotOptimize(received);
+    if (!post.perform()) state.SkipWithError("request failed");
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
 }
 BENCHMARK(BM_PlainCurlPost)->ArgName("gzip")->Arg(0)->Arg(1)->MinWarmUpTime(0.2)->UseRealTime();
+
+// The plain request on a thread of its own, woken for each request, its answer posted to the main
+// run loop that waits for it: what the two thread hops cost without any of our code around them.
+void BM_PlainCurlPostOnAnotherThread(benchmark::State& state) {
+  gzipReplies = state.range(0) != 0;
+  std::mutex mutex;
+  std::condition_variable wake;
+  int asked = 0;  // requests handed to the worker; -1 stops it
+  int answered = 0, failures = 0;  // on the main thread only
+  std::thread worker([&] {
+    PlainPost post;
+    for (;;) {
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return asked != 0; });
+        if (asked < 0) return;
+        --asked;
+      }
+      const bool ok = post.perform();
+      base::RunLoop::main().post([&answered, &failures, ok] {
+        ++answered;
+        if (!ok) ++failures;
+      });
+    }
+  });
+  int expected = 0;
+  for (auto _ : state) {
+    {
+      const std::lock_guard lock(mutex);
+      ++asked;
+    }
+    wake.notify_one();
+    ++expected;
+    base::RunLoop::main().waitUntil([&] { return answered == expected; }, 10);
+  }
+  {
+    const std::lock_guard lock(mutex);
+    asked = -1;
+  }
+  wake.notify_one();
+  worker.join();
+  if (failures || answered != expected) state.SkipWithError("request failed");
+}
+BENCHMARK(BM_PlainCurlPostOnAnotherThread)->ArgName("gzip")->Arg(0)->Arg(1)->MinWarmUpTime(0.2)->UseRealTime();
 
 }  // namespace
 
