@@ -243,7 +243,7 @@ CommandResult runRestart(CommandContext& c) {
 CommandResult runUpdate(CommandContext& c, const std::string& argument) {
   if (!c.demo) return CommandResult::failed("update needs the demo server (the program talks to other servers)");
   if (argument == "none") {
-    c.demo->withdrawUpdate();
+    if (auto error = c.demo->withdrawUpdate()) return CommandResult::failed(*error);
     c.out << "the version check hears of no new build\n";
     return CommandResult::done();
   }
@@ -265,7 +265,7 @@ CommandResult runUpdate(CommandContext& c, const std::string& argument) {
   if (notesFrom != std::string::npos) notes = argument.substr(notesFrom);
 
   const auto build = static_cast<int64_t>(*edition);
-  c.demo->announceUpdate(build, forced, notes);
+  if (auto error = c.demo->announceUpdate(build, forced, notes)) return CommandResult::failed(*error);
   c.out << "the version check hears of build " << build << (forced ? " (forced)" : "") << ", download "
         << c.demo->downloadURL(build) << "; it runs at launch (restart)\n";
   return CommandResult::done();

@@ -1,20 +1,46 @@
 #include "tools/lumora/DemoHost.h"
 
-#include <system_error>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "demo/DemoOtherLogin.h"
-#include "demo/DemoServer.h"
-#include "demo/DemoState.h"
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
 #include "platform/base/Bundle.h"
+#include "platform/base/Value.h"
 #include "tools/lumora/TemporaryFolder.h"
+
+extern char** environ;
 
 namespace lumora_console {
 
 namespace {
-// Short, so that quitting does not wait long for idle connections to close.
-constexpr int kKeepAliveSeconds = 1;
+
 // The fixture account that the README tells people to log in with.
 constexpr const char* kDemoUsername = "demo";
+// How long the server may take to start (it makes its QR pictures first) and to answer a command.
+constexpr int kStartSeconds = 30;
+constexpr int kAnswerSeconds = 10;
+
+std::filesystem::path serverProgram() {
+  if (const char* given = std::getenv(DemoHost::kProgramVariable); given && *given) return given;
+  std::error_code ignored;
+  const auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "lumora-demo-server";
+  if (std::filesystem::exists(beside, ignored)) return beside;
+  return LUMORA_DEMO_SERVER_PATH;
+}
+
+void closeIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
 }  // namespace
 
 std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
@@ -26,45 +52,127 @@ std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
   }
   host->storage_ = *storage;
 
-  testing_support::DemoServer::Options options;
-  options.port = port;
-  options.fixtures = base::Bundle::main().resourcesPath() / "demo";
-  options.storage = host->storage_;
-  options.keepAliveSeconds = kKeepAliveSeconds;
-  host->server_ = std::make_unique<testing_support::DemoServer>(options);
-  if (!host->server_->isRunning()) {
-    error = "the demo server does not start (port " + std::to_string(port) + ", fixtures in " +
-            options.fixtures.string() + ")";
+  int toServer[2], fromServer[2];
+  if (pipe2(toServer, O_CLOEXEC) != 0) {
+    error = "cannot make a pipe to the demo server";
     return nullptr;
   }
+  if (pipe2(fromServer, O_CLOEXEC) != 0) {
+    close(toServer[0]);
+    close(toServer[1]);
+    error = "cannot make a pipe to the demo server";
+    return nullptr;
+  }
+  host->input_ = toServer[1];
+  host->output_ = fromServer[0];
+
+  const std::string program = serverProgram().string();
+  const std::vector<std::string> arguments = {program,
+                                              "--port",
+                                              std::to_string(port),
+                                              "--print-url",
+                                              "--quiet",
+                                              "--control",
+                                              "--fixtures",
+                                              (base::Bundle::main().resourcesPath() / "demo").string(),
+                                              "--storage",
+                                              host->storage_.string()};
+  std::vector<char*> argv;
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toServer[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fromServer[1], STDOUT_FILENO);
+  const int failed = posix_spawn(&host->pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(toServer[0]);
+  close(fromServer[1]);
+  if (failed) {
+    host->pid_ = -1;
+    error = "cannot run the demo server " + program + ": " + std::generic_category().message(failed);
+    return nullptr;
+  }
+  auto url = host->readLine(kStartSeconds);
+  if (!url || url->rfind("http://", 0) != 0) {
+    error = "the demo server does not start (" + program + ", port " + std::to_string(port) + ")";
+    return nullptr;
+  }
+  host->url_ = *url;
   return host;
 }
 
 DemoHost::~DemoHost() {
-  server_.reset();
+  // The end of its input ends the server; one that does not go in time is stopped.
+  closeIfOpen(input_);
+  if (pid_ > 0) {
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 200 && !ended; ++waited) {
+      ended = waitpid(pid_, &status, WNOHANG) == pid_;
+      if (!ended) usleep(10'000);
+    }
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
+  }
+  closeIfOpen(output_);
   if (!storage_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(storage_, ignored);
   }
 }
 
-std::string DemoHost::apiBaseURL() const { return server_->apiBaseURL(); }
-std::string DemoHost::fileBaseURL() const { return server_->url(); }
+std::optional<std::string> DemoHost::readLine(int seconds) {
+  for (;;) {
+    if (const auto end = pending_.find('\n'); end != std::string::npos) {
+      std::string line = pending_.substr(0, end);
+      pending_.erase(0, end + 1);
+      return line;
+    }
+    pollfd ready{output_, POLLIN, 0};
+    const int polled = poll(&ready, 1, seconds * 1000);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return std::nullopt;
+    char buffer[4096];
+    const ssize_t got = read(output_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    pending_.append(buffer, size_t(got));
+  }
+}
+
+std::optional<std::string> DemoHost::command(const std::string& line) {
+  const std::string text = line + "\n";
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = write(input_, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::string("the demo server is gone");
+    written += size_t(n);
+  }
+  const auto answer = readLine(kAnswerSeconds);
+  if (!answer) return std::string("the demo server does not answer");
+  if (*answer == "ok") return std::nullopt;
+  return answer->rfind("error ", 0) == 0 ? answer->substr(6) : *answer;
+}
 
 std::optional<std::string> DemoHost::kick() {
-  if (!server_->state().signInElsewhere(kDemoUsername))
+  if (command(std::string("kick ") + kDemoUsername))
     return std::string("the demo account is not signed in on this server (log in first)");
   return std::nullopt;
 }
 
-void DemoHost::announceUpdate(int64_t edition, bool forced, const std::optional<std::string>& notes) {
+std::optional<std::string> DemoHost::announceUpdate(int64_t edition, bool forced,
+                                                    const std::optional<std::string>& notes) {
   base::Value announcement = {{"edition", edition}, {"href", downloadURL(edition)}, {"must_update", forced}};
   // Absent notes let the client show its own text; an empty text would be shown as it is.
   if (notes) announcement["description"] = *notes;
-  testing_support::setDemoUpdateAnnouncement(announcement);
+  return command("update " + announcement.dump());
 }
 
-void DemoHost::withdrawUpdate() { testing_support::setDemoUpdateAnnouncement(std::nullopt); }
+std::optional<std::string> DemoHost::withdrawUpdate() { return command("update null"); }
 
 std::string DemoHost::downloadURL(int64_t edition) const {
   return fileBaseURL() + "/download/lumora-" + std::to_string(edition);

@@ -1,26 +1,33 @@
 #pragma once
-// The demo server inside the program: started on a free loopback port with the bundle's fixtures,
-// its uploads kept in a temporary folder that goes with it.
+// The demo server for the program: lumora-demo-server run as a child process on a free loopback port
+// with the bundle's fixtures, its uploads kept in a temporary folder that goes with it, driven
+// through its standard input (see tools/lumora-demo-server/main.cpp). The program itself holds no
+// server: it starts without the server's libraries, as the client on a phone does.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace testing_support {
-class DemoServer;
-}
-
 namespace lumora_console {
 
 class DemoHost {
  public:
+  // The environment variable naming the server program; else the one beside this program, else the
+  // one the build made.
+  static constexpr const char* kProgramVariable = "LUMORA_DEMO_SERVER";
+
   // On the port (0: any free one). None (with the reason in `error`) when the server cannot start.
   static std::unique_ptr<DemoHost> start(int port, std::string& error);
+  // Ends the server (its input closes) and removes its folder.
   ~DemoHost();
+  DemoHost(const DemoHost&) = delete;
+  DemoHost& operator=(const DemoHost&) = delete;
 
-  std::string apiBaseURL() const;
-  std::string fileBaseURL() const;
+  std::string apiBaseURL() const { return url_ + "/v3_1"; }
+  std::string fileBaseURL() const { return url_; }
 
   // Makes the demo account signed in elsewhere, so that the client's next request with its token
   // is answered with code 1003. Answers an error text when the server cannot do it.
@@ -28,16 +35,25 @@ class DemoHost {
 
   // What the version check hears from now on: a build numbered `edition` (forced or not, with the
   // release notes; none: the client's default text) whose download is on this server; or, after
-  // withdrawUpdate(), no new build.
-  void announceUpdate(int64_t edition, bool forced, const std::optional<std::string>& notes);
-  void withdrawUpdate();
+  // withdrawUpdate(), no new build. Answers an error text when the server cannot do it.
+  std::optional<std::string> announceUpdate(int64_t edition, bool forced, const std::optional<std::string>& notes);
+  std::optional<std::string> withdrawUpdate();
   // The download address announceUpdate() gives for a build.
   std::string downloadURL(int64_t edition) const;
 
  private:
   DemoHost() = default;
+  // Sends one command line and reads the answer: none for "ok", else why not.
+  std::optional<std::string> command(const std::string& line);
+  // One line of the server's output, waiting at most `seconds`; none at its end or after the wait.
+  std::optional<std::string> readLine(int seconds);
+
   std::filesystem::path storage_;
-  std::unique_ptr<testing_support::DemoServer> server_;
+  pid_t pid_ = -1;
+  int input_ = -1;   // the server's standard input, written here
+  int output_ = -1;  // its standard output, read here
+  std::string pending_;  // output read past the last line returned
+  std::string url_;
 };
 
 }  // namespace lumora_console
