@@ -1,4 +1,4 @@
-# Scripted runs of the client against the demo server inside it, each on a fresh temporary device
+# Scripted runs of the client against the demo server it starts, each on a fresh temporary device
 # folder (--fresh-device), so runs never share state.
 target_link_libraries(lumora PRIVATE lumora_testing_ui)
 
@@ -12,6 +12,11 @@ add_test(NAME lumora_script_login
 # Signed in elsewhere: the token check on return meets 1003, the alert leads back to the login.
 add_test(NAME lumora_script_kick
          COMMAND lumora --fresh-device --script ${lumora_scripts}/kick.lumora)
+
+# A build announced through the demo server's control channel reaches the next launch's version
+# check; withdrawn, it does not.
+add_test(NAME lumora_script_update
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/update.lumora)
 
 # The fingerprint road: accept the Touch ID offer, restart, the locked tab bar opens with a good
 # fingerprint.
