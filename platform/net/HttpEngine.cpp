@@ -1,22 +1,24 @@
 #include "platform/net/HttpEngine.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Value.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlError.h"
 
@@ -38,19 +40,20 @@ bool isHttpAddress(const std::string& url) {
 }
 
 // "scheme://host:port" of an absolute address, the port filled in by the scheme's default.
-std::optional<std::string> originOf(const char* url) {
-  CURLU* u = curl_url();
+std::optional<std::string> originOf(const CurlLibrary& curl, const char* url) {
+  CURLU* u = curl.url();
+  if (!u) return std::nullopt;
   std::optional<std::string> origin;
   char *scheme = nullptr, *host = nullptr, *port = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+  if (curl.url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK && curl.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl.url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
     origin = lowerCase(scheme) + "://" + lowerCase(host) + ":" + port;
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(port);
-  curl_url_cleanup(u);
+  curl.free(scheme);
+  curl.free(host);
+  curl.free(port);
+  curl.url_cleanup(u);
   return origin;
 }
 
@@ -89,6 +92,13 @@ base::Error errorForCurl(CURLcode code, const std::string& url) {
   }
 }
 
+// What every request gets when libcurl cannot serve: the URL error of no known cause, saying why.
+base::Error unusableLibraryError(const std::string& why, const std::string& url) {
+  base::Error error = urlError(kURLErrorUnknown, url);
+  error.userInfo[base::Error::kLocalizedDescriptionKey] = why;
+  return error;
+}
+
 std::string lowerCase(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -103,7 +113,8 @@ std::string trim(const std::string& text) {
 
 }  // namespace
 
-// One transfer while the engine thread owns it.
+// One transfer while the engine thread owns it. Its libcurl handles are released on that thread
+// when it completes (HttpEngine::Impl::complete), before the result goes to the main queue.
 struct Transfer {
   std::shared_ptr<HttpTask> task;
   HttpEngine::Completion completion;
@@ -120,16 +131,25 @@ struct Transfer {
 
   ~Transfer() {
     if (file) std::fclose(file);
-    if (easy) curl_easy_cleanup(easy);
-    if (mime) curl_mime_free(mime);
-    if (headerList) curl_slist_free_all(headerList);
   }
 };
 
 struct HttpEngine::Impl {
+  explicit Impl(std::string libraryFile) : libraryFile(std::move(libraryFile)) {}
+
+  const std::string libraryFile;
+  // Set by the engine thread before it serves (engine thread only, but for wake()).
+  const CurlLibrary* curl = nullptr;
   CURLM* multi = nullptr;
+  // The multi handle once the engine serves, for other threads' wake(); published after `curl`.
+  std::atomic<CURLM*> serving{nullptr};
+  // Why the library cannot serve, when it cannot (engine thread only).
+  std::optional<std::string> unusable;
   std::mutex mutex;
   std::deque<std::unique_ptr<Transfer>> pending;
+  // Signalled with each request handed in; waited on only once the library turned out unusable (the
+  // multi handle's wake-up serves otherwise).
+  std::condition_variable pendingAdded;
   std::list<std::unique_ptr<Transfer>> active;  // engine thread only
   std::atomic<uint64_t> nextIdentifier{1};
   std::atomic<uint64_t> started{0};
@@ -145,7 +165,7 @@ struct HttpEngine::Impl {
       idleHandles.pop_back();
       return easy;
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (easy) handlesMade.fetch_add(1);
     return easy;
   }
@@ -153,11 +173,11 @@ struct HttpEngine::Impl {
   // Back to the defaults at once, so an idle handle points at nothing of its transfer (header list,
   // form, callbacks' data) that is freed next.
   void giveBack(CURL* easy) {
-    curl_easy_reset(easy);
+    curl->easy_reset(easy);
     if (idleHandles.size() < kMaxIdleHandles) {
       idleHandles.push_back(easy);
     } else {
-      curl_easy_cleanup(easy);
+      curl->easy_cleanup(easy);
     }
   }
 
@@ -218,33 +238,33 @@ struct HttpEngine::Impl {
     t.easy = takeHandle();
     if (!t.easy) return urlError(kURLErrorUnknown, r.url);
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->setopt<CURLOPT_URL>(e, r.url.c_str());
+    curl->setopt<CURLOPT_PRIVATE>(e, &t);
+    curl->setopt<CURLOPT_NOSIGNAL>(e, 1L);
+    curl->setopt<CURLOPT_ERRORBUFFER>(e, t.errorBuffer);
+    curl->setopt<CURLOPT_PROTOCOLS_STR>(e, "http,https");
+    curl->setopt<CURLOPT_REDIR_PROTOCOLS_STR>(e, "http,https");
     // Redirects are followed by hand (followRedirect), only within the origin asked.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->setopt<CURLOPT_FOLLOWLOCATION>(e, 0L);
     // Not brotli: its default setting costs a server far more per small reply than it saves.
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Lumora/1.0 (Linux)");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, r.securityPolicy.allowInvalidCertificates ? 0L : 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, r.securityPolicy.validatesDomainName ? 2L : 0L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeoutInterval * 1000));
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl->setopt<CURLOPT_ACCEPT_ENCODING>(e, "gzip, deflate");
+    curl->setopt<CURLOPT_USERAGENT>(e, "Lumora/1.0 (Linux)");
+    curl->setopt<CURLOPT_SSL_VERIFYPEER>(e, r.securityPolicy.allowInvalidCertificates ? 0L : 1L);
+    curl->setopt<CURLOPT_SSL_VERIFYHOST>(e, r.securityPolicy.validatesDomainName ? 2L : 0L);
+    curl->setopt<CURLOPT_CONNECTTIMEOUT_MS>(e, static_cast<long>(r.timeoutInterval * 1000));
+    curl->setopt<CURLOPT_HEADERFUNCTION>(e, &Impl::onHeader);
+    curl->setopt<CURLOPT_HEADERDATA>(e, &t);
+    curl->setopt<CURLOPT_WRITEFUNCTION>(e, &Impl::onBody);
+    curl->setopt<CURLOPT_WRITEDATA>(e, &t);
+    curl->setopt<CURLOPT_NOPROGRESS>(e, 0L);
+    curl->setopt<CURLOPT_XFERINFOFUNCTION>(e, &Impl::onProgress);
+    curl->setopt<CURLOPT_XFERINFODATA>(e, &t);
 
     // The platform's requests never wait for "100 Continue".
-    t.headerList = curl_slist_append(t.headerList, "Expect:");
+    t.headerList = curl->slist_append(t.headerList, "Expect:");
     for (const auto& [name, value] : r.headers)
-      t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+      t.headerList = curl->slist_append(t.headerList, (name + ": " + value).c_str());
+    curl->setopt<CURLOPT_HTTPHEADER>(e, t.headerList);
 
     if (r.filePart) {
       std::error_code ec;
@@ -255,25 +275,25 @@ struct HttpEngine::Impl {
         error.userInfo["NSFilePath"] = r.filePart->path.string();
         return error;
       }
-      t.mime = curl_mime_init(e);
-      curl_mimepart* part = curl_mime_addpart(t.mime);
-      curl_mime_name(part, r.filePart->fieldName.c_str());
-      if (curl_mime_filedata(part, r.filePart->path.c_str()) != CURLE_OK)
+      t.mime = curl->mime_init(e);
+      curl_mimepart* part = curl->mime_addpart(t.mime);
+      curl->mime_name(part, r.filePart->fieldName.c_str());
+      if (curl->mime_filedata(part, r.filePart->path.c_str()) != CURLE_OK)
         return base::Error(kCocoaErrorDomain, kFileReadNoSuchFileError, "The file couldn\u2019t be opened.");
-      curl_mime_filename(part, r.filePart->fileName.c_str());
-      if (!r.filePart->mimeType.empty()) curl_mime_type(part, r.filePart->mimeType.c_str());
-      curl_easy_setopt(e, CURLOPT_MIMEPOST, t.mime);
+      curl->mime_filename(part, r.filePart->fileName.c_str());
+      if (!r.filePart->mimeType.empty()) curl->mime_type(part, r.filePart->mimeType.c_str());
+      curl->setopt<CURLOPT_MIMEPOST>(e, t.mime);
     } else if (r.method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+      curl->setopt<CURLOPT_POST>(e, 1L);
+      curl->setopt<CURLOPT_POSTFIELDSIZE_LARGE>(e, static_cast<curl_off_t>(r.body.size()));
+      curl->setopt<CURLOPT_COPYPOSTFIELDS>(e, r.body.c_str());
     } else if (r.method == "HEAD") {
-      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      curl->setopt<CURLOPT_NOBODY>(e, 1L);
     } else if (r.method != "GET") {
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+      curl->setopt<CURLOPT_CUSTOMREQUEST>(e, r.method.c_str());
       if (!r.body.empty()) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+        curl->setopt<CURLOPT_POSTFIELDSIZE_LARGE>(e, static_cast<curl_off_t>(r.body.size()));
+        curl->setopt<CURLOPT_COPYPOSTFIELDS>(e, r.body.c_str());
       }
     }
 
@@ -292,10 +312,10 @@ struct HttpEngine::Impl {
     const HttpRequest& r = t->task->originalRequest();
     if (t->easy) {
       long status = 0;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      curl->getinfo<CURLINFO_RESPONSE_CODE>(t->easy, &status);
       t->result.response.statusCode = static_cast<int>(status);
       char* effective = nullptr;
-      curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &effective);
+      curl->getinfo<CURLINFO_EFFECTIVE_URL>(t->easy, &effective);
       t->result.response.url = effective ? effective : r.url;
     } else {
       t->result.response.url = r.url;
@@ -317,8 +337,8 @@ struct HttpEngine::Impl {
     // The handles go now, on this thread (the easy handle before the lists it points at); the main
     // queue gets only the result.
     if (shared->easy) giveBack(shared->easy);
-    if (shared->mime) curl_mime_free(shared->mime);
-    if (shared->headerList) curl_slist_free_all(shared->headerList);
+    if (shared->mime) curl->mime_free(shared->mime);
+    if (shared->headerList) curl->slist_free_all(shared->headerList);
     shared->easy = nullptr;
     shared->mime = nullptr;
     shared->headerList = nullptr;
@@ -332,7 +352,7 @@ struct HttpEngine::Impl {
   void finishActive(std::list<std::unique_ptr<Transfer>>::iterator it, std::optional<base::Error> error) {
     std::unique_ptr<Transfer> t = std::move(*it);
     active.erase(it);
-    curl_multi_remove_handle(multi, t->easy);
+    curl->multi_remove_handle(multi, t->easy);
     complete(std::move(t), std::move(error));
   }
 
@@ -349,11 +369,13 @@ struct HttpEngine::Impl {
         complete(std::move(t), urlError(kURLErrorCancelled, url));
       } else if (!online) {
         complete(std::move(t), urlError(kURLErrorNotConnectedToInternet, url));
+      } else if (unusable) {
+        complete(std::move(t), unusableLibraryError(*unusable, url));
       } else if (auto error = prepare(*t)) {
         complete(std::move(t), std::move(error));
       } else {
         t->lastActivity = t->startedAt = Clock::now();
-        curl_multi_add_handle(multi, t->easy);
+        curl->multi_add_handle(multi, t->easy);
         started.fetch_add(1);
         active.push_back(std::move(t));
       }
@@ -364,24 +386,24 @@ struct HttpEngine::Impl {
   // when the answer stands as it is (no redirect, or one to elsewhere). An error for too many.
   bool followRedirect(Transfer& t, std::optional<base::Error>& error) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->getinfo<CURLINFO_RESPONSE_CODE>(t.easy, &status);
     char* location = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    curl->getinfo<CURLINFO_REDIRECT_URL>(t.easy, &location);
     if (!isRedirectStatus(status) || !location) return false;
     char* current = nullptr;
-    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
-    const auto from = originOf(current ? current : t.task->originalRequest().url.c_str());
-    if (!from || from != originOf(location)) return false;
+    curl->getinfo<CURLINFO_EFFECTIVE_URL>(t.easy, &current);
+    const auto from = originOf(*curl, current ? current : t.task->originalRequest().url.c_str());
+    if (!from || from != originOf(*curl, location)) return false;
     if (++t.redirects > kMaxRedirects) {
       error = errorForCurl(CURLE_TOO_MANY_REDIRECTS, t.task->originalRequest().url);
       return false;
     }
     const std::string next = location;
-    curl_multi_remove_handle(multi, t.easy);
-    curl_easy_setopt(t.easy, CURLOPT_URL, next.c_str());
+    curl->multi_remove_handle(multi, t.easy);
+    curl->setopt<CURLOPT_URL>(t.easy, next.c_str());
     // As browsers do: a 303 always, and a 301 or 302 of a POST, continue as a GET.
     if (status == 303 || ((status == 301 || status == 302) && t.task->originalRequest().method == "POST"))
-      curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+      curl->setopt<CURLOPT_HTTPGET>(t.easy, 1L);
     t.result.response.headers.clear();
     t.result.response.expectedContentLength = -1;
     t.result.body.clear();
@@ -395,16 +417,16 @@ struct HttpEngine::Impl {
       std::rewind(t.file);
     }
     t.lastActivity = Clock::now();
-    curl_multi_add_handle(multi, t.easy);
+    curl->multi_add_handle(multi, t.easy);
     return true;
   }
 
   void readFinished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* done = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &done);
+      curl->getinfo<CURLINFO_PRIVATE>(msg->easy_handle, &done);
       const CURLcode code = msg->data.result;
       for (auto it = active.begin(); it != active.end(); ++it) {
         if (it->get() != done) continue;
@@ -448,28 +470,63 @@ struct HttpEngine::Impl {
     }
   }
 
+  // Loads libcurl, initialises it and makes the multi handle; why not, when it cannot.
+  std::optional<std::string> setUp() {
+    std::string reason;
+    curl = CurlLibrary::load(libraryFile, &reason);
+    if (!curl) return "The network library could not be loaded: " + reason;
+    // Once per process in effect (libcurl counts the calls); safe beside other threads' since 7.84.
+    if (const CURLcode code = curl->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+      return "The network library could not be initialised: curl_global_init gave " + std::to_string(code);
+    multi = curl->multi_init();
+    if (!multi) return "The network library could not be initialised: curl_multi_init gave none";
+    return std::nullopt;
+  }
+
   void run() {
+    unusable = setUp();
+    if (unusable) {
+      // Every request, those handed in already and all to come, fails at once.
+      for (;;) {
+        {
+          std::unique_lock lock(mutex);
+          pendingAdded.wait(lock, [this] { return !pending.empty(); });
+        }
+        takePending();
+      }
+    }
+    serving.store(multi, std::memory_order_release);
     for (;;) {
       takePending();
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl->multi_perform(multi, &running);
       readFinished();
       sweep();
-      curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 20, nullptr);
+      curl->multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 20, nullptr);
     }
   }
 };
 
-HttpEngine::HttpEngine() : impl_(std::make_unique<Impl>()) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  impl_->multi = curl_multi_init();
+// Nothing of libcurl here: the constructor runs on whichever thread first asks for the engine (the
+// main thread, during the launch). The engine's thread loads and initialises the library; requests
+// handed in meanwhile wait in `pending`.
+HttpEngine::HttpEngine(std::string libraryFile) : impl_(std::make_unique<Impl>(std::move(libraryFile))) {
   impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
   // The engine lives for the process; its thread is never joined.
   impl_->thread.detach();
 }
 
 HttpEngine& HttpEngine::shared() {
-  static HttpEngine* engine = new HttpEngine;  // lives for the process
+  static HttpEngine& engine = withLibrary(CurlLibrary::defaultFile());
+  return engine;
+}
+
+HttpEngine& HttpEngine::withLibrary(const std::string& libraryFile) {
+  static std::mutex mutex;
+  static auto* engines = new std::map<std::string, HttpEngine*>;  // each lives for the process
+  const std::lock_guard lock(mutex);
+  HttpEngine*& engine = (*engines)[libraryFile];
+  if (!engine) engine = new HttpEngine(libraryFile);
   return *engine;
 }
 
@@ -487,7 +544,15 @@ std::shared_ptr<HttpTask> HttpEngine::start(HttpRequest request, Completion comp
   return task;
 }
 
-void HttpEngine::wake() { curl_multi_wakeup(impl_->multi); }
+void HttpEngine::wake() {
+  // Before the engine serves there is nothing to wake: it takes what is pending as soon as it
+  // serves, or fails it when the library cannot serve.
+  if (CURLM* multi = impl_->serving.load(std::memory_order_acquire)) {
+    impl_->curl->multi_wakeup(multi);
+  } else {
+    impl_->pendingAdded.notify_all();
+  }
+}
 
 uint64_t HttpEngine::transfersStarted() const { return impl_->started.load(); }
 

@@ -7,9 +7,15 @@
 // its cap. While the simulated phone's network is off every transfer fails
 // with "not connected" (-1009). The handles of finished transfers are reset and reused by the next
 // ones, a few at most kept idle.
+//
+// libcurl is loaded (CurlLibrary) and initialised by the engine's thread when it starts, never by
+// the thread that first asks for the engine; requests handed in before are served once it is ready.
+// When the library cannot be loaded or initialised, every request fails at once with an unknown URL
+// error (-1) whose description says what could not be loaded and why.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/net/HttpTask.h"
 #include "platform/net/HttpTypes.h"
@@ -20,7 +26,11 @@ class HttpEngine {
  public:
   using Completion = std::function<void(const std::shared_ptr<HttpTask>&, HttpResult&)>;
 
+  // The engine of libcurl's file as CurlLibrary::defaultFile() names it.
   static HttpEngine& shared();
+  // The engine whose thread loads libcurl from `libraryFile` (tests name one that cannot be used);
+  // one per file, living for the process like the shared one.
+  static HttpEngine& withLibrary(const std::string& libraryFile);
 
   // Starts the transfer; the completion runs on the main queue, exactly once.
   std::shared_ptr<HttpTask> start(HttpRequest request, Completion completionOnMain);
@@ -34,7 +44,7 @@ class HttpEngine {
   uint64_t handlesMade() const;
 
  private:
-  HttpEngine();
+  explicit HttpEngine(std::string libraryFile);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,8 @@
 namespace net {
 
 // The absolute address the reference stands for; none when the reference cannot be resolved
-// (no base for a relative reference, an unparsable text).
+// (no base for a relative reference, an unparsable text, libcurl not loadable). The first call of
+// the process may load libcurl on the calling thread.
 std::optional<std::string> resolveURL(std::string_view base, std::string_view reference);
 
 // Whether the address's scheme is http or https (in any case).

@@ -1,4 +1,6 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
@@ -22,9 +25,9 @@ using testing_support::TestServer;
 namespace {
 
 // Starts the request and waits for its result.
-HttpResult fetch(HttpRequest request) {
+HttpResult fetch(HttpRequest request, HttpEngine& engine = HttpEngine::shared()) {
   std::optional<HttpResult> out;
-  HttpEngine::shared().start(std::move(request), [&](const auto&, HttpResult& result) { out = std::move(result); });
+  engine.start(std::move(request), [&](const auto&, HttpResult& result) { out = std::move(result); });
   EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.has_value(); }));
   return out.value_or(HttpResult{});
 }
@@ -183,4 +186,96 @@ TEST(HttpEngine, LargeBodiesGoOutWithoutWaitingForContinue) {
     const size_t received = seen->parts.empty() ? seen->body.size() : seen->parts.front().content.size();
     EXPECT_EQ(received, large.size()) << "the whole body";
   }
+}
+
+// An engine takes requests from its first moment, while its thread is still loading libcurl, and
+// serves each once the library is ready: the caller never waits for the loading.
+TEST(HttpEngine, RequestsHandedToAFreshEngineAreServedOnceItsLibraryIsReady) {
+  // libcurl under a name of this run's own: another engine than the shared one, loading it anew.
+  std::string reason;
+  const net::CurlLibrary* curl = net::CurlLibrary::load(&reason);
+  ASSERT_TRUE(curl) << reason;
+  Dl_info loaded{};
+  ASSERT_TRUE(dladdr(reinterpret_cast<void*>(curl->easy_init), &loaded) && loaded.dli_fname);
+  static int round = 0;
+  const auto file = base::Device::tmp() / ("libcurl-" + std::to_string(++round) + ".so.4");
+  std::filesystem::create_symlink(std::filesystem::canonical(loaded.dli_fname), file);
+
+  TestServer server;
+  server.reply("/plain", Reply::text("fresh", "text/plain"));
+  server.onPrefix("/slow", [](const auto&) {
+    Reply reply = Reply::text("late", "text/plain");
+    reply.delaySeconds = Reply::kLongerThanAnyTest;
+    return reply;
+  });
+  HttpEngine& engine = HttpEngine::withLibrary(file.string());
+  std::optional<HttpResult> got, posted, cancelled;
+  HttpRequest post = get(server.url() + "/plain");
+  post.method = "POST";
+  post.body = "n=1";
+  engine.start(get(server.url() + "/plain"), [&](const auto&, HttpResult& r) { got = std::move(r); });
+  engine.start(post, [&](const auto&, HttpResult& r) { posted = std::move(r); });
+  engine.start(get(server.url() + "/slow"), [&](const auto&, HttpResult& r) { cancelled = std::move(r); })->cancel();
+  engine.wake();
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return got && posted && cancelled; }));
+  for (const HttpResult* result : {&*got, &*posted}) {
+    ASSERT_FALSE(result->error) << result->error->localizedDescription();
+    EXPECT_EQ(result->response.statusCode, 200);
+    EXPECT_EQ(result->body, "fresh");
+  }
+  ASSERT_TRUE(cancelled->error);
+  EXPECT_EQ(cancelled->error->code, net::kURLErrorCancelled);
+  EXPECT_GE(engine.transfersStarted(), 2u);
+  EXPECT_EQ(server.requestsTo("/plain").size(), 2u);
+}
+
+// Without a usable libcurl every request fails at once, in the URL error domain, saying which file
+// could not be loaded and why; none reaches the server, and no download leaves a file.
+TEST(HttpEngine, WithoutItsLibraryEveryRequestFailsAtOnceSayingWhy) {
+  TestServer server;
+  server.reply("/plain", Reply::text("never", "text/plain"));
+  const auto notALibrary = base::Device::tmp() / "text.so";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(notALibrary, "not a shared library"));
+  const auto upload = base::Device::tmp() / "upload.bin";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(upload, "u"));
+  const auto download = base::Device::tmp() / "download.bin";
+  // A library that is no libcurl: the C library, wherever this system keeps it.
+  Dl_info libc{};
+  ASSERT_TRUE(dladdr(reinterpret_cast<void*>(&::getpid), &libc) && libc.dli_fname);
+
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"missing", (base::Device::tmp() / "absent.so").string()},
+      {"not a library", notALibrary.string()},
+      {"not libcurl", libc.dli_fname},
+  };
+  const std::function<void(HttpRequest&)> shapes[] = {
+      [](HttpRequest&) {},
+      [](HttpRequest& r) { r.method = "POST"; r.body = "n=1"; },
+      [&](HttpRequest& r) { r.method = "POST"; r.filePart = net::MultipartFile{"file", "u.bin", "application/octet-stream", upload}; },
+      [&](HttpRequest& r) { r.downloadFile = download; },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string reason;
+    ASSERT_FALSE(net::CurlLibrary::load(c.file, &reason));
+    HttpEngine& engine = HttpEngine::withLibrary(c.file);
+    for (const auto& shape : shapes) {
+      HttpRequest request = get(server.url() + "/plain");
+      shape(request);
+      const HttpResult result = fetch(std::move(request), engine);
+      ASSERT_TRUE(result.error);
+      EXPECT_EQ(result.error->domain, net::kURLErrorDomain);
+      EXPECT_EQ(result.error->code, net::kURLErrorUnknown);
+      EXPECT_EQ(result.error->localizedDescription(), "The network library could not be loaded: " + reason);
+      EXPECT_NE(result.error->localizedDescription().find(c.file), std::string::npos);
+      EXPECT_EQ(result.error->info(net::kFailingURLKey), server.url() + "/plain");
+    }
+    EXPECT_EQ(engine.transfersStarted(), 0u);
+  }
+  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(download));
 }
