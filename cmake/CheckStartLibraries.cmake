@@ -7,7 +7,10 @@ endif()
 # Each entry: a name for the message and the libraries' file names (codecs and the like come only
 # with the library that needs them, so these are enough).
 set(on_first_use
-  "video=lib(avcodec|avformat|avutil|avfilter|avdevice|swscale|swresample|postproc)\\.so[^ ]*")
+  "video=lib(avcodec|avformat|avutil|avfilter|avdevice|swscale|swresample|postproc)\\.so[^ ]*"
+  "drawing=lib(cairo|pixman-1|fontconfig|freetype|X11|xcb|xcb-render|xcb-shm|Xext|Xrender)\\.so[^ ]*"
+  "QR=libZXing\\.so[^ ]*"
+  "WebP=lib(webp|sharpyuv)\\.so[^ ]*")
 foreach(entry ${on_first_use})
   string(REGEX REPLACE "=.*" "" name "${entry}")
   string(REGEX REPLACE "^[^=]*=" "" pattern "${entry}")
