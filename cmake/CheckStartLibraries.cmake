@@ -8,6 +8,9 @@ endif()
 # with the library that needs them, so these are enough).
 set(on_first_use
   "video=lib(avcodec|avformat|avutil|avfilter|avdevice|swscale|swresample|postproc)\\.so[^ ]*"
+  "drawing=lib(cairo|pixman-1|fontconfig|freetype|X11|xcb|xcb-render|xcb-shm|Xext|Xrender)\\.so[^ ]*"
+  "QR=libZXing\\.so[^ ]*"
+  "WebP=lib(webp|sharpyuv)\\.so[^ ]*"
   "curl=libcurl\\.so[^ ]*")
 foreach(entry ${on_first_use})
   string(REGEX REPLACE "=.*" "" name "${entry}")

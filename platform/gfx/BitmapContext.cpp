@@ -1,11 +1,11 @@
 #include "platform/gfx/BitmapContext.h"
 
-#include <cairo.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include "platform/gfx/CairoLibrary.h"
 
 namespace gfx {
 namespace {
@@ -35,58 +35,65 @@ cairo_operator_t toCairo(BlendMode mode) {
   return CAIRO_OPERATOR_OVER;
 }
 
-void addPath(cairo_t* cr, const Path& path) {
-  cairo_new_path(cr);
+void addPath(const CairoLibrary& lib, cairo_t* cr, const Path& path) {
+  lib.new_path(cr);
   for (const Path::Element& e : path.elements()) {
     switch (e.op) {
-      case Path::Op::MoveTo: cairo_move_to(cr, e.point.x, e.point.y); break;
-      case Path::Op::LineTo: cairo_line_to(cr, e.point.x, e.point.y); break;
+      case Path::Op::MoveTo: lib.move_to(cr, e.point.x, e.point.y); break;
+      case Path::Op::LineTo: lib.line_to(cr, e.point.x, e.point.y); break;
       case Path::Op::QuadCurveTo: {
         double x0 = e.point.x, y0 = e.point.y;
-        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+        if (lib.has_current_point(cr)) lib.get_current_point(cr, &x0, &y0);
         // A quadratic curve as the cubic with the same shape.
-        cairo_curve_to(cr, x0 + 2.0 / 3 * (e.control1.x - x0), y0 + 2.0 / 3 * (e.control1.y - y0),
-                       e.point.x + 2.0 / 3 * (e.control1.x - e.point.x), e.point.y + 2.0 / 3 * (e.control1.y - e.point.y),
-                       e.point.x, e.point.y);
+        lib.curve_to(cr, x0 + 2.0 / 3 * (e.control1.x - x0), y0 + 2.0 / 3 * (e.control1.y - y0),
+                     e.point.x + 2.0 / 3 * (e.control1.x - e.point.x), e.point.y + 2.0 / 3 * (e.control1.y - e.point.y),
+                     e.point.x, e.point.y);
         break;
       }
       case Path::Op::CurveTo:
-        cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
+        lib.curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.point.x, e.point.y);
         break;
       case Path::Op::Arc:
         // With y growing downwards, Cairo's increasing angles turn clockwise on screen.
         if (e.clockwise) {
-          cairo_arc(cr, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
+          lib.arc(cr, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
         } else {
-          cairo_arc_negative(cr, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
+          lib.arc_negative(cr, e.point.x, e.point.y, e.radius, e.startAngle, e.endAngle);
         }
         break;
-      case Path::Op::Close: cairo_close_path(cr); break;
+      case Path::Op::Close: lib.close_path(cr); break;
     }
   }
 }
 
 // Maps the stored bitmap (W × H pixels) onto its upright appearance.
-cairo_matrix_t orientationMatrix(ImageOrientation orientation, double W, double H) {
+cairo_matrix_t orientationMatrix(const CairoLibrary& lib, ImageOrientation orientation, double W, double H) {
   cairo_matrix_t m;
   switch (orientation) {
-    case ImageOrientation::Up: cairo_matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
-    case ImageOrientation::Down: cairo_matrix_init(&m, -1, 0, 0, -1, W, H); break;
-    case ImageOrientation::Left: cairo_matrix_init(&m, 0, -1, 1, 0, 0, W); break;
-    case ImageOrientation::Right: cairo_matrix_init(&m, 0, 1, -1, 0, H, 0); break;
-    case ImageOrientation::UpMirrored: cairo_matrix_init(&m, -1, 0, 0, 1, W, 0); break;
-    case ImageOrientation::DownMirrored: cairo_matrix_init(&m, 1, 0, 0, -1, 0, H); break;
-    case ImageOrientation::LeftMirrored: cairo_matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
-    case ImageOrientation::RightMirrored: cairo_matrix_init(&m, 0, -1, -1, 0, H, W); break;
+    case ImageOrientation::Up: lib.matrix_init(&m, 1, 0, 0, 1, 0, 0); break;
+    case ImageOrientation::Down: lib.matrix_init(&m, -1, 0, 0, -1, W, H); break;
+    case ImageOrientation::Left: lib.matrix_init(&m, 0, -1, 1, 0, 0, W); break;
+    case ImageOrientation::Right: lib.matrix_init(&m, 0, 1, -1, 0, H, 0); break;
+    case ImageOrientation::UpMirrored: lib.matrix_init(&m, -1, 0, 0, 1, W, 0); break;
+    case ImageOrientation::DownMirrored: lib.matrix_init(&m, 1, 0, 0, -1, 0, H); break;
+    case ImageOrientation::LeftMirrored: lib.matrix_init(&m, 0, 1, 1, 0, 0, 0); break;
+    case ImageOrientation::RightMirrored: lib.matrix_init(&m, 0, -1, -1, 0, H, W); break;
   }
   return m;
 }
 
-cairo_surface_t* surfaceFor(const Image& image) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight());
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+// The image as a Cairo surface, or null when Cairo can make none of its size.
+cairo_surface_t* surfaceFor(const CairoLibrary& lib, const Image& image) {
+  cairo_surface_t* surface = lib.image_surface_create(CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight());
+  lib.surface_flush(surface);
+  unsigned char* data = lib.image_surface_get_data(surface);
+  if (!data) {
+    // Wider or taller than Cairo's surfaces go: an error surface set as the source would leave the
+    // whole context unable to draw.
+    lib.surface_destroy(surface);
+    return nullptr;
+  }
+  const int stride = lib.image_surface_get_stride(surface);
   const std::span<const uint8_t> rgba = image.rgba();
   for (int y = 0; y < image.pixelHeight(); ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
@@ -97,7 +104,7 @@ cairo_surface_t* surfaceFor(const Image& image) {
       row[x] = a << 24 | r << 16 | g << 8 | b;
     }
   }
-  cairo_surface_mark_dirty(surface);
+  lib.surface_mark_dirty(surface);
   return surface;
 }
 
@@ -118,21 +125,24 @@ std::string utf8Of(char32_t c) {
 
 // Cairo keeps the faces it resolved through fontconfig for the life of the process; handing them
 // back at exit keeps leak checkers quiet about memory that was never lost.
-void releaseFontCachesAtExit() {
-  static const bool registered = [] {
+void releaseFontCachesAtExit(const CairoLibrary& lib) {
+  // The table of the first library that drew text; tables are never freed.
+  static const CairoLibrary* const registered = [&lib] {
     std::atexit([] {
-      cairo_debug_reset_static_data();
-      // Fontconfig comes in through Cairo, so its clean-up is looked up rather than linked.
-      if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
+      registered->debug_reset_static_data();
+      if (registered->fcFini) registered->fcFini();
     });
-    return true;
+    return &lib;
   }();
-  (void)registered;
 }
 
 }  // namespace
 
 struct BitmapContext::Impl {
+  // Null when Cairo cannot be used: then nothing is drawn, as on a bitmap that could not be made,
+  // and `failure` says why.
+  const CairoLibrary* cairo = nullptr;
+  std::string failure;
   std::vector<char32_t> missingGlyphs;
   Size size;
   double scale = 1;
@@ -143,29 +153,30 @@ struct BitmapContext::Impl {
   std::vector<GraphicsState> saved;
 
   ~Impl() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    if (!cairo) return;
+    cairo->destroy(cr);
+    cairo->surface_destroy(surface);
   }
 
   void applyTransform() {
     cairo_matrix_t m;
     const AffineTransform& t = state.transform;
-    cairo_matrix_init(&m, t.a * scale, t.b * scale, t.c * scale, t.d * scale, t.tx * scale, t.ty * scale);
-    cairo_set_matrix(cr, &m);
+    cairo->matrix_init(&m, t.a * scale, t.b * scale, t.c * scale, t.d * scale, t.tx * scale, t.ty * scale);
+    cairo->set_matrix(cr, &m);
   }
 
   // Selects the face and size for a code point; false when the face has no glyph for it.
   bool selectFace(const char* family, const Font& font, const std::string& text, cairo_glyph_t& glyph) {
-    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
-                           font.isBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, font.pointSize());
+    cairo->select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                            font.isBold() ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo->set_font_size(cr, font.pointSize());
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text.data(),
-                                                             int(text.size()), &glyphs, &count, nullptr, nullptr, nullptr);
+    cairo_status_t status = cairo->scaled_font_text_to_glyphs(cairo->get_scaled_font(cr), 0, 0, text.data(),
+                                                              int(text.size()), &glyphs, &count, nullptr, nullptr, nullptr);
     bool found = status == CAIRO_STATUS_SUCCESS && count == 1 && glyphs[0].index != 0;
     if (status == CAIRO_STATUS_SUCCESS && count >= 1) glyph = glyphs[0];
-    cairo_glyph_free(glyphs);
+    cairo->glyph_free(glyphs);
     return found;
   }
 
@@ -185,26 +196,26 @@ struct BitmapContext::Impl {
       selectFace(kFontFamily, font, text, glyph);  // its missing-glyph box marks the place
     }
     cairo_text_extents_t extents;
-    cairo_glyph_extents(cr, &glyph, 1, &extents);
+    cairo->glyph_extents(cr, &glyph, 1, &extents);
     if (extents.x_advance > advance + 1e-9) {
-      cairo_set_font_size(cr, font.pointSize() * advance / extents.x_advance);
+      cairo->set_font_size(cr, font.pointSize() * advance / extents.x_advance);
     }
     glyph.x = origin.x;
     glyph.y = origin.y;
-    cairo_show_glyphs(cr, &glyph, 1);
+    cairo->show_glyphs(cr, &glyph, 1);
   }
 
-  void setSource(const Color& c) { cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * state.alpha); }
+  void setSource(const Color& c) { cairo->set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * state.alpha); }
 
   void applyStroke() {
-    cairo_set_line_width(cr, state.lineWidth);
-    cairo_set_line_cap(cr, state.lineCap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                           : state.lineCap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                              : CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(cr, state.lineJoin == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                            : state.lineJoin == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                                : CAIRO_LINE_JOIN_MITER);
-    cairo_set_dash(cr, state.lineDash.data(), int(state.lineDash.size()), state.lineDashPhase);
+    cairo->set_line_width(cr, state.lineWidth);
+    cairo->set_line_cap(cr, state.lineCap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                            : state.lineCap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                               : CAIRO_LINE_CAP_BUTT);
+    cairo->set_line_join(cr, state.lineJoin == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                             : state.lineJoin == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                 : CAIRO_LINE_JOIN_MITER);
+    cairo->set_dash(cr, state.lineDash.data(), int(state.lineDash.size()), state.lineDashPhase);
     setSource(state.strokeColor);
   }
 };
@@ -214,11 +225,23 @@ BitmapContext::BitmapContext(Size size, double scale, bool opaque) : impl_(std::
   impl_->scale = scale > 0 ? scale : 1;
   impl_->pixelWidth = std::max(0, int(std::ceil(size.width * impl_->scale - 1e-9)));
   impl_->pixelHeight = std::max(0, int(std::ceil(size.height * impl_->scale - 1e-9)));
-  impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, impl_->pixelWidth, impl_->pixelHeight);
-  impl_->cr = cairo_create(impl_->surface);
+  std::string reason;
+  impl_->cairo = CairoLibrary::get(&reason);
+  if (!impl_->cairo) {
+    impl_->failure = "nothing can be drawn: " + reason;
+    return;
+  }
+  const CairoLibrary& lib = *impl_->cairo;
+  impl_->surface = lib.image_surface_create(CAIRO_FORMAT_ARGB32, impl_->pixelWidth, impl_->pixelHeight);
+  // A bitmap that cannot be made leaves the context in Cairo's error state: drawing does nothing.
+  if (cairo_status_t status = lib.surface_status(impl_->surface); status != CAIRO_STATUS_SUCCESS) {
+    impl_->failure = "no bitmap of " + std::to_string(impl_->pixelWidth) + " × " +
+                     std::to_string(impl_->pixelHeight) + " pixels: " + lib.status_to_string(status);
+  }
+  impl_->cr = lib.create(impl_->surface);
   if (opaque) {
-    cairo_set_source_rgb(impl_->cr, 1, 1, 1);
-    cairo_paint(impl_->cr);
+    lib.set_source_rgb(impl_->cr, 1, 1, 1);
+    lib.paint(impl_->cr);
   }
   impl_->applyTransform();
 }
@@ -229,13 +252,18 @@ Size BitmapContext::size() const { return impl_->size; }
 double BitmapContext::scale() const { return impl_->scale; }
 int BitmapContext::pixelWidth() const { return impl_->pixelWidth; }
 int BitmapContext::pixelHeight() const { return impl_->pixelHeight; }
+const std::string& BitmapContext::failure() const { return impl_->failure; }
 
 ImagePtr BitmapContext::makeImage() const {
-  cairo_surface_flush(impl_->surface);
   const int w = impl_->pixelWidth, h = impl_->pixelHeight;
   std::vector<uint8_t> rgba(size_t(w) * h * 4);
-  const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
-  const int stride = cairo_image_surface_get_stride(impl_->surface);
+  const unsigned char* data = nullptr;
+  int stride = 0;
+  if (const CairoLibrary* lib = impl_->cairo) {
+    lib->surface_flush(impl_->surface);
+    data = lib->image_surface_get_data(impl_->surface);
+    stride = lib->image_surface_get_stride(impl_->surface);
+  }
   for (int y = 0; y < h && data; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
     uint8_t* out = &rgba[size_t(y) * w * 4];
@@ -252,21 +280,21 @@ ImagePtr BitmapContext::makeImage() const {
 
 void BitmapContext::saveState() {
   impl_->saved.push_back(impl_->state);
-  cairo_save(impl_->cr);
+  if (impl_->cairo) impl_->cairo->save(impl_->cr);
 }
 
 void BitmapContext::restoreState() {
   if (impl_->saved.empty()) return;
   impl_->state = impl_->saved.back();
   impl_->saved.pop_back();
-  cairo_restore(impl_->cr);
+  if (impl_->cairo) impl_->cairo->restore(impl_->cr);
 }
 
 const GraphicsState& BitmapContext::state() const { return impl_->state; }
 
 void BitmapContext::concatTransform(const AffineTransform& t) {
   impl_->state.transform = t.concat(impl_->state.transform);
-  impl_->applyTransform();
+  if (impl_->cairo) impl_->applyTransform();
 }
 
 void BitmapContext::setFillColor(const Color& c) { impl_->state.fillColor = c; }
@@ -281,69 +309,78 @@ void BitmapContext::setLineDash(double phase, std::vector<double> lengths) {
 void BitmapContext::setAlpha(double alpha) { impl_->state.alpha = std::clamp(alpha, 0.0, 1.0); }
 void BitmapContext::setBlendMode(BlendMode mode) {
   impl_->state.blendMode = mode;
-  cairo_set_operator(impl_->cr, toCairo(mode));
+  if (impl_->cairo) impl_->cairo->set_operator(impl_->cr, toCairo(mode));
 }
 
 void BitmapContext::fillRect(const Rect& r) { fillPath(Path::rect(r)); }
 void BitmapContext::strokeRect(const Rect& r) { strokePath(Path::rect(r)); }
 
 void BitmapContext::clearRect(const Rect& r) {
+  if (!impl_->cairo) return;
+  const CairoLibrary& lib = *impl_->cairo;
   cairo_t* cr = impl_->cr;
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
-  cairo_fill(cr);
-  cairo_restore(cr);
+  lib.save(cr);
+  lib.set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  lib.rectangle(cr, r.x(), r.y(), r.width(), r.height());
+  lib.fill(cr);
+  lib.restore(cr);
 }
 
 void BitmapContext::fillPath(const Path& path, bool evenOdd) {
+  if (!impl_->cairo) return;
+  const CairoLibrary& lib = *impl_->cairo;
   cairo_t* cr = impl_->cr;
-  addPath(cr, path);
-  cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  addPath(lib, cr, path);
+  lib.set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   impl_->setSource(impl_->state.fillColor);
-  cairo_fill(cr);
+  lib.fill(cr);
 }
 
 void BitmapContext::strokePath(const Path& path) {
+  if (!impl_->cairo) return;
+  const CairoLibrary& lib = *impl_->cairo;
   cairo_t* cr = impl_->cr;
-  addPath(cr, path);
+  addPath(lib, cr, path);
   impl_->applyStroke();
-  cairo_stroke(cr);
+  lib.stroke(cr);
 }
 
 void BitmapContext::clipToRect(const Rect& r) { clipToPath(Path::rect(r)); }
 
 void BitmapContext::clipToPath(const Path& path) {
-  addPath(impl_->cr, path);
-  cairo_clip(impl_->cr);
+  if (!impl_->cairo) return;
+  addPath(*impl_->cairo, impl_->cr, path);
+  impl_->cairo->clip(impl_->cr);
 }
 
 void BitmapContext::drawImage(const ImagePtr& image, const Rect& r) {
-  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0 || r.isEmpty()) return;
+  if (!impl_->cairo || !image || image->pixelWidth() == 0 || image->pixelHeight() == 0 || r.isEmpty()) return;
+  const CairoLibrary& lib = *impl_->cairo;
   cairo_t* cr = impl_->cr;
   const double W = image->pixelWidth(), H = image->pixelHeight();
   const double uprightW = image->isTransposed() ? H : W, uprightH = image->isTransposed() ? W : H;
-  cairo_surface_t* surface = surfaceFor(*image);
-  cairo_save(cr);
-  cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
-  cairo_clip(cr);
-  cairo_translate(cr, r.x(), r.y());
-  cairo_scale(cr, r.width() / uprightW, r.height() / uprightH);
-  cairo_matrix_t orientation = orientationMatrix(image->orientation(), W, H);
-  cairo_transform(cr, &orientation);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_pattern_t* pattern = cairo_get_source(cr);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_surface_t* surface = surfaceFor(lib, *image);
+  if (!surface) return;
+  lib.save(cr);
+  lib.rectangle(cr, r.x(), r.y(), r.width(), r.height());
+  lib.clip(cr);
+  lib.translate(cr, r.x(), r.y());
+  lib.scale(cr, r.width() / uprightW, r.height() / uprightH);
+  cairo_matrix_t orientation = orientationMatrix(lib, image->orientation(), W, H);
+  lib.transform(cr, &orientation);
+  lib.set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_t* pattern = lib.get_source(cr);
+  lib.pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   // Pixel for pixel (a whole-number placement at one device pixel per image pixel) stays exact.
   cairo_matrix_t device;
-  cairo_get_matrix(cr, &device);
+  lib.get_matrix(cr, &device);
   bool oneToOne = std::fabs(std::fabs(device.xx) + std::fabs(device.xy) - 1) < 1e-9 &&
                   std::fabs(std::fabs(device.yx) + std::fabs(device.yy) - 1) < 1e-9 &&
                   std::fabs(device.x0 - std::round(device.x0)) < 1e-9 && std::fabs(device.y0 - std::round(device.y0)) < 1e-9;
-  cairo_pattern_set_filter(pattern, oneToOne ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-  cairo_paint_with_alpha(cr, impl_->state.alpha);
-  cairo_restore(cr);
-  cairo_surface_destroy(surface);
+  lib.pattern_set_filter(pattern, oneToOne ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  lib.paint_with_alpha(cr, impl_->state.alpha);
+  lib.restore(cr);
+  lib.surface_destroy(surface);
 }
 
 void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAlignment alignment, int maxLines) {
@@ -351,9 +388,11 @@ void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAl
   options.maxWidth = r.width();
   options.maxHeight = r.height();
   options.maxLines = maxLines;
+  if (!impl_->cairo) return;
+  const CairoLibrary& lib = *impl_->cairo;
   TextLayout layout = TextMetrics::layout(text, options);
   cairo_t* cr = impl_->cr;
-  releaseFontCachesAtExit();
+  releaseFontCachesAtExit(lib);
   const std::u16string& s = text.utf16();
   for (const TextLine& line : layout.lines) {
     double x = r.x();
@@ -387,33 +426,35 @@ void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAl
       i += units;
     }
   }
-  cairo_new_path(cr);
+  lib.new_path(cr);
 }
 
 const std::vector<char32_t>& BitmapContext::missingGlyphs() const { return impl_->missingGlyphs; }
 
 void BitmapContext::beginTransparencyLayer() {
   // The layer's state starts as the context's; only what it draws is set aside.
-  cairo_push_group(impl_->cr);
+  if (impl_->cairo) impl_->cairo->push_group(impl_->cr);
 }
 
 void BitmapContext::endTransparencyLayer(const std::optional<Shadow>& shadow) {
+  if (!impl_->cairo) return;
+  const CairoLibrary& lib = *impl_->cairo;
   cairo_t* cr = impl_->cr;
-  cairo_pattern_t* layer = cairo_pop_group(cr);
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_pattern_t* layer = lib.pop_group(cr);
+  lib.save(cr);
+  lib.set_operator(cr, CAIRO_OPERATOR_OVER);
   if (shadow) {
     // The offset is in points of the current space, as the layer's pixels are.
-    cairo_save(cr);
-    cairo_translate(cr, shadow->offset.width, shadow->offset.height);
+    lib.save(cr);
+    lib.translate(cr, shadow->offset.width, shadow->offset.height);
     impl_->setSource(shadow->color);
-    cairo_mask(cr, layer);
-    cairo_restore(cr);
+    lib.mask(cr, layer);
+    lib.restore(cr);
   }
-  cairo_set_source(cr, layer);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_pattern_destroy(layer);
+  lib.set_source(cr, layer);
+  lib.paint(cr);
+  lib.restore(cr);
+  lib.pattern_destroy(layer);
 }
 
 }  // namespace gfx

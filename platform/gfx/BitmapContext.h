@@ -3,12 +3,18 @@
 // pixels per point (pixel size rounded up), transparent at first (white when opaque).
 // Text is laid out by TextMetrics and drawn with the system's CJK font, emoji with the colour emoji
 // font, each glyph scaled down when it is wider than the advance the metrics give it.
+// Cairo is opened the first time a context is made (CairoLibrary.h): the file the environment
+// variable LUMORA_CAIRO_LIBRARY names, else "libcairo.so.2". When it cannot be used, or the bitmap
+// cannot be made, every drawing does nothing, the image is the blank canvas and failure() says why.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/DrawingContext.h"
 
 namespace gfx {
+
+inline constexpr const char* kCairoLibraryVariable = "LUMORA_CAIRO_LIBRARY";
 
 class BitmapContext : public DrawingContext {
  public:
@@ -23,6 +29,9 @@ class BitmapContext : public DrawingContext {
   int pixelHeight() const;
   // A snapshot of the canvas as an upright image of the context's scale.
   ImagePtr makeImage() const;
+  // Why nothing is drawn on this context (Cairo cannot be used, or no bitmap of its size could be
+  // made); empty when it draws.
+  const std::string& failure() const;
 
   void saveState() override;
   void restoreState() override;

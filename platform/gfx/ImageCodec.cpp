@@ -1,6 +1,6 @@
-// Decoding and encoding of the stored bitmap: PNG (libpng), JPEG (libjpeg-turbo) and WebP (libwebp).
+// Decoding and encoding of the stored bitmap: PNG (libpng), JPEG (libjpeg-turbo) and WebP (libwebp,
+// opened the first time a WebP picture is read: WebPLibrary.h).
 #include <png.h>
-#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "platform/gfx/Image.h"
+#include "platform/gfx/WebPLibrary.h"
 
 namespace gfx {
 namespace {
@@ -157,12 +158,14 @@ ImagePtr decodeJpeg(std::span<const uint8_t> bytes, double scale) {
 }
 
 ImagePtr decodeWebp(std::span<const uint8_t> bytes, double scale) {
+  const WebPLibrary* webp = WebPLibrary::get();
+  if (!webp) return nullptr;
   int width = 0, height = 0;
-  if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height)) return nullptr;
+  if (!webp->getInfo(bytes.data(), bytes.size(), &width, &height)) return nullptr;
   if (width <= 0 || height <= 0 || uint64_t(width) * height > kMaxPixels) return nullptr;
   const size_t size = size_t(width) * height * 4;
   auto pixels = unfilledPixels(size);
-  if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), pixels.get(), size, width * 4)) return nullptr;
+  if (!webp->decodeRGBAInto(bytes.data(), bytes.size(), pixels.get(), size, width * 4)) return nullptr;
   return decoded(size_t(width), size_t(height), std::move(pixels), scale);
 }
 

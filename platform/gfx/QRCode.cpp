@@ -1,16 +1,9 @@
 #include "platform/gfx/QRCode.h"
 
-// Texts of results are taken as raw bytes (Result::bytes), never through the library's text
-// conversion; this asks its headers for the interface of the coming releases.
-#define ZX_USE_UTF8 1
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
-
-#include <algorithm>
-#include <climits>
 #include <cmath>
-#include <stdexcept>
+
+#include "platform/gfx/LibraryTable.h"
+#include "platform/gfx/qr/QRModule.h"
 
 namespace gfx {
 
@@ -40,33 +33,6 @@ namespace QRCode {
 namespace {
 
 constexpr int kQuietZoneModules = 1;
-// Error correction level M on the library's scale of 0 to 8 (L, M, Q, H in steps of two).
-constexpr int kEccLevelM = 4;
-
-CodeType typeOf(ZXing::BarcodeFormat format) {
-  using ZXing::BarcodeFormat;
-  switch (format) {
-    case BarcodeFormat::QRCode: return CodeType::QR;
-    case BarcodeFormat::EAN13: return CodeType::EAN13;
-    case BarcodeFormat::EAN8: return CodeType::EAN8;
-    case BarcodeFormat::UPCA: return CodeType::UPCA;
-    case BarcodeFormat::UPCE: return CodeType::UPCE;
-    case BarcodeFormat::Code39: return CodeType::Code39;
-    case BarcodeFormat::Code93: return CodeType::Code93;
-    case BarcodeFormat::Code128: return CodeType::Code128;
-    case BarcodeFormat::ITF: return CodeType::Interleaved2of5;
-    case BarcodeFormat::Codabar: return CodeType::Codabar;
-    case BarcodeFormat::DataBar:
-    case BarcodeFormat::DataBarExpanded: return CodeType::DataBar;
-    case BarcodeFormat::PDF417: return CodeType::PDF417;
-    case BarcodeFormat::Aztec: return CodeType::Aztec;
-    default: return CodeType::Other;
-  }
-}
-
-// The kinds a reader tells apart (CodeType); kinds it has no name for are not looked for.
-constexpr auto kReadFormats = ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::LinearCodes |
-                              ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Aztec;
 
 // Luminance of the pixel laid over white, as a camera would see a printed code.
 uint8_t greyOverWhite(const Pixel& p) {
@@ -79,31 +45,45 @@ uint8_t greyOverWhite(const Pixel& p) {
 // zone gets a white frame before it is read.
 constexpr int kReadingMargin = 16;
 
+// The module's library, as a table of one entry for libraryTable.
+struct QRModule {
+  qr::Library* library = nullptr;
+
+  static bool bind(const base::SharedLibrary& module, QRModule& table, std::string& missing) {
+    decltype(&lumora_qr_library) entry = nullptr;
+    if (!module.bind(entry, LUMORA_QR_ENTRY, &missing)) return false;
+    table.library = entry(qr::kInterfaceVersion);
+    if (!table.library) missing = module.file() + ": from another build";
+    return table.library != nullptr;
+  }
+};
+
+// The module of the file moduleFile() names, or none with the reason in `reason` (when given).
+qr::Library* module(std::string* reason = nullptr) {
+  const QRModule* loaded = libraryTable<QRModule>(moduleFile(), "QR codes can be neither made nor read", reason);
+  return loaded ? loaded->library : nullptr;
+}
+
 }  // namespace
 
+std::string moduleFile() { return libraryFile(kModuleVariable, LUMORA_QR_MODULE_PATH); }
+
+std::string unavailableReason() {
+  std::string reason;
+  return module(&reason) ? std::string() : reason;
+}
+
 ImagePtr moduleImage(std::span<const uint8_t> data) {
-  if (data.empty() || data.size() > INT_MAX) return nullptr;
-  // The bytes go into the symbol exactly as given: each byte stands for the ISO 8859-1 character of
-  // the same value, the symbol's default byte encoding, so no charset marker is written and UTF-8
-  // text comes back out as the same bytes.
-  std::wstring latin1(data.begin(), data.end());
-  ZXing::BitMatrix code;
-  try {
-    code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-               .setEncoding(ZXing::CharacterSet::ISO8859_1)
-               .setEccLevel(kEccLevelM)
-               .setMargin(0)
-               .encode(latin1, 0, 0);
-  } catch (const std::exception&) {
-    return nullptr;  // more than the largest symbol holds
-  }
-  const int modules = code.width();
-  if (modules <= 0 || code.height() != modules) return nullptr;
+  if (data.empty()) return nullptr;
+  qr::Library* qr = module();
+  qr::Symbol symbol;
+  if (!qr || !qr->encode(data.data(), data.size(), symbol)) return nullptr;
+  const int modules = symbol.side;
   const int side = modules + 2 * kQuietZoneModules;
   std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4, 255);
   for (int y = 0; y < modules; ++y) {
     for (int x = 0; x < modules; ++x) {
-      if (!code.get(x, y)) continue;  // set: dark module
+      if (!symbol.dark[static_cast<size_t>(y) * modules + x]) continue;
       uint8_t* px = &rgba[(static_cast<size_t>(y + kQuietZoneModules) * side + x + kQuietZoneModules) * 4];
       px[0] = px[1] = px[2] = 0;
     }
@@ -143,6 +123,8 @@ std::vector<DecodedCode> decode(const Image& image) {
   const int w = image.pixelWidth();
   const int h = image.pixelHeight();
   if (w <= 0 || h <= 0) return found;
+  qr::Library* qr = module();
+  if (!qr) return found;
   const int fw = w + 2 * kReadingMargin;
   const int fh = h + 2 * kReadingMargin;
   std::vector<uint8_t> grey(static_cast<size_t>(fw) * fh, 255);
@@ -151,29 +133,10 @@ std::vector<DecodedCode> decode(const Image& image) {
       grey[static_cast<size_t>(y + kReadingMargin) * fw + x + kReadingMargin] = greyOverWhite(image.pixelAt(x, y));
     }
   }
-
-  ZXing::DecodeHints hints;
-  hints.setFormats(kReadFormats);
-  const ZXing::ImageView view(grey.data(), fw, fh, ZXing::ImageFormat::Lum);
-  for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-    if (!result.isValid()) continue;
-    DecodedCode code;
-    code.type = typeOf(result.format());
-    // Byte-mode QR data carries no charset; the raw bytes are what the maker put in (UTF-8), where a
-    // guessed charset would garble them.
-    const auto& bytes = result.bytes();
-    code.text.assign(bytes.begin(), bytes.end());
-    const auto& corners = result.position();
-    int minX = fw, minY = fh, maxX = 0, maxY = 0;
-    for (const auto& corner : corners) {
-      minX = std::min(minX, corner.x);
-      maxX = std::max(maxX, corner.x);
-      minY = std::min(minY, corner.y);
-      maxY = std::max(maxY, corner.y);
-    }
-    code.bounds = Rect{double(minX - kReadingMargin), double(minY - kReadingMargin), double(maxX - minX),
-                       double(maxY - minY)};
-    found.push_back(std::move(code));
+  for (qr::Found& code : qr->read(grey.data(), fw, fh)) {
+    found.push_back(DecodedCode{code.type, std::move(code.bytes),
+                                Rect{double(code.minX - kReadingMargin), double(code.minY - kReadingMargin),
+                                     double(code.maxX - code.minX), double(code.maxY - code.minY)}});
   }
   return found;
 }

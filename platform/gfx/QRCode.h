@@ -2,36 +2,21 @@
 // QR codes both ways: making the bitmap of a QR symbol (black modules on white, with a quiet zone of
 // one module, error correction level M, as the platform's generator makes it by default) and reading
 // QR and bar codes out of a picture.
+// The code that calls the ZXing library is a module of its own (qr/QRModule.h), loaded the first time
+// a code is made or read: the file the environment variable LUMORA_QR_MODULE names, else the one the
+// build put beside its programs. When it cannot be used, nothing is made or found and
+// unavailableReason() says why.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/gfx/CodeType.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Image.h"
 
 namespace gfx {
-
-// The kinds of code a reader can tell apart.
-enum class CodeType {
-  QR,
-  EAN13,
-  EAN8,
-  UPCA,
-  UPCE,
-  ISBN10,
-  ISBN13,
-  Code39,
-  Code93,
-  Code128,
-  Interleaved2of5,
-  Codabar,
-  DataBar,
-  PDF417,
-  Aztec,
-  Other,
-};
 
 std::string_view codeTypeName(CodeType type);
 
@@ -44,6 +29,14 @@ struct DecodedCode {
 };
 
 namespace QRCode {
+
+inline constexpr const char* kModuleVariable = "LUMORA_QR_MODULE";
+
+// The module file that would be loaded now.
+std::string moduleFile();
+// Why codes can be neither made nor read (the module is missing, not a library, or from another
+// build); empty when they can. Loads the module.
+std::string unavailableReason();
 
 // The symbol's modules, one pixel each, quiet zone included; none when the data is empty or does not
 // fit in a QR symbol.

@@ -1,12 +1,11 @@
 #include "platform/services/Mp4ModuleLoader.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <variant>
 
+#include "platform/base/SharedLibrary.h"
 #include "platform/services/Mp4Reader.h"
 
 namespace services {
@@ -22,15 +21,13 @@ struct Unusable {
 using Loaded = std::variant<mp4::Library*, Unusable>;
 
 Loaded load(const std::filesystem::path& path) {
-  // RTLD_LOCAL: the module's symbols (and the FFmpeg libraries it brings) stay out of the global
-  // namespace; the entry is looked up through the handle. The module is never unloaded.
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* reason = dlerror();
-    return Unusable{"视频组件无法加载", reason ? reason : path.string()};
-  }
-  auto entry = reinterpret_cast<decltype(&lumora_mp4_library)>(dlsym(handle, LUMORA_MP4_ENTRY));
-  if (!entry) return Unusable{"视频组件无效", path.string() + ": no " + LUMORA_MP4_ENTRY};
+  // The module (and the FFmpeg libraries it brings) is opened once and never unloaded; its entry
+  // is looked up through its handle.
+  std::string reason;
+  const base::SharedLibrary* module = base::SharedLibrary::open(path.string(), &reason);
+  if (!module) return Unusable{"视频组件无法加载", reason};
+  decltype(&lumora_mp4_library) entry = nullptr;
+  if (!module->bind(entry, LUMORA_MP4_ENTRY, &reason)) return Unusable{"视频组件无效", reason};
   mp4::Library* library = entry(mp4::kInterfaceVersion);
   if (!library) return Unusable{"视频组件的版本不符", path.string()};
   return library;

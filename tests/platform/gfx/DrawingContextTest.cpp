@@ -1,13 +1,19 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <numbers>
+#include <string>
 
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/RecordingContext.h"
 #include "platform/testing/TestImages.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using gfx::BitmapContext;
 using gfx::Color;
@@ -248,4 +254,103 @@ TEST(DrawingContextTest, AShadowedLayerCastsTheShapeOfWhatItDrew) {
   recording.endTransparencyLayer(gfx::Shadow{{0.5, 0.5}, Color::blackColor()});
   ASSERT_EQ(recording.operations(gfx::DrawOperation::Kind::EndTransparencyLayer).size(), 1u);
   EXPECT_EQ(recording.operations().back().shadow->offset, (gfx::Size{0.5, 0.5}));
+}
+
+namespace {
+
+// A shared library that is neither Cairo nor the QR module: the C library, wherever this system
+// keeps it.
+std::string someOtherLibrary() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&::getpid), &info) || !info.dli_fname) return "/nonexistent";
+  return info.dli_fname;
+}
+
+}  // namespace
+
+// Without a usable Cairo every drawing does nothing, as on a bitmap that could not be made: the
+// image is the blank canvas of the asked size, the state still follows saves and restores, and the
+// context says why.
+TEST(DrawingContextTest, WithoutCairoNothingIsDrawnAndTheContextSaysWhy) {
+  const auto notALibrary = base::Device::documents() / "text.so";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(notALibrary, "not a shared library"));
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string reason;  // part of what the context says
+  };
+  const std::string absent = (base::Device::documents() / "absent.so").string();
+  for (const Case& c : {Case{"missing", absent, absent}, Case{"not a library", notALibrary.string(), notALibrary.string()},
+                        Case{"no Cairo in it", someOtherLibrary(), ": no cairo_"}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::ScopedEnvironment environment;
+    environment.set(gfx::kCairoLibraryVariable, c.file);
+
+    BitmapContext context({6, 4}, 2, true);
+    EXPECT_NE(context.failure().find("nothing can be drawn"), std::string::npos) << context.failure();
+    EXPECT_NE(context.failure().find(c.reason), std::string::npos) << context.failure();
+    context.saveState();
+    context.setFillColor(Color::redColor());
+    context.translate(1, 1);
+    context.beginTransparencyLayer();
+    context.fillRect({0, 0, 6, 4});
+    context.strokeLine({0, 0}, {6, 4});
+    context.clipToRect({0, 0, 3, 3});
+    context.drawImage(Image::filled(2, 2, Color::blueColor()), {0, 0, 6, 4});
+    context.drawText("中文", {0, 0}, gfx::Font::systemFont(10), Color::blackColor());
+    context.endTransparencyLayer(gfx::Shadow{{1, 1}, Color::blackColor()});
+    context.clearRect({0, 0, 1, 1});
+    EXPECT_EQ(context.state().fillColor, Color::redColor());
+    context.restoreState();
+    EXPECT_TRUE(context.state().transform.isIdentity());
+
+    const gfx::ImagePtr image = context.makeImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), 12);
+    EXPECT_EQ(image->pixelHeight(), 8);
+    EXPECT_EQ(image->scale(), 2);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 12; ++x) ASSERT_EQ(image->pixelAt(x, y), kClear) << x << "," << y;
+
+    // Image contexts begin and end as before, with the blank canvas for an image.
+    gfx::Graphics::beginImageContext({2, 2}, false, 1);
+    gfx::Graphics::currentContext()->fillRect({0, 0, 2, 2});
+    const gfx::ImagePtr fromStack = gfx::Graphics::imageFromCurrentImageContext();
+    gfx::Graphics::endImageContext();
+    ASSERT_TRUE(fromStack);
+    EXPECT_EQ(fromStack->pixelAt(1, 1), kClear);
+    EXPECT_EQ(gfx::Graphics::currentContext(), nullptr);
+  }
+
+  // The library is found again once the variable is gone.
+  BitmapContext context({2, 2}, 1);
+  EXPECT_EQ(context.failure(), "");
+  context.setFillColor(Color::redColor());
+  context.fillRect({0, 0, 2, 2});
+  EXPECT_EQ(context.makeImage()->pixelAt(1, 1), kRed);
+}
+
+// A bitmap too large for Cairo is the same failure: nothing drawn, the reason given.
+TEST(DrawingContextTest, ABitmapThatCannotBeMadeSaysWhy) {
+  BitmapContext context({40000, 1}, 1);
+  EXPECT_NE(context.failure().find("no bitmap of 40000 × 1 pixels"), std::string::npos) << context.failure();
+  context.setFillColor(Color::redColor());
+  context.fillRect({0, 0, 10, 1});
+  context.drawText("中", {0, 0}, gfx::Font::systemFont(10), Color::blackColor());
+  const gfx::ImagePtr image = context.makeImage();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixelAt(5, 0), kClear);
+}
+
+// An image larger than Cairo's surfaces go is left out; what is drawn before and after stays.
+TEST(DrawingContextTest, AnImageTooLargeToDrawIsLeftOut) {
+  BitmapContext context({4, 4}, 1);
+  context.setFillColor(Color::redColor());
+  context.fillRect({0, 0, 4, 2});
+  context.drawImage(Image::filled(40000, 1, Color::blueColor()), {0, 0, 4, 4});
+  context.fillRect({0, 2, 4, 2});
+  const gfx::ImagePtr image = context.makeImage();
+  EXPECT_EQ(image->pixelAt(1, 0), kRed);
+  EXPECT_EQ(image->pixelAt(1, 3), kRed);
+  EXPECT_EQ(context.failure(), "");
 }

@@ -7,6 +7,8 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Device.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/WebPLibrary.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using gfx::Image;
 using gfx::ImageOrientation;
@@ -180,4 +182,33 @@ TEST(ImageCodecTest, FullScreenNamedPicturesAreNotKeptButSmallerOnesAre) {
   const gfx::ImagePtr again = Image::named("launch");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->pixelWidth(), 640);
+}
+
+// Without a usable WebP library WebP pictures read as damaged ones do, with why; PNG and JPEG, which
+// are linked, are not touched. The library the system has is used again once the variable is gone.
+TEST(ImageCodecTest, WithoutTheWebPLibraryItsPicturesAreUnreadableAndOthersAreNot) {
+  const gfx::ImagePtr image = sample();
+  uint8_t* output = nullptr;
+  const size_t size = WebPEncodeLosslessRGBA(image->rgba().data(), 3, 2, 3 * 4, &output);
+  ASSERT_GT(size, 0u);
+  const std::vector<uint8_t> webp(output, output + size);
+  WebPFree(output);
+
+  const std::string absent = (base::Device::documents() / "absent.so").string();
+  {
+    testing_support::ScopedEnvironment environment;
+    environment.set(gfx::kWebPLibraryVariable, absent);
+    EXPECT_EQ(Image::decode(webp), nullptr);
+    std::string reason;
+    EXPECT_FALSE(gfx::WebPLibrary::get(&reason));
+    EXPECT_NE(reason.find(absent), std::string::npos) << reason;
+    const gfx::ImagePtr png = Image::decode(image->pngData());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->pixelAt(1, 1), image->pixelAt(1, 1));
+    EXPECT_TRUE(Image::decode(image->jpegData(0.9)));
+  }
+
+  const gfx::ImagePtr back = Image::decode(webp);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixelAt(2, 0), image->pixelAt(2, 0));
 }

@@ -1,11 +1,16 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/QRCode.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -113,4 +118,47 @@ TEST(QRCode, ACodeOnAPhotoLikePictureIsFoundWhereItIs) {
   EXPECT_EQ(codes[0].text, "扫描支部二维码 B1001");
   EXPECT_TRUE(placed.contains(codes[0].bounds)) << codes[0].bounds.x() << "," << codes[0].bounds.y();
   EXPECT_GT(codes[0].bounds.width(), placed.width() / 2);
+}
+
+namespace {
+
+// A shared library that is no QR module: the C library, wherever this system keeps it.
+std::string someOtherLibrary() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&::getpid), &info) || !info.dli_fname) return "/nonexistent";
+  return info.dli_fname;
+}
+
+}  // namespace
+
+// Without a usable QR module nothing is made or found, and why is said; the module the build made
+// is used again once the variable is gone.
+TEST(QRCode, AMissingOrBrokenModuleMakesAndReadsNothingAndSaysWhy) {
+  const gfx::ImagePtr picture = gfx::QRCode::encode("B1001", {200, 200});  // with the real module
+  ASSERT_TRUE(picture);
+  const auto notALibrary = base::Device::documents() / "text.so";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(notALibrary, "not a shared library"));
+  struct Case {
+    const char* name;
+    std::string module;
+    std::string reason;  // part of what unavailableReason() says
+  };
+  const std::string absent = (base::Device::documents() / "absent.so").string();
+  for (const Case& c : {Case{"missing", absent, absent}, Case{"not a library", notALibrary.string(), notALibrary.string()},
+                        Case{"no entry", someOtherLibrary(), ": no lumora_qr_library"}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::ScopedEnvironment environment;
+    environment.set(gfx::QRCode::kModuleVariable, c.module);
+    EXPECT_EQ(gfx::QRCode::moduleFile(), c.module);
+    EXPECT_NE(gfx::QRCode::unavailableReason().find(c.reason), std::string::npos) << gfx::QRCode::unavailableReason();
+    EXPECT_FALSE(gfx::QRCode::encode("B1001", {200, 200}));
+    const std::string text = "x";
+    EXPECT_FALSE(gfx::QRCode::moduleImage(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+    EXPECT_TRUE(gfx::QRCode::decode(*picture).empty());
+  }
+
+  EXPECT_EQ(gfx::QRCode::unavailableReason(), "");
+  const auto codes = gfx::QRCode::decode(*picture);
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].text, "B1001");
 }
