@@ -226,7 +226,10 @@ CommandResult runScanText(CommandContext& c, const std::string& text) {
   if (text.empty()) return needs("the text of the code");
   const std::string expanded = base::replacingAll(text, "$API", VQNetworkConst::getBaseURL());
   auto picture = gfx::QRCode::encode(expanded, gfx::Size{500, 500});
-  if (!picture) return CommandResult::failed("no QR code can hold " + expanded);
+  if (!picture) {
+    if (auto why = gfx::QRCode::unavailableReason(); !why.empty()) return CommandResult::failed("no QR codes: " + why);
+    return CommandResult::failed("no QR code can hold " + expanded);
+  }
   const bool watching = services::Camera::shared().runningSessionCount() > 0;
   services::Camera::shared().deliverPicture(picture);
   c.out << (watching ? "the camera sees a code of " : "no camera is running: the next one to start sees a code of ")
