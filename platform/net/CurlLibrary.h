@@ -1,7 +1,7 @@
 #pragma once
-// libcurl, loaded when the network is first used rather than at start: named at link time it was
-// mapped before main() with the two dozen libraries it brings (TLS, HTTP/2, IDN, Kerberos, LDAP,
-// SSH, ...), whether or not the run ever made a request. No code calls libcurl's functions by their
+// libcurl, loaded when the network is first used rather than at start: named at link time, it
+// would be mapped before main() with the two dozen libraries it brings (TLS, HTTP/2, IDN, Kerberos,
+// LDAP, SSH, ...), whether or not the run ever made a request. No code calls libcurl's functions by their
 // own names; they are called through the table of the library loaded here, each entry typed by
 // libcurl's own declaration so that every call stays checked.
 //
