@@ -49,6 +49,8 @@ WorkerPool& pool() {
 
 }  // namespace
 
+void startBackgroundWorkers() { pool(); }
+
 void runInBackground(std::function<void()> work) {
   RunLoop::main().beginOutsideWork();
   pool().submit([work = std::move(work)] {

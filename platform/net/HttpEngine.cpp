@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/Background.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Value.h"
 #include "platform/net/CurlLibrary.h"
@@ -509,8 +510,11 @@ struct HttpEngine::Impl {
 
 // Nothing of libcurl here: the constructor runs on whichever thread first asks for the engine (the
 // main thread, during the launch). The engine's thread loads and initialises the library; requests
-// handed in meanwhile wait in `pending`.
+// handed in meanwhile wait in `pending`. The background pool starts first: a thread started while
+// the library loads would wait for the loader (the launch starts the pool right after its first
+// request, so the main thread would wait out the whole load).
 HttpEngine::HttpEngine(std::string libraryFile) : impl_(std::make_unique<Impl>(std::move(libraryFile))) {
+  base::startBackgroundWorkers();
   impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
   // The engine lives for the process; its thread is never joined.
   impl_->thread.detach();
