@@ -160,11 +160,13 @@ struct ObjectStore::Impl {
   void open() {
     database = std::make_unique<SqliteDatabase>(configuration.path);
     // A file made just now holds nothing to lose: it is set up without flushes to the disk (the
-    // switch to WAL alone would flush a rollback journal, the file and its folder twice over). The
-    // WAL's checksums still make the set-up all or nothing, so a crash in the middle leaves an empty
-    // store, made again at the next open; from the first write on the file is flushed as usual.
+    // switch to WAL alone would flush a rollback journal, the file and its folder twice over), and
+    // its first page, which records the WAL mode, is written under a journal kept in memory instead
+    // of one made and deleted on the disk. The WAL's checksums still make the set-up all or nothing,
+    // so a crash in the middle leaves an empty store, made again at the next open. Once set up, the
+    // file is flushed as every store is.
     const bool unsyncedSetUp = database->createdFile();
-    if (unsyncedSetUp) database->execute("PRAGMA synchronous=OFF");
+    if (unsyncedSetUp) database->execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY");
     // Reading the engine's catalogue is the first touch of the file: a file that is not a database
     // fails here with NotAStore.
     database->execute("PRAGMA journal_mode=WAL");
