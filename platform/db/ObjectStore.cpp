@@ -169,7 +169,14 @@ struct ObjectStore::Impl {
     if (unsyncedSetUp) database->execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY");
     // Reading the engine's catalogue is the first touch of the file: a file that is not a database
     // fails here with NotAStore.
-    database->execute("PRAGMA journal_mode=WAL");
+    bool wal;
+    {
+      StatementUse journal(database->prepare("PRAGMA journal_mode=WAL"));
+      wal = journal->step() && journal->columnText(0) == "wal";
+    }
+    // Where WAL cannot be had (a file system without shared memory) the file keeps a rollback
+    // journal on the disk, never the one in memory, which a crash would lose.
+    if (unsyncedSetUp && !wal) database->execute("PRAGMA journal_mode=DELETE");
     if (!unsyncedSetUp) database->execute("PRAGMA synchronous=NORMAL");
 
     std::vector<std::shared_ptr<const ObjectSchema>> declared =

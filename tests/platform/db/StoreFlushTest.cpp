@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/db/ObjectStore.h"
 #include "tests/platform/db/StoreFixture.h"
@@ -16,10 +17,12 @@ using db_test::note;
 
 namespace {
 
-// The engine's files seen through a layer that counts the flushes of the files under one folder.
+// The engine's files seen through a layer that counts the flushes of the files under one folder and
+// notes the files opened there. Without shared memory the engine cannot keep a WAL.
 class FlushCounter {
  public:
-  explicit FlushCounter(std::filesystem::path folder) : folder_(std::move(folder).string()) {
+  explicit FlushCounter(std::filesystem::path folder, bool sharedMemory = true)
+      : folder_(std::move(folder).string()), sharedMemory_(sharedMemory) {
     active_ = this;
     real_ = sqlite3_vfs_find(nullptr);
     vfs_ = *real_;
@@ -37,6 +40,12 @@ class FlushCounter {
   FlushCounter& operator=(const FlushCounter&) = delete;
 
   int flushes() const { return flushes_; }
+  bool opened(const std::string& suffix) const {
+    for (const std::string& name : opened_) {
+      if (name.ends_with(suffix)) return true;
+    }
+    return false;
+  }
 
  private:
   struct File {
@@ -52,6 +61,7 @@ class FlushCounter {
     wrapper->base.pMethods = nullptr;
     wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
     wrapper->counted = name && std::string(name).starts_with(active_->folder_);
+    if (wrapper->counted) active_->opened_.emplace_back(name);
     const int rc = active_->real_->xOpen(active_->real_, name, wrapper->real, flags, outFlags);
     if (wrapper->real->pMethods) {
       active_->methods_ = *wrapper->real->pMethods;
@@ -100,6 +110,7 @@ class FlushCounter {
       active_->methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
         return real(f)->pMethods->xUnfetch(real(f), o, p);
       };
+      if (!active_->sharedMemory_) active_->methods_.iVersion = 1;
       wrapper->base.pMethods = &active_->methods_;
     }
     return rc;
@@ -107,6 +118,8 @@ class FlushCounter {
 
   static inline FlushCounter* active_ = nullptr;
   std::string folder_;
+  bool sharedMemory_;
+  std::vector<std::string> opened_;
   sqlite3_vfs* real_ = nullptr;
   sqlite3_vfs vfs_{};
   sqlite3_io_methods methods_{};
@@ -153,4 +166,19 @@ TEST(StoreFlush, ANewFileIsSetUpUnflushedThenEveryFileIsFlushedAtItsCheckpoints)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->text, "text");
   }
+}
+
+TEST(StoreFlush, ANewFileWithoutWalKeepsItsJournalOnTheDisk) {
+  const auto path = db_test::storePath();
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix);
+  FlushCounter counter(path.parent_path(), false);
+  auto store = db::ObjectStore::open(db_test::configuration());
+  EXPECT_FALSE(counter.opened("-wal"));
+  // Each commit goes through a journal file, flushed before the file changes, so that a crash in
+  // the middle of one can be rolled back.
+  const int before = counter.flushes();
+  ASSERT_FALSE(store->write([&] { store->add(note("kept", "text")); }));
+  EXPECT_TRUE(counter.opened("-journal"));
+  EXPECT_GT(counter.flushes(), before);
+  EXPECT_EQ(journalMode(path), "delete");
 }
