@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
@@ -136,12 +137,12 @@ void VQNewsListViewController::handleReply(int requestedPage, const base::Value&
 
   std::vector<VQNewsCellRealm> page;
   if (const base::Value* data = base::member(reply, "data")) {
-    for (const VQNewsCellModel& row : base::modelsFromArray<VQNewsCellModel>(*data)) {
-      page.push_back(VQNewsCellRealm::withJSONModel(row));
-    }
+    const std::vector<VQNewsCellModel> models = base::modelsFromArray<VQNewsCellModel>(*data);
+    page.reserve(models.size());
+    for (const VQNewsCellModel& row : models) page.push_back(VQNewsCellRealm::withJSONModel(row));
   }
   storePage(page);
-  listArray_.insert(listArray_.end(), page.begin(), page.end());
+  listArray_.insert(listArray_.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
   isEmptyData_ = listArray_.empty();
   tableView_->reloadData();
 

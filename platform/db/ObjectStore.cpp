@@ -159,10 +159,25 @@ struct ObjectStore::Impl {
 
   void open() {
     database = std::make_unique<SqliteDatabase>(configuration.path);
+    // A file made just now holds nothing to lose: it is set up without flushes to the disk (the
+    // switch to WAL alone would flush a rollback journal, the file and its folder twice over), and
+    // its first page, which records the WAL mode, is written under a journal kept in memory instead
+    // of one made and deleted on the disk. The WAL's checksums still make the set-up all or nothing,
+    // so a crash in the middle leaves an empty store, made again at the next open. Once set up, the
+    // file is flushed as every store is.
+    const bool unsyncedSetUp = database->createdFile();
+    if (unsyncedSetUp) database->execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY");
     // Reading the engine's catalogue is the first touch of the file: a file that is not a database
     // fails here with NotAStore.
-    database->execute("PRAGMA journal_mode=WAL");
-    database->execute("PRAGMA synchronous=NORMAL");
+    bool wal;
+    {
+      StatementUse journal(database->prepare("PRAGMA journal_mode=WAL"));
+      wal = journal->step() && journal->columnText(0) == "wal";
+    }
+    // Where WAL cannot be had (a file system without shared memory) the file keeps a rollback
+    // journal on the disk, never the one in memory, which a crash would lose.
+    if (unsyncedSetUp && !wal) database->execute("PRAGMA journal_mode=DELETE");
+    if (!unsyncedSetUp) database->execute("PRAGMA synchronous=NORMAL");
 
     std::vector<std::shared_ptr<const ObjectSchema>> declared =
         configuration.objectClasses.empty() ? SchemaRegistry::shared().classes() : configuration.objectClasses;
@@ -182,6 +197,7 @@ struct ObjectStore::Impl {
       rollbackQuietly();
       throw;
     }
+    if (unsyncedSetUp) database->execute("PRAGMA synchronous=NORMAL");
     // What was prepared for opening and migrating is not needed again, and may name tables the
     // migration replaced.
     forgetStatements();
@@ -521,9 +537,10 @@ struct ObjectStore::Impl {
 
   std::vector<FieldValue> upsert(const ObjectSchema& schema, const Object& object, const std::vector<std::string>& keep) {
     Upsert& entry = upsertFor(schema, keep);
-    StatementUse statement(*entry.statement);
     const auto& values = object.values();
-    for (size_t i = 0; i < values.size(); ++i) statement->bind(static_cast<int>(i + 1), values[i]);
+    // The object outlives the statement's use: its texts are bound where they are.
+    StatementUse statement(*entry.statement);
+    for (size_t i = 0; i < values.size(); ++i) statement->bindUnowned(static_cast<int>(i + 1), values[i]);
     std::vector<FieldValue> kept;
     if (entry.kept.empty()) {
       statement->step();
@@ -655,7 +672,7 @@ void ObjectStore::beginWrite() {
   if (impl_->inWrite) {
     throw StoreError(StoreErrorCode::AlreadyInWriteTransaction, "a write transaction is already open");
   }
-  impl_->database->execute("BEGIN IMMEDIATE");
+  impl_->database->run("BEGIN IMMEDIATE");
   impl_->inWrite = true;
 }
 
@@ -663,7 +680,7 @@ void ObjectStore::commitWrite() {
   requireMainThread();
   impl_->requireWrite();
   try {
-    impl_->database->execute("COMMIT");
+    impl_->database->run("COMMIT");
   } catch (...) {
     impl_->rollbackQuietly();
     impl_->inWrite = false;

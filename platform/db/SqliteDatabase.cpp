@@ -49,7 +49,11 @@ SqliteStatement::SqliteStatement(sqlite3* database, const std::string& sql) : da
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
-void SqliteStatement::bind(int index, const FieldValue& value) {
+void SqliteStatement::bind(int index, const FieldValue& value) { bindValue(index, value, true); }
+
+void SqliteStatement::bindUnowned(int index, const FieldValue& value) { bindValue(index, value, false); }
+
+void SqliteStatement::bindValue(int index, const FieldValue& value, bool copyText) {
   int rc;
   if (value.isNull()) {
     rc = sqlite3_bind_null(statement_, index);
@@ -61,7 +65,8 @@ void SqliteStatement::bind(int index, const FieldValue& value) {
     rc = sqlite3_bind_double(statement_, index, value.doubleValue());
   } else {
     const std::string& text = value.text();
-    rc = sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    rc = sqlite3_bind_text64(statement_, index, text.data(), text.size(), copyText ? SQLITE_TRANSIENT : SQLITE_STATIC,
+                             SQLITE_UTF8);
   }
   if (rc != SQLITE_OK) throwSqliteError(database_, rc, "binding a value");
 }
@@ -114,6 +119,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) {
                             static_cast<mode_t>(base::FileSystem::defaultFileMode()));
       fd >= 0) {
     ::close(fd);
+    createdFile_ = true;
   }
   int rc = sqlite3_open_v2(path.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
@@ -144,6 +150,11 @@ SqliteStatement& SqliteDatabase::prepare(const std::string& sql) {
   if (it != statements_.end()) return *it->second;
   auto statement = std::make_unique<SqliteStatement>(database_, sql);
   return *statements_.emplace(sql, std::move(statement)).first->second;
+}
+
+void SqliteDatabase::run(const std::string& sql) {
+  StatementUse statement(prepare(sql));
+  statement->step();
 }
 
 void SqliteDatabase::finalizeStatements() { statements_.clear(); }

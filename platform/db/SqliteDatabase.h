@@ -24,6 +24,9 @@ class SqliteStatement {
 
   // Parameters count from 1, as the engine's do.
   void bind(int index, const FieldValue& value);
+  // The same without copying text: the value must stay unchanged and alive until the statement is
+  // reset (a StatementUse in an inner scope than the value's).
+  void bindUnowned(int index, const FieldValue& value);
   void bindInt(int index, int64_t value);
   // Answers true while there is a row to read. Throws StoreError on failure.
   bool step();
@@ -36,6 +39,8 @@ class SqliteStatement {
   bool columnIsNull(int index) const;
 
  private:
+  void bindValue(int index, const FieldValue& value, bool copyText);
+
   sqlite3* database_;
   sqlite3_stmt* statement_ = nullptr;
 };
@@ -63,12 +68,18 @@ class SqliteDatabase {
   // Runs statements that take no parameters (fixed texts and schema DDL).
   void execute(const std::string& sql);
   SqliteStatement& prepare(const std::string& sql);
+  // Runs a fixed statement that answers no rows (BEGIN, COMMIT) through the cache, so that its text
+  // is parsed once per connection rather than at every transaction.
+  void run(const std::string& sql);
   // Finalises every cached statement; references from prepare() are invalid afterwards.
   void finalizeStatements();
   int64_t changes() const;
+  // True when this connection made the file: it held nothing before.
+  bool createdFile() const { return createdFile_; }
 
  private:
   sqlite3* database_ = nullptr;
+  bool createdFile_ = false;
   std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 

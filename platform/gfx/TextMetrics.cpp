@@ -1,6 +1,7 @@
 #include "platform/gfx/TextMetrics.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gfx {
 
@@ -160,7 +161,57 @@ TextLayout TextMetrics::layout(std::string_view utf8, const Font& font, const Te
   return layout(AttributedString(utf8, attributes), options);
 }
 
+namespace {
+
+// The size of a plain text that holds no line break, measured without wrapping (maxWidth <= 0): one
+// line as wide as its advances, as high as the font's line. Answers nothing for what takes the full
+// layout: a line break, or bytes that are not well-formed UTF-8 (which the full road replaces).
+std::optional<Size> singleLineSize(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+  if (options.maxWidth > 0) return std::nullopt;
+  if (utf8.empty()) return Size{};
+  double width = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t c;
+    size_t length;
+    if (lead < 0x80) {
+      c = lead;
+      length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      c = lead & 0x1F;
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      c = lead & 0x0F;
+      length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      c = lead & 0x07;
+      length = 4;
+    } else {
+      return std::nullopt;
+    }
+    if (i + length > utf8.size()) return std::nullopt;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not well-formed.
+    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+      return std::nullopt;
+    }
+    if (isLineBreak(c)) return std::nullopt;
+    width += TextMetrics::advance(c, font);
+    i += length;
+  }
+  return Size{width, TextMetrics::lineHeight(font, options.paragraph)};
+}
+
+}  // namespace
+
 Size TextMetrics::boundingSize(std::string_view utf8, const Font& font, const TextLayoutOptions& options) {
+  // Labels and rows measure short one-line texts many times over; they need no line breaking.
+  if (auto size = singleLineSize(utf8, font, options)) return *size;
   return layout(utf8, font, options).size;
 }
 

@@ -92,6 +92,8 @@ class TextMetrics {
 
   static TextLayout layout(std::string_view utf8, const Font& font, const TextLayoutOptions& options = {});
   static TextLayout layout(const AttributedString& text, const TextLayoutOptions& options = {});
+  // The size of layout(utf8, font, options); a plain text of one line measured without a maximum
+  // width (a row's date or badge) is summed directly, without laying it out.
   static Size boundingSize(std::string_view utf8, const Font& font, const TextLayoutOptions& options = {});
   static Size boundingSize(const AttributedString& text, const TextLayoutOptions& options = {});
 

@@ -98,6 +98,34 @@ TEST(TextMetricsTest, LineHeightsSpacingAndLimits) {
   EXPECT_EQ(TextMetrics::layout("中文中", kFont, limited).size.height, 20);
 }
 
+// boundingSize measures one-line plain texts without laying them out; whatever the text and the
+// options, it must answer the size of the full layout.
+TEST(TextMetricsTest, BoundingSizeIsTheLayoutsSizeForEveryTextAndOption) {
+  const std::string texts[] = {
+      "2026-01-05", "12评论", "iPhone手机 😀", "ab   ", "\tx", "e\u0301", "", " ", "\x01\x0b\x0c",
+      "a\nb", "a\r\nb", "a\u2028b", "a\n",
+      "bad \xff byte", "cut \xe4\xb8", "overlong \xe0\x80\xaf", "surrogate \xed\xa0\x80", "past \xf4\x90\x80\x80",
+      "lone \x80 continuation",
+  };
+  TextLayoutOptions plain;
+  TextLayoutOptions rowLimit;
+  rowLimit.maxHeight = 5;  // the first line always stays
+  TextLayoutOptions spaced;
+  spaced.paragraph.lineSpacing = 3;
+  spaced.paragraph.lineHeightMultiple = 1.5;
+  spaced.maxLines = 1;
+  TextLayoutOptions wrapped;
+  wrapped.maxWidth = 20;
+  for (const Font& font : {kFont, Font::boldSystemFont(13), Font::systemFont(10.5)}) {
+    for (const TextLayoutOptions& options : {plain, rowLimit, spaced, wrapped}) {
+      for (const std::string& text : texts) {
+        EXPECT_EQ(TextMetrics::boundingSize(text, font, options), TextMetrics::layout(text, font, options).size)
+            << "\"" << text << "\" at " << font.pointSize() << " max width " << options.maxWidth;
+      }
+    }
+  }
+}
+
 TEST(TextMetricsTest, AttributedRunsAndAttachmentsShapeTheLine) {
   gfx::TextAttributes small, big;
   small.font = Font::systemFont(16);
