@@ -15,6 +15,7 @@
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AuthenticationContext.h"
@@ -60,7 +61,10 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
 
   VQNetworking::sharedInstance();
   services::NetworkActivityIndicatorManager::shared().setEnabled(true);
-  VQCheckVersion::singleton().checkVersion();
+  // The version check's request starts the network engine (its threads, and libcurl loaded on its
+  // own thread, which slows the other threads' page faults while it maps): asked on the next turn,
+  // after the launch screen, so that the launch's own turn stays short.
+  base::RunLoop::main().post([] { VQCheckVersion::singleton().checkVersion(); });
   services::KeyboardManager::shared().setEnableAutoToolbar(false);
 
   // Any migration of the object store runs now, on the main thread, before the first screen (the

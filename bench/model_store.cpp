@@ -30,6 +30,7 @@
 #include "platform/base/ModelMapping.h"
 #include "platform/base/RunLoop.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/gfx/Image.h"
 #include "platform/testing/TestServer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Storyboard.h"
@@ -42,12 +43,12 @@ namespace {
 // with, and Google Benchmark runs a case's function more than once.
 testing_support::TestServer* server = nullptr;
 
-std::string replyJSON(int rows, int firstID = 1000) {
+std::string replyJSON(int rows, int firstID = 1000, const std::string& files = "http://files.example") {
   base::Value data = base::Value::array();
   for (int i = 0; i < rows; ++i) {
     data.push_back({
         {"id", std::to_string(firstID + i)},
-        {"img", "http://files.example/upload/cover/" + std::to_string(firstID + i) + ".jpg"},
+        {"img", files + "/upload/cover/" + std::to_string(firstID + i) + ".png"},
         {"title", "学习贯彻全会精神 第" + std::to_string(i + 1) + "期专题报道"},
         {"date", "2026-01-05"},
         {"origin", "机关党委"},
@@ -168,11 +169,16 @@ void BM_RawFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RawFloor)->Arg(20)->Arg(200)->Arg(2000);
 
-// The list on a phone screen, shown once (its first page from the local server), then answering
-// the same 20-row reply as a refresh again and again.
+// The list on a phone screen, shown once (its first page and covers from the local server), then
+// answering the same 20-row reply as a refresh again and again, the covers it asks for again shown
+// from memory (the main queue runs between replies, as it does on the phone).
 void BM_NewsListReply(benchmark::State& state) {
-  const std::string body = replyJSON(20);
+  const std::string body = replyJSON(20, 1000, server->url());
   server->reply(std::string(VQNetworkConst::kAPIPath) + "/News/List", testing_support::Reply::text(body, "application/json"));
+  const auto cover = gfx::Image::filled(8, 6, gfx::Color::rgb255(200, 40, 40))->pngData();
+  server->onPrefix("/upload/cover/", [png = std::string(cover.begin(), cover.end())](const testing_support::RecordedRequest&) {
+    return testing_support::Reply::text(png, "image/png");
+  });
   auto list = ui::Storyboard::instantiateAs<VQNewsListViewController>(VQNewsListViewController::kStoryboard,
                                                                      VQNewsListViewController::kIdentifier);
   list->model.ca = "News/List";
@@ -185,6 +191,7 @@ void BM_NewsListReply(benchmark::State& state) {
   for (auto _ : state) {
     list->handleReply(1, base::Value::parse(body));
     table.layoutIfNeeded();
+    base::RunLoop::main().pump();
   }
   state.SetItemsProcessed(state.iterations() * 20);
 }
