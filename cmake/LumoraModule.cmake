@@ -66,3 +66,22 @@ function(lumora_tests)
       PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
   endforeach()
 endfunction()
+
+# lumora_shared_module(NAME DIR LINK lib... OWNER target LOADER source PATH_MACRO macro): a shared
+# module lumora_NAME from the .cpp files of DIR, linked to LINK alone and exporting only its entry (it
+# links nothing of ours, so it holds no copy of our state), built beside the programs. OWNER (the
+# library whose code loads it) depends on it, and the LOADER source file gets its path as PATH_MACRO.
+function(lumora_shared_module name dir)
+  cmake_parse_arguments(M "" "OWNER;LOADER;PATH_MACRO" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  set(target lumora_${name})
+  add_library(${target} MODULE ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${M_LINK})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(${M_OWNER} ${target})
+  set_source_files_properties(${M_LOADER} PROPERTIES
+    COMPILE_DEFINITIONS "${M_PATH_MACRO}=\"$<TARGET_FILE:${target}>\""
+    SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/RecordingContext.h"
 #include "platform/testing/TestImages.h"
+#include "tests/support/OtherLibrary.h"
 #include "tests/support/ScopedEnvironment.h"
 
 using gfx::BitmapContext;
@@ -256,18 +256,6 @@ TEST(DrawingContextTest, AShadowedLayerCastsTheShapeOfWhatItDrew) {
   EXPECT_EQ(recording.operations().back().shadow->offset, (gfx::Size{0.5, 0.5}));
 }
 
-namespace {
-
-// A shared library that is neither Cairo nor the QR module: the C library, wherever this system
-// keeps it.
-std::string someOtherLibrary() {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&::getpid), &info) || !info.dli_fname) return "/nonexistent";
-  return info.dli_fname;
-}
-
-}  // namespace
-
 // Without a usable Cairo every drawing does nothing, as on a bitmap that could not be made: the
 // image is the blank canvas of the asked size, the state still follows saves and restores, and the
 // context says why.
@@ -281,7 +269,7 @@ TEST(DrawingContextTest, WithoutCairoNothingIsDrawnAndTheContextSaysWhy) {
   };
   const std::string absent = (base::Device::documents() / "absent.so").string();
   for (const Case& c : {Case{"missing", absent, absent}, Case{"not a library", notALibrary.string(), notALibrary.string()},
-                        Case{"no Cairo in it", someOtherLibrary(), ": no cairo_"}}) {
+                        Case{"no Cairo in it", testing_support::someOtherLibrary(), ": no cairo_"}}) {
     SCOPED_TRACE(c.name);
     testing_support::ScopedEnvironment environment;
     environment.set(gfx::kCairoLibraryVariable, c.file);

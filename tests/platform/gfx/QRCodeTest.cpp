@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/QRCode.h"
+#include "tests/support/OtherLibrary.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace {
@@ -120,17 +120,6 @@ TEST(QRCode, ACodeOnAPhotoLikePictureIsFoundWhereItIs) {
   EXPECT_GT(codes[0].bounds.width(), placed.width() / 2);
 }
 
-namespace {
-
-// A shared library that is no QR module: the C library, wherever this system keeps it.
-std::string someOtherLibrary() {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&::getpid), &info) || !info.dli_fname) return "/nonexistent";
-  return info.dli_fname;
-}
-
-}  // namespace
-
 // Without a usable QR module nothing is made or found, and why is said; the module the build made
 // is used again once the variable is gone.
 TEST(QRCode, AMissingOrBrokenModuleMakesAndReadsNothingAndSaysWhy) {
@@ -145,7 +134,7 @@ TEST(QRCode, AMissingOrBrokenModuleMakesAndReadsNothingAndSaysWhy) {
   };
   const std::string absent = (base::Device::documents() / "absent.so").string();
   for (const Case& c : {Case{"missing", absent, absent}, Case{"not a library", notALibrary.string(), notALibrary.string()},
-                        Case{"no entry", someOtherLibrary(), ": no lumora_qr_library"}}) {
+                        Case{"no entry", testing_support::someOtherLibrary(), ": no lumora_qr_library"}}) {
     SCOPED_TRACE(c.name);
     testing_support::ScopedEnvironment environment;
     environment.set(gfx::QRCode::kModuleVariable, c.module);

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlReference.h"
+#include "tests/support/OtherLibrary.h"
 
 using net::CurlInfoOut;
 using net::CurlLibrary;
@@ -51,17 +51,6 @@ static_assert(CurlInfoOut<CURLINFO_SIZE_DOWNLOAD_T, curl_off_t>);
 static_assert(!CurlInfoOut<CURLINFO_SIZE_DOWNLOAD_T, double>);
 static_assert(CurlInfoOut<CURLINFO_TOTAL_TIME, double>);
 
-namespace {
-
-// A shared library that is not libcurl: the C library, wherever this system keeps it.
-std::string someOtherLibrary() {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&::getpid), &info) || !info.dli_fname) return "/nonexistent";
-  return info.dli_fname;
-}
-
-}  // namespace
-
 // A file that cannot serve as libcurl gives the loader's reason, naming the file, every time it is
 // asked; libcurl itself gives every function.
 TEST(CurlLibrary, LoadsEveryFunctionOrSaysWhyTheFileCannotServe) {
@@ -88,7 +77,7 @@ TEST(CurlLibrary, LoadsEveryFunctionOrSaysWhyTheFileCannotServe) {
   const Case cases[] = {
       {"missing", (base::Device::tmp() / "absent.so").string(), "No such file"},
       {"not a library", notALibrary.string(), ""},
-      {"not libcurl", someOtherLibrary(), ": no curl_global_init"},
+      {"not libcurl", testing_support::someOtherLibrary(), ": no curl_global_init"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
