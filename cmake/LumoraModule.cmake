@@ -62,7 +62,8 @@ function(lumora_tests)
     target_link_libraries(${exe} PRIVATE ${target} lumora_testing_main ${testdeps} GTest::gmock)
     target_compile_definitions(${exe} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(${exe} REUSE_FROM lumora_test_pch)
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    # Listing the cases of a sanitizer build takes seconds on a loaded machine: give it room.
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
       PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
   endforeach()
 endfunction()
