@@ -62,8 +62,8 @@ void VQMutuallyTableViewCell::awakeFromNib() {
   dateLabel->setTextColor(VQColor::color999());
   dateLabel->setTextAlignment(gfx::TextAlignment::Right);
   flagIcon->setContentMode(ui::ContentMode::ScaleAspectFit);
-  middleLine->setImage(gfx::Image::named("interaction_questionnaire_line_虚线"));
-  middleLine->setContentMode(ui::ContentMode::ScaleToFill);
+  // The dashed rule: its picture repeated along the line.
+  middleLine->setBackgroundColor(gfx::Color::pattern(gfx::Image::named("interaction_questionnaire_line_虚线")));
 }
 
 gfx::AttributedString VQMutuallyTableViewCell::titleText(const VQMutuallyCellModel& model) {

@@ -199,8 +199,11 @@ void VQMutuallyViewController::hidePullDownMenu() {
 }
 
 void VQMutuallyViewController::changeArrowsStatus(bool down) {
-  touchBtn->imageView().layer().transform =
-      down ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1);
+  auto button = touchBtn;
+  ui::View::animate(0.35, [button, down] {
+    button->imageView().layer().setTransform(down ? ui::Transform3D::identity()
+                                                  : ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1));
+  });
 }
 
 void VQMutuallyViewController::handlePullDownMenuCellClick(int) {

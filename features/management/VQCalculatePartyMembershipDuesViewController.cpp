@@ -96,6 +96,7 @@ void VQCalculatePartyMembershipDuesViewController::buildTable() {
   introductions->setTitleColor(VQColor::color999());
   introductions->titleLabel().setFont(gfx::Font::systemFont(15));
   introductions->setImageEdgeInsets({0, 0, 0, 5});
+  introductions->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
   introductions->addAction(ui::ControlEventTouchUpInside,
                            guarded<Self>([](Self& self, ui::Control&) { self.collectionIntroductionsClick(); }));
   footer->addSubview(introductions);

@@ -162,8 +162,8 @@ void Screen::changeArrowsStatus(bool isShow) {
   if (!touchBtn) return;
   auto button = touchBtn;
   ui::View::animate(0.35, [button, isShow] {
-    button->imageView().layer().transform =
-        isShow ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(M_PI, 0, 0, 1);
+    button->imageView().layer().setTransform(isShow ? ui::Transform3D::identity()
+                                                    : ui::Transform3D::makeRotation(M_PI, 0, 0, 1));
   });
 }
 

@@ -36,6 +36,17 @@ void Screen::viewDidLoad() {
 void Screen::initView() {
   segmentedControl = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{kReadersTitle, kNonReadersTitle});
   segmentedControl->setSelectedSegmentIndex(0);
+  gfx::TextAttributes normal;
+  normal.font = gfx::Font::systemFont(16);
+  normal.foregroundColor = gfx::Color::whiteColor();
+  segmentedControl->setTitleTextAttributes(normal, ui::ControlStateNormal);
+  gfx::TextAttributes selected;
+  selected.font = gfx::Font::systemFont(17);
+  selected.foregroundColor = gfx::Color::rgba(1, 0, 0);
+  segmentedControl->setTitleTextAttributes(selected, ui::ControlStateSelected);
+  segmentedControl->setSelectionIndicatorColor(gfx::Color::whiteColor());
+  segmentedControl->setSelectionIndicatorInsets({});
+  segmentedControl->setSegmentBorderWidth(0);
   segmentedControl->setBackgroundColor(gfx::Color::clearColor());
   segmentedControl->layer().borderColor = gfx::Color::whiteColor();
   segmentedControl->layer().borderWidth = 1;

@@ -50,8 +50,8 @@ VQQuestionnaireTableViewCell::VQQuestionnaireTableViewCell() {
   flagView = std::make_shared<ui::ImageView>();
   unitLabel = label(VQFont::subinfoFont(), VQColor::color999());
   lineView = std::make_shared<ui::ImageView>();
-  lineView->setImageNamed("interaction_questionnaire_line_虚线");
-  lineView->setContentMode(ui::ContentMode::ScaleToFill);
+  // The dashed rule: its picture repeated along the line.
+  lineView->setBackgroundColor(gfx::Color::pattern(gfx::Image::named("interaction_questionnaire_line_虚线")));
   personLabel = label(VQFont::subinfoBoldFont(), VQColor::themeColor());
   dateLabel = label(VQFont::subinfoBoldFont(), VQColor::themeColor());
   dateLabel->setTextAlignment(gfx::TextAlignment::Right);

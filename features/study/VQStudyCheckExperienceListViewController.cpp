@@ -39,6 +39,11 @@ void VQStudyCheckExperienceListViewController::viewDidLoad() {
   touchBtn_->titleLabel().setFont(gfx::Font::boldSystemFont(20));
   touchBtn_->setImage(gfx::Image::named("Me_下拉-下"));
   touchBtn_->setTitle(titleButtonText(title()));
+  // Mirroring the button puts the arrow right of the title; mirroring the label back keeps the
+  // title readable (laid out upright first, as a mirrored view keeps its size).
+  touchBtn_->setTransform(gfx::AffineTransform::makeScale(-1, 1));
+  touchBtn_->layoutIfNeeded();
+  touchBtn_->titleLabel().setTransform(gfx::AffineTransform::makeScale(-1, 1));
   touchBtn_->addAction(ui::ControlEventTouchUpInside, guarded<VQStudyCheckExperienceListViewController>(
       [](VQStudyCheckExperienceListViewController& self, ui::Control&) { self.titleViewClick(); }));
   titleView->addSubview(touchBtn_);
@@ -72,22 +77,29 @@ void VQStudyCheckExperienceListViewController::titleViewClick() {
   if (!pullDownMenu_) return;
   pullDownMenu_->startAnimation(guarded<VQStudyCheckExperienceListViewController>(
       [](VQStudyCheckExperienceListViewController& self, bool isShow, bool isMoving) {
-        if (isMoving) return;
         // A menu about to close turns the arrow back; one about to open turns it over.
-        self.touchBtn_->imageView().layer().transform =
-            isShow ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(M_PI, 0, 0, 1);
+        if (!isMoving) self.changeArrowsStatus(isShow);
       }));
 }
 
 void VQStudyCheckExperienceListViewController::hidePullDownMenu() {
   if (pullDownMenu_ && pullDownMenu_->isShow) pullDownMenu_->startHideAnimation();
-  touchBtn_->imageView().layer().transform = ui::Transform3D::identity();
+  changeArrowsStatus(true);
+}
+
+void VQStudyCheckExperienceListViewController::changeArrowsStatus(bool isShow) {
+  if (!touchBtn_) return;
+  auto button = touchBtn_;
+  ui::View::animate(0.35, [button, isShow] {
+    button->imageView().layer().setTransform(isShow ? ui::Transform3D::identity()
+                                                    : ui::Transform3D::makeRotation(M_PI, 0, 0, 1));
+  });
 }
 
 void VQStudyCheckExperienceListViewController::handlePullDownMenuCellClick(int row) {
   services::Analytics::shared().event("Experience_Study_Detail_checkExperience_PullDownClick");
   if (row >= 0 && static_cast<size_t>(row) < titleArray_.size()) touchBtn_->setTitle(titleButtonText(titleArray_[row]));
-  touchBtn_->imageView().layer().transform = ui::Transform3D::identity();
+  changeArrowsStatus(true);
   refreshHeader()->beginRefreshing();
 }
 

@@ -31,6 +31,9 @@ class VQStudyCheckExperienceListViewController : public VQPagedListViewControlle
   void viewWillDisappear(bool animated) override;
   void titleViewClick();
   void hidePullDownMenu();
+  // Turns the title's arrow over 0.35 s: down (rotation 0) when the menu closes, up (a half turn)
+  // when it opens.
+  void changeArrowsStatus(bool isShow);
 
   const std::vector<VQStudyCheckExperienceListModel>& dataArray() const { return dataArray_; }
   const std::shared_ptr<VQPullDownMenu>& pullDownMenu() const { return pullDownMenu_; }

@@ -205,7 +205,44 @@ struct BitmapContext::Impl {
     cairo->show_glyphs(cr, &glyph, 1);
   }
 
-  void setSource(const Color& c) { cairo->set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * state.alpha); }
+  void setSource(const Color& c) {
+    if (c.patternImage()) {
+      setPatternSource(*c.patternImage(), c.alpha() * state.alpha);
+      return;
+    }
+    cairo->set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * state.alpha);
+  }
+
+  // The picture repeated from the origin of the current coordinates, one tile its size in points,
+  // faded by the alpha. A picture Cairo cannot take paints nothing.
+  void setPatternSource(const Image& image, double alpha) {
+    cairo_surface_t* tile = image.pixelWidth() > 0 && image.pixelHeight() > 0 ? surfaceFor(*cairo, image) : nullptr;
+    if (!tile) {
+      cairo->set_source_rgba(cr, 0, 0, 0, 0);
+      return;
+    }
+    if (alpha < 1) {
+      // The tile faded once, so that every repeat of it is.
+      cairo_surface_t* faded = cairo->image_surface_create(CAIRO_FORMAT_ARGB32, image.pixelWidth(), image.pixelHeight());
+      cairo_t* painter = cairo->create(faded);
+      cairo->set_source_surface(painter, tile, 0, 0);
+      cairo->paint_with_alpha(painter, alpha);
+      cairo->destroy(painter);
+      cairo->surface_destroy(tile);
+      tile = faded;
+    }
+    cairo_pattern_t* pattern = cairo->pattern_create_for_surface(tile);
+    cairo->surface_destroy(tile);  // the pattern holds it
+    cairo->pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo->pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    // Points of the current coordinates to pixels of the picture.
+    cairo_matrix_t toPicture;
+    const double pixelsPerPoint = image.scale() > 0 ? image.scale() : 1;
+    cairo->matrix_init(&toPicture, pixelsPerPoint, 0, 0, pixelsPerPoint, 0, 0);
+    cairo->pattern_set_matrix(pattern, &toPicture);
+    cairo->set_source(cr, pattern);
+    cairo->pattern_destroy(pattern);
+  }
 
   void applyStroke() {
     cairo->set_line_width(cr, state.lineWidth);

@@ -26,7 +26,8 @@ inline constexpr const char* kCairoLibraryFile = "libcairo.so.2";
   F(fill) F(get_current_point) F(get_matrix) F(get_scaled_font) F(get_source) F(glyph_extents)             \
   F(glyph_free) F(has_current_point) F(image_surface_create) F(image_surface_get_data)                     \
   F(image_surface_get_stride) F(line_to) F(mask) F(matrix_init) F(move_to) F(new_path) F(paint)            \
-  F(paint_with_alpha) F(pattern_destroy) F(pattern_set_extend) F(pattern_set_filter) F(pop_group)          \
+  F(paint_with_alpha) F(pattern_create_for_surface) F(pattern_destroy) F(pattern_set_extend)                 \
+  F(pattern_set_filter) F(pattern_set_matrix) F(pop_group)                                                  \
   F(push_group) F(rectangle) F(restore) F(save) F(scale) F(scaled_font_text_to_glyphs)                     \
   F(select_font_face) F(set_dash) F(set_fill_rule) F(set_font_size) F(set_line_cap) F(set_line_join)       \
   F(set_line_width) F(set_matrix) F(set_operator) F(set_source) F(set_source_rgb) F(set_source_rgba)       \

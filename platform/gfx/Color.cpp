@@ -72,9 +72,16 @@ std::string Color::hexString() const {
   return buffer;
 }
 
+Color Color::pattern(std::shared_ptr<const Image> image) {
+  if (!image) return clearColor();
+  Color c;
+  c.pattern_ = std::move(image);
+  return c;
+}
+
 bool operator==(const Color& a, const Color& b) {
   auto near = [](double x, double y) { return std::fabs(x - y) < 1e-6; };
-  return near(a.red_, b.red_) && near(a.green_, b.green_) && near(a.blue_, b.blue_) && near(a.alpha_, b.alpha_);
+  return a.pattern_ == b.pattern_ && near(a.red_, b.red_) && near(a.green_, b.green_) && near(a.blue_, b.blue_) && near(a.alpha_, b.alpha_);
 }
 
 }  // namespace gfx

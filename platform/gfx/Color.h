@@ -1,13 +1,17 @@
 #pragma once
 // A colour in the device RGB space: red, green, blue and alpha from 0 to 1, not premultiplied.
 // Greys made from a white value remember it (isGrey), since some rules treat a two-component grey
-// differently from the same colour given as red, green and blue.
+// differently from the same colour given as red, green and blue. A pattern colour paints with a
+// picture instead, repeated across what it fills.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace gfx {
+
+class Image;
 
 class Color {
  public:
@@ -34,12 +38,18 @@ class Color {
   static Color redColor() { return rgba(1, 0, 0); }
   static Color greenColor() { return rgba(0, 1, 0); }
   static Color blueColor() { return rgba(0, 0, 1); }
+  // The picture repeated side by side and row under row, at its size in points, from the origin of
+  // the coordinates it is filled in (a view's bounds); its alpha (1) fades the picture. Its
+  // components read as black; nothing (no picture) gives clear.
+  static Color pattern(std::shared_ptr<const Image> image);
 
   double red() const { return red_; }
   double green() const { return green_; }
   double blue() const { return blue_; }
   double alpha() const { return alpha_; }
   bool isGrey() const { return grey_; }
+  // The picture of a pattern colour, else null.
+  const std::shared_ptr<const Image>& patternImage() const { return pattern_; }
   // For a grey: its white value; for others the mean of red, green and blue.
   double whiteValue() const { return grey_ ? red_ : (red_ + green_ + blue_) / 3; }
 
@@ -52,12 +62,14 @@ class Color {
   // "#RRGGBB" or, when not opaque, "#RRGGBBAA" (upper case), for logs and the console.
   std::string hexString() const;
 
-  // Same components within 1e-6 (a grey equals the same colour given as red, green and blue).
+  // Same components within 1e-6 (a grey equals the same colour given as red, green and blue); pattern
+  // colours are equal when they show the same picture object.
   friend bool operator==(const Color& a, const Color& b);
 
  private:
   double red_ = 0, green_ = 0, blue_ = 0, alpha_ = 1;
   bool grey_ = false;
+  std::shared_ptr<const Image> pattern_;
 };
 
 }  // namespace gfx

@@ -4,9 +4,8 @@
 #include <cmath>
 
 namespace ui {
-namespace {
 
-double applyTiming(TimingFunction f, double t) {
+double applyTimingFunction(TimingFunction f, double t) {
   switch (f) {
     case TimingFunction::Linear:
       return t;
@@ -20,8 +19,6 @@ double applyTiming(TimingFunction f, double t) {
   }
   return t;
 }
-
-}  // namespace
 
 double Animation::activeDuration() const {
   if (isInfinite()) return std::numeric_limits<double>::infinity();
@@ -40,7 +37,7 @@ double Animation::progressAt(double localTime) const {
   double within = std::fmod(t, cycle);
   double p = within / d;
   if (p > 1) p = 2 - p;  // on the way back
-  return applyTiming(timingFunction, std::clamp(p, 0.0, 1.0));
+  return applyTimingFunction(timingFunction, std::clamp(p, 0.0, 1.0));
 }
 
 std::shared_ptr<BasicAnimation> BasicAnimation::make(std::string keyPath, AnimationValue from, AnimationValue to,

@@ -17,6 +17,8 @@ namespace ui {
 
 enum class FillMode { Removed, Forwards, Backwards, Both };
 enum class TimingFunction { Default, Linear, EaseIn, EaseOut, EaseInEaseOut };
+// Progress t (0...1) through the curve.
+double applyTimingFunction(TimingFunction function, double t);
 
 class Animation {
  public:

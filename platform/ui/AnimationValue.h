@@ -15,7 +15,8 @@ using AnimationValue = std::variant<std::monostate, double, gfx::Point, gfx::Siz
                                     gfx::AffineTransform, Transform3D>;
 
 // The value between `from` and `to` at progress t (0...1), component by component; values of
-// different kinds jump at the end. Transforms interpolate their matrices linearly.
+// different kinds jump at the end. Plane transforms (and 3-D ones that keep z) pass through their
+// scales, rotation angles, shear and moves; other 3-D transforms interpolate their matrices linearly.
 AnimationValue interpolate(const AnimationValue& from, const AnimationValue& to, double t);
 // For logs and the console.
 std::string describe(const AnimationValue& value);

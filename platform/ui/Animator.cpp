@@ -1,11 +1,13 @@
 #include "platform/ui/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Clock.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -18,6 +20,26 @@ const ViewAnimation::Change* ViewAnimation::changeOf(const View* view, const std
     if (c.view.lock().get() == view && c.property == property) return &c;
   }
   return nullptr;
+}
+
+double ViewAnimation::progressAt(double now) const {
+  const double elapsed = now - startTime;
+  if (elapsed <= 0) return 0;
+  if (duration <= 0 || (!repeats() && elapsed >= duration)) return 1;
+  const double cycles = elapsed / duration;
+  double t = cycles - std::floor(cycles);
+  if ((options & AnimationOptionAutoreverse) && static_cast<long long>(cycles) % 2 == 1) t = 1 - t;
+  // A spring settles like an ease-out curve.
+  TimingFunction curve = TimingFunction::EaseOut;
+  if (!springDamping) {
+    switch ((options >> 16) & 0xF) {
+      case 1: curve = TimingFunction::EaseIn; break;
+      case 2: curve = TimingFunction::EaseOut; break;
+      case 3: curve = TimingFunction::Linear; break;
+      default: curve = TimingFunction::EaseInEaseOut; break;
+    }
+  }
+  return applyTimingFunction(curve, t);
 }
 
 Animator& Animator::shared() {
@@ -94,6 +116,21 @@ std::vector<std::shared_ptr<const ViewAnimation>> Animator::running() const {
   std::vector<std::shared_ptr<const ViewAnimation>> list;
   for (const auto& [a, timer] : running_) list.push_back(a);
   return list;
+}
+
+std::optional<AnimationValue> Animator::presentationValue(const View* view, const std::string& property) const {
+  // Animations that finish at once show their end at once.
+  if (gFinishImmediately || running_.empty()) return std::nullopt;
+  const double now = base::Clock::shared().now();
+  for (auto it = running_.rbegin(); it != running_.rend(); ++it) {
+    const ViewAnimation& a = *it->first;
+    const ViewAnimation::Change* change = a.changeOf(view, property);
+    if (!change) continue;
+    const double progress = a.progressAt(now);
+    if (progress >= 1) return std::nullopt;
+    return interpolate(change->from, change->to, progress);
+  }
+  return std::nullopt;
 }
 
 std::shared_ptr<const ViewAnimation> Animator::lastAnimationOf(const View* view, const std::string& property) const {

@@ -40,7 +40,8 @@ using AnimationOptions = unsigned;
 struct ViewAnimation {
   struct Change {
     std::weak_ptr<View> view;
-    std::string property;  // "center", "bounds", "alpha", "transform", "backgroundColor"
+    // "center", "bounds", "alpha", "transform", "backgroundColor", "layer.transform"
+    std::string property;
     AnimationValue from;
     AnimationValue to;
   };
@@ -58,6 +59,9 @@ struct ViewAnimation {
 
   // The change of one property of one view, if this animation made one.
   const Change* changeOf(const View* view, const std::string& property) const;
+  // How far the animation has come at a time on the clock: 0 until it starts, then along its curve
+  // (repeats and reversal applied), 1 once it is over.
+  double progressAt(double now) const;
   bool repeats() const { return options & AnimationOptionRepeat; }
 };
 
@@ -81,6 +85,9 @@ class Animator {
   std::vector<std::shared_ptr<const ViewAnimation>> running() const;
   // The last animations started (at most 100), oldest first, for tests and the console.
   const std::vector<std::shared_ptr<const ViewAnimation>>& recent() const { return recent_; }
+  // The value a running animation shows the view's property at now (the latest such animation
+  // wins); nothing when none is running for it.
+  std::optional<AnimationValue> presentationValue(const View* view, const std::string& property) const;
   // The most recent animation that changed this view's property.
   std::shared_ptr<const ViewAnimation> lastAnimationOf(const View* view, const std::string& property) const;
 

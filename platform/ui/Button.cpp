@@ -136,9 +136,19 @@ void Button::layoutSubviews() {
   const gfx::Rect content = bounds().inset(contentInsets_);
   const gfx::Size imageSize = currentImage() ? currentImage()->size() : gfx::Size{};
   const gfx::Size titleSize = currentTitle().empty() ? gfx::Size{} : titleLabel_->sizeThatFits({});
-  const double titleWidth = std::min(titleSize.width, std::max(0.0, content.width() - imageSize.width));
-  const double total = imageSize.width + titleWidth;
-  const double x = content.midX() - total / 2;
+  const double room = std::max(0.0, content.width() - imageSize.width);
+  double titleWidth = std::min(titleSize.width, room);
+  double x = content.midX() - (imageSize.width + titleWidth) / 2;
+  switch (contentHorizontalAlignment()) {
+    case ContentHorizontalAlignment::Center: break;
+    case ContentHorizontalAlignment::Left: x = content.minX(); break;
+    case ContentHorizontalAlignment::Right: x = content.maxX() - imageSize.width - titleWidth; break;
+    case ContentHorizontalAlignment::Fill:
+      // The title takes all the room the image leaves.
+      x = content.minX();
+      titleWidth = room;
+      break;
+  }
   const gfx::Rect imageRect{x, content.midY() - imageSize.height / 2, imageSize.width, imageSize.height};
   const gfx::Rect titleRect{x + imageSize.width, content.midY() - titleSize.height / 2, titleWidth, titleSize.height};
   imageView_->setFrame(imageRect.inset(imageInsets_));

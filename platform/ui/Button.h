@@ -1,7 +1,8 @@
 #pragma once
 // A button: titles, title colours, images and background images per state (normal, highlighted,
 // selected, disabled; a state without its own value shows the normal one), laid out as an image
-// followed by the title, centred in the content rectangle.
+// followed by the title, placed in the content rectangle by the content's horizontal alignment
+// (centred unless told otherwise) and centred vertically.
 #include <map>
 #include <optional>
 #include <string>

@@ -41,6 +41,9 @@ enum ControlState : unsigned {
   ControlStateSelected = 1u << 2,
 };
 
+// Where a control places its content (a button's image and title) across its width.
+enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
+
 class Control : public View {
  public:
   using Action = std::function<void(Control& sender)>;
@@ -56,6 +59,11 @@ class Control : public View {
   virtual void setHighlighted(bool highlighted);
   unsigned state() const;
   bool isTracking() const { return tracking_; }
+  ContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
+  void setContentHorizontalAlignment(ContentHorizontalAlignment alignment) {
+    horizontalAlignment_ = alignment;
+    setNeedsLayout();
+  }
 
   void addAction(ControlEvents events, Action action);
   // Target/action form: the target is held weakly and the sender passed as the method's type.
@@ -96,6 +104,7 @@ class Control : public View {
   bool highlighted_ = false;
   bool tracking_ = false;
   bool inside_ = false;
+  ContentHorizontalAlignment horizontalAlignment_ = ContentHorizontalAlignment::Center;
 };
 
 }  // namespace ui

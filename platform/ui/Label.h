@@ -1,6 +1,9 @@
 #pragma once
 // A text, plain or attributed, in a font and colour, laid out by the text-metrics model over a number
-// of lines (0: as many as needed) and drawn centred vertically in the label's bounds.
+// of lines (0: as many as needed) and drawn centred vertically in the label's bounds. Only the lines
+// that fit the number of lines and the bounds' height are drawn, and nothing outside the bounds; when
+// text is left out, a truncating line-break mode shortens the last line drawn with an ellipsis at its
+// end, start or middle (the other modes just cut it).
 #include <optional>
 #include <string>
 
@@ -47,6 +50,11 @@ class Label : public View {
   gfx::Size intrinsicContentSize() const override;
   void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;
   std::string debugDetails() const override;
+
+  // The text's line that starts at `start` (up to its paragraph's end) shortened to the width with an
+  // ellipsis, as the truncating mode shortens it.
+  static gfx::AttributedString truncatedLine(const gfx::AttributedString& text, size_t start, double width,
+                                             LineBreakMode mode);
 
  private:
   void textChanged();

@@ -9,11 +9,27 @@
 #include "platform/ui/Animator.h"
 
 namespace ui {
+namespace {
+// The name view animations record a change of the layer's transform under.
+constexpr const char* kTransformProperty = "layer.transform";
+}  // namespace
 
 Layer::~Layer() {
   for (auto& r : animations_) {
     if (r.timer) r.timer->invalidate();
   }
+}
+
+void Layer::setTransform(const Transform3D& transform) {
+  if (owner_) Animator::shared().record(*owner_, kTransformProperty, transform_, transform);
+  transform_ = transform;
+}
+
+Transform3D Layer::presentationTransform() const {
+  std::optional<AnimationValue> value = presentationValue("transform");
+  if (!value && owner_) value = Animator::shared().presentationValue(owner_, kTransformProperty);
+  if (const auto* t = value ? std::get_if<Transform3D>(&*value) : nullptr) return *t;
+  return transform_;
 }
 
 void Layer::addAnimation(const std::shared_ptr<Animation>& animation, std::string key) {

@@ -34,7 +34,16 @@ class Layer : public std::enable_shared_from_this<Layer> {
   gfx::Size shadowOffset{0, -3};
   double shadowRadius = 3;
   bool masksToBounds = false;
-  Transform3D transform;
+
+  // The layer's own transform about its centre, drawn after the view's transform (its plain 2-D
+  // part: what a rotation about z, a scale or a half turn about x or y shows from the front).
+  // Changed inside a view animation block, it turns from the old value to the new one over the
+  // block's time, on the clock.
+  const Transform3D& transform() const { return transform_; }
+  void setTransform(const Transform3D& transform);
+  // The transform drawn now: a running layer animation's "transform", else the one a view
+  // animation is turning it through, else the transform set.
+  Transform3D presentationTransform() const;
 
   // The view this layer belongs to (the layer lives and dies with it).
   View* owner() const { return owner_; }
@@ -63,6 +72,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void stop(Running running, bool finished);
 
   View* owner_;
+  Transform3D transform_;
   std::vector<Running> animations_;
   int generatedKeys_ = 0;
 };

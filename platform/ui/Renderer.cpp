@@ -17,6 +17,9 @@ void Renderer::drawView(gfx::DrawingContext& context, View& view) {
   context.saveState();
   context.translate(view.center().x, view.center().y);
   if (!view.transform().isIdentity()) context.concatTransform(view.transform());
+  if (const Transform3D turned = layer.presentationTransform(); !turned.isIdentity()) {
+    context.concatTransform(turned.affine());
+  }
   context.translate(-(b.x() + b.width() / 2), -(b.y() + b.height() / 2));
   context.setAlpha(context.state().alpha * view.alpha());
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws view trees into pictures: each view draws its background (with its corner radius), its own
 // content (text, images, controls), its subviews (clipped when it masks to its bounds) and its
-// border on top, with alpha and transforms applied. The console's screenshots come from here.
+// border on top, with alpha and transforms applied (the view's, then its layer's as it is drawn at
+// that moment of a layer or view animation). The console's screenshots come from here.
 #include <memory>
 
 #include "platform/gfx/Image.h"

@@ -79,6 +79,9 @@ void RichTextLabel::touchesEnded(const Touch& touch) {
 void RichTextLabel::draw(gfx::DrawingContext& context, const gfx::Rect&) {
   if (!layout_) return;
   const double dy = verticalOffset();
+  // The text is drawn into a picture of the label's size: lines beyond its bounds are cut there.
+  context.saveState();
+  context.clipToRect(bounds());
   size_t shown = 0;
   for (const RichTextLine& line : layout_->lines()) {
     if (lines_ > 0 && shown++ >= static_cast<size_t>(lines_)) break;
@@ -97,6 +100,7 @@ void RichTextLabel::draw(gfx::DrawingContext& context, const gfx::Rect&) {
     context.drawText(layout_->text().attributed().substring(line.range),
                      {line.position.x, line.position.y - line.ascent + dy, line.width + 1, line.ascent + line.descent});
   }
+  context.restoreState();
 }
 
 std::string RichTextLabel::debugDetails() const { return "text=\"" + text_.plainText() + "\""; }

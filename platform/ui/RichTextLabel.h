@@ -1,8 +1,8 @@
 #pragma once
 // The rich-text kit's label: shows a text layout (or lays its attributed text out in its own
-// bounds), draws the border of a highlight behind it while a finger is down on it, and reports taps
-// on highlights and on the rest of the text through two actions. Display is synchronous here; the
-// asynchronous and fade switches are kept for callers that set them.
+// bounds), nothing of it outside its bounds, draws the border of a highlight behind it while a finger
+// is down on it, and reports taps on highlights and on the rest of the text through two actions.
+// Display is synchronous here; the asynchronous and fade switches are kept for callers that set them.
 #include <functional>
 #include <memory>
 #include <optional>

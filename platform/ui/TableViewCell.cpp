@@ -167,14 +167,37 @@ void TableViewCell::draw(gfx::DrawingContext& context, const gfx::Rect&) {
     context.fillRect({b.x() + separatorInset_.left, b.maxY() - 0.5,
                       b.width() - separatorInset_.left - separatorInset_.right, 0.5});
   }
-  if (accessoryType_ == TableViewCellAccessoryType::DisclosureIndicator && !accessoryView_) {
-    const gfx::Rect b = bounds();
-    context.setStrokeColor(gfx::Color::rgb255(199, 199, 204));
-    context.setLineWidth(2);
-    context.strokePath(gfx::Path()
-                           .moveTo({b.maxX() - 22, b.midY() - 6})
-                           .lineTo({b.maxX() - 16, b.midY()})
-                           .lineTo({b.maxX() - 22, b.midY() + 6}));
+  if (!accessoryView_) drawStandardAccessory(context);
+}
+
+void TableViewCell::drawStandardAccessory(gfx::DrawingContext& context) const {
+  const gfx::Rect b = bounds();
+  switch (accessoryType_) {
+    case TableViewCellAccessoryType::DisclosureIndicator:
+      context.setStrokeColor(gfx::Color::rgb255(199, 199, 204));
+      context.setLineWidth(2);
+      context.strokePath(gfx::Path()
+                             .moveTo({b.maxX() - 22, b.midY() - 6})
+                             .lineTo({b.maxX() - 16, b.midY()})
+                             .lineTo({b.maxX() - 22, b.midY() + 6}));
+      break;
+    case TableViewCellAccessoryType::Checkmark:
+      // A tick 14 × 11 points in the tint colour, 15 points from the right edge.
+      context.saveState();
+      context.setStrokeColor(tintColor());
+      context.setLineWidth(2);
+      context.setLineCap(gfx::LineCap::Round);
+      context.setLineJoin(gfx::LineJoin::Round);
+      context.strokePath(gfx::Path()
+                             .moveTo({b.maxX() - 29, b.midY()})
+                             .lineTo({b.maxX() - 24, b.midY() + 5})
+                             .lineTo({b.maxX() - 15, b.midY() - 6}));
+      context.restoreState();
+      break;
+    case TableViewCellAccessoryType::None:
+    case TableViewCellAccessoryType::DetailDisclosureButton:
+    case TableViewCellAccessoryType::DetailButton:
+      break;
   }
 }
 

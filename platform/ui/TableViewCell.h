@@ -68,6 +68,9 @@ class TableViewCell : public View {
   std::string debugDetails() const override;
 
  private:
+  // The disclosure arrow or the check mark on the right, when no accessory view replaces it.
+  void drawStandardAccessory(gfx::DrawingContext& context) const;
+
   TableViewCellStyle style_;
   std::string reuseIdentifier_;
   std::shared_ptr<View> contentView_;
@@ -75,7 +78,6 @@ class TableViewCell : public View {
   std::shared_ptr<Label> detailLabel_;
   std::shared_ptr<ImageView> imageView_;
   std::shared_ptr<View> accessoryView_;
-  std::shared_ptr<ImageView> standardAccessory_;
   std::shared_ptr<View> selectedBackground_;
   TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
   TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
@@ -341,4 +343,46 @@ TEST(DrawingContextTest, AnImageTooLargeToDrawIsLeftOut) {
   EXPECT_EQ(image->pixelAt(1, 0), kRed);
   EXPECT_EQ(image->pixelAt(1, 3), kRed);
   EXPECT_EQ(context.failure(), "");
+}
+
+// A pattern colour repeats its picture at its size in points from the origin of the coordinates it
+// is filled in, at any scale, and its alpha fades every repeat.
+TEST(DrawingContextTest, APatternColourTilesItsPictureFromTheOrigin) {
+  // A dash: 4 points of red, then 2 clear, one point high, at 2 pixels a point.
+  std::vector<uint8_t> dash;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool ink = x < 8;
+      dash.insert(dash.end(), {uint8_t(ink ? 255 : 0), 0, 0, uint8_t(ink ? 255 : 0)});
+    }
+  }
+  const Color pattern = Color::pattern(Image::make(12, 2, std::move(dash), 2));
+  ASSERT_TRUE(pattern.patternImage());
+  EXPECT_EQ(pattern, Color::pattern(pattern.patternImage()));
+  EXPECT_FALSE(pattern == Color::blackColor());
+  EXPECT_EQ(Color::pattern(nullptr), Color::clearColor());
+
+  struct Case {
+    double scale, alpha, originX;
+  } cases[] = {{1, 1, 0}, {2, 1, 0}, {1, 0.5, 0}, {1, 1, 3}};
+  for (const Case& c : cases) {
+    BitmapContext context({30, 3}, c.scale);
+    context.translate(c.originX, 0);
+    context.setFillColor(pattern.withAlpha(c.alpha));
+    context.fillRect({-c.originX, 0, 30, 3});
+    const gfx::ImagePtr image = context.makeImage();
+    for (double x = 0.5; x < 30; x += 1) {
+      // Points from the filled coordinates' origin: ink on 0..4 of every 6, in every row.
+      const double local = std::fmod(x - c.originX + 60, 6);
+      for (double y : {0.5, 2.5}) {
+        const Pixel p = image->pixelAt(int(x * c.scale), int(y * c.scale));
+        if (local < 4) {
+          EXPECT_EQ(p.r, 255) << "scale " << c.scale << " x " << x;
+          EXPECT_NEAR(p.a, 255 * c.alpha, 1) << "scale " << c.scale << " x " << x;
+        } else {
+          EXPECT_EQ(p.a, 0) << "scale " << c.scale << " x " << x;
+        }
+      }
+    }
+  }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -11,6 +14,17 @@
 namespace {
 
 gfx::Pixel at(const gfx::ImagePtr& image, int x, int y) { return image->pixelAt(x, y); }
+
+const gfx::Pixel kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+
+// A picture 20 × 10 points whose left half is red and right half green.
+gfx::ImagePtr halves() {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) rgba.insert(rgba.end(), {uint8_t(x < 10 ? 255 : 0), uint8_t(x < 10 ? 0 : 255), 0, 255});
+  }
+  return gfx::Image::make(20, 10, std::move(rgba));
+}
 
 TEST(Renderer, DrawsBackgroundsCornersBordersImagesAndHiddenViewsNot) {
   auto root = std::make_shared<ui::View>(gfx::Rect{0, 0, 40, 40});
@@ -89,6 +103,47 @@ TEST(Renderer, AShadowFollowsTheTextOfALabelWithoutBackground) {
   }
   EXPECT_GT(white, 40);
   EXPECT_GT(shaded, 5);
+}
+
+// A layer's transform turns what the view shows about its centre, and a change of it inside a view
+// animation turns it on the clock, as a layer animation of "transform" does.
+TEST(Renderer, LayerTransformsAndTheirAnimationsAreDrawn) {
+  auto root = std::make_shared<ui::View>(gfx::Rect{0, 0, 40, 40});
+  root->setBackgroundColor(gfx::Color::whiteColor());
+  auto arrow = std::make_shared<ui::ImageView>(gfx::Rect{10, 15, 20, 10});
+  arrow->setImage(halves());
+  root->addSubview(arrow);
+  auto shot = [&] { return ui::Renderer::render(*root, 1); };
+  auto upright = [&](const gfx::ImagePtr& image) { return at(image, 12, 20) == kRed && at(image, 27, 20) == kGreen; };
+  auto turnedOver = [&](const gfx::ImagePtr& image) {
+    return at(image, 12, 20) == kGreen && at(image, 27, 20) == kRed;
+  };
+  // A quarter turn stands the 20 × 10 picture up: 10 wide, 20 high about the same centre.
+  auto standing = [&](const gfx::ImagePtr& image) {
+    return at(image, 12, 20) == kWhite && at(image, 27, 20) == kWhite && at(image, 20, 12) != kWhite &&
+           at(image, 20, 27) != kWhite;
+  };
+  ASSERT_TRUE(upright(shot()));
+
+  arrow->layer().setTransform(ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1));
+  EXPECT_TRUE(turnedOver(shot())) << "a half turn set outside an animation shows at once";
+
+  ui::View::animate(0.35, [&] { arrow->layer().setTransform(ui::Transform3D::identity()); });
+  EXPECT_TRUE(arrow->layer().transform().isIdentity()) << "the layer holds its new transform at once";
+  EXPECT_TRUE(turnedOver(shot())) << "the turn back starts where it was";
+  testing::Driver::advance(0.175);
+  EXPECT_TRUE(standing(shot())) << "half-way through the time: a quarter turn";
+  testing::Driver::advance(0.2);
+  EXPECT_TRUE(upright(shot())) << "the turn is over";
+
+  auto spin = ui::BasicAnimation::make("transform", ui::Transform3D::identity(),
+                                       ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1), 1);
+  spin->timingFunction = ui::TimingFunction::Linear;
+  arrow->layer().addAnimation(spin, "spin");
+  testing::Driver::advance(0.5);
+  EXPECT_TRUE(standing(shot())) << "a layer animation half-way";
+  testing::Driver::advance(0.6);
+  EXPECT_TRUE(upright(shot())) << "the animation removed: the layer's own transform";
 }
 
 }  // namespace
