@@ -1,7 +1,8 @@
 #pragma once
 // Rows with a title and a remote picture on the right: the round avatar row (VQRightImageTableViewCell)
-// and the ID-photo row (VQRight57ImageTableViewCell), each laid out by the layout resource named
-// after it. The placeholder shows until the picture arrives, and stays when it fails.
+// and the ID-photo row (VQRight57ImageTableViewCell, a 5 : 7 portrait), each laid out by the layout
+// resource named after it, the picture centred in the row's height. The placeholder shows until the
+// picture arrives, and stays when it fails.
 #include <memory>
 #include <string>
 
@@ -20,9 +21,9 @@ class VQRightImageTableViewCell : public ui::TableViewCell {
   std::weak_ptr<ui::ImageView> rightImageView;
 
   VQRightImageTableViewCell();
-  // The layout: what the layout resource makes (the right picture is `side` points square).
+  // The layout: what the layout resource makes, with the right picture of that size.
   template <typename T>
-  static std::shared_ptr<T> makeFromLayout(double side);
+  static std::shared_ptr<T> makeFromLayout(gfx::Size picture);
 
   void awakeFromNib() override;
   void viewWithTitle(const std::string& title, const std::string& icon);
@@ -40,6 +41,8 @@ class VQRightImageTableViewCell : public ui::TableViewCell {
 class VQRight57ImageTableViewCell : public VQRightImageTableViewCell {
  public:
   static constexpr const char* kNibName = "VQRight57ImageTableViewCell";
+  // An ID photo's 5 : 7, inside the 50-point row with 4 points above and below.
+  static constexpr gfx::Size kPhotoSize{30, 42};
 
  protected:
   const char* placeholderName() const override { return "Me_证件照"; }

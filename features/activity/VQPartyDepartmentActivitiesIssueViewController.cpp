@@ -1,5 +1,7 @@
 #include "features/activity/VQPartyDepartmentActivitiesIssueViewController.h"
 
+#include <algorithm>
+
 #include "core/login/VQPublishSteps.h"
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
@@ -10,6 +12,7 @@
 #include "features/activity/VQActivityPickers.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
@@ -40,6 +43,8 @@ constexpr RowLook kRows[] = {
     {"添加图片 (建议图片数量不小于3张)", nullptr, nullptr, ""},
     {"添加视频", nullptr, nullptr, ""},
 };
+
+constexpr double kAbstractHeaderHeight = 80;
 
 std::string firstTaskName(const base::Value& tasks) {
   return tasks.is_array() && !tasks.empty() ? base::stringValue(tasks.front(), "name") : std::string();
@@ -217,8 +222,25 @@ std::optional<std::string> Page::titleForHeaderInSection(ui::TableView&, size_t 
   return section < std::size(kRows) ? kRows[section].header : "";
 }
 
+std::shared_ptr<ui::View> Page::viewForHeaderInSection(ui::TableView& tableView, size_t section) {
+  if (section != kAbstractRow) return nullptr;
+  // Set like the table's own section titles, wrapped within the row's margins.
+  const double width = tableView.bounds().width();
+  auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, width, kAbstractHeaderHeight});
+  auto title = std::make_shared<ui::Label>();
+  title->setFont(gfx::Font::systemFont(13));
+  title->setTextColor(gfx::Color::white(0.43, 1));
+  title->setNumberOfLines(0);
+  title->setText(kRows[kAbstractRow].header);
+  const double titleWidth = std::max(0.0, width - 30);
+  title->setFrame({15, 0, titleWidth, std::min(title->sizeThatFits({titleWidth, kAbstractHeaderHeight}).height,
+                                                kAbstractHeaderHeight)});
+  header->addSubview(title);
+  return header;
+}
+
 std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t section) {
-  if (section == kAbstractRow) return 80;
+  if (section == kAbstractRow) return kAbstractHeaderHeight;
   if (section == kTaskRow && !isShowWorkTaskCell) return 0.001;
   return 50;
 }

@@ -42,6 +42,9 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  // The abstract's long title, on as many lines as its 80-point header holds; none for the others,
+  // whose one-line titles the table shows itself.
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void updatedText(ui::TableView& tableView, const std::string& text, const ui::IndexPath& indexPath) override;
   void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -48,8 +48,7 @@ std::string VQActivityDetailLikeTableViewCell::badgeImageName(const std::string&
 
 void VQActivityDetailLikeTableViewCell::refreshView() {
   const VQActivityDetailLikeCellModel model = dataModel.value_or(VQActivityDetailLikeCellModel{});
-  avatarImageView->setImage(gfx::Image::named("评论-赞-默认头像"));
-  if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.avatar);
+  VQWebImage::setImage(avatarImageView, model.avatar.value_or(""), "评论-赞-默认头像");
   const std::string badge = badgeImageName(model.type.value_or(""));
   // A reused row that showed a badge must hide it for a member without one.
   typeImageView->setHidden(badge.empty());

@@ -10,6 +10,7 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQAnimationHelper.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
@@ -304,8 +305,7 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
   titleLabel->setFrame({15, m.bannerHeight + 10, width - 30, m.titleHeight});
   sourceLabel->setText(m.source.value_or(""));
   publishDateLabel->setText(m.publishDate.value_or(""));
-  avatarImageView->setImage(gfx::Image::named("information_icon_头像"));
-  if (m.avatar && !m.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *m.avatar);
+  VQWebImage::setImage(avatarImageView, m.avatar.value_or(""), "information_icon_头像");
   const std::string subscribed = m.isSubscribe.value_or("");
   if (subscribed == "1") {
     subscribeButton->setImageNamed("information_icon_已关注");

@@ -1,8 +1,8 @@
 #include "features/information/VQFileDownloadTableViewCell.h"
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "features/information/VQFileDownloadProgressView.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -60,7 +60,7 @@ void VQFileDownloadTableViewCell::layoutSubviews() {
 
 void VQFileDownloadTableViewCell::refreshView() {
   if (!dataModel) return;
-  services::ImageLoader::shared().setImage(fileImageView, dataModel->fileIcon);
+  VQWebImage::setImage(fileImageView, dataModel->fileIcon);
   fileNameLabel->setText(dataModel->fileName);
   fileSizeLabel->setText(dataModel->fileSize);
 }

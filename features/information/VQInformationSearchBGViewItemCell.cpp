@@ -1,8 +1,8 @@
 #include "features/information/VQInformationSearchBGViewItemCell.h"
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -19,8 +19,7 @@ VQInformationSearchBGViewItemCell::VQInformationSearchBGViewItemCell() {
 
 void VQInformationSearchBGViewItemCell::refreshWithData(const base::Value& entry) {
   const std::string icon = base::stringValue(entry, "icon");
-  itemImageView->setImage(nullptr);
-  if (!icon.empty()) services::ImageLoader::shared().setImage(itemImageView, icon);
+  VQWebImage::setImage(itemImageView, icon);
   itemTitle->setText(base::stringValue(entry, "name"));
 }
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/ui/VQAnimationHelper.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -179,8 +179,7 @@ void VQNewsDetailCommentTableViewCell::configCellData(const std::shared_ptr<VQNe
 void VQNewsDetailCommentTableViewCell::refreshView() {
   if (!dataModel) return;
   const auto& model = *dataModel;
-  avatarImageView->setImageNamed("评论-赞-默认头像");
-  if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.avatar);
+  VQWebImage::setImage(avatarImageView, model.avatar.value_or(""), "评论-赞-默认头像");
 
   const char* badge = badgeImageName(model.type.value_or(""));
   typeImageView->setHidden(badge == nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "core/ui/theme/VQImage.h"
@@ -11,7 +12,6 @@
 #include "features/information/VQNewsCellRealm.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -120,10 +120,7 @@ void VQNewsListTableViewCell::configureCellWithModel(const VQNewsCellRealm& reco
     titleLabel->setTextColor(VQColor::color333());
   }
 
-  coverView->setImage(VQImage::defaultListCoverImage());
-  if (record.cover && !record.cover->empty()) {
-    services::ImageLoader::shared().setImage(coverView, *record.cover);
-  }
+  VQWebImage::setImage(coverView, record.cover.value_or(""), VQImage::defaultListCoverImage());
 
   titleLabel->setText(record.title.value_or(""));
   const std::string date = record.date.value_or("");

@@ -1,6 +1,6 @@
 #include "features/interaction/VQChannelCompactGrid.h"
 
-#include "platform/services/ImageLoader.h"
+#include "core/ui/VQWebImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -80,7 +80,7 @@ void VQChannelCompactGrid::refreshView() {
   deleteBtn_->setHidden(!(m.gridType == std::string("1") && m.isShowDeleteBtn));
   const bool hasTag = m.gridTag && !m.gridTag->empty();
   tagImageView_->setHidden(!hasTag);
-  if (hasTag) services::ImageLoader::shared().setImage(tagImageView_, *m.gridTag);
+  VQWebImage::setImage(tagImageView_, m.gridTag.value_or(""));
   contentLabel_->setText(m.gridContent.value_or(""));
   const auto& background = m.isSelected ? m.backgroundSelectedColor : m.backgroundColor;
   setBackgroundColor(background.value_or(gfx::Color::rgb255(232, 236, 238)));

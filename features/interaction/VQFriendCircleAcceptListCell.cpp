@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -64,8 +64,7 @@ void VQFriendCircleAcceptListCell::configCellData(VQFriendCircleAcceptListCellMo
 
 void VQFriendCircleAcceptListCell::refreshView() {
   const VQFriendCircleAcceptListCellModel model = dataModel.value_or(VQFriendCircleAcceptListCellModel{});
-  avatarImageView->setImage(gfx::Image::named("默认头像-互动"));
-  if (model.favicon && !model.favicon->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.favicon);
+  VQWebImage::setImage(avatarImageView, model.favicon.value_or(""), "默认头像-互动");
   nameLabel->setText(model.uname.value_or(""));
   unitLabel->setText(model.unit.value_or(""));
   branchLabel->setText(model.branch.value_or(""));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/login/VQUserHelper.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostModel.h"
@@ -13,7 +14,6 @@
 #include "media/VQShortVideoProgressbar.h"
 #include "platform/base/Value.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -159,8 +159,7 @@ void VQFriendCircleHomePostInfoCell::initPeroperty() {
 void VQFriendCircleHomePostInfoCell::refreshView() {
   if (!dataModel_) return;
   const VQFriendCirclePostModel& post = *dataModel_;
-  avatarImage_->setImageNamed(L::kAvatarPlaceholder);
-  if (nonEmpty(post.avatar)) services::ImageLoader::shared().setImage(avatarImage_, *post.avatar);
+  VQWebImage::setImage(avatarImage_, post.avatar.value_or(""), L::kAvatarPlaceholder);
   nameLabel_->setText(post.name.value_or(""));
 
   contentLabel_->setRichTextLabelWithTextLayout(post.contentTextLayout, post.contentAttributedString);

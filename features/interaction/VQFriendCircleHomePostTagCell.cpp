@@ -4,7 +4,8 @@
 
 #include "features/interaction/VQFriendCirclePostModel.h"
 #include "features/interaction/VQFriendCirclePostParts.h"
-#include "platform/ui/ImageView.h"
+#include "platform/gfx/Path.h"
+#include "platform/ui/ShapeView.h"
 
 namespace Parts = VQFriendCirclePostParts;
 
@@ -12,6 +13,7 @@ namespace {
 
 // The chips start under the post text.
 constexpr double kLeft = Parts::kTextLeft;
+constexpr double kPointerWidth = 10;
 
 }  // namespace
 
@@ -24,8 +26,8 @@ VQFriendCircleHomePostTagCell::VQFriendCircleHomePostTagCell()
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   collectionView_ = Parts::makeChipsView();
   contentView().addSubview(collectionView_);
-  triangle_ = std::make_shared<ui::ImageView>();
-  triangle_->setBackgroundColor(gfx::Color::rgb255(243, 243, 245));
+  triangle_ = std::make_shared<ui::ShapeView>();
+  triangle_->setFillColor(gfx::Color::rgb255(243, 243, 245));
   contentView().addSubview(triangle_);
 }
 
@@ -63,9 +65,16 @@ void VQFriendCircleHomePostTagCell::refreshView() {
 void VQFriendCircleHomePostTagCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const gfx::Rect bounds = contentView().bounds();
-  const double chipsHeight = std::max(0.0, bounds.height() - spaceBetweenTagAndTriangle_ - triangleHeight_);
+  const double pointerTop = bounds.height() - triangleHeight_;
+  const double chipsHeight = std::max(0.0, pointerTop - spaceBetweenTagAndTriangle_);
   collectionView_->setFrame({kLeft, 0, Parts::chipsWidth(), chipsHeight});
-  triangle_->setFrame({kLeft + 10, chipsHeight + spaceBetweenTagAndTriangle_, 10, triangleHeight_});
+  triangle_->setFrame({kLeft + 10, pointerTop, kPointerWidth, triangleHeight_});
+  // Pointing up, its base on the box.
+  triangle_->setPath(gfx::Path()
+                         .moveTo({0, triangleHeight_})
+                         .lineTo({kPointerWidth / 2, 0})
+                         .lineTo({kPointerWidth, triangleHeight_})
+                         .close());
 }
 
 size_t VQFriendCircleHomePostTagCell::numberOfItemsInSection(ui::CollectionView&, size_t) { return dataArray.size(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The tag row under a post card: the post's tags as chips, four to a line, and the small pointer
-// above the like-and-comment box. Its height is laid out once per post (configCellData).
+// above the like-and-comment box. Its height is laid out once per post (configCellData). The
+// pointer stands on the row's bottom edge, right over the box: a row without tags is too short for
+// it, and the pointer then rises over the bottom of the card above rather than into the box.
 #include <memory>
 #include <vector>
 
@@ -9,7 +11,7 @@
 #include "platform/ui/TableViewCell.h"
 
 namespace ui {
-class ImageView;
+class ShapeView;
 }
 struct VQFriendCirclePostModel;
 
@@ -33,7 +35,7 @@ class VQFriendCircleHomePostTagCell : public ui::TableViewCell,
   void refreshView();
 
   const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
-  const std::shared_ptr<ui::ImageView>& likeAndCommentTriangleBgView() const { return triangle_; }
+  const std::shared_ptr<ui::ShapeView>& likeAndCommentTriangleBgView() const { return triangle_; }
 
   size_t numberOfItemsInSection(ui::CollectionView& view, size_t section) override;
   std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& view,
@@ -42,7 +44,7 @@ class VQFriendCircleHomePostTagCell : public ui::TableViewCell,
 
  private:
   std::shared_ptr<ui::CollectionView> collectionView_;
-  std::shared_ptr<ui::ImageView> triangle_;
+  std::shared_ptr<ui::ShapeView> triangle_;
   double triangleHeight_ = 5;
   double spaceBetweenTagAndTriangle_ = 5;
 };

@@ -1,8 +1,8 @@
 #include "features/interaction/VQFriendCircleHomeTableViewHeader.h"
 
+#include "core/ui/VQWebImage.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -16,8 +16,7 @@ constexpr double kPromptWidth = 160;
 
 void loadInto(const std::shared_ptr<ui::ImageView>& view, const std::optional<std::string>& address,
               const char* placeholder) {
-  if (placeholder) view->setImageNamed(placeholder);
-  if (address && !address->empty()) services::ImageLoader::shared().setImage(view, *address);
+  VQWebImage::setImage(view, address.value_or(""), placeholder);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "features/interaction/VQFriendCircleLikedPeopleTableViewCell.h"
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -32,8 +32,7 @@ void VQFriendCircleLikedPeopleTableViewCell::awakeFromNib() {
 
 void VQFriendCircleLikedPeopleTableViewCell::refreshView() {
   const VQFriendCircleLikedPeopleModel model = dataModel.value_or(VQFriendCircleLikedPeopleModel{});
-  avatarImageView->setImage(gfx::Image::named("评论-赞-默认头像"));
-  if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.avatar);
+  VQWebImage::setImage(avatarImageView, model.avatar.value_or(""), "评论-赞-默认头像");
   // The role badge is the one of every like and comment row.
   const std::string badge = VQActivityDetailLikeTableViewCell::badgeImageName(model.type.value_or(""));
   typeImageView->setHidden(badge.empty());

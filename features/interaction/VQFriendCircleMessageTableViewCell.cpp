@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "core/ui/VQCommon.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "core/ui/theme/VQColor.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -87,8 +87,7 @@ void VQFriendCircleMessageTableViewCell::configCellData(VQFriendCircleMessageTab
 void VQFriendCircleMessageTableViewCell::refreshView() {
   const auto record = dataModel.value_or(VQFriendCircleMessageRealmModel{});
   const auto layout = dataConfigModel.value_or(VQFriendCircleMessageTableViewCellModel{});
-  avatarImageView->setImage(gfx::Image::named(L::kAvatarPlaceholder));
-  if (hasText(record.favicon)) services::ImageLoader::shared().setImage(avatarImageView, *record.favicon);
+  VQWebImage::setImage(avatarImageView, hasText(record.favicon) ? *record.favicon : "", L::kAvatarPlaceholder);
   nameLabel->setText(record.uname.value_or(""));
   contentLabel->setHidden(false);
   contentLabel->setUserInteractionEnabled(false);
@@ -99,10 +98,8 @@ void VQFriendCircleMessageTableViewCell::refreshView() {
   const bool picture = hasText(record.img);
   postImageView->setHidden(!picture);
   postLabel->setHidden(picture);
-  postImageView->setImage(nullptr);
-  if (picture) {
-    services::ImageLoader::shared().setImage(postImageView, *record.img);
-  } else {
+  VQWebImage::setImage(postImageView, picture ? *record.img : "");
+  if (!picture) {
     postLabel->setUserInteractionEnabled(false);
     postLabel->setRichTextLabelWithTextLayout(layout.postTextLayout, layout.postAttributedString);
   }

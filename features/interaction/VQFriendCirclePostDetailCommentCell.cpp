@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/login/VQUserHelper.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
@@ -11,7 +12,6 @@
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -119,8 +119,7 @@ void VQFriendCirclePostDetailCommentCell::refreshView() {
   if (!dataModel) return;
   const auto& comment = *dataModel;
   topLine_->setHidden(!(tag() == 0 && isLikeArrayNil));
-  avatarImageView_->setImageNamed(kAvatarPlaceholder);
-  if (comment.avatar && !comment.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView_, *comment.avatar);
+  VQWebImage::setImage(avatarImageView_, comment.avatar.value_or(""), kAvatarPlaceholder);
   if (auto badge = Rows::roleBadgeImageName(comment.type)) {
     typeImageView_->setImageNamed(*badge);
     typeImageView_->setHidden(false);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/login/VQUserHelper.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
@@ -12,7 +13,6 @@
 #include "input/VQRichTextLabel.h"
 #include "media/VQShortVideoProgressbar.h"
 #include "platform/base/Value.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -185,8 +185,7 @@ bool Self::isVideoType() const { return dataModel_ && dataModel_->isVideoType();
 void Self::refreshView() {
   if (!dataModel_) return;
   const VQFriendCirclePostDetailModel& post = *dataModel_;
-  avatarImage_->setImageNamed(L::kAvatarPlaceholder);
-  if (nonEmpty(post.favicon)) services::ImageLoader::shared().setImage(avatarImage_, *post.favicon);
+  VQWebImage::setImage(avatarImage_, post.favicon.value_or(""), L::kAvatarPlaceholder);
   nameLabel_->setText(post.uname.value_or(""));
   const bool mine = !currentUserID().empty() && post.uid == currentUserID();
   passLabel_->setText(mine ? (post.isPassed() ? "审核已通过" : "审核未通过") : "");

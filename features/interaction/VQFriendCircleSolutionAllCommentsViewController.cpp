@@ -4,6 +4,7 @@
 #include "features/interaction/VQFriendCircleSolutionCells.h"
 #include "input/VQInputTextView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -20,6 +21,10 @@ void VQFriendCircleSolutionAllCommentsViewController::viewDidLoad() {
   lastID_ = "0";
   commentsArray_.clear();
   makeTable(gfx::Color::whiteColor());
+  // The bar docks at the bottom of the view as it is when the bar is made: first the room under the
+  // status and navigation bars, as the view will have on screen.
+  const gfx::Rect frame = view()->frame();
+  view()->setFrame({frame.origin, {frame.width(), ui::Screen::main().bounds().height() - 64}});
   creatSimpleInputTextView(kPlaceholder, base::Value::object());
   requestList();
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/ui/CalculateLabelSizeUtilView.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/VQCommonFuntions.h"
 #include "core/ui/theme/VQColor.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -21,6 +21,10 @@ namespace L = VQFriendCircleLayout;
 namespace {
 
 constexpr double kMargin = 15;
+// The height of an entry row counts 30 points of room beside its pictures (150 + 30 for one, the
+// grid with its trailing 15 + 15 for more): it goes between the text and the pictures, so that a
+// row ends 25 points under its last line or picture, like a row without pictures.
+constexpr double kTextToPictures = 30;
 const gfx::Font kEntryFont = gfx::Font::systemFont(15.5);
 const gfx::Font kCommentFont = gfx::Font::systemFont(15);
 
@@ -44,6 +48,50 @@ double commentHeight(const VQFriendCircleSolutionDetailCommentCellModel& model) 
 
 }  // namespace
 
+// --- Counts --------------------------------------------------------------------------------------
+
+namespace VQSolutionCounts {
+
+namespace {
+
+constexpr double kLikesCaptionWidth = 18;
+constexpr double kCommentsCaptionWidth = 30;
+constexpr double kLabelTop = 15;
+constexpr double kLabelHeight = 20;
+constexpr double kGap = 15;
+
+}  // namespace
+
+std::shared_ptr<ui::Label> makeLabel(const std::string& text) {
+  auto l = label(gfx::Font::systemFont(13), VQColor::color999());
+  l->setFrame({0, kLabelTop, kCommentsCaptionWidth, kLabelHeight});
+  l->setText(text);
+  return l;
+}
+
+void addCaptions(ui::View& likesView, ui::View& commentsView) {
+  likesView.addSubview(makeLabel("赞"));
+  commentsView.addSubview(makeLabel("评论"));
+}
+
+double countWidth(const ui::Label& count) {
+  if (count.text().empty()) return 0;
+  return std::ceil(gfx::TextMetrics::width(count.text(), count.font()));
+}
+
+double layout(gfx::Size header, ui::View& likesView, ui::Label& likesLabel, double likesWidth, ui::View& commentsView,
+              ui::Label& commentsLabel, double commentsWidth) {
+  const double commentsArea = kCommentsCaptionWidth + commentsWidth;
+  const double likesArea = kLikesCaptionWidth + likesWidth;
+  commentsView.setFrame({header.width - kGap - commentsArea, 0, commentsArea, header.height});
+  likesView.setFrame({commentsView.frame().x() - kGap - likesArea, 0, likesArea, header.height});
+  likesLabel.setFrame({kLikesCaptionWidth, kLabelTop, likesWidth, kLabelHeight});
+  commentsLabel.setFrame({kCommentsCaptionWidth, kLabelTop, commentsWidth, kLabelHeight});
+  return likesView.frame().x();
+}
+
+}  // namespace VQSolutionCounts
+
 // --- Header --------------------------------------------------------------------------------------
 
 VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView() {
@@ -55,8 +103,8 @@ VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView()
   avatar->setBackgroundColor(L::placeholderColor());
   usernameLabel = label(L::boldTextFont(), VQColor::nameColor());
   unitLabel = label(gfx::Font::systemFont(12), VQColor::color999());
-  likesLabel = label(gfx::Font::systemFont(13), VQColor::color999());
-  commentsLabel = label(gfx::Font::systemFont(13), VQColor::color999());
+  likesLabel = VQSolutionCounts::makeLabel();
+  commentsLabel = VQSolutionCounts::makeLabel();
   likesView = std::make_shared<ui::View>();
   commentsView = std::make_shared<ui::View>();
   likesView->setAccessibilityLabel("solution likes");
@@ -64,6 +112,7 @@ VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView()
   for (auto& view : std::vector<std::shared_ptr<ui::View>>{avatar, usernameLabel, unitLabel, likesView, commentsView}) {
     addSubview(view);
   }
+  VQSolutionCounts::addCaptions(*likesView, *commentsView);
   likesView->addSubview(likesLabel);
   commentsView->addSubview(commentsLabel);
 }
@@ -85,24 +134,18 @@ void VQFriendCircleSolutionDetailHeaderView::setHeaderViewWithModel(const VQFrie
   usernameLabel->setText(model.username.value_or(""));
   commentsLabel->setText(model.numberOfComments.value_or(""));
   likesLabel->setText(model.numberOfPraises.value_or(""));
-  if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatar, *model.avatar);
+  VQWebImage::setImage(avatar, model.avatar.value_or(""));
   setNeedsLayout();
 }
 
 void VQFriendCircleSolutionDetailHeaderView::layoutSubviews() {
   ui::View::layoutSubviews();
-  const double w = bounds().width();
   avatar->setFrame({kMargin, 8, 34, 34});
-  const double countsWidth = 150;
-  usernameLabel->setFrame({57, 7, std::max(0.0, w - 57 - countsWidth - 10), 19});
-  unitLabel->setFrame({57, 27, std::max(0.0, w - 57 - countsWidth - 10), 16});
-  const double half = countsWidth / 2;
-  likesView->setFrame({w - countsWidth - 5, 0, half, bounds().height()});
-  commentsView->setFrame({w - half - 5, 0, half, bounds().height()});
-  likesLabel->setFrame({0, 15, half, 20});
-  commentsLabel->setFrame({0, 15, half, 20});
-  likesLabel->setTextAlignment(gfx::TextAlignment::Center);
-  commentsLabel->setTextAlignment(gfx::TextAlignment::Center);
+  const double countsLeft =
+      VQSolutionCounts::layout(bounds().size, *likesView, *likesLabel, VQSolutionCounts::countWidth(*likesLabel),
+                               *commentsView, *commentsLabel, VQSolutionCounts::countWidth(*commentsLabel));
+  usernameLabel->setFrame({57, 7, std::max(0.0, countsLeft - 57 - 10), 19});
+  unitLabel->setFrame({57, 27, std::max(0.0, countsLeft - 57 - 10), 16});
 }
 
 // --- Entry row -----------------------------------------------------------------------------------
@@ -163,7 +206,7 @@ void VQFriendCircleSolutionDetailTableViewCell::setCellWithModel(const VQFriendC
     view->setTapAction(guarded<VQFriendCircleSolutionDetailTableViewCell>(
         [tag](VQFriendCircleSolutionDetailTableViewCell& self) { self.clickContentImage(tag); }));
     imagesView->addSubview(view);
-    if (!address.empty()) services::ImageLoader::shared().setImage(view, address);
+    VQWebImage::setImage(view, address);
   };
   imagesView->setHidden(n == 0);
   if (n == 1) {
@@ -192,7 +235,7 @@ void VQFriendCircleSolutionDetailTableViewCell::layoutSubviews() {
   indexLabel->setFrame({kMargin, 6, 40, 20});
   timeLabel->setFrame({60, 6, std::max(0.0, w - 60 - kMargin), 20});
   contentLabel->setFrame({kMargin, kHeaderRow, w - 2 * kMargin, contentLabelHeight});
-  imagesView->setFrame({kMargin, kHeaderRow + contentLabelHeight + 10, w - 2 * kMargin, imagesViewHeight});
+  imagesView->setFrame({kMargin, kHeaderRow + contentLabelHeight + kTextToPictures, w - 2 * kMargin, imagesViewHeight});
 }
 
 void VQFriendCircleSolutionDetailTableViewCell::clickContentImage(int tag) {

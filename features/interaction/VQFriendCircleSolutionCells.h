@@ -20,6 +20,22 @@ class Label;
 class LinkLabel;
 }  // namespace ui
 
+// The like and comment counts both solution headers show at their right edge: one tappable area
+// reading "赞" and the like count, one reading "评论" and the comment count, each count as wide as
+// its text.
+namespace VQSolutionCounts {
+// A caption or count label of the areas.
+std::shared_ptr<ui::Label> makeLabel(const std::string& text = "");
+// Puts the captions into the areas, in front of where the counts go.
+void addCaptions(ui::View& likesView, ui::View& commentsView);
+// The single-line width of a count as its label shows it, in whole points; 0 for no text.
+double countWidth(const ui::Label& count);
+// Places the areas, with their counts of the given widths, at the right edge of a header of that
+// size; answers where the likes area begins.
+double layout(gfx::Size header, ui::View& likesView, ui::Label& likesLabel, double likesWidth, ui::View& commentsView,
+              ui::Label& commentsLabel, double commentsWidth);
+}  // namespace VQSolutionCounts
+
 class VQFriendCircleSolutionDetailHeaderView : public ui::View {
  public:
   static constexpr const char* kNibName = "VQFriendCircleSolutionDetailHeaderView";

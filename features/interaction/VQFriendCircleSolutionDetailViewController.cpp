@@ -1,7 +1,6 @@
 #include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/net/VQNetworking.h"
 #include "core/ui/theme/VQColor.h"
@@ -9,7 +8,6 @@
 #include "features/interaction/VQInteractionRequests.h"
 #include "input/VQInputTextView.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -31,12 +29,6 @@ constexpr int kHeaderTag = 101;
 // By its name, so that the button answers to it.
 void setLikeButtonImage(VQInputTextView& bar, bool praised) {
   if (auto button = bar.otherButton()) button->setImageNamed(praised ? "press_like" : "unpress_like");
-}
-
-// The single-line width of a count as its label shows it, in whole points; 0 for no text.
-double countWidth(const ui::Label& label) {
-  if (label.text().empty()) return 0;
-  return std::ceil(gfx::TextMetrics::width(label.text(), label.font()));
 }
 
 }  // namespace
@@ -79,18 +71,10 @@ void VQFriendCircleSolutionDetailViewController::makeHeaders() {
   commentsView_ = std::make_shared<ui::View>();
   likesView_->setAccessibilityLabel("compact likes");
   commentsView_->setAccessibilityLabel("compact comments");
-  auto word = [](const std::string& text) {
-    auto l = std::make_shared<ui::Label>(gfx::Rect{0, 15, 30, 20});
-    l->setFont(gfx::Font::systemFont(13));
-    l->setTextColor(VQColor::color999());
-    l->setText(text);
-    return l;
-  };
-  likesLabel_ = word("");
-  commentsLabel_ = word("");
-  likesView_->addSubview(word("赞"));
+  likesLabel_ = VQSolutionCounts::makeLabel();
+  commentsLabel_ = VQSolutionCounts::makeLabel();
+  VQSolutionCounts::addCaptions(*likesView_, *commentsView_);
   likesView_->addSubview(likesLabel_);
-  commentsView_->addSubview(word("评论"));
   commentsView_->addSubview(commentsLabel_);
   likesView_->setTapAction(bind(&Self::showLikesView));
   commentsView_->setTapAction(bind(&Self::showCommentView));
@@ -165,17 +149,13 @@ void VQFriendCircleSolutionDetailViewController::showSolution(const base::Value&
 void VQFriendCircleSolutionDetailViewController::refreshSimpleHeaderViewWithModel(const HeaderModel& model) {
   unitLabel_->setText(model.unit.value_or(""));
   likesLabel_->setText(model.numberOfPraises.value_or(""));
-  likesLabelWidth_ = countWidth(*likesLabel_);
+  likesLabelWidth_ = VQSolutionCounts::countWidth(*likesLabel_);
   commentsLabel_->setText(model.numberOfComments.value_or(""));
-  commentsLabelWidth_ = countWidth(*commentsLabel_);
-  const double width = simpleHeaderView_->bounds().width();
-  const double commentsWidth = 30 + commentsLabelWidth_;
-  const double likesWidth = 18 + likesLabelWidth_;
-  commentsView_->setFrame({width - 15 - commentsWidth, 0, commentsWidth, kHeaderHeight});
-  likesView_->setFrame({commentsView_->frame().x() - 15 - likesWidth, 0, likesWidth, kHeaderHeight});
-  likesLabel_->setFrame({18, 15, likesLabelWidth_, 20});
-  commentsLabel_->setFrame({30, 15, commentsLabelWidth_, 20});
-  unitLabel_->setFrame({15, 0, std::max(0.0, likesView_->frame().x() - 25), kHeaderHeight});
+  commentsLabelWidth_ = VQSolutionCounts::countWidth(*commentsLabel_);
+  const double countsLeft =
+      VQSolutionCounts::layout({simpleHeaderView_->bounds().width(), kHeaderHeight}, *likesView_, *likesLabel_,
+                               likesLabelWidth_, *commentsView_, *commentsLabel_, commentsLabelWidth_);
+  unitLabel_->setFrame({15, 0, std::max(0.0, countsLeft - 25), kHeaderHeight});
 }
 
 void VQFriendCircleSolutionDetailViewController::refreshHeaders() {

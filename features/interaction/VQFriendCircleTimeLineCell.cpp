@@ -21,7 +21,8 @@ std::string formatted(const char* format, int64_t value) {
 
 VQFriendCircleTimeLineCell::VQFriendCircleTimeLineCell(const char* identifier)
     : TableViewCell(ui::TableViewCellStyle::Default, identifier) {
-  dayLabel = std::make_shared<ui::Label>(gfx::Rect{10, 5, 40, 30});
+  // Wide enough for "今天" in the day's font; a two-digit day leaves room for the month beside it.
+  dayLabel = std::make_shared<ui::Label>(gfx::Rect{10, 5, 65, 30});
   dayLabel->setFont(gfx::Font::boldSystemFont(24));
   monthLabel = std::make_shared<ui::Label>(gfx::Rect{48, 14, 32, 16});
   monthLabel->setFont(gfx::Font::systemFont(12));

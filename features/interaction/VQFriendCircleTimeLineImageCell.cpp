@@ -1,9 +1,9 @@
 #include "features/interaction/VQFriendCircleTimeLineImageCell.h"
 
+#include "core/ui/VQWebImage.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -50,10 +50,9 @@ void VQFriendCircleTimeLineImageCell::refreshView() {
   const auto model = dataModel.value_or(VQFriendCircleTimeLineTableViewCellModel{});
   const bool isVideo = (model.video && !model.video->empty()) || (model.video_thumb && !model.video_thumb->empty());
   videoIcon->setHidden(!isVideo);
-  postImageView->setImage(nullptr);
   const std::string picture =
       isVideo ? model.video_thumb.value_or("") : (model.imageArray.empty() ? "" : model.imageArray[0].img.value_or(""));
-  if (!picture.empty()) services::ImageLoader::shared().setImage(postImageView, picture);
+  VQWebImage::setImage(postImageView, picture);
   postImageNumLabel->setText(model.imageArray.size() >= 2 ? "共" + std::to_string(model.imageArray.size()) + "张" : "");
   passLabel->setText("");
   passLabelLeftSpaceConstrint = 0;

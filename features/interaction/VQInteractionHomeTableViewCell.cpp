@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -65,8 +65,7 @@ std::string VQInteractionHomeTableViewCell::unreadText(int64_t numberOfUnread) {
 }
 
 void VQInteractionHomeTableViewCell::configureCellWithModel(const VQInteractionHomeCellModel& model) {
-  iconView->setImage(nullptr);
-  if (model.icon && !model.icon->empty()) services::ImageLoader::shared().setImage(iconView, *model.icon);
+  VQWebImage::setImage(iconView, model.icon.value_or(""));
   titleLabel->setText(model.title.value_or(""));
 
   unreadLabel->setHidden(model.numberOfUnread <= 0);
@@ -80,8 +79,7 @@ void VQInteractionHomeTableViewCell::configureCellWithModel(const VQInteractionH
 
   const bool noAvatar = !model.userAvatar || model.userAvatar->empty();
   avatarView->setHidden(noAvatar);
-  avatarView->setImage(nullptr);
-  if (!noAvatar) services::ImageLoader::shared().setImage(avatarView, *model.userAvatar);
+  VQWebImage::setImage(avatarView, model.userAvatar.value_or(""));
   unreadFlag->setHidden(noAvatar);
   setNeedsLayout();
 }

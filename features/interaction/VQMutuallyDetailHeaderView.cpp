@@ -4,13 +4,13 @@
 #include <numbers>
 #include <vector>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -141,8 +141,7 @@ void VQMutuallyDetailHeaderView::configHeaderData(VQMutuallyDetailHeaderViewMode
 void VQMutuallyDetailHeaderView::refreshView() {
   if (!dataModel) return;
   const auto& model = *dataModel;
-  avatarImageView->setImageNamed("评论-赞-默认头像");
-  if (!model.favicon.empty()) services::ImageLoader::shared().setImage(avatarImageView, model.favicon);
+  VQWebImage::setImage(avatarImageView, model.favicon, "评论-赞-默认头像");
   const char* badge = badgeImageName(model.is_special);
   typeImageView->setHidden(!badge);
   if (badge) typeImageView->setImageNamed(badge);

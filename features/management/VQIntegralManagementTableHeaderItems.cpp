@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/ui/VQAnimationHelper.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -103,8 +103,7 @@ void AvatarItem::initPeroperty() {
 }
 
 void AvatarItem::configHeaderWithImageStr(const std::string& address) {
-  avatarImageView->setImage(nullptr);
-  if (!address.empty()) services::ImageLoader::shared().setImage(avatarImageView, address);
+  VQWebImage::setImage(avatarImageView, address);
 }
 
 void AvatarItem::startAnimationWithCompletion(std::function<void()> completion) {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
@@ -68,8 +68,7 @@ void Cell::initPeroperty() {
 }
 
 void Cell::refreshView(const VQIntegralManagementTableViewCellModel& task) {
-  taskIcon->setImage(nullptr);
-  if (!task.taskIcon.empty()) services::ImageLoader::shared().setImage(taskIcon, task.taskIcon);
+  VQWebImage::setImage(taskIcon, task.taskIcon);
   taskNameLabel->setText(task.taskName);
   taskNameLabelHeightConstraint = task.taskNameHeight;
   taskCompleteStatusDescriptionLabel->setText(task.taskCompleteStatusDescription);

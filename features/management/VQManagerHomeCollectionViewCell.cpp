@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -62,7 +62,7 @@ void Cell::awakeFromNib() {
 }
 
 void Cell::configCellWithModel(const VQManagerHomeCellModel& model) {
-  if (!model.icon.empty()) services::ImageLoader::shared().setImage(iconView, model.icon);
+  VQWebImage::setImage(iconView, model.icon);
   titleLabel->setText(model.title);
   unreadLabel->setHidden(model.numberOfUnread == 0);
   const std::string text = badgeText(model.numberOfUnread);

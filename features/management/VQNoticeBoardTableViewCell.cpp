@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/TextMetrics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -81,7 +81,7 @@ void Cell::awakeFromNib() {
 }
 
 void Cell::configureCellWithModel(const VQNoticeBoardCellModel& model) {
-  if (!model.icon.empty()) services::ImageLoader::shared().setImage(iconView, model.icon);
+  VQWebImage::setImage(iconView, model.icon);
   readFlag->setBackgroundColor(markerColor(model.type));
   titleLabel->setText(model.title);
   const std::string date = dateText(model.timeStamp);

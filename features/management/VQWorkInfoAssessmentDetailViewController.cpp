@@ -8,6 +8,7 @@
 #include "core/net/VQGetUrlFormat.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "features/management/VQAssessmentButtons.h"
 #include "core/ui/theme/VQFont.h"
@@ -180,8 +181,7 @@ void Detail::fillHeader() {
   y += m.titleHeight + 12;
   avatarImageView_->setFrame({15, y, avatarWidth, avatarWidth});
   avatarImageView_->setHidden(!avatar);
-  avatarImageView_->setImage(gfx::Image::named("information_icon_头像"));
-  if (m.avatar && !m.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView_, *m.avatar);
+  VQWebImage::setImage(avatarImageView_, m.avatar.value_or(""), "information_icon_头像");
   sourceLabel_->setText(m.source.value_or(""));
   sourceLabel_->setFrame({15 + avatarWidth + avatarGap, y, width - 30 - avatarWidth - avatarGap, m.sourceHeight});
   y += m.sourceHeight + 3;

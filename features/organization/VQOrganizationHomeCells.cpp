@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/organization/VQLineChartView.h"
@@ -10,7 +11,6 @@
 #include "platform/base/Strings.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -20,6 +20,9 @@
 #include "platform/ui/Screen.h"
 
 namespace {
+
+// What a leader or member row shows until (and unless) the person's picture arrives.
+constexpr const char* kAvatarPlaceholder = "个人中心-默认头像";
 
 gfx::Color rgb(int r, int g, int b) { return gfx::Color::rgba(r / 255.0, g / 255.0, b / 255.0, 1); }
 
@@ -399,7 +402,7 @@ using LeaderCell = VQOrganizationHomeLeaderTableViewCell;
 LeaderCell::VQOrganizationHomeLeaderTableViewCell(const char* identifier)
     : ui::TableViewCell(ui::TableViewCellStyle::Default, identifier) {
   avatarImageView = std::make_shared<ui::ImageView>();
-  avatarImageView->setImageNamed("个人中心-默认头像");
+  avatarImageView->setImageNamed(kAvatarPlaceholder);
   makeRound(*avatarImageView, 46);
   contentView().addSubview(avatarImageView);
   nameLabel = makeLabel(contentView(), VQFont::titleFont(), VQColor::color333());
@@ -417,7 +420,7 @@ void LeaderCell::configuerCellWithModel(const VQOrganizationHomeLeaderCellModel&
   nameLabel->setText(model.name);
   postionLabel->setText(model.postion);
   nameTop_ = 14;
-  if (!model.avatar.empty()) services::ImageLoader::shared().setImage(avatarImageView, model.avatar);
+  VQWebImage::setImage(avatarImageView, model.avatar, kAvatarPlaceholder);
   setNeedsLayout();
 }
 
@@ -432,7 +435,7 @@ void LeaderCell::layoutSubviews() {
 VQOrganizationHomePersonTableViewCell::VQOrganizationHomePersonTableViewCell() : LeaderCell(kIdentifier) {}
 
 void VQOrganizationHomePersonTableViewCell::configuerCellWithModel(const VQOrganizationHomePersonCellModel& model) {
-  if (!model.avatar.empty()) services::ImageLoader::shared().setImage(avatarImageView, model.avatar);
+  VQWebImage::setImage(avatarImageView, model.avatar, kAvatarPlaceholder);
   nameLabel->setText(model.name);
   if (model.isLeader) {
     nameTop_ = 4;

@@ -8,6 +8,7 @@
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
@@ -15,7 +16,6 @@
 #include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationHomeCells.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -200,7 +200,7 @@ void Screen::configureHeaderView() {
     return;
   }
   avatar.setHidden(false);
-  if (!infoModel.icon.empty()) services::ImageLoader::shared().setImage(avatarImageView, infoModel.icon);
+  VQWebImage::setImage(avatarImageView, infoModel.icon);
   for (const auto& recognizer : std::vector(avatar.gestureRecognizers())) avatar.removeGestureRecognizer(recognizer.get());
   if (ca == kDeptViewPath || ca == kBranchViewPath) {
     firstLevelUnitInfoBgView->setHidden(true);
@@ -555,9 +555,16 @@ std::shared_ptr<ui::TableViewCell> Screen::plainCell(ui::TableView& table, const
 
 namespace {
 
+// A row of the table, already as wide as the table (a fresh one comes at its layout's width): the
+// rows draw their own separator lines across their width as they are filled.
 template <class Cell>
 std::shared_ptr<Cell> dequeue(ui::TableView& table, const char* identifier, const ui::IndexPath& indexPath) {
-  return std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(identifier, indexPath));
+  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(identifier, indexPath));
+  if (cell) {
+    const gfx::Rect frame = cell->frame();
+    cell->setFrame({frame.origin, {table.bounds().width(), frame.height()}});
+  }
+  return cell;
 }
 
 }  // namespace

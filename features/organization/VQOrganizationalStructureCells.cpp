@@ -13,6 +13,9 @@
 
 namespace {
 
+// Between two leaders of the strip.
+constexpr double kLeaderSpacing = 20;
+
 // The width of the text on one line in a box 23 high, rounded up; 0 for the empty text.
 double lineWidth(const std::string& text, const gfx::Font& font) {
   if (text.empty()) return 0;
@@ -168,14 +171,16 @@ std::optional<gfx::EdgeInsets> VQOrganizationalStructureMemberTableViewCell::ins
   return gfx::EdgeInsets{0, 15, 0, 15};
 }
 
+// The strip scrolls sideways, so its leaders stand in columns: the gap between two neighbours is
+// the spacing between columns (the "line" spacing), the same 20 points as between items.
 std::optional<double> VQOrganizationalStructureMemberTableViewCell::minimumLineSpacingForSectionAtIndex(
     ui::CollectionView&, size_t) {
-  return 0;
+  return kLeaderSpacing;
 }
 
 std::optional<double> VQOrganizationalStructureMemberTableViewCell::minimumInteritemSpacingForSectionAtIndex(
     ui::CollectionView&, size_t) {
-  return 20;
+  return kLeaderSpacing;
 }
 
 // Subordinate organisation --------------------------------------------------------------------------------

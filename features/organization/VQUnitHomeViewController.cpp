@@ -8,12 +8,12 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "features/information/VQNewsListTableViewCell.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -217,7 +217,7 @@ void Screen::configureTableViewHeaderView() {
   if (!infoModel) return;
   branchNameLabel->setText(infoModel->branch);
   unitNameLabel->setText(infoModel->unit);
-  if (!infoModel->branchIcon.empty()) services::ImageLoader::shared().setImage(avatarView, infoModel->branchIcon);
+  VQWebImage::setImage(avatarView, infoModel->branchIcon);
   const double target = infoModel->canSubscribe ? 0 : 25;
   if (infoViewButtom == target) {
     applyFollowButton();

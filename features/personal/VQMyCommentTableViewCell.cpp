@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/personal/VQMyCommentModel.h"
 #include "features/personal/VQMyTextSize.h"
 #include "platform/base/Strings.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -77,9 +77,7 @@ void VQMyCommentTableViewCell::refreshView(const VQMyCommentModel& record) {
   myCommentLabel->setAttributedText(attributed);
   myCommentLabelHeight_ = record.myCommentLabelHeight;
 
-  coverView->setImageNamed(kCoverPlaceholder);
-  const std::string cover = record.cover.value_or("");
-  if (!cover.empty()) services::ImageLoader::shared().setImage(coverView, cover);
+  VQWebImage::setImage(coverView, record.cover.value_or(""), kCoverPlaceholder);
 
   titleLabel->setText(record.title.value_or(""));
   const std::string date = record.date.value_or("");

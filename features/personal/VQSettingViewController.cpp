@@ -200,8 +200,10 @@ std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& ta
   cell->detailTextLabel().setText(detail);
   cell->detailTextLabel().setFont(VQFont::describeFont());
   cell->detailTextLabel().setTextColor(VQColor::color999());
-  const double height = indexPath.section == 1 && indexPath.row == 0 ? kFontRowHeight : kRowHeight;
-  if (indexPath.section == 2 && indexPath.row == 0) {
+  const bool fontRow = indexPath.section == 1 && indexPath.row == 0;
+  const double height = fontRow ? kFontRowHeight : kRowHeight;
+  // The hairline font-size row has no room for the arrow, which would hang over the rows below.
+  if (fontRow || (indexPath.section == 2 && indexPath.row == 0)) {
     cell->setAccessoryView(nullptr);
     VQCommon::configLineCellUI(*cell, height);
   } else {

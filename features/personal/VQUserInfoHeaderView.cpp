@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
@@ -133,8 +133,7 @@ void VQUserInfoHeaderView::layoutSubviews() {
 void VQUserInfoHeaderView::refreshView(const VQUserInfoHeaderModel& model,
                                        const std::optional<VQScoresAndLevelModel>& points) {
   model_ = model;
-  avatarImageView->setImageNamed(kAvatarPlaceholderImage);
-  if (!model.avatar.empty()) services::ImageLoader::shared().setImage(avatarImageView, model.avatar);
+  VQWebImage::setImage(avatarImageView, model.avatar, kAvatarPlaceholderImage);
   nameLabel->setText(model.name);
   unitLabel->setText(model.unitName);
   branchLabel->setText(model.branceName);

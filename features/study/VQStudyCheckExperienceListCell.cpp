@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -105,8 +105,7 @@ void VQStudyCheckExperienceListCell::refreshView() {
   }
   const double width = screenWidth();
   avatarView->setFrame({15, 18, 40, 40});
-  avatarView->setImageNamed("评论-赞-默认头像");
-  if (dataModel.avatar && !dataModel.avatar->empty()) services::ImageLoader::shared().setImage(avatarView, *dataModel.avatar);
+  VQWebImage::setImage(avatarView, dataModel.avatar.value_or(""), "评论-赞-默认头像");
 
   nameLabel->setText(dataModel.name.value_or(""));
   const double nameWidth = std::min(gfx::TextMetrics::width(dataModel.name.value_or(""), VQFont::describeBoldFont()),

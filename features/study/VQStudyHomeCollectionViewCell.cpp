@@ -1,8 +1,8 @@
 #include "features/study/VQStudyHomeCollectionViewCell.h"
 
 #include "core/ui/VQStudyHomeProperties.h"
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -38,8 +38,7 @@ gfx::Size VQStudyHomeCollectionViewCell::cellSize() {
 }
 
 void VQStudyHomeCollectionViewCell::configCellWithModel(const VQStudyHomeCellModel& model) {
-  iconView->setImage(nullptr);
-  if (model.icon && !model.icon->empty()) services::ImageLoader::shared().setImage(iconView, *model.icon);
+  VQWebImage::setImage(iconView, model.icon.value_or(""));
   titleLabel->setText(model.title.value_or(""));
   unreadIcon->setHidden(!model.showUnreadIcon);
 }

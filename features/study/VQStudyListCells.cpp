@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "core/ui/theme/VQImage.h"
 #include "features/study/VQStudyModels.h"
 #include "platform/base/Strings.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -81,10 +81,7 @@ VQStudyVideoListTableViewCell::VQStudyVideoListTableViewCell() {
 }
 
 void VQStudyVideoListTableViewCell::configureCellWithModel(const VQStudyVideoCellModel& model) {
-  coverView->setImage(VQImage::defaultListCoverImage());
-  if (model.cover && !model.cover->empty()) {
-    services::ImageLoader::shared().setImage(coverView, *model.cover);
-  }
+  VQWebImage::setImage(coverView, model.cover.value_or(""), VQImage::defaultListCoverImage());
   titleLabel->setText(model.title.value_or(""));
   originLabel->setText(model.origin.value_or(""));
 }
