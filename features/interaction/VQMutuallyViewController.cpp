@@ -199,11 +199,12 @@ void VQMutuallyViewController::hidePullDownMenu() {
 }
 
 void VQMutuallyViewController::changeArrowsStatus(bool down) {
+  const ui::Transform3D turn =
+      down ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1);
+  // Every scroll turns the arrow down: one already down starts no animation.
+  if (!touchBtn || touchBtn->imageView().layer().transform() == turn) return;
   auto button = touchBtn;
-  ui::View::animate(0.35, [button, down] {
-    button->imageView().layer().setTransform(down ? ui::Transform3D::identity()
-                                                  : ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1));
-  });
+  ui::View::animate(0.35, [button, turn] { button->imageView().layer().setTransform(turn); });
 }
 
 void VQMutuallyViewController::handlePullDownMenuCellClick(int) {

@@ -88,12 +88,11 @@ void VQStudyCheckExperienceListViewController::hidePullDownMenu() {
 }
 
 void VQStudyCheckExperienceListViewController::changeArrowsStatus(bool isShow) {
-  if (!touchBtn_) return;
+  const ui::Transform3D turn = isShow ? ui::Transform3D::identity() : ui::Transform3D::makeRotation(M_PI, 0, 0, 1);
+  // Every scroll turns the arrow back: one already there starts no animation.
+  if (!touchBtn_ || touchBtn_->imageView().layer().transform() == turn) return;
   auto button = touchBtn_;
-  ui::View::animate(0.35, [button, isShow] {
-    button->imageView().layer().setTransform(isShow ? ui::Transform3D::identity()
-                                                    : ui::Transform3D::makeRotation(M_PI, 0, 0, 1));
-  });
+  ui::View::animate(0.35, [button, turn] { button->imageView().layer().setTransform(turn); });
 }
 
 void VQStudyCheckExperienceListViewController::handlePullDownMenuCellClick(int row) {
