@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "widgets/VQPhotoBrowsing.h"
 
 namespace L = VQFriendCircleLayout;
@@ -46,6 +47,16 @@ double commentHeight(const VQFriendCircleSolutionDetailCommentCellModel& model) 
 
 // --- Header --------------------------------------------------------------------------------------
 
+std::shared_ptr<ui::MarqueeLabel> VQFriendCircleSolutionDetailHeaderView::makeUnitLabel(const gfx::Font& font) {
+  auto unit = std::make_shared<ui::MarqueeLabel>();
+  unit->setFont(font);
+  unit->setTextColor(VQColor::color999());
+  unit->setRate(25);
+  unit->setFadeLength(10);
+  unit->setTrailingBuffer(30);
+  return unit;
+}
+
 VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView() {
   setBackgroundColor(gfx::Color::whiteColor());
   avatar = std::make_shared<ui::ImageView>();
@@ -54,7 +65,7 @@ VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView()
   avatar->layer().cornerRadius = 17;
   avatar->setBackgroundColor(L::placeholderColor());
   usernameLabel = label(L::boldTextFont(), VQColor::nameColor());
-  unitLabel = label(gfx::Font::systemFont(12), VQColor::color999());
+  unitLabel = makeUnitLabel(gfx::Font::systemFont(12));
   likesLabel = label(gfx::Font::systemFont(13), VQColor::color999());
   commentsLabel = label(gfx::Font::systemFont(13), VQColor::color999());
   likesView = std::make_shared<ui::View>();

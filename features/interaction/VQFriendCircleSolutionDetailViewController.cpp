@@ -12,6 +12,7 @@
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Storyboard.h"
@@ -72,9 +73,7 @@ void VQFriendCircleSolutionDetailViewController::makeHeaders() {
   simpleHeaderView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
   simpleHeaderView_->setBackgroundColor(gfx::Color::whiteColor());
   simpleHeaderView_->setHidden(true);
-  unitLabel_ = std::make_shared<ui::Label>();
-  unitLabel_->setFont(gfx::Font::systemFont(13));
-  unitLabel_->setTextColor(VQColor::color999());
+  unitLabel_ = VQFriendCircleSolutionDetailHeaderView::makeUnitLabel(gfx::Font::systemFont(13));
   likesView_ = std::make_shared<ui::View>();
   commentsView_ = std::make_shared<ui::View>();
   likesView_->setAccessibilityLabel("compact likes");
