@@ -177,7 +177,10 @@ void VQFriendCircleHomePostInfoCell::refreshView() {
   }
   imagesHeight_ = post.imageViewHeight;
 
-  const bool keepVideo = post.isVideoPost() && prohibitReloadShortVideo_;
+  // Only the post's own video is kept: a reload may hand this card another post.
+  const bool keepVideo = post.isVideoPost() && prohibitReloadShortVideo_ && pictureAreaPost_.lock() == dataModel_;
+  prohibitReloadShortVideo_ = false;
+  pictureAreaPost_ = dataModel_;
   // A copy: removing a picture changes the list being walked.
   const std::vector<std::shared_ptr<ui::View>> pictures = imagesView_->subviews();
   for (const auto& subview : pictures) {
@@ -238,11 +241,7 @@ void VQFriendCircleHomePostInfoCell::rebuildVideoOverlay(bool keepVideo) {
     if (shortVideoProgressbar_) shortVideoProgressbar_->removeFromSuperview();
     shortVideoProgressbar_.reset();
   }
-  if (keepVideo) {
-    prohibitReloadShortVideo_ = false;
-  } else {
-    deleteShortVideoPlayer();
-  }
+  if (!keepVideo) deleteShortVideoPlayer();
 }
 
 void VQFriendCircleHomePostInfoCell::downloadContentImages() {

@@ -74,7 +74,7 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   void setDataModel(std::shared_ptr<VQFriendCirclePostModel> model) { dataModel_ = std::move(model); }
   const std::shared_ptr<VQFriendCirclePostModel>& dataModel() const { return dataModel_; }
   void setDelegate(std::weak_ptr<VQFriendCircleHomePostInfoCellDelegate> delegate) { delegate_ = std::move(delegate); }
-  // One-shot: the next refreshView keeps the running video.
+  // One-shot: the next refreshView keeps the running video, when the card still shows that post.
   void setProhibitReloadShortVideo(bool prohibit) { prohibitReloadShortVideo_ = prohibit; }
   bool prohibitReloadShortVideo() const { return prohibitReloadShortVideo_; }
   void refreshView();
@@ -138,6 +138,8 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   std::shared_ptr<VQFriendCirclePostModel> dataModel_;
   std::weak_ptr<VQFriendCircleHomePostInfoCellDelegate> delegate_;
   bool prohibitReloadShortVideo_ = false;
+  // The post whose pictures or video the picture area holds (a reused card holds another's).
+  std::weak_ptr<VQFriendCirclePostModel> pictureAreaPost_;
   bool panelOpen_ = false;
   std::vector<std::string> photos_;
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "widgets/VQPhotoBrowsing.h"
 
 namespace L = VQFriendCircleLayout;
@@ -94,6 +95,16 @@ double layout(gfx::Size header, ui::View& likesView, ui::Label& likesLabel, doub
 
 // --- Header --------------------------------------------------------------------------------------
 
+std::shared_ptr<ui::MarqueeLabel> VQFriendCircleSolutionDetailHeaderView::makeUnitLabel(const gfx::Font& font) {
+  auto unit = std::make_shared<ui::MarqueeLabel>();
+  unit->setFont(font);
+  unit->setTextColor(VQColor::color999());
+  unit->setRate(25);
+  unit->setFadeLength(10);
+  unit->setTrailingBuffer(30);
+  return unit;
+}
+
 VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView() {
   setBackgroundColor(gfx::Color::whiteColor());
   avatar = std::make_shared<ui::ImageView>();
@@ -102,7 +113,7 @@ VQFriendCircleSolutionDetailHeaderView::VQFriendCircleSolutionDetailHeaderView()
   avatar->layer().cornerRadius = 17;
   avatar->setBackgroundColor(L::placeholderColor());
   usernameLabel = label(L::boldTextFont(), VQColor::nameColor());
-  unitLabel = label(gfx::Font::systemFont(12), VQColor::color999());
+  unitLabel = makeUnitLabel(gfx::Font::systemFont(12));
   likesLabel = VQSolutionCounts::makeLabel();
   commentsLabel = VQSolutionCounts::makeLabel();
   likesView = std::make_shared<ui::View>();

@@ -18,6 +18,7 @@ namespace ui {
 class ImageView;
 class Label;
 class LinkLabel;
+class MarqueeLabel;
 }  // namespace ui
 
 // The like and comment counts both solution headers show at their right edge: one tappable area
@@ -45,13 +46,15 @@ class VQFriendCircleSolutionDetailHeaderView : public ui::View {
   // The header with its count areas answering taps.
   static std::shared_ptr<VQFriendCircleSolutionDetailHeaderView> make();
   void setHeaderViewWithModel(const VQFriendCircleSolutionDetailHeaderViewModel& model);
+  // The author's unit as both solution headers show it: scrolling when longer than its room.
+  static std::shared_ptr<ui::MarqueeLabel> makeUnitLabel(const gfx::Font& font);
 
   std::function<void()> clickLikesView;
   std::function<void()> clickCommentsView;
 
   std::shared_ptr<ui::ImageView> avatar;
   std::shared_ptr<ui::Label> usernameLabel;
-  std::shared_ptr<ui::Label> unitLabel;
+  std::shared_ptr<ui::MarqueeLabel> unitLabel;
   std::shared_ptr<ui::Label> likesLabel;
   std::shared_ptr<ui::Label> commentsLabel;
   std::shared_ptr<ui::View> likesView;

@@ -10,6 +10,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Storyboard.h"
@@ -64,9 +65,7 @@ void VQFriendCircleSolutionDetailViewController::makeHeaders() {
   simpleHeaderView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
   simpleHeaderView_->setBackgroundColor(gfx::Color::whiteColor());
   simpleHeaderView_->setHidden(true);
-  unitLabel_ = std::make_shared<ui::Label>();
-  unitLabel_->setFont(gfx::Font::systemFont(13));
-  unitLabel_->setTextColor(VQColor::color999());
+  unitLabel_ = VQFriendCircleSolutionDetailHeaderView::makeUnitLabel(gfx::Font::systemFont(13));
   likesView_ = std::make_shared<ui::View>();
   commentsView_ = std::make_shared<ui::View>();
   likesView_->setAccessibilityLabel("compact likes");

@@ -83,7 +83,7 @@ class VQFriendCircleSolutionDetailViewController : public VQFriendCircleSolution
   std::shared_ptr<ui::View> simpleHeaderView_;
   std::shared_ptr<ui::View> likesView_;
   std::shared_ptr<ui::View> commentsView_;
-  std::shared_ptr<ui::Label> unitLabel_;
+  std::shared_ptr<ui::MarqueeLabel> unitLabel_;
   std::shared_ptr<ui::Label> likesLabel_;
   std::shared_ptr<ui::Label> commentsLabel_;
   double likesLabelWidth_ = 0;

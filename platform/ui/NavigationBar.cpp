@@ -141,6 +141,9 @@ void NavigationBar::layoutSubviews() {
     v->setFrame({right, (kHeight - f.height()) / 2, f.width(), f.height()});
   }
   if (titleView_) {
+    // A title view given without a size takes the size that fits it (a label its text, a button
+    // its title and picture); one with a size keeps it, narrowed to the room between the items.
+    if (titleView_->frame().size.isEmpty()) titleView_->sizeToFit();
     gfx::Rect f = titleView_->frame();
     const double room = std::max(0.0, w - 2 * std::max(x, w - right));
     f.size.width = std::min(f.width(), room);

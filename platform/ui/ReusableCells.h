@@ -3,7 +3,8 @@
 // that left the screen kept for the next dequeue, and the cells realised on screen by index path.
 // Both views realise only what is inside their visible rectangle, so they share this bookkeeping;
 // what differs (cell type, how a cell shows its selection) comes in as the template argument and
-// the hook given at construction.
+// the hook given at construction. A row realised again (after a reload) gets back the cell it had
+// when that cell is free, as the platform does, so that a cell keeps showing what it showed.
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,12 +30,19 @@ class ReusableCells {
   void registerFactory(const std::string& identifier, Factory factory) { factories_[identifier] = std::move(factory); }
   bool isRegistered(const std::string& identifier) const { return factories_.count(identifier) > 0; }
 
-  // A kept cell, prepared for reuse, else a new one from the registration, else null.
+  // A kept cell, prepared for reuse (while a row is realised, the one it had before if free), else
+  // a new one from the registration, else null.
   std::shared_ptr<Cell> dequeue(const std::string& identifier) {
     auto& pool = pool_[identifier];
     if (!pool.empty()) {
-      auto cell = pool.back();
-      pool.pop_back();
+      auto kept = pool.end() - 1;
+      if (realising_) {
+        for (auto it = pool.begin(); it != pool.end(); ++it) {
+          if (it->lastIndexPath == *realising_) kept = it;
+        }
+      }
+      auto cell = std::move(kept->cell);
+      pool.erase(kept);
       cell->prepareForReuse();
       return cell;
     }
@@ -77,7 +85,7 @@ class ReusableCells {
     const std::set<IndexPath> wanted(paths.begin(), paths.end());
     for (auto it = realised_.begin(); it != realised_.end();) {
       if (!wanted.count(it->first)) {
-        recycle(it->second);
+        recycle(it->first, it->second);
         it = realised_.erase(it);
       } else {
         ++it;
@@ -89,7 +97,9 @@ class ReusableCells {
         it->second->setFrame(frame);
         continue;
       }
+      realising_ = ip;
       std::shared_ptr<Cell> cell = make(ip, frame);
+      realising_.reset();
       realised_[ip] = cell;
       didRealise(ip, *cell);
     }
@@ -98,26 +108,32 @@ class ReusableCells {
   // Takes the cell at `indexPath` off screen (it is made again at the next realise).
   void discard(const IndexPath& indexPath) {
     if (auto it = realised_.find(indexPath); it != realised_.end()) {
-      recycle(it->second);
+      recycle(it->first, it->second);
       realised_.erase(it);
     }
   }
   void discardAll() {
-    for (auto& [ip, cell] : realised_) recycle(cell);
+    for (auto& [ip, cell] : realised_) recycle(ip, cell);
     realised_.clear();
   }
 
  private:
-  void recycle(const std::shared_ptr<Cell>& cell) {
+  struct Kept {
+    std::shared_ptr<Cell> cell;
+    IndexPath lastIndexPath;
+  };
+
+  void recycle(const IndexPath& indexPath, const std::shared_ptr<Cell>& cell) {
     cell->removeFromSuperview();
     clearState_(*cell);
-    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
+    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back({cell, indexPath});
   }
 
   std::function<void(Cell&)> clearState_;
   std::map<std::string, Factory> factories_;
-  std::map<std::string, std::vector<std::shared_ptr<Cell>>> pool_;
+  std::map<std::string, std::vector<Kept>> pool_;
   Realised realised_;
+  std::optional<IndexPath> realising_;  // the row whose cell is being made
 };
 
 }  // namespace ui

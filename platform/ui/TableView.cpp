@@ -247,9 +247,20 @@ void TableView::boundsDidChange(const gfx::Rect& old) {
 
 void TableView::contentOffsetDidChange() { layoutRows(); }
 
+void TableView::realisePendingRows() {
+  if (rowsPending_) layoutRows();
+}
+
+double TableView::headerTopShown(const Section& section, double visibleTop) const {
+  if (style_ != TableViewStyle::Plain) return section.headerTop;
+  const double sectionEnd = section.footerTop + section.footerHeight;
+  return std::max(section.headerTop, std::min(visibleTop, sectionEnd - section.headerHeight));
+}
+
 void TableView::layoutRows() {
   if (laying_) return;
   laying_ = true;
+  rowsPending_ = false;
   ensureGeometry();
   auto source = dataSource_.lock();
   auto delegate = delegate_.lock();
@@ -274,13 +285,16 @@ void TableView::layoutRows() {
         if (delegate) delegate->willDisplayCell(*this, cell, ip);
       });
 
+  // Headers and footers over the rows; a pinned header lies within its own section's rectangle,
+  // so the sections that reach into the visible rectangle hold every one that shows.
+  const double visibleTop = visibleRect.minY() + contentInset().top;
   auto place = [&](std::map<size_t, std::shared_ptr<View>>& shown, bool headers) {
     std::map<size_t, std::shared_ptr<View>> next;
     const auto [firstSection, endSection] = sectionsBetween(visibleRect.minY(), visibleRect.maxY());
     for (size_t s = firstSection; s < endSection; ++s) {
       const auto& sec = sections_[s];
       const auto& view = headers ? sec.headerView : sec.footerView;
-      const double top = headers ? sec.headerTop : sec.footerTop;
+      const double top = headers ? headerTopShown(sec, visibleTop) : sec.footerTop;
       const double height = headers ? sec.headerHeight : sec.footerHeight;
       if (!view || height <= 0 || top >= visibleRect.maxY() || top + height <= visibleRect.minY()) continue;
       view->setFrame({0, top, width, height});
@@ -320,6 +334,7 @@ void TableView::reloadData() {
   std::erase_if(selected_, [this](const IndexPath& ip) {
     return ip.section >= sections_.size() || ip.row >= sections_[ip.section].rowTops.size();
   });
+  rowsPending_ = true;
   setNeedsLayout();
 }
 
@@ -369,6 +384,7 @@ void TableView::changeRows(const std::vector<IndexPath>& inserted, const std::ve
   }
   discardVisible();
   computeGeometry();
+  rowsPending_ = true;
   if (sections_.size() == sectionsBefore) {
     for (size_t s = 0; s < sections_.size(); ++s) {
       long expected = long(rowsBefore[s]);
@@ -417,20 +433,31 @@ void TableView::endUpdates() {
 
 // --- Visible cells
 
-std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const { return cells_.cellAt(ip); }
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) {
+  realisePendingRows();
+  return cells_.cellAt(ip);
+}
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const { return cells_.indexPathOf(cell); }
 
-std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const { return cells_.cells(); }
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
+  realisePendingRows();
+  return cells_.cells();
+}
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const { return cells_.indexPaths(); }
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
+  realisePendingRows();
+  return cells_.indexPaths();
+}
 
-std::shared_ptr<View> TableView::headerViewForSection(size_t section) const {
+std::shared_ptr<View> TableView::headerViewForSection(size_t section) {
+  realisePendingRows();
   auto it = visibleHeaders_.find(section);
   return it == visibleHeaders_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<View> TableView::footerViewForSection(size_t section) const {
+std::shared_ptr<View> TableView::footerViewForSection(size_t section) {
+  realisePendingRows();
   auto it = visibleFooters_.find(section);
   return it == visibleFooters_.end() ? nullptr : it->second;
 }

@@ -3,6 +3,11 @@
 // cells; the delegate gives heights, header and footer views and hears of selection. Cells are
 // realised only for the rows inside the visible rectangle, laid out as subviews at their frames,
 // and reused by identifier when they scroll off. A tap on a cell selects its row.
+//
+// A reload realises its rows at the next layout pass, or at once when the visible cells are asked
+// for, so that they are the new ones right after reloadData. In the plain style the header of the
+// section at the top stays pinned below the top inset while its rows scroll under it, until the
+// end of its section pushes it up.
 #include <functional>
 #include <map>
 #include <memory>
@@ -133,13 +138,14 @@ class TableView : public ScrollView {
   std::optional<IndexPath> indexPathForRowAtPoint(gfx::Point point);
   std::vector<IndexPath> indexPathsForRowsInRect(const gfx::Rect& rect);
 
-  // --- Visible cells.
-  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
+  // --- Visible cells (the rows of a pending reload realised first).
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath);
   std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
-  std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
-  std::vector<IndexPath> indexPathsForVisibleRows() const;
-  std::shared_ptr<View> headerViewForSection(size_t section) const;
-  std::shared_ptr<View> footerViewForSection(size_t section) const;
+  std::vector<std::shared_ptr<TableViewCell>> visibleCells();
+  std::vector<IndexPath> indexPathsForVisibleRows();
+  // Where the header or footer is shown now (a pinned header included).
+  std::shared_ptr<View> headerViewForSection(size_t section);
+  std::shared_ptr<View> footerViewForSection(size_t section);
 
   void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
@@ -175,6 +181,11 @@ class TableView : public ScrollView {
   void invalidateGeometry();
   void computeGeometry();
   void layoutRows();
+  // A reload's rows are not on screen yet: realise them now.
+  void realisePendingRows();
+  // Where a section's header is drawn: in the plain style pinned below the top inset while its
+  // section runs under it.
+  double headerTopShown(const Section& section, double visibleTop) const;
   void discardVisible();
   std::shared_ptr<View> makeTitleView(const std::string& title) const;
   void changeRows(const std::vector<IndexPath>& inserted, const std::vector<IndexPath>& deleted);
@@ -206,6 +217,7 @@ class TableView : public ScrollView {
   std::map<size_t, std::shared_ptr<View>> visibleFooters_;
   std::set<IndexPath> selected_;
   bool laying_ = false;
+  bool rowsPending_ = false;
 };
 
 }  // namespace ui

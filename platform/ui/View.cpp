@@ -68,13 +68,29 @@ gfx::Rect View::frame() const {
 }
 
 void View::setFrame(const gfx::Rect& frame) {
-  // With a transform the platform leaves the frame undefined; keep the bounds and move the centre.
-  if (!transform_.isIdentity()) {
+  if (transform_.isIdentity()) {
+    setCenter(frame.center());
+    setBounds({bounds_.origin, frame.size});
+    return;
+  }
+  // A transform that keeps the rectangle a rectangle (a scale, a mirror, a quarter turn) sizes the
+  // bounds so that their transformed box is the frame, as the platform does: a mirrored label laid
+  // out by its button gets its text's size. With any other the frame is undefined on the platform;
+  // the bounds stay and the centre moves.
+  const gfx::AffineTransform& t = transform_;
+  auto zero = [](double v) { return std::abs(v) < 1e-9; };  // a quarter turn's cosine is not quite 0
+  std::optional<gfx::Size> size;
+  if (zero(t.b) && zero(t.c) && !zero(t.a) && !zero(t.d)) {
+    size = gfx::Size{frame.width() / std::abs(t.a), frame.height() / std::abs(t.d)};
+  } else if (zero(t.a) && zero(t.d) && !zero(t.b) && !zero(t.c)) {
+    size = gfx::Size{frame.height() / std::abs(t.b), frame.width() / std::abs(t.c)};
+  }
+  if (!size) {
     setCenter(frame.center());
     return;
   }
-  setCenter(frame.center());
-  setBounds({bounds_.origin, frame.size});
+  setCenter({frame.center().x - t.tx, frame.center().y - t.ty});
+  setBounds({bounds_.origin, *size});
 }
 
 void View::setBounds(const gfx::Rect& bounds) {

@@ -11,9 +11,12 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/net/Reachability.h"
+#include "core/store/VQApplicationConfigHelper.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Renderer.h"
 #include "tests/support/ScreenHarness.h"
 
 using testing_support::Reply;
@@ -32,15 +35,26 @@ class FriendCircleVideoTest : public ScreenHarness {
     video_ = bytes ? *bytes : std::string();
   }
 
+  base::Value videoPost(const std::string& videoPath, const std::string& videoType) {
+    return {{"mid", "31"}, {"uname", "作者"}, {"time", "0"}, {"video", server.url() + videoPath},
+            {"video_thumb", ""}, {"video_type", videoType}};
+  }
+
   void feedWith(const std::string& videoPath, const std::string& videoType) {
-    base::Value p = {{"mid", "31"}, {"uname", "作者"}, {"time", "0"}, {"video", server.url() + videoPath},
-                     {"video_thumb", ""}, {"video_type", videoType}};
-    answer("Moments/List", {{"code", 200}, {"data", base::Value::array({p})}});
+    feedOf(base::Value::array({videoPost(videoPath, videoType)}));
+  }
+
+  void feedOf(base::Value posts) {
+    answer("Moments/List", {{"code", 200}, {"data", posts}});
     home_ = open<VQFriendCircleHomeViewController>(VQFriendCircleHomeViewController::kStoryboard,
                                                    VQFriendCircleHomeViewController::kIdentifier);
     feed_ = home_->queryTableViewByTag(0);
-    card_ = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
-        feed_->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+    card_ = card(0);
+  }
+
+  std::shared_ptr<VQFriendCircleHomePostInfoCell> card(size_t section) const {
+    return std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
+        feed_->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, section)));
   }
 
   std::filesystem::path folder() const { return base::Device::documents() / "shortVideo"; }
@@ -123,6 +137,115 @@ TEST_F(FriendCircleVideoTest, LongVideoOpensOnWifiAndAsksFirstOnMobileData) {
   driver.tap("继续查看");
   settle();
   EXPECT_EQ(ui::Application::shared().openedURLs().size(), 2u);
+}
+
+// What the screen shows in a card's 200 × 150 video area, at two pixels a point.
+struct VideoArea {
+  gfx::ImagePtr shot;
+  gfx::Rect area;  // in points of the screen
+  gfx::Pixel at(double x, double y) const { return shot->pixelAt(int(2 * (area.x() + x)), int(2 * (area.y() + y))); }
+  // The cover's placeholder grey in a corner and the play mark's white ring around the middle.
+  bool showsCoverAndPlayMark() const {
+    const gfx::Pixel cover{232, 236, 238, 255};
+    int ring = 0;
+    for (double dx = -1.5; dx <= 1.5; dx += 0.5) ring = std::max(ring, int(at(100 + 25 + dx, 75).r));
+    return at(10, 10) == cover && at(190, 140) == cover && ring > 250;
+  }
+  // The share of the area that is neither white nor the cover's grey: a picture of the video.
+  double videoShare() const {
+    int drawn = 0, all = 0;
+    for (double y = 5; y < 150; y += 10) {
+      for (double x = 5; x < 200; x += 10, ++all) {
+        const gfx::Pixel p = at(x, y);
+        drawn += !(p.r > 225 && p.g > 225 && p.b > 225);
+      }
+    }
+    return double(drawn) / all;
+  }
+};
+
+VideoArea videoAreaOf(const VQFriendCircleHomePostInfoCell& card) {
+  testing::Driver::layout();
+  return {ui::Renderer::renderScreen(2), card.imagesView()->convertRect({0, 0, 200, 150}, nullptr)};
+}
+
+// A like reloads the feed keeping its videos: every card goes on showing its own post. A video
+// post beside a text post keeps its cover and play mark (a reused card once kept the text post's
+// empty picture area instead) and a playing video goes on playing in its own card.
+TEST_F(FriendCircleVideoTest, ALikeKeepsTheVideoPostsCoverPlayMarkAndRunningVideo) {
+  ASSERT_FALSE(video_.empty());
+  server.reply("/files/clip.mp4", Reply::text(video_, "video/mp4"));
+  answer("Moments/Praise", {{"code", 200}});
+  base::Value text = {{"mid", "32"}, {"uname", "作者"}, {"time", "0"}, {"content", "只有文字"}};
+  feedOf(base::Value::array({videoPost("/files/clip.mp4", "1"), text}));
+  ASSERT_TRUE(card_ && card(1));
+  ASSERT_TRUE(videoAreaOf(*card_).showsCoverAndPlayMark());
+
+  auto like = [&] {
+    auto shown = card(0);
+    ASSERT_TRUE(driver.tap(shown->moreButton()));
+    settle();
+    ASSERT_TRUE(driver.tap(shown->likeButton()));
+    settle();
+  };
+  like();
+  EXPECT_TRUE(feed_->dataArray()[0]->isLiked);
+  ASSERT_TRUE(card(0));
+  EXPECT_EQ(card(0)->dataModel(), feed_->dataArray()[0]);
+  EXPECT_TRUE(videoAreaOf(*card(0)).showsCoverAndPlayMark()) << "the video post after a like";
+
+  // Playing, then liked again (taken back): the same player goes on, drawn in the post's card.
+  card(0)->autoDownloadShortVideo(true);
+  settle();
+  const auto player = card(0)->player();
+  ASSERT_TRUE(player && player->isPlaying());
+  EXPECT_GT(videoAreaOf(*card(0)).videoShare(), 0.5);
+  like();
+  EXPECT_FALSE(feed_->dataArray()[0]->isLiked);
+  EXPECT_EQ(card(0)->player(), player);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_GT(videoAreaOf(*card(0)).videoShare(), 0.5) << "the video after the like";
+  EXPECT_FALSE(card(1)->player());
+}
+
+// A post deleted above a video post (announced by a post screen) moves the video post into the
+// deleted post's card by a reload that keeps videos: the card checks that the video it holds is
+// that post's, so it draws the video post's cover and play mark, not the text post's empty area.
+TEST_F(FriendCircleVideoTest, APostDeletedAboveLeavesTheVideoPostItsCoverAndPlayMark) {
+  base::Value text = {{"mid", "30"}, {"uname", "作者"}, {"time", "0"}, {"content", "只有文字"}};
+  feedOf(base::Value::array({text, videoPost("/files/clip.mp4", "1")}));
+  ASSERT_TRUE(card(1));
+  ASSERT_TRUE(videoAreaOf(*card(1)).showsCoverAndPlayMark());
+
+  base::Value deleted = {{"mid", "30"}, {"typeId", ""}};
+  VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kPostDeleted,
+                                                                                   &deleted);
+  settle();
+  ASSERT_EQ(feed_->dataArray().size(), 1u);
+  ASSERT_TRUE(card(0));
+  EXPECT_EQ(card(0)->dataModel(), feed_->dataArray()[0]);
+  EXPECT_TRUE(videoAreaOf(*card(0)).showsCoverAndPlayMark());
+}
+
+// Coming back to the application reloads the feed and starts the videos of the cards on screen
+// by the autoplay setting, straight after the reload.
+TEST_F(FriendCircleVideoTest, BecomingActiveAgainAutoplaysTheVideosOnScreen) {
+  ASSERT_FALSE(video_.empty());
+  server.reply("/files/clip.mp4", Reply::text(video_, "video/mp4"));
+  net::Reachability::shared().startMonitoring();
+  VQApplicationConfigHelper::shareApplicationConfig().setShortVideoAutoplay(VQApplicationConfigHelper::kAutoplayWiFiOnly);
+  feedWith("/files/clip.mp4", "1");
+  settle();
+  ASSERT_TRUE(server.requestsTo("/files/clip.mp4").empty());
+  ASSERT_TRUE(videoAreaOf(*card(0)).showsCoverAndPlayMark());
+
+  ui::Application::shared().enterBackground();
+  ui::Application::shared().enterForeground();
+  settle();
+  EXPECT_EQ(server.requestsTo("/files/clip.mp4").size(), 1u);
+  ASSERT_TRUE(card(0)->player());
+  EXPECT_TRUE(card(0)->player()->isPlaying());
+  EXPECT_GT(videoAreaOf(*card(0)).videoShare(), 0.5);
 }
 
 }  // namespace

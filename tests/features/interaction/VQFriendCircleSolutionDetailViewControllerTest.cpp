@@ -13,7 +13,9 @@
 #include "input/VQInputTextView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/RefreshFooter.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -91,6 +93,46 @@ TEST_F(SolutionPageTest, CommentsPageByTheTenthIdAndEndOnAShortPage) {
   EXPECT_EQ(page->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_EQ(page->lastID(), "c10");
   EXPECT_EQ(page->commentsArray().size(), 10u);
+}
+
+// A unit longer than its room scrolls in both headers, on the clock, after a rest at its start, 25
+// points a second; the usual short one stays still.
+TEST_F(SolutionPageTest, TheAuthorsUnitScrollsWhenLongerThanItsRoom) {
+  answerComments(base::Value::array());
+  EXPECT_FALSE(openPage()->tableHeaderView()->unitLabel->scrolls());
+
+  answer("moments/getSolutionInfo",
+         {{"code", 200},
+          {"data", base::Value::array()},
+          {"author", {{"uid", "u1"}, {"name", "王芳"}, {"unit", "中共演示市第一人民医院内科第二党支部委员会"}, {"praises", "3"}, {"comments", "12"}}},
+          {"is_praise", 0}});
+  auto page = openPage();
+  for (const double offset : {0.0, 30.0}) {  // the full header, then the compact one
+    SCOPED_TRACE(offset);
+    page->tableView()->setContentOffset({0, offset});
+    settle();
+    const std::shared_ptr<ui::View> header =
+        offset > 0 ? page->simpleHeaderView() : std::shared_ptr<ui::View>(page->tableHeaderView());
+    auto unit = driver.findOf<ui::MarqueeLabel>([&](const ui::MarqueeLabel& l) { return l.isDescendantOf(header.get()); });
+    ASSERT_TRUE(unit);
+    EXPECT_TRUE(unit->scrolls());
+    const gfx::Rect area = unit->convertRect(unit->bounds(), header.get());
+    auto pictureOfTheUnit = [&] {
+      auto shot = ui::Renderer::render(*header, 1);
+      std::vector<gfx::Pixel> pixels;
+      for (int y = int(area.y()); y < int(area.maxY()); ++y) {
+        for (int x = int(area.x()); x < int(area.maxX()); ++x) pixels.push_back(shot->pixelAt(x, y));
+      }
+      return pixels;
+    };
+    unit->restartLabel();
+    const auto atRest = pictureOfTheUnit();
+    testing::Driver::advance(0.5);
+    EXPECT_EQ(pictureOfTheUnit(), atRest) << "resting at the start";
+    testing::Driver::advance(2);
+    EXPECT_NE(pictureOfTheUnit(), atRest) << "scrolled";
+    EXPECT_NEAR(unit->scrollOffset(), 37.5, 1e-6);
+  }
 }
 
 TEST_F(SolutionPageTest, ASolutionWithoutCommentsHasNoCommentHeaderAndNoMoreToLoad) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
@@ -161,6 +164,70 @@ TEST(NavigationController, BackSwipePopsAboveTheRootAndHonoursTheDelegate) {
   nav->pushViewController(screen("C"), true);
   f.driver.swipeBack();
   EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+// The rows of the screen's picture between the bar's top and bottom (y 20 to 64) in which the title
+// area (x from 80 to 240) draws something other than the bar's white.
+std::pair<int, int> inkRowsOfTheTitle(const gfx::ImagePtr& screenShot) {
+  int first = -1, last = -1;
+  for (int y = 20; y < 64; ++y) {
+    for (int x = 80; x < 240; ++x) {
+      if (screenShot->pixelAt(x, y).r < 128) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// A title view draws its title inside the bar: a title button mirrored to put its picture on the
+// right, whose label is mirrored back (laid out under its mirror, the label takes its text's size),
+// and a label handed over without a size, which takes the size that fits it.
+TEST(NavigationController, TitleViewsDrawTheirTitlesInsideTheBar) {
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<ui::View>()> titleView;
+  };
+  const std::vector<Case> cases = {
+      {"mirrored title button",
+       [] {
+         auto holder = std::make_shared<ui::View>(gfx::Rect{0, 0, 180, 44});
+         auto button = ui::Button::make();
+         button->setFrame({0, 0, 180, 44});
+         button->titleLabel().setFont(gfx::Font::boldSystemFont(20));
+         button->setTitleColor(gfx::Color::blackColor());
+         button->setTitle(std::string("阅读情况 "));
+         button->setTransform(gfx::AffineTransform::makeScale(-1, 1));
+         button->titleLabel().setTransform(gfx::AffineTransform::makeScale(-1, 1));
+         holder->addSubview(button);
+         return holder;
+       }},
+      {"label without a size",
+       [] {
+         auto label = std::make_shared<ui::Label>();
+         label->setFont(gfx::Font::boldSystemFont(20));
+         label->setText("阅读情况");
+         return std::shared_ptr<ui::View>(label);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowFixture f;
+    auto a = screen("A");
+    auto nav = ui::NavigationController::withRoot(a);
+    nav->navigationBar().setBarTintColor(gfx::Color::whiteColor());
+    f.show(nav);
+    a->navigationItem().setTitleView(c.titleView());
+    testing::Driver::layout();
+    // Four ideographs of 20 points, 25 high, in the middle of the bar: from y 29.5 to 54.5.
+    const auto [first, last] = inkRowsOfTheTitle(ui::Renderer::renderScreen(1));
+    EXPECT_GE(first, 29);
+    EXPECT_LE(first, 36);
+    EXPECT_GE(last, 47);
+    EXPECT_LE(last, 55);
+  }
 }
 
 TEST(NavigationController, HiddenBarGivesTheScreenTheWholeView) {

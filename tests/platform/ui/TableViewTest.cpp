@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
@@ -182,6 +185,17 @@ class UnevenRows : public ui::TableViewDataSource, public ui::TableViewDelegate 
 
 bool overlaps(const gfx::Rect& r, double minY, double maxY) { return r.height() > 0 && r.y() < maxY && r.maxY() > minY; }
 
+// Where a header shows with the visible rectangle starting at `top`: a plain table pins it there
+// while its section runs under it.
+gfx::Rect shownHeaderRect(ui::TableView& table, size_t section, double top) {
+  gfx::Rect header = table.rectForHeaderInSection(section);
+  if (table.style() == ui::TableViewStyle::Plain) {
+    const double sectionEnd = table.rectForSection(section).maxY();
+    header.origin.y = std::max(header.y(), std::min(top, sectionEnd - header.height()));
+  }
+  return header;
+}
+
 // Whatever the offset, exactly the rows, headers and footers that overlap the visible rectangle are
 // on screen, however uneven the rows, including those that touch its edges and those of no height.
 TEST(TableView, RealisesExactlyWhatOverlapsTheVisibleRectAtEveryOffset) {
@@ -195,11 +209,12 @@ TEST(TableView, RealisesExactlyWhatOverlapsTheVisibleRectAtEveryOffset) {
       {{std::vector<double>(300, 44)}, 11},
       {{{0, 0, 0}, {}, {}, {100, 0, 100}}, 0.5},
   };
-  for (size_t t = 0; t < tables.size(); ++t) {
+  for (size_t t = 0; t < 2 * tables.size(); ++t) {
+    const auto style = t < tables.size() ? ui::TableViewStyle::Plain : ui::TableViewStyle::Grouped;
     auto window = ui::Window::make({0, 0, 320, 480});
-    auto table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 90}, ui::TableViewStyle::Plain);
+    auto table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 90}, style);
     auto rows = std::make_shared<UnevenRows>();
-    rows->heights = tables[t].heights;
+    rows->heights = tables[t % tables.size()].heights;
     window->addSubview(table);
     window->makeKeyAndVisible();
     table->setDataSource(rows);
@@ -207,7 +222,7 @@ TEST(TableView, RealisesExactlyWhatOverlapsTheVisibleRectAtEveryOffset) {
     testing::Driver::layout();
 
     const double end = table->contentSize().height;
-    for (double y = -20; y <= end + 5; y += tables[t].step) {
+    for (double y = -20; y <= end + 5; y += tables[t % tables.size()].step) {
       SCOPED_TRACE("table " + std::to_string(t) + " offset " + std::to_string(y));
       table->setContentOffset({0, y});
       const double minY = y, maxY = y + 90;
@@ -216,9 +231,11 @@ TEST(TableView, RealisesExactlyWhatOverlapsTheVisibleRectAtEveryOffset) {
         for (size_t r = 0; r < rows->heights[s].size(); ++r) {
           if (overlaps(table->rectForRowAtIndexPath({s, r}), minY, maxY)) expected.push_back({s, r});
         }
-        EXPECT_EQ(table->headerViewForSection(s) != nullptr,
-                  s > 0 && overlaps(table->rectForHeaderInSection(s), minY, maxY))
-            << "header " << s;
+        const gfx::Rect header = shownHeaderRect(*table, s, minY);
+        EXPECT_EQ(table->headerViewForSection(s) != nullptr, s > 0 && overlaps(header, minY, maxY)) << "header " << s;
+        if (auto view = table->headerViewForSection(s)) {
+          EXPECT_EQ(view->frame(), header) << "header " << s;
+        }
         EXPECT_EQ(table->footerViewForSection(s) != nullptr,
                   s % 2 == 1 && overlaps(table->rectForFooterInSection(s), minY, maxY))
             << "footer " << s;
@@ -229,6 +246,97 @@ TEST(TableView, RealisesExactlyWhatOverlapsTheVisibleRectAtEveryOffset) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Sections of five white 40-point rows under a 30-point header of the section's own colour.
+class ColouredSections : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  static constexpr double kHeader = 30, kRow = 40;
+  std::vector<gfx::Color> colours{gfx::Color::redColor(), gfx::Color::greenColor(), gfx::Color::blueColor()};
+
+  size_t numberOfSectionsInTableView(ui::TableView&) override { return colours.size(); }
+  size_t numberOfRowsInSection(ui::TableView&, size_t) override { return 5; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) override {
+    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+    cell->setBackgroundColor(gfx::Color::whiteColor());
+    return cell;
+  }
+  std::optional<double> heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return kRow; }
+  std::optional<double> heightForHeaderInSection(ui::TableView&, size_t) override { return kHeader; }
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView&, size_t section) override {
+    auto header = std::make_shared<ui::View>();
+    header->setBackgroundColor(colours[section]);
+    return header;
+  }
+};
+
+// The rows of a plain table scroll under the header of their section, which stays at the top of
+// the visible rectangle (below the top inset) until the next section's header pushes it up; a
+// negative top inset takes it away above the top; a grouped table scrolls its headers away.
+TEST(TableView, APlainTableDrawsTheCurrentSectionHeaderPinnedAtTheTop) {
+  const gfx::Pixel white{255, 255, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  struct Case {
+    const char* what;
+    ui::TableViewStyle style;
+    double insetTop, offset;
+    std::vector<std::pair<int, gfx::Pixel>> expected;  // a point's y in the picture, its colour
+  };
+  // Section 0: header 0...30, rows 30...230; section 1: header 230...260.
+  const std::vector<Case> cases = {
+      {"pinned at the top", ui::TableViewStyle::Plain, 0, 100, {{5, red}, {25, red}, {45, white}}},
+      {"pushed up by the next header", ui::TableViewStyle::Plain, 0, 215, {{5, red}, {20, green}, {40, green}}},
+      {"the next header pinned in turn", ui::TableViewStyle::Plain, 0, 300, {{5, green}, {25, green}, {35, white}}},
+      {"below a top inset", ui::TableViewStyle::Plain, 64, 100, {{40, white}, {70, red}, {90, red}, {100, white}}},
+      {"gone above a negative inset", ui::TableViewStyle::Plain, -50, 100, {{5, white}, {25, white}}},
+      {"grouped headers scroll away", ui::TableViewStyle::Grouped, 0, 100, {{5, white}, {25, white}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = ui::Window::make({0, 0, 320, 480});
+    auto table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 200}, c.style);
+    table->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    auto sections = std::make_shared<ColouredSections>();
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->setDataSource(sections);
+    table->setDelegate(sections);
+    table->setContentInset({c.insetTop, 0, 0, 0});
+    testing::Driver::layout();
+    table->setContentOffset({0, c.offset});
+    auto picture = ui::Renderer::render(*table, 1);
+    for (const auto& [y, colour] : c.expected) EXPECT_EQ(picture->pixelAt(160, y), colour) << "y " << y;
+    // A tap on the pinned header reaches the header, not the row scrolled beneath it.
+    if (c.style == ui::TableViewStyle::Plain && c.insetTop == 0 && c.offset == 100) {
+      auto hit = table->hitTest({160, 115});  // in the table's bounds: 15 points below its top
+      EXPECT_EQ(hit, table->headerViewForSection(0));
+    }
+  }
+}
+
+// Right after reloadData the visible cells are the reloaded rows (laid out at once when asked
+// for), and each row gets back the cell it had, so a cell goes on showing what it showed.
+TEST(TableView, VisibleCellsAfterAReloadAreTheNewRowsInTheCellsTheyHad) {
+  TableFixture f;
+  std::map<ui::IndexPath, ui::TableViewCell*> before;
+  for (const auto& ip : f.table->indexPathsForVisibleRows()) before[ip] = f.table->cellForRowAtIndexPath(ip).get();
+  ASSERT_EQ(before.size(), 6u);
+
+  f.rows->counts = {3, 5};
+  f.table->reloadData();
+  const auto cells = f.table->visibleCells();
+  ASSERT_EQ(cells.size(), 5u);  // rows 0.0-0.2 (120) and the header and rows 1.0-1.1 (22 + 70)
+  EXPECT_EQ(f.visibleTexts(), (std::vector<std::string>{"0.0", "0.1", "0.2", "1.0", "1.1"}));
+  for (const auto& ip : f.table->indexPathsForVisibleRows()) {
+    if (before.count(ip)) {
+      EXPECT_EQ(f.table->cellForRowAtIndexPath(ip).get(), before[ip]) << ip.section << "." << ip.row;
+    }
+  }
+  EXPECT_NE(f.table->headerViewForSection(1), nullptr);
 }
 
 }  // namespace

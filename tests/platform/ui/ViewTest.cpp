@@ -25,6 +25,42 @@ TEST(View, FrameFollowsCentreBoundsAndTransform) {
   EXPECT_EQ(v->frame(), (gfx::Rect{10, 20, 100, 50}));
 }
 
+// Under a transform that keeps rectangles rectangles (a mirror, a scale, a quarter turn) a new
+// frame sizes the bounds so that their transformed box is that frame; under any other the bounds
+// stay and only the centre moves.
+TEST(View, ANewFrameUnderAMirrorScaleOrQuarterTurnSizesTheBounds) {
+  struct Case {
+    const char* what;
+    gfx::AffineTransform transform;
+    gfx::Size bounds;
+    bool frameHolds;
+  };
+  const std::vector<Case> cases = {
+      {"mirror", gfx::AffineTransform::makeScale(-1, 1), {80, 20}, true},
+      {"scale", gfx::AffineTransform::makeScale(2, 0.5), {40, 40}, true},
+      {"moved mirror", gfx::AffineTransform::makeScale(-1, 1).translated(5, 3), {80, 20}, true},
+      {"quarter turn", gfx::AffineTransform::makeRotation(M_PI / 2), {20, 80}, true},
+      {"slant", gfx::AffineTransform::makeRotation(M_PI / 4), {10, 10}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto v = viewAt(0, 0, 10, 10);
+    v->setTransform(c.transform);
+    v->setFrame({10, 10, 80, 20});
+    EXPECT_NEAR(v->bounds().width(), c.bounds.width, 1e-9);
+    EXPECT_NEAR(v->bounds().height(), c.bounds.height, 1e-9);
+    if (c.frameHolds) {
+      const gfx::Rect f = v->frame();
+      EXPECT_NEAR(f.x(), 10, 1e-9);
+      EXPECT_NEAR(f.y(), 10, 1e-9);
+      EXPECT_NEAR(f.width(), 80, 1e-9);
+      EXPECT_NEAR(f.height(), 20, 1e-9);
+    } else {
+      EXPECT_EQ(v->center(), (gfx::Point{50, 20}));
+    }
+  }
+}
+
 TEST(View, SubviewOrderTagsAndConversion) {
   auto root = viewAt(0, 0, 300, 300);
   auto a = viewAt(10, 10, 100, 100);
