@@ -1,8 +1,5 @@
 #include "features/management/VQNoticeBoardDetailViewController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQGetUrlFormat.h"

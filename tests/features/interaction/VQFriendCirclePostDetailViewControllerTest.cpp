@@ -375,10 +375,14 @@ TEST_F(PostDetailTest, ALongVideoPlaysInTheMoviePlayerUntilDone) {
   answer("Moments/Detail", reply);
   net::Reachability::shared().startMonitoring();
   net::Reachability::shared().setNetworkKind(net::Reachability::NetworkKind::WiFi);
+  settle();
   auto detail = openDetail();
   EXPECT_TRUE(server.requestsTo("/files/long.mp4").empty()) << "a long video never downloads by itself";
 
-  ASSERT_TRUE(driver.tap("long video"));
+  // A tap on the still.
+  auto still = driver.findAll([](const ui::View& v) { return v.accessibilityLabel() == "long video"; });
+  ASSERT_EQ(still.size(), 1u);
+  ASSERT_TRUE(driver.tap(still.front()));
   settle();
   auto player = std::dynamic_pointer_cast<services::MoviePlayerViewController>(navigation->presentedViewController());
   ASSERT_TRUE(player);
