@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/services/PhotoBrowser.h"
-#include "platform/ui/Application.h"
+#include "platform/services/MoviePlayerViewController.h"
 #include "platform/ui/ScrollView.h"
 
 namespace VQPhotoBrowsing {
@@ -30,8 +30,11 @@ std::optional<size_t> nearestPage(const ui::ScrollView& pager, size_t pageCount)
   return page <= 0 ? 0 : std::min(static_cast<size_t>(page), pageCount - 1);
 }
 
-void playVideo(const std::string& url) {
-  if (services::PhotoBrowser::isFetchableAddress(url)) ui::Application::shared().openURL(url);
+std::shared_ptr<services::MoviePlayerViewController> playVideo(ui::ViewController& presenter, const std::string& url) {
+  if (!services::PhotoBrowser::isFetchableAddress(url)) return nullptr;
+  auto player = std::make_shared<services::MoviePlayerViewController>(url);
+  presenter.presentViewController(player, true);
+  return player;
 }
 
 }  // namespace VQPhotoBrowsing

@@ -31,7 +31,7 @@ void VQActivityDetailViewController::bannerDidSelectItemAtIndex(size_t index) {
   if (!basicModel) return;
   const bool video = basicModel->hasVideo();
   if (video && index == 0) {
-    VQPhotoBrowsing::playVideo(basicModel->videoUrl.value_or(""));
+    VQPhotoBrowsing::playVideo(*this, basicModel->videoUrl.value_or(""));
     return;
   }
   showPhotoBrowser(bannerPictureAddresses, video ? index - 1 : index);
@@ -72,7 +72,6 @@ void VQActivityDetailViewController::scrollViewDidScroll(ui::ScrollView& scrollV
 
 void VQActivityDetailViewController::bannerDidScrollToIndex(size_t index) {
   bannerIndex_ = index;
-  if (basicModel && basicModel->hasVideo()) videoIcon->setHidden(index != 0);
-  currentImageIndexLabel->setText(std::to_string(index + 1));
-  layOutBannerBar();
+  if (basicModel && basicModel->hasVideo()) bannerBottomView->showVideoIcon(index == 0);
+  bannerBottomView->showIndex(index + 1);
 }

@@ -83,14 +83,10 @@ void VQActivityDetailViewController::buildViews() {
   bannerView = std::make_shared<ImageCarousel>(gfx::Rect{0, 0, width, 0});
   bannerView->setBackgroundColor(gfx::Color::whiteColor());
   titleHeader->addSubview(bannerView);
-  bannerBottomView = std::make_shared<ui::View>();
-  currentImageIndexLabel = addSubview<ui::Label>(bannerBottomView);
-  totalImageCountLabel = addSubview<ui::Label>(bannerBottomView);
-  for (const auto& label : {currentImageIndexLabel, totalImageCountLabel}) {
-    label->setFont(VQFont::describeFont());
-    label->setTextColor(gfx::Color::whiteColor());
-  }
-  videoIcon = addSubview<ui::ImageView>(bannerBottomView);
+  bannerBottomView = std::make_shared<VQCarouselBar>();
+  currentImageIndexLabel = bannerBottomView->currentImageIndexLabel();
+  totalImageCountLabel = bannerBottomView->totalImageCountLabel();
+  videoIcon = bannerBottomView->videoIcon();
   titleLabel = addSubview<ui::Label>(titleHeader);
   titleLabel->setFont(gfx::Font::boldSystemFont(20));
   titleLabel->setTextColor(VQColor::color333());
@@ -348,12 +344,12 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
       setBannerEntries();
     }
     bannerView->layoutIfNeeded();
-    bannerBottomView->setFrame({0, bannerView->frame().height() - 38, width, 38});
+    bannerBottomView->setFrame({0, bannerView->frame().height() - VQCarouselBar::kHeight, width, VQCarouselBar::kHeight});
     bannerView->addSubview(bannerBottomView);
-    currentImageIndexLabel->setText("1");
-    totalImageCountLabel->setText(std::to_string(m.imageArray.size() + (m.hasVideo() ? 1 : 0)));
-    videoIcon->setHidden(!m.hasVideo());
-    layOutBannerBar();
+    bannerBottomView->showIndex(1);
+    // The entries the carousel holds: the pictures with an address, and the video's cover.
+    bannerBottomView->showTotal(bannerPictureAddresses.size() + (m.hasVideo() ? 1 : 0));
+    bannerBottomView->showVideoIcon(m.hasVideo());
   }
 
   if (m.isBranchItem()) {

@@ -20,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 #include "widgets/ImageCarousel.h"
+#include "widgets/VQCarouselBar.h"
 
 namespace ui {
 class Button;
@@ -75,7 +76,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
   std::shared_ptr<ui::ImageView> avatarImageView;
   std::shared_ptr<ui::Button> subscribeButton, titleInfoButton;
   std::shared_ptr<ImageCarousel> bannerView;
-  std::shared_ptr<ui::View> bannerBottomView;
+  std::shared_ptr<VQCarouselBar> bannerBottomView;
+  // The bar's labels and video mark.
   std::shared_ptr<ui::Label> currentImageIndexLabel, totalImageCountLabel;
   std::shared_ptr<ui::ImageView> videoIcon;
   // What the carousel was given: with a video, the cover with the play mark first once it has loaded.
@@ -163,7 +165,6 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void buildCommentThread();
   void layoutTableHeader();
   void layOutTabs();
-  void layOutBannerBar();
   void setBannerEntries();
   void handleLikePage(const base::Value& reply);
   void handleLikeFailure(const base::Error& error);

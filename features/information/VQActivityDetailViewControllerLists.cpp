@@ -380,17 +380,3 @@ void VQActivityDetailViewController::titleInfoButtonClick() {
       },
       true);
 }
-
-// Carousel bar ------------------------------------------------------------------------------------------
-
-void VQActivityDetailViewController::layOutBannerBar() {
-  // The video mark at the left; the index and the total at the right, each as wide as its text.
-  const gfx::Rect bar = bannerBottomView->bounds();
-  videoIcon->setFrame({15, (bar.height() - 20) / 2, 20, 20});
-  VQDetailToolbar::placeAfter(*totalImageCountLabel, 0, 0);
-  VQDetailToolbar::placeAfter(*currentImageIndexLabel, 0, 0);
-  const double totalWidth = totalImageCountLabel->frame().width();
-  const double indexWidth = currentImageIndexLabel->frame().width();
-  totalImageCountLabel->setFrame({bar.width() - 15 - totalWidth, 0, totalWidth, bar.height()});
-  currentImageIndexLabel->setFrame({bar.width() - 15 - totalWidth - 8 - indexWidth, 0, indexWidth, bar.height()});
-}

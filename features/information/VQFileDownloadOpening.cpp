@@ -2,6 +2,8 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "core/ui/VQProgressHUD.h"
@@ -26,12 +28,20 @@ std::optional<std::u16string> decode(const char* charset, const std::string& byt
   return std::u16string(units.begin(), units.begin() + length);
 }
 
-bool isText(const std::filesystem::path& path) { return path.extension() == ".txt"; }
+// ".txt" in any case.
+bool isText(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  return extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".txt", [](char given, char wanted) {
+           return std::tolower(static_cast<unsigned char>(given)) == wanted;
+         });
+}
 
 }  // namespace
 
 std::filesystem::path convertedTextPath(const std::filesystem::path& path) {
-  return path.parent_path() / (path.stem().string() + "_ModifiedVersionTXT0802.txt");
+  std::string extension = path.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  return path.parent_path() / (path.stem().string() + "_ModifiedVersionTXT0802." + extension);
 }
 
 std::optional<std::string> utf16TextFromBytes(const std::string& bytes) {
@@ -51,9 +61,11 @@ std::filesystem::path previewItemPath(const std::filesystem::path& path) {
   if (!isText(path)) return path;
   const auto converted = convertedTextPath(path);
   if (base::FileSystem::exists(converted)) return converted;
-  if (auto bytes = base::FileSystem::readBytes(path)) {
-    if (auto utf16 = utf16TextFromBytes(*bytes)) base::FileSystem::writeAtomically(converted, *utf16);
-  }
+  const auto bytes = base::FileSystem::readBytes(path);
+  const auto utf16 = bytes ? utf16TextFromBytes(*bytes) : std::nullopt;
+  // A text in neither encoding (or a copy that cannot be written) is shown as it is, never as an
+  // empty page.
+  if (!utf16 || !base::FileSystem::writeAtomically(converted, *utf16)) return path;
   return converted;
 }
 

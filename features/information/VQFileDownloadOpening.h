@@ -1,8 +1,9 @@
 #pragma once
-// Opening a finished attachment, the same for every host of an attachment list: a missing file
-// gives an error message; otherwise the host presents the document preview on it. Plain-text files
-// are shown through a UTF-16 copy beside them (the preview reads text files as UTF-16), made once
-// from UTF-8 or, failing that, GB 18030.
+// Opening a finished attachment, the one way for every host of an attachment list (the detail page,
+// the notice detail): a missing file gives an error message; otherwise the host presents the
+// document preview on it. Plain-text files (".txt" in any case) are shown through a UTF-16 copy
+// beside them (the preview reads text files as UTF-16), made once from UTF-8 or, failing that,
+// GB 18030; a text in neither is shown as it is.
 #include <filesystem>
 #include <memory>
 
@@ -14,11 +15,11 @@ class ViewController;
 
 namespace VQFileDownloadOpening {
 
-// "<name>_ModifiedVersionTXT0802.txt" beside "<name>.txt".
+// "<name>_ModifiedVersionTXT0802.<extension>" beside "<name>.<extension>".
 std::filesystem::path convertedTextPath(const std::filesystem::path& path);
 
-// What the preview shows for the file: the file itself, or for ".txt" its UTF-16 copy (made when
-// missing; left unmade when the text is neither UTF-8 nor GB 18030).
+// What the preview shows for the file: the file itself, or for a text file its UTF-16 copy (made
+// when missing); the file itself when no copy can be made (neither UTF-8 nor GB 18030, or unwritable).
 std::filesystem::path previewItemPath(const std::filesystem::path& path);
 
 // The bytes as UTF-16 (little-endian, with a byte-order mark), decoded from UTF-8 or GB 18030;

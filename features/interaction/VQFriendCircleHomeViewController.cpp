@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace {
 
@@ -378,8 +379,7 @@ void VQFriendCircleHomeViewController::handleHomeViewShowShortVideoView(const st
 }
 
 void VQFriendCircleHomeViewController::handleHomeLongVideoImageClick(const std::string& url) {
-  // The platform's own movie player takes the address.
-  ui::Application::shared().openURL(url);
+  VQPhotoBrowsing::playVideo(*this, url);
 }
 
 void VQFriendCircleHomeViewController::handleHomeViewAvatarClick(const VQFriendCircleUserModel& user) {

@@ -25,6 +25,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "widgets/VQPhotoBrowsing.h"
 
 namespace {
 
@@ -623,7 +624,7 @@ void Self::handleShortVideoClick(const std::string& localFileURL) {
   }), sharedThis<Self>());
 }
 
-void Self::handleLongVideoImageClick(const std::string& url) { ui::Application::shared().openURL(url); }
+void Self::handleLongVideoImageClick(const std::string& url) { VQPhotoBrowsing::playVideo(*this, url); }
 
 void Self::handleHeaderLocationClick(const std::string& longitude, const std::string& latitude,
                                      const std::string& locationName) {

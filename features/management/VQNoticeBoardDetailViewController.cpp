@@ -1,8 +1,5 @@
 #include "features/management/VQNoticeBoardDetailViewController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQGetUrlFormat.h"
@@ -26,13 +23,6 @@ using Screen = VQNoticeBoardDetailViewController;
 namespace {
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
-
-bool isTextFile(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".txt";
-}
 
 }  // namespace
 
@@ -185,31 +175,7 @@ void Screen::handleOpenFile(const std::filesystem::path& path) {
   openQLPreview();
 }
 
-void Screen::openQLPreview() {
-  preview = VQFileDownloadOpening::openFile(*this, currentSelectedFilePath);
-  if (!preview) return;
-  const std::filesystem::path path = currentSelectedFilePath;
-  preview->previewItemAtIndex = [path](size_t) { return previewItemPath(path); };
-}
-
-std::filesystem::path Screen::convertedTextPath(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  if (!extension.empty()) extension.erase(0, 1);
-  return path.parent_path() / (path.stem().string() + "_ModifiedVersionTXT0802." + extension);
-}
-
-std::filesystem::path Screen::previewItemPath(const std::filesystem::path& path) {
-  if (!isTextFile(path)) return path;
-  const auto converted = convertedTextPath(path);
-  if (base::FileSystem::exists(converted)) return converted;
-  const auto bytes = base::FileSystem::readBytes(path);
-  if (!bytes) return path;
-  const auto utf16 = VQFileDownloadOpening::utf16TextFromBytes(*bytes);
-  // A text in neither encoding (or a copy that cannot be written) is shown as it is, never as an
-  // empty page.
-  if (!utf16 || !base::FileSystem::writeAtomically(converted, *utf16)) return path;
-  return converted;
-}
+void Screen::openQLPreview() { preview = VQFileDownloadOpening::openFile(*this, currentSelectedFilePath); }
 
 void Screen::toReadingSituationView() {
   services::Analytics::shared().event("Experience_Manager_NoticeBoardDetail_ToReadingSituationView");

@@ -49,12 +49,8 @@ class VQNoticeBoardDetailViewController : public VQBaseViewController,
   void creatTableHeaderView();
   void requestFileData();
   void toReadingSituationView();
+  // The attachment opens as every attachment list opens one (VQFileDownloadOpening).
   void openQLPreview();
-  // What the preview shows for an attachment: the file itself or, for a text file (".txt" in any
-  // case), its UTF-16 copy beside it, made once; the file itself when no copy can be made.
-  static std::filesystem::path previewItemPath(const std::filesystem::path& path);
-  // "<name>_ModifiedVersionTXT0802.<extension>" beside the attachment.
-  static std::filesystem::path convertedTextPath(const std::filesystem::path& path);
 
   void handleOpenFile(const std::filesystem::path& path) override;
 

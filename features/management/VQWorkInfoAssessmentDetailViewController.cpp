@@ -76,14 +76,10 @@ void Detail::buildViews() {
   publishDateLabel_ = makeLabel(VQFont::describeFont(), VQColor::color666(), 1);
   bannerView_ = std::make_shared<ImageCarousel>();
   bannerView_->setBackgroundColor(gfx::Color::whiteColor());
-  bannerBottomView_ = std::make_shared<ui::View>();
-  currentImageIndexLabel_ = makeLabel(VQFont::describeFont(), gfx::Color::whiteColor(), 1);
-  totalImageCountLabel_ = makeLabel(VQFont::describeFont(), gfx::Color::whiteColor(), 1);
-  videoIcon_ = std::make_shared<ui::ImageView>(gfx::Image::named("information_播放按钮"));
-  videoIcon_->setHidden(true);
-  bannerBottomView_->addSubview(currentImageIndexLabel_);
-  bannerBottomView_->addSubview(totalImageCountLabel_);
-  bannerBottomView_->addSubview(videoIcon_);
+  bannerBottomView_ = std::make_shared<VQCarouselBar>();
+  currentImageIndexLabel_ = bannerBottomView_->currentImageIndexLabel();
+  totalImageCountLabel_ = bannerBottomView_->totalImageCountLabel();
+  videoIcon_ = bannerBottomView_->videoIcon();
   for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{titleLabel_, avatarImageView_, sourceLabel_,
                                                                            publishDateLabel_, bannerView_}) {
     titleHeader_->addSubview(part);
@@ -218,14 +214,12 @@ void Detail::fillHeader() {
   } else {
     setBannerEntries();
   }
-  bannerBottomView_->setFrame({0, m.bannerHeight - 38, width, 38});
+  bannerBottomView_->setFrame({0, m.bannerHeight - VQCarouselBar::kHeight, width, VQCarouselBar::kHeight});
   bannerView_->addSubview(bannerBottomView_);
-  currentImageIndexLabel_->setText("1");
-  totalImageCountLabel_->setText(std::to_string(m.imageArray.size() + (m.hasVideo() ? 1 : 0)));
-  currentImageIndexLabel_->setFrame({width - 75, 10, 30, 18});
-  totalImageCountLabel_->setFrame({width - 40, 10, 30, 18});
-  videoIcon_->setFrame({15, 7, 24, 24});
-  videoIcon_->setHidden(!m.hasVideo());
+  bannerBottomView_->showIndex(1);
+  // The entries the carousel holds: the pictures with an address, and the video's cover.
+  bannerBottomView_->showTotal(pictureAddresses_.size() + (m.hasVideo() ? 1 : 0));
+  bannerBottomView_->showVideoIcon(m.hasVideo());
 }
 
 void Detail::setBannerEntries() {
@@ -243,8 +237,8 @@ void Detail::setBannerEntries() {
 
 void Detail::bannerDidScrollToIndex(size_t index) {
   bannerIndex_ = index;
-  if (basicModel_ && basicModel_->hasVideo()) videoIcon_->setHidden(index != 0);
-  currentImageIndexLabel_->setText(std::to_string(index + 1));
+  if (basicModel_ && basicModel_->hasVideo()) bannerBottomView_->showVideoIcon(index == 0);
+  bannerBottomView_->showIndex(index + 1);
 }
 
 void Detail::scrollViewDidScroll(ui::ScrollView& scrollView) {
@@ -257,7 +251,7 @@ void Detail::bannerDidSelectItemAtIndex(size_t index) {
   if (!basicModel_) return;
   const bool video = basicModel_->hasVideo();
   if (video && index == 0) {
-    VQPhotoBrowsing::playVideo(basicModel_->videoUrl.value_or(""));
+    VQPhotoBrowsing::playVideo(*this, basicModel_->videoUrl.value_or(""));
     return;
   }
   const size_t start = video ? index - 1 : index;

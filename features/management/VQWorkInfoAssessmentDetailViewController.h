@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "widgets/ImageCarousel.h"
+#include "widgets/VQCarouselBar.h"
 
 namespace ui {
 class Button;
@@ -58,6 +59,7 @@ class VQWorkInfoAssessmentDetailViewController : public VQBaseViewController,
   const std::shared_ptr<ui::View>& titleHeader() const { return titleHeader_; }
   const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
   const std::shared_ptr<ImageCarousel>& bannerView() const { return bannerView_; }
+  const std::shared_ptr<VQCarouselBar>& bannerBottomView() const { return bannerBottomView_; }
   const std::shared_ptr<ui::Label>& currentImageIndexLabel() const { return currentImageIndexLabel_; }
   const std::shared_ptr<ui::Label>& totalImageCountLabel() const { return totalImageCountLabel_; }
   const std::shared_ptr<ui::ImageView>& videoIcon() const { return videoIcon_; }
@@ -119,7 +121,8 @@ class VQWorkInfoAssessmentDetailViewController : public VQBaseViewController,
   std::shared_ptr<ui::Label> sourceLabel_;
   std::shared_ptr<ui::Label> publishDateLabel_;
   std::shared_ptr<ImageCarousel> bannerView_;
-  std::shared_ptr<ui::View> bannerBottomView_;
+  std::shared_ptr<VQCarouselBar> bannerBottomView_;
+  // The bar's labels and video mark.
   std::shared_ptr<ui::Label> currentImageIndexLabel_;
   std::shared_ptr<ui::Label> totalImageCountLabel_;
   std::shared_ptr<ui::ImageView> videoIcon_;

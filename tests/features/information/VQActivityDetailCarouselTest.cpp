@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "features/information/VQActivityDetailViewController.h"
+#include "platform/services/MoviePlayerViewController.h"
 #include "platform/services/PhotoBrowser.h"
 #include "platform/testing/TestImages.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -54,9 +54,13 @@ TEST_F(ActivityCarouselTest, TheFirstEntryPlaysTheVideoAndALaterOneOpensThePictu
 
   ASSERT_TRUE(driver.tap(pages[0]));
   settle();
-  ASSERT_FALSE(ui::Application::shared().openedURLs().empty());
-  EXPECT_EQ(ui::Application::shared().openedURLs().back(), server.url() + "/v.mp4");
+  auto player = std::dynamic_pointer_cast<services::MoviePlayerViewController>(navigation->presentedViewController());
+  ASSERT_TRUE(player) << "the movie player is presented";
+  EXPECT_EQ(player->contentURL(), server.url() + "/v.mp4");
   EXPECT_FALSE(shownBrowser());
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  EXPECT_FALSE(navigation->presentedViewController());
 
   page->bannerView->scrollView()->setContentOffset({page->bannerView->bounds().width() * 2, 0});
   settle();
@@ -113,10 +117,11 @@ TEST_F(ActivityCarouselTest, AVideoWhoseCoverFailsKeepsTheFirstEntry) {
   EXPECT_EQ(browser->currentIndex(), 0u) << "the first picture, not the second";
 }
 
-TEST_F(ActivityCarouselTest, PictureEntriesWithoutAnAddressStayOutOfBothLists) {
+TEST_F(ActivityCarouselTest, PictureEntriesWithoutAnAddressStayOutOfBothListsAndTheTotal) {
   openActivity(std::nullopt,
                base::Value::array({{{"img", picture("a.png")}}, {{"name", "no picture"}}, {{"img", picture("c.png")}}}));
   ASSERT_EQ(page->bannerView->pages().size(), 2u);
+  EXPECT_EQ(page->totalImageCountLabel->text(), "2");
   page->bannerView->scrollView()->setContentOffset({page->bannerView->bounds().width(), 0});
   settle();
   ASSERT_TRUE(driver.tap(page->bannerView->pages()[1]));

@@ -28,23 +28,30 @@ std::string utf16le(std::u16string text) {
 
 }  // namespace
 
-TEST(VQFileDownloadOpening, TextFilesArePreviewedThroughAUtf16CopyMadeOnce) {
+TEST(VQFileDownloadOpening, TextFilesOfAnyCaseArePreviewedThroughAUtf16CopyMadeOnce) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::optional<std::string> copy;  // none: nothing can be written
+    const char* shown;                // the file the preview gets
+    std::optional<std::string> copy;  // none: nothing can be written, the file shows as it is
   };
   const Case cases[] = {
-      {"utf8.txt", "学习 ok\n", utf16le(u"学习 ok\n")},
-      {"gb.txt", "\xBB\xE1\xD2\xE9", utf16le(u"会议")},
-      {"neither.txt", "\xFF\xFF\xFF", std::nullopt},
+      {"utf8.txt", "学习 ok\n", "utf8_ModifiedVersionTXT0802.txt", utf16le(u"学习 ok\n")},
+      {"gb.txt", "\xBB\xE1\xD2\xE9", "gb_ModifiedVersionTXT0802.txt", utf16le(u"会议")},
+      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", utf16le(u"ok")},
+      {"neither.txt", "\xFF\xFF\xFF", "neither.txt", std::nullopt},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const auto path = folder() / c.name;
     ASSERT_TRUE(base::FileSystem::writeAtomically(path, c.bytes));
     const auto item = VQFileDownloadOpening::previewItemPath(path);
-    EXPECT_EQ(item, VQFileDownloadOpening::convertedTextPath(path)) << c.name;
-    EXPECT_EQ(base::FileSystem::readBytes(item), c.copy) << c.name;
+    EXPECT_EQ(item, folder() / c.shown);
+    if (c.copy) {
+      EXPECT_EQ(base::FileSystem::readBytes(item), c.copy);
+    } else {
+      EXPECT_FALSE(base::FileSystem::exists(VQFileDownloadOpening::convertedTextPath(path)));
+    }
   }
   // Once made, the copy is reused even when the download changed since.
   const auto gb = folder() / "gb.txt";
@@ -57,7 +64,7 @@ TEST(VQFileDownloadOpening, TextFilesArePreviewedThroughAUtf16CopyMadeOnce) {
 
 class FileOpeningScreenTest : public ScreenHarness {};
 
-TEST_F(FileOpeningScreenTest, MissingFileIsReportedAndAPresentFileIsPreviewed) {
+TEST_F(FileOpeningScreenTest, MissingFileIsReportedAndAPresentFileIsPreviewedUntilDone) {
   auto host = showBlank();
 
   EXPECT_FALSE(VQFileDownloadOpening::openFile(*host, folder() / "gone.pdf"));
@@ -70,5 +77,10 @@ TEST_F(FileOpeningScreenTest, MissingFileIsReportedAndAPresentFileIsPreviewed) {
   settle();
   EXPECT_EQ(host->presentedViewController(), preview);
   EXPECT_EQ(preview->shownItem(), VQFileDownloadOpening::convertedTextPath(path));
-  EXPECT_EQ(preview->shownBytes(), utf16le(u"hi"));
+  EXPECT_EQ(preview->shown(), services::DocumentPreviewController::Shown::Text);
+  EXPECT_TRUE(driver.hasText("hi"));
+  // The preview is no dead end: its "完成" leads back.
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  EXPECT_FALSE(host->presentedViewController());
 }

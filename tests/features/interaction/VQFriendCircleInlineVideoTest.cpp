@@ -12,6 +12,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/net/Reachability.h"
 #include "core/store/VQApplicationConfigHelper.h"
+#include "platform/services/MoviePlayerViewController.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -117,26 +118,35 @@ TEST_F(FriendCircleVideoTest, AHostileAddressStaysInsideTheVideoFolder) {
   }
 }
 
-TEST_F(FriendCircleVideoTest, LongVideoOpensOnWifiAndAsksFirstOnMobileData) {
+TEST_F(FriendCircleVideoTest, LongVideoOpensInTheMoviePlayerOnWifiAndAsksFirstOnMobileData) {
   net::Reachability::shared().startMonitoring();
   feedWith("/files/long.mp4", "3");
   card_->autoDownloadShortVideo(false);
   settle();
   EXPECT_TRUE(server.requestsTo("/files/long.mp4").empty());
+  auto presentedPlayer = [this] {
+    return std::dynamic_pointer_cast<services::MoviePlayerViewController>(navigation->presentedViewController());
+  };
 
   card_->clickLongVideoImage();
   settle();
-  ASSERT_EQ(ui::Application::shared().openedURLs().size(), 1u);
+  auto player = presentedPlayer();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->contentURL(), server.url() + "/files/long.mp4");
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  EXPECT_FALSE(presentedPlayer());
 
   net::Reachability::shared().setNetworkKind(net::Reachability::NetworkKind::Cellular);
   settle();
   card_->clickLongVideoImage();
   settle();
-  EXPECT_EQ(ui::Application::shared().openedURLs().size(), 1u);
+  EXPECT_FALSE(presentedPlayer());
   EXPECT_TRUE(driver.hasText(VQFriendCircleHomePostInfoCell::kMobileDataPrompt));
   driver.tap("继续查看");
   settle();
-  EXPECT_EQ(ui::Application::shared().openedURLs().size(), 2u);
+  EXPECT_TRUE(presentedPlayer());
+  EXPECT_TRUE(ui::Application::shared().openedURLs().empty()) << "nothing leaves the app";
 }
 
 // What the screen shows in a card's 200 × 150 video area, at two pixels a point.

@@ -19,11 +19,13 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/MoviePlayerViewController.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Renderer.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -361,6 +363,41 @@ TEST_F(PostDetailTest, TheHeadersShortVideoStartsByTheAutoplaySettingAndTheNetwo
     }
     EXPECT_EQ(players, 1u) << c.setting;
   }
+}
+
+TEST_F(PostDetailTest, ALongVideoPlaysInTheMoviePlayerUntilDone) {
+  auto bytes = testing_support::demoVideo("moment-long.mp4");
+  ASSERT_TRUE(bytes);
+  server.reply("/files/long.mp4", testing_support::Reply::text(*bytes, "video/mp4"));
+  base::Value reply = detailReply();
+  reply["data"]["video"] = server.url() + "/files/long.mp4";
+  reply["data"]["video_type"] = "3";
+  answer("Moments/Detail", reply);
+  net::Reachability::shared().startMonitoring();
+  net::Reachability::shared().setNetworkKind(net::Reachability::NetworkKind::WiFi);
+  settle();
+  auto detail = openDetail();
+  EXPECT_TRUE(server.requestsTo("/files/long.mp4").empty()) << "a long video never downloads by itself";
+
+  // A tap on the still.
+  auto still = driver.findAll([](const ui::View& v) { return v.accessibilityLabel() == "long video"; });
+  ASSERT_EQ(still.size(), 1u);
+  ASSERT_TRUE(driver.tap(still.front()));
+  settle();
+  auto player = std::dynamic_pointer_cast<services::MoviePlayerViewController>(navigation->presentedViewController());
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->moviePlayer()->isPlaying());
+  // The movie's first picture fills the middle of the screen (above the bar moving across it).
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  const gfx::Pixel shown = ui::Renderer::renderScreen(1)->pixelAt(int(screen.midX()), int(screen.midY() - 50));
+  EXPECT_NEAR(shown.r, 200, 8);
+  EXPECT_NEAR(shown.g, 60, 8);
+  EXPECT_NEAR(shown.b, 40, 8);
+
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  EXPECT_FALSE(navigation->presentedViewController());
+  EXPECT_EQ(navigation->topViewController(), detail);
 }
 
 }  // namespace

@@ -119,34 +119,34 @@ TEST_F(NoticeDetailTest, ABodyThatFailsToLoadStillBringsTheAttachments) {
 }
 
 TEST_F(NoticeDetailTest, TextAttachmentsOfAnyCaseArePreviewedAsUtf16AndAnUnreadableOneAsItIs) {
+  confirmLogin(false);
+  auto detail = openDetail("7");
   struct Case {
     const char* name;
     std::string bytes;
-    const char* shown;          // the file the preview gets
-    std::optional<std::string> copy;
+    const char* shown;  // the file the preview gets
+    const char* text;   // what it draws
   };
-  const std::string utf16 = std::string("\xFF\xFE") + "o" + '\0' + "k" + '\0';
   const Case cases[] = {
-      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", utf16},
-      {"lower.txt", "ok", "lower_ModifiedVersionTXT0802.txt", utf16},
-      {"neither.txt", "\xFF\xFF\xFF", "neither.txt", std::nullopt},
-      {"plan.pdf", "%PDF", "plan.pdf", std::nullopt},
+      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", "ok"},
+      {"lower.txt", "\xBB\xE1\xD2\xE9", "lower_ModifiedVersionTXT0802.txt", "会议"},
+      {"neither.txt", "\xFF\xFF\xFF", "neither.txt", "neither.txt"},
+      {"plan.pdf", "%PDF", "plan.pdf", "plan.pdf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto path = folder() / c.name;
     ASSERT_TRUE(base::FileSystem::writeAtomically(path, c.bytes));
-    const auto item = Detail::previewItemPath(path);
-    EXPECT_EQ(item, folder() / c.shown);
-    if (c.copy) {
-      EXPECT_EQ(base::FileSystem::readBytes(item), c.copy);
-    } else {
-      EXPECT_FALSE(base::FileSystem::exists(Detail::convertedTextPath(path)));
-    }
+    detail->handleOpenFile(path);
+    settle();
+    auto preview = detail->preview;
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->shownItem(), folder() / c.shown);
+    EXPECT_TRUE(driver.hasText(c.text));
+    ASSERT_TRUE(driver.tap("完成"));
+    settle();
+    EXPECT_FALSE(preview->presentingViewController());
   }
-  // The copy is made once and reused.
-  ASSERT_TRUE(base::FileSystem::writeAtomically(folder() / "upper.TXT", "changed"));
-  EXPECT_EQ(base::FileSystem::readBytes(Detail::previewItemPath(folder() / "upper.TXT")), utf16);
 }
 
 TEST_F(NoticeDetailTest, AMissingAttachmentIsReportedAndAPresentOneOpensInThePreview) {

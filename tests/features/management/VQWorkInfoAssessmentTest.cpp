@@ -9,12 +9,14 @@
 #include "features/management/VQWorkInfoAssessmentDetailViewController.h"
 #include "features/management/VQWorkInfoAssessmentListViewController.h"
 #include "features/management/VQWorkInfoAssessmentViewController.h"
+#include "platform/services/MoviePlayerViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/ScreenHarness.h"
+#include "widgets/VQCarouselBar.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -205,6 +207,33 @@ TEST_F(WorkInfoAssessmentTest, ActivityPostsShowTheirHeaderAndPageWithTheTokenEs
   EXPECT_EQ(pages[0].queryValue("id"), "9&x=1");
   EXPECT_EQ(pages[0].queryValue("x"), "");
   EXPECT_GT(detail->contentHeight(), detail->titleHeader()->frame().height());
+}
+
+TEST_F(WorkInfoAssessmentTest, TheBarCountsTheEntriesTheCarouselShowsAndTheVideoPlaysInThePlayer) {
+  // The second entry has no picture: the carousel leaves it out, and so does the total.
+  base::Value pictures = base::Value::array({{{"img", server.url() + "/a.jpg"}}, {{"name", "无图"}},
+                                             {{"img", server.url() + "/c.jpg"}}});
+  answer("Pending/ActDetail", {{"code", 200},
+                               {"title", "主题党日"},
+                               {"imglist", pictures},
+                               {"video", server.url() + "/v.mp4"},
+                               {"video_thumb", server.url() + "/t.jpg"}});
+  server.reply("/v3_1/Pending/ActWebDetail", testing_support::Reply::text("<p>正文</p>", "text/html"));
+  auto detail = openDetail(0, "9");
+  const auto& pages = detail->bannerView()->pages();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(detail->totalImageCountLabel()->text(), "3");
+  // "1/3": the index, the separator and the total side by side at the right.
+  const auto& bar = *detail->bannerBottomView();
+  EXPECT_EQ(bar.separatorLabel()->text(), "/");
+  EXPECT_LE(detail->currentImageIndexLabel()->frame().maxX(), bar.separatorLabel()->frame().x());
+  EXPECT_LE(bar.separatorLabel()->frame().maxX(), detail->totalImageCountLabel()->frame().x());
+
+  ASSERT_TRUE(driver.tap(pages[0]));
+  settle();
+  auto player = std::dynamic_pointer_cast<services::MoviePlayerViewController>(navigation->presentedViewController());
+  ASSERT_TRUE(player) << "the movie player is presented";
+  EXPECT_EQ(player->contentURL(), server.url() + "/v.mp4");
 }
 
 TEST_F(WorkInfoAssessmentTest, MemberPostsShowOnlyThePage) {
