@@ -36,9 +36,14 @@ add_test(NAME lumora_script_scan
 add_test(NAME lumora_script_search_and_more
          COMMAND lumora --fresh-device --script ${lumora_scripts}/search_and_more.lumora)
 
-# An attachment downloaded by tapping its row's button, then opened by the same button.
+# An attachment downloaded by tapping its row's button, then opened by the same button in the
+# preview, which shows its text and goes back.
 add_test(NAME lumora_script_attachment
          COMMAND lumora --fresh-device --script ${lumora_scripts}/attachment.lumora)
+
+# The movie player from a long video of the friend circle: pause, play and "完成".
+add_test(NAME lumora_script_movie
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/movie.lumora)
 
 # A double tap on "赞" sends one request.
 add_test(NAME lumora_script_double_like
