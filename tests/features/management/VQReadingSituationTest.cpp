@@ -11,6 +11,9 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/SegmentedControl.h"
 #include "tests/features/management/NoticeFixture.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -201,4 +204,33 @@ TEST_F(ReadingSituationTest, RemindSendsOnceWhateverTheTapsAndCancelSendsNothing
   tabs->requestPushNotifacation("1");
   settle();
   EXPECT_EQ(requestCount(Tabs::kRemindPath), 2u);
+}
+
+// The title button, mirrored to put its arrow right of the title, draws the title in the middle of
+// the bar (a 20-point title, 25 high, from 9.5 points below the bar's top), not from its middle down
+// and cut at its bottom edge.
+TEST_F(ReadingSituationTest, TheTitleButtonDrawsTheTitleInsideTheBar) {
+  queue(Menu::kMenuPath, ok(menu()));
+  queue(Menu::kListPath, ok(readers(1)));
+  auto screen = openMenu();
+  ASSERT_TRUE(screen->touchBtn);
+  navigation->navigationBar().setBarTintColor(gfx::Color::blackColor());  // under the white title
+  const gfx::Rect button = screen->touchBtn->convertRect(screen->touchBtn->bounds(), nullptr);
+  auto shot = ui::Renderer::renderScreen(1);
+  const gfx::Pixel bar = shot->pixelAt(int(button.x()) + 3, int(button.y()) + 3);
+  auto ink = [&](gfx::Pixel p) { return std::abs(p.r - bar.r) + std::abs(p.g - bar.g) + std::abs(p.b - bar.b) > 120; };
+  int first = -1, last = -1;
+  for (int y = int(button.y()); y < int(button.maxY()); ++y) {
+    for (int x = int(button.x()) + 10; x < int(button.maxX()) - 10; ++x) {
+      if (!ink(shot->pixelAt(x, y))) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  const int top = int(button.y());
+  EXPECT_GE(first - top, 8);
+  EXPECT_LE(first - top, 16);
+  EXPECT_GE(last - top, 27);
+  EXPECT_LE(last - top, 36);
 }

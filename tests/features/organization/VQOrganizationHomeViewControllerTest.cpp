@@ -8,6 +8,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "tests/features/organization/OrganizationScreensFixture.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -321,4 +322,32 @@ TEST_F(OrganizationHomeTest, ALateEmptyReplyOfALeftTabDoesNotBlankTheCurrentOne)
   EXPECT_TRUE(home->leaderArray.empty());
   EXPECT_FALSE(home->isEmptyData);
   EXPECT_EQ(rows(*home), 2u);
+}
+
+// Scrolled up, the list's rows run under the tab row, which stays drawn right under the top bar.
+TEST_F(OrganizationHomeTest, TheTabRowStaysUnderTheTopBarWhileTheRowsScroll) {
+  base::Value leaders = base::Value::array();
+  for (int i = 0; i < 20; ++i) leaders.push_back({{"real_name", "领导" + std::to_string(i)}, {"duty_name", "书记"}});
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({tab("领导", "Org/Leaders", "2"), tab("党员", "Org/Members", "7")})));
+  answer("Org/Leaders", {{"code", 200}, {"data", leaders}});
+  auto home = openHome();
+  ASSERT_EQ(rows(*home), 20u);
+  auto& table = *home->tableView;
+  table.setContentOffset({0, 400});
+  settle();
+  auto tabs = table.headerViewForSection(0);
+  ASSERT_TRUE(tabs);
+  const gfx::Rect onScreen = tabs->convertRect(tabs->bounds(), nullptr);
+  EXPECT_DOUBLE_EQ(onScreen.y(), home->navigationBarView->convertRect(home->navigationBarView->bounds(), nullptr).maxY());
+  // What the screen shows there is the tab row as it draws itself: nothing covers it.
+  auto screen = ui::Renderer::renderScreen(1);
+  auto alone = ui::Renderer::render(*tabs, 1);
+  int differing = 0;
+  for (int y = 0; y < int(onScreen.height()); ++y) {
+    for (int x = 0; x < int(onScreen.width()); ++x) {
+      differing += screen->pixelAt(int(onScreen.x()) + x, int(onScreen.y()) + y) != alone->pixelAt(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(driver.isVisible(*driver.findByText("党员")));
 }
