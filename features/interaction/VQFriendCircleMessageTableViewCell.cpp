@@ -87,7 +87,7 @@ void VQFriendCircleMessageTableViewCell::configCellData(VQFriendCircleMessageTab
 void VQFriendCircleMessageTableViewCell::refreshView() {
   const auto record = dataModel.value_or(VQFriendCircleMessageRealmModel{});
   const auto layout = dataConfigModel.value_or(VQFriendCircleMessageTableViewCellModel{});
-  VQWebImage::setImage(avatarImageView, hasText(record.favicon) ? *record.favicon : "", L::kAvatarPlaceholder);
+  VQWebImage::setImage(avatarImageView, record.favicon.value_or(""), L::kAvatarPlaceholder);
   nameLabel->setText(record.uname.value_or(""));
   contentLabel->setHidden(false);
   contentLabel->setUserInteractionEnabled(false);
@@ -98,7 +98,7 @@ void VQFriendCircleMessageTableViewCell::refreshView() {
   const bool picture = hasText(record.img);
   postImageView->setHidden(!picture);
   postLabel->setHidden(picture);
-  VQWebImage::setImage(postImageView, picture ? *record.img : "");
+  VQWebImage::setImage(postImageView, record.img.value_or(""));
   if (!picture) {
     postLabel->setUserInteractionEnabled(false);
     postLabel->setRichTextLabelWithTextLayout(layout.postTextLayout, layout.postAttributedString);

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/support/KeyWindow.h"
 #include "tests/features/activity/ActivityFormFixture.h"
+#include "tests/support/DrawnPixels.h"
 
 using namespace activity_test;
 
@@ -271,3 +272,21 @@ TEST_F(ActivityFormsTest, DepartmentChecksComeInOrder) {
 }
 
 }  // namespace
+
+// The abstract's long title wraps inside its 80-point header, within the row's margins.
+TEST_F(ActivityFormsTest, TheAbstractTitleWrapsWithinItsHeader) {
+  auto form = openDepartment();
+  auto& table = *form->tableView();
+  table.scrollRectToVisible(table.rectForHeaderInSection(Department::kAbstractRow), false);
+  settle();
+  gfx::Rect header = table.rectForHeaderInSection(Department::kAbstractRow);
+  ASSERT_EQ(header.height(), 80);
+  header.origin.y -= table.bounds().y();
+  const auto picture = drawn::picture(table);
+  auto ink = [&](double x, double y, double width, double height) {
+    return drawn::count(*picture, {header.minX() + x, header.minY() + y, width, height}, drawn::dark);
+  };
+  EXPECT_GT(ink(15, 0, 345, 16), 0u);
+  EXPECT_GT(ink(15, 16, 345, 16), 0u) << "one line only";
+  EXPECT_EQ(ink(header.width() - 14, 0, 14, 80), 0u) << "the title runs off the right edge";
+}

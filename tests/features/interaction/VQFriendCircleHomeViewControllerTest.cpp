@@ -3,12 +3,15 @@
 #include "core/ui/VQNotificationHelper.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCircleHomePostTagCell.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "input/InputRegistration.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ShapeView.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -245,4 +248,29 @@ TEST_F(FriendCircleHomeTest, EachRefreshReplyReloadsTheFeedOnce) {
     EXPECT_EQ(feed->tableView()->reloadDataCount() - before, 1);
     EXPECT_EQ(feed->dataArray().size(), c.posts);
   }
+}
+
+// Under a post without tags the tag row is a hairline: its pointer must not cover the top of the
+// first comment (王芳 read 土芳). Where the pointer stands, the comment's first line shows its ink in
+// the feed as it does drawn alone.
+TEST_F(FriendCircleHomeTest, TheTagRowsPointerLeavesTheFirstCommentWhole) {
+  base::Value comments = base::Value::array(
+      {{{"id", "c1"}, {"uid", "9"}, {"uname", "王芳"}, {"re_uid", ""}, {"re_uname", ""}, {"content", "辛苦了"}}});
+  answer("Moments/List", list({post("1", "3", {{"comment", comments}})}));
+  auto home = openHome();
+  auto& table = *home->queryTableViewByTag(0)->tableView();
+  const ui::IndexPath tags = ui::IndexPath::forRow(1, 0), firstComment = ui::IndexPath::forRow(3, 0);
+  ASSERT_LT(table.rectForRowAtIndexPath(tags).height(), 0.01) << "the tag row is a hairline";
+  auto tagRow = std::dynamic_pointer_cast<VQFriendCircleHomePostTagCell>(table.cellForRowAtIndexPath(tags));
+  auto row = table.cellForRowAtIndexPath(firstComment);
+  ASSERT_TRUE(tagRow && row);
+  const gfx::Rect pointer = tagRow->likeAndCommentTriangleBgView()->frame();
+  // The band of the comment row's top six points under the pointer, in the row's own points.
+  const gfx::Rect band{pointer.minX(), 0, pointer.width(), 6};
+  const size_t alone = drawn::count(*drawn::picture(*row), band, drawn::dark);
+  ASSERT_GT(alone, 0u) << "the comment's first line reaches into the band";
+  gfx::Rect inFeed = band;
+  inFeed.origin.y = table.rectForRowAtIndexPath(firstComment).minY() - table.bounds().y();
+  EXPECT_GE(drawn::count(*drawn::picture(table), inFeed, drawn::dark) * 2, alone)
+      << "something is drawn over the first comment";
 }

@@ -11,12 +11,16 @@
 #include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
 #include "input/InputRegistration.h"
 #include "input/VQInputTextView.h"
+#include "platform/gfx/RecordingContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MarqueeLabel.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -302,6 +306,82 @@ TEST_F(SolutionPageTest, TheThirdOfFivePicturesOpensTheBrowserThere) {
   ASSERT_TRUE(browser);
   EXPECT_EQ(browser->numberOfPhotos(), 5u);
   EXPECT_EQ(browser->currentIndex(), 2u);
+}
+
+// Both headers name their counts: "赞" before the likes, "评论" before the comments.
+TEST_F(SolutionPageTest, BothHeadersNameTheirCounts) {
+  answerComments(comments(1, 2));
+  auto page = openPage();
+  for (const auto& header : {std::static_pointer_cast<ui::View>(page->tableHeaderView()), page->simpleHeaderView()}) {
+    gfx::RecordingContext context;
+    header->setHidden(false);
+    ui::Renderer::drawView(context, *header);
+    const auto texts = context.texts();
+    auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+    ASSERT_LT(at("3"), std::ssize(texts));
+    ASSERT_LT(at("12"), std::ssize(texts));
+    EXPECT_LT(at("赞"), at("3")) << "a bare like count";
+    EXPECT_LT(at("评论"), at("12")) << "a bare comment count";
+  }
+}
+
+// The 30 points of picture room lie between the text and the pictures: a row ends 25 points under
+// its pictures as a row without pictures does under its text.
+TEST_F(SolutionPageTest, AnEntryRowEndsAsCloseUnderItsPicturesAsUnderItsText) {
+  using Cell = VQFriendCircleSolutionDetailTableViewCell;
+  const gfx::Color pictureGrey = gfx::Color::rgb255(232, 236, 238);
+  auto square = base::Value{{"img", ""}, {"sets", ""}, {"width", "1"}, {"height", "1"}};
+  auto holder = showBlank();
+  for (size_t n : {1u, 2u, 4u}) {
+    SCOPED_TRACE(n);
+    VQFriendCircleSolutionDetailCellModel model;
+    model.content = "党费以每月工资收入为基数。";
+    model.imageList = base::modelsFromArray<VQFriendCircleWebImageModel>(
+        base::Value(std::vector<base::Value>(n, square)));
+    auto cell = std::make_shared<Cell>();
+    cell->setCellWithModel(model, 0);
+    cell->setFrame({0, 0, 375, Cell::cellHeightWithModel(model)});
+    cell->layoutIfNeeded();
+    const auto picture = drawn::picture(*cell);
+    double firstPictureRow = -1, lastPictureRow = -1;
+    for (double y = 0; y < cell->bounds().height(); y += 1 / drawn::kScale) {
+      if (drawn::count(*picture, {0, y, 375, 1 / drawn::kScale}, drawn::near(pictureGrey, 2)) == 0) continue;
+      if (firstPictureRow < 0) firstPictureRow = y;
+      lastPictureRow = y + 1 / drawn::kScale;
+    }
+    ASSERT_GE(firstPictureRow, 0);
+    EXPECT_NEAR(cell->bounds().height() - lastPictureRow, 25, 1) << "blank under the pictures";
+    EXPECT_NEAR(firstPictureRow - cell->contentLabel->frame().maxY(), 30, 1);
+  }
+}
+
+// The full list's comment bar lies at the bottom of the screen, drawn there and taking taps.
+TEST_F(SolutionPageTest, TheFullCommentListsBarIsOnScreen) {
+  answerComments(comments(1, 2));
+  auto page = openPage();
+  ASSERT_TRUE(driver.tap(page->tableHeaderView()->commentsView));
+  settle();
+  auto list = std::dynamic_pointer_cast<Comments>(navigation->topViewController());
+  ASSERT_TRUE(list);
+  auto bar = list->inputTextView();
+  const gfx::Rect onScreen = bar->convertRect(bar->bounds(), nullptr);
+  EXPECT_NEAR(onScreen.maxY(), ui::Screen::main().bounds().height(), 0.5);
+  // The screen shows the bar as the bar draws itself.
+  const auto screen = ui::Renderer::renderScreen(drawn::kScale);
+  const auto alone = drawn::picture(*bar);
+  size_t same = 0, all = 0;
+  for (int y = 0; y < alone->pixelHeight(); y += 4) {
+    for (int x = 0; x < alone->pixelWidth(); x += 4) {
+      const gfx::Pixel own = alone->pixelAt(x, y);
+      if (own.a != 255) continue;
+      ++all;
+      same += screen->pixelAt(x + int(onScreen.minX() * drawn::kScale), y + int(onScreen.minY() * drawn::kScale)) == own;
+    }
+  }
+  ASSERT_GT(all, 0u);
+  EXPECT_GT(same, all * 9 / 10);
+  ASSERT_TRUE(driver.tap("评论此方案"));
+  EXPECT_TRUE(driver.hasFocus());
 }
 
 // --- The full lists ------------------------------------------------------------------------------

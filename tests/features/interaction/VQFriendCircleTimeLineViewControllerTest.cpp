@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -179,3 +180,15 @@ TEST_F(TimeLineTest, ABodyTapOpensThePostAndFailuresKeepTheRows) {
 }
 
 }  // namespace
+
+// "今天" is drawn whole in the date column: its second character lies past the first's 24 points.
+TEST_F(TimeLineTest, TodayIsDrawnWithBothItsCharacters) {
+  answer("Moments/UserList", page({post(1, kNow - 60)}));
+  auto screen = openTimeline("me");
+  auto cell = std::dynamic_pointer_cast<VQFriendCircleTimeLineCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(cell->dayLabel->text(), "今天");
+  const gfx::Rect label = cell->dayLabel->frame();
+  const gfx::Rect secondCharacter{label.minX() + 26, label.minY(), 22, label.height()};
+  EXPECT_GT(drawn::count(*drawn::picture(*cell), secondCharacter, drawn::dark), 20u) << "only 今 shows";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "core/login/VQLoginHooks.h"
@@ -9,10 +10,13 @@
 #include "features/management/ManagementScreens.h"
 #include "features/management/VQManagerHomeCollectionViewCell.h"
 #include "features/management/VQManagerViewController.h"
+#include "features/management/VQNoticeBoardTableViewCell.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -169,4 +173,52 @@ TEST_F(ManagerHubTest, ItemsMapNumbersOrNumericTextsAndCompareByEveryField) {
   EXPECT_EQ(*a, b);
   b.numberOfUnread = 13;
   EXPECT_FALSE(*a == b);
+}
+
+TEST_F(ManagerHubTest, AHubItemOrNoticeRowReusedForARecordWithoutIconShowsNoFormerIcon) {
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  const std::string icon = drawn::servePicture(server, "/icon.png", green);
+  auto item = ui::Nib::first<VQManagerHomeCollectionViewCell>(VQManagerHomeCollectionViewCell::kIdentifier);
+  if (!item) {
+    VQManagerHomeCollectionViewCell::registerNib();
+    item = ui::Nib::first<VQManagerHomeCollectionViewCell>(VQManagerHomeCollectionViewCell::kIdentifier);
+  }
+  auto notice = VQNoticeBoardTableViewCell::getInstance();
+  ASSERT_TRUE(item);
+  ASSERT_TRUE(notice);
+  item->setFrame({{0, 0}, VQManagerHomeCollectionViewCell::cellSize()});
+  notice->setFrame({0, 0, 375, VQNoticeBoardTableViewCell::cellHeight()});
+  struct Case {
+    std::shared_ptr<ui::View> cell;
+    std::shared_ptr<ui::ImageView> iconView;
+    std::function<void(const std::string&)> show;  // a record with that icon address
+  };
+  const Case cases[] = {
+      {item, item->iconView,
+       [&](const std::string& address) {
+         VQManagerHomeCellModel model;
+         model.icon = address;
+         model.title = "通知公告";
+         item->configCellWithModel(model);
+       }},
+      {notice, notice->iconView,
+       [&](const std::string& address) {
+         VQNoticeBoardCellModel model;
+         model.icon = address;
+         model.title = "通知";
+         notice->configureCellWithModel(model);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ui::runtimeClassName(*c.cell));
+    c.show(icon);
+    settle();
+    c.cell->layoutIfNeeded();
+    const gfx::Rect frame = c.iconView->convertRect(c.iconView->bounds(), c.cell.get());
+    ASSERT_GT(drawn::count(*drawn::picture(*c.cell), frame, drawn::near(green)), 0u);
+    c.show("");
+    settle();
+    EXPECT_EQ(drawn::count(*drawn::picture(*c.cell), frame, drawn::near(green)), 0u)
+        << "the reused cell still shows the former record's icon";
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/organization/VQOrganizationHomeCells.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -120,4 +123,33 @@ TEST_F(OrganizationHomeCellsTest, AStatisticsRecordWithTwoItemsLeavesTheThirdSlo
   EXPECT_EQ(cell->title2->text(), "党委/党总支数");
   EXPECT_TRUE(cell->icon1->image());
   EXPECT_EQ(cell->infoNum3->text(), "nib");
+}
+
+TEST_F(OrganizationHomeCellsTest, ALeaderOrMemberRowReusedForSomeoneWithoutAPictureShowsThePlaceholder) {
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  const std::string picture = drawn::servePicture(server, "/avatar.png", green);
+  auto leader = make<VQOrganizationHomeLeaderTableViewCell>();
+  auto member = make<VQOrganizationHomePersonTableViewCell>();
+  struct Case {
+    std::shared_ptr<VQOrganizationHomeLeaderTableViewCell> cell;
+    std::function<void(const std::string&)> show;  // a person with that picture address
+  };
+  const Case cases[] = {
+      {leader, [&](const std::string& avatar) { leader->configuerCellWithModel({avatar, "王明", "书记", "1"}); }},
+      {member, [&](const std::string& avatar) { member->configuerCellWithModel({avatar, "李华", "", "2", false}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell->reuseIdentifier());
+    c.cell->setFrame({0, 0, 375, 70});
+    c.show(picture);
+    settle();
+    c.cell->layoutIfNeeded();
+    const gfx::Rect avatar = c.cell->avatarImageView->frame();
+    ASSERT_GT(drawn::count(*drawn::picture(*c.cell), avatar, drawn::near(green)), 0u);
+    c.show("");
+    settle();
+    EXPECT_EQ(drawn::count(*drawn::picture(*c.cell), avatar, drawn::near(green)), 0u)
+        << "the row still shows the former person's picture";
+    EXPECT_EQ(c.cell->avatarImageView->imageName(), "个人中心-默认头像");
+  }
 }

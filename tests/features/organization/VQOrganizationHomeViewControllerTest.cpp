@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
 #include "tests/features/organization/OrganizationScreensFixture.h"
+#include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -350,4 +351,31 @@ TEST_F(OrganizationHomeTest, TheTabRowStaysUnderTheTopBarWhileTheRowsScroll) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_TRUE(driver.isVisible(*driver.findByText("党员")));
+}
+
+TEST_F(OrganizationHomeTest, MemberRowsDrawTheirSeparatorsAcrossTheTableLessTheirInsets) {
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({tab("党员", "Org/Members", "7")}), "第一党支部"));
+  answer("Org/Members", {{"code", 200},
+                         {"leaders_num", "0"},
+                         {"members_num", 2},
+                         {"data", base::Value::array({{{"real_name", "王明"}}, {{"real_name", "李华"}}})}});
+  auto home = openHome();
+  ASSERT_EQ(rows(*home), 3u);
+  auto& table = *home->tableView;
+  const double width = table.bounds().width();
+  ASSERT_EQ(width, 375);
+  const auto picture = drawn::picture(table);
+  auto lineBand = [&](size_t row, double from, double to) {
+    const gfx::Rect cell = table.rectForRowAtIndexPath({0, row});
+    const gfx::Rect band{from, cell.maxY() - 1 - table.bounds().y(), to - from, 1};
+    return drawn::count(*picture, band, [](gfx::Pixel p) { return p.a > 128 && p.r < 245; });
+  };
+  // The count sentence's line runs from edge to edge, a member's from 10 to 10 before the right edge.
+  EXPECT_GT(lineBand(0, width - 20, width), 0u);
+  for (size_t row : {1u, 2u}) {
+    SCOPED_TRACE(row);
+    ASSERT_GT(lineBand(row, 20, 300), 0u);
+    EXPECT_GT(lineBand(row, 330, width - 11), 40u) << "the line stops short of the right edge";
+    EXPECT_EQ(lineBand(row, width - 9, width), 0u);
+  }
 }

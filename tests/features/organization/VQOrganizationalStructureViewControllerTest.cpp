@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ui/RXEmptyDataView.h"
 #include "features/organization/VQOrganizationalStructureCells.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
 #include "features/organization/VQOrganizationalStructureViewController.h"
 #include "tests/features/organization/OrganizationScreensFixture.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -101,4 +105,29 @@ TEST(OrganizationalStructureCells, ALeaderItemIsAsWideAsTheWiderOfNameAndPost) {
   EXPECT_EQ(Item::cellSizeWithModel(noName).height, 70);
   VQOrganizationalStructureLeaderModel both{"书记", "王明", "9"};
   EXPECT_EQ(Item::cellSizeWithModel(both).width, std::max(name, post));
+}
+
+TEST_F(StructureTest, TheLeadersOfTheStripStandApart) {
+  base::Value reply = level("1", "演示单位", base::Value::array());
+  reply["dept_leader"] = base::Value::array({{{"real_name", "周建国"}, {"duty_name", "书记"}, {"uid", "1"}},
+                                             {{"real_name", "吴晓梅"}, {"duty_name", "副书记"}, {"uid", "2"}}});
+  answer("Structure/Index", reply);
+  auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.ca = "Structure/Index"; });
+  auto strip = screen->tableView->cellForRowAtIndexPath({1, 0});
+  ASSERT_TRUE(strip);
+  const auto picture = drawn::picture(*strip);
+  // Columns (in pixels) with ink of the names, whose line lies 14 to 34 points from the top.
+  std::vector<bool> inked;
+  for (int x = 0; x < picture->pixelWidth(); ++x) {
+    inked.push_back(drawn::count(*picture, {x / drawn::kScale, 14, 1 / drawn::kScale, 20}, drawn::dark) > 0);
+  }
+  const auto first = std::find(inked.begin(), inked.end(), true);
+  const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+  ASSERT_LT(first, last);
+  int widestGap = 0, gap = 0;
+  for (auto it = first; it != last; ++it) {
+    gap = *it ? 0 : gap + 1;
+    widestGap = std::max(widestGap, gap);
+  }
+  EXPECT_GE(widestGap / drawn::kScale, 15) << "周建国 and 吴晓梅 run together";
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "tests/features/personal/MeScreensFixture.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -170,4 +171,17 @@ TEST_F(SettingViewControllerTest, WithoutBiometricsTheSwitchSpringsBackAndExplai
   driver.tap(toggle);
   settle();
   EXPECT_EQ(base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID), VQTouchIDChoice::kDoNotUse);
+}
+
+// The hairline font-size row draws nothing over its neighbours: no arrow hangs into the row below.
+TEST_F(SettingViewControllerTest, TheHairlineFontRowShowsNoArrow) {
+  auto page = openPage();
+  auto& table = *page->tableView;
+  const auto picture = drawn::picture(table);
+  gfx::Rect hairline = table.rectForRowAtIndexPath({1, 0});
+  hairline.origin.y -= table.bounds().y();
+  ASSERT_LT(hairline.height(), 1);
+  const gfx::Rect belowRight{300, hairline.maxY(), table.bounds().width() - 300, 6};
+  EXPECT_EQ(drawn::count(*picture, belowRight, [](gfx::Pixel p) { return p.a > 128 && p.r < 235; }), 0u);
+  EXPECT_FALSE(table.cellForRowAtIndexPath({1, 0})->accessoryView());
 }

@@ -12,8 +12,10 @@
 #include "platform/base/TimeZone.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/DrawingContext.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
 #include "tests/features/personal/MeScreensFixture.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -196,4 +198,33 @@ TEST_F(UserInfoEditTest, ARefusedOrMalformedUploadChangesNothing) {
   }
   EXPECT_EQ(requestCount("User/ModifyFavicon"), 0u);
   EXPECT_FALSE(user().userAvatar);
+}
+
+// The ID photo stays inside its 50-point row, a 5 : 7 portrait; the avatar inside its 75-point row.
+TEST_F(UserInfoEditTest, BothPicturesLieWithinTheirRows) {
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  auto record = VQUserHelper::sharedInstance().currentUser();
+  record->idPhoto = drawn::servePicture(server, "/id.png", green);
+  record->userAvatar = record->idPhoto;
+  VQUserHelper::sharedInstance().setCurrentUser(record);
+  auto page = openPage();
+  auto& table = *page->tableView;
+  const auto picture = drawn::picture(table);
+  const double top = table.bounds().y();
+  for (const ui::IndexPath row : {ui::IndexPath{0, 0}, ui::IndexPath{1, 8}}) {
+    SCOPED_TRACE(row.section);
+    gfx::Rect inRow = table.rectForRowAtIndexPath(row);
+    inRow.origin.y -= top;
+    const size_t inside = drawn::count(*picture, inRow, drawn::near(green));
+    EXPECT_GT(inside, 0u);
+    // The ten points above and below: the neighbouring row or section header.
+    EXPECT_EQ(drawn::count(*picture, {0, inRow.minY() - 10, inRow.width(), 10}, drawn::near(green)) +
+                  drawn::count(*picture, {0, inRow.maxY(), inRow.width(), 10}, drawn::near(green)),
+              0u)
+        << "the picture runs out of its row";
+  }
+  auto photo = std::dynamic_pointer_cast<VQRight57ImageTableViewCell>(table.cellForRowAtIndexPath({1, 8}));
+  ASSERT_TRUE(photo);
+  const gfx::Size size = photo->rightImageView.lock()->frame().size;
+  EXPECT_DOUBLE_EQ(size.width / size.height, 5.0 / 7.0);
 }
