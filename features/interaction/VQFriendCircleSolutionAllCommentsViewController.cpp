@@ -17,7 +17,6 @@ using CommentCell = VQFriendCircleSolutionDetailCommentTableViewCell;
 void VQFriendCircleSolutionAllCommentsViewController::viewDidLoad() {
   VQFriendCircleSolutionCommentsViewController::viewDidLoad();
   setTitle("全部评论");
-  lastID_ = "0";
   commentsArray_.clear();
   makeTable(gfx::Color::whiteColor());
   creatSimpleInputTextView(kPlaceholder, base::Value::object());
@@ -32,7 +31,8 @@ void VQFriendCircleSolutionAllCommentsViewController::viewWillDisappear(bool ani
 
 void VQFriendCircleSolutionAllCommentsViewController::requestList() {
   if (commentsArray_.empty()) showActivityIndicatorViewInView();
-  requestCommentList();
+  // The first page, or the page that failed.
+  feed_->retry();
 }
 
 void VQFriendCircleSolutionAllCommentsViewController::configureBar(VQInputTextView& bar) {
@@ -44,11 +44,7 @@ void VQFriendCircleSolutionAllCommentsViewController::commentPageAnswered() { hi
 
 void VQFriendCircleSolutionAllCommentsViewController::commentPageFailed() {
   hideActivityIndicatorViewInView();
-  if (!commentsArray_.empty()) {
-    footer_->endRefreshing();
-    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-    return;
-  }
+  if (!commentsArray_.empty()) return;
   if (auto empty = emptyDataView()) {
     empty->singleTapRecognizerBlock = bind(&Self::requestList);
     empty->showFailedToLoad();
