@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/features/management/StatisticsHarness.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 namespace {
 
