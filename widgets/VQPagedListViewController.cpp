@@ -9,10 +9,14 @@
 
 using Self = VQPagedListViewController;
 
+Self::VQPagedListViewController(Paging paging)
+    : paging_(paging),
+      // The end of the list is the subclass's isLastPage, not the feed's own rule.
+      feed_(PagedFeed::make({.paging = paging == Paging::LastID ? PagedFeed::Paging::LastID : PagedFeed::Paging::PageIndex,
+                             .pageSize = 0})) {}
+
 void Self::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
-  lastID_ = "0";
-  pageIndex_ = 1;
   tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
   tableView_->setTableFooterView(std::make_shared<ui::View>());
@@ -24,93 +28,70 @@ void Self::viewDidLoad() {
   // The placeholder stays above the table.
   if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
 
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&Self::refresh));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&Self::loadMore));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
+  feed_->load = bind(&Self::requestPage);
+  feed_->install(*tableView_);
 }
 
-void Self::refresh() {
-  // Whatever is still on its way answers for the list being replaced.
-  dropPendingReplies();
-  lastID_ = "0";
-  pageIndex_ = 1;
-  refreshFooter_->resetNoMoreData();
-  requestData();
-}
+void Self::refresh() { feed_->refresh(); }
 
-void Self::loadMore() {
-  // After the last page a call would only ask for that page again.
-  if (refreshFooter_->state() == ui::RefreshState::NoMoreData) return;
-  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestData();
-}
+void Self::loadMore() { feed_->loadMore(); }
 
-void Self::requestData() {
-  const PageKey key{lastID_, pageIndex_};
+void Self::requestData() { feed_->retry(); }
+
+void Self::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = base::Value::object();
   addToken(parameters);
   if (paging_ == Paging::LastID) {
-    parameters["last_id"] = key.lastID;
+    parameters["last_id"] = page.lastID;
   } else {
-    parameters["page_index"] = key.pageIndex;
+    parameters["page_index"] = page.index;
   }
   parameters["page_size"] = kPageSize;
   if (!addParameters(parameters)) {
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
+    feed_->cancel();
     return;
   }
   VQNetworking::sharedInstance().POST(
       requestPath(), parameters,
-      whileCurrent<Self>([key](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(key, reply);
-      }),
-      whileCurrent<Self>(
-          [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleReply(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.handleFailure(page, error);
+      })));
 }
 
-void Self::handleReply(const PageKey& requested, const base::Value& reply) {
-  if (requested.isFirst()) {
+void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (page.replaces()) {
     // A first page starts the list over, whatever the server answered.
     removeAllRows();
     tableView_->reloadData();
-    refreshHeader_->endRefreshing();
   }
   if (base::intValue(reply, "code") != 200) {
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
+    feed_->refused(page);
     showRefusal(reply);
     return;
   }
-  refreshFooter_->endRefreshing();
   const base::Value* data = base::member(reply, "data");
   const size_t arrived = data ? appendPage(*data) : 0;
   tableView_->reloadData();
   if (isLastPage(arrived)) {
+    feed_->arrivedLast(page, rowCount());
     if (rowCount() > 0) {
       if (emptyDataView()) emptyDataView()->hide();
-      refreshFooter_->endRefreshingWithNoMoreData();
     } else {
       showEmpty();
     }
     return;
   }
-  if (paging_ == Paging::LastID) {
-    lastID_ = lastRowID();
-  } else {
-    pageIndex_ = requested.pageIndex + 1;
-  }
+  feed_->arrived(page, arrived, rowCount(), paging_ == Paging::LastID ? lastRowID() : std::string());
   if (emptyDataView()) emptyDataView()->hide();
 }
 
-void Self::handleFailure(const base::Error& error) {
-  refreshHeader_->endRefreshing();
-  refreshFooter_->endRefreshing();
+void Self::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
+  feed_->failed(page);
   if (rowCount() > 0) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    // The next load-more repeats the page that failed.
-    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   showFailedToLoad();

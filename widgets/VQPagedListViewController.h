@@ -6,8 +6,9 @@
 // subclass may end it on an empty page only); after the end nothing more is asked for until a
 // pull-to-refresh starts over.
 //
-// A reply is taken as the answer to the page it asked for: a pull-to-refresh drops every reply still
-// on its way, so a late page of the old list never lands in the new one.
+// The paging itself is a PagedFeed: a reply is taken as the answer to the page it asked for, and a
+// pull-to-refresh drops every reply still on its way, so a late page of the old list never lands in
+// the new one.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQRefreshHeaderView;
 class VQRefreshFooterView;
@@ -30,19 +32,21 @@ class VQPagedListViewController : public VQBaseViewController,
 
   // Pull-to-refresh: back to the first page.
   void refresh();
-  // The page after the rows held; nothing once the list has ended.
+  // The page after the rows held; nothing once the list has ended or while a page loads.
   void loadMore();
-  // Requests the current page (nothing is sent while the subclass cannot name it yet).
+  // Asks again for the page that was not had (nothing is sent while the subclass cannot name it yet).
   void requestData();
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
-  const std::string& lastID() const { return lastID_; }
-  int pageIndex() const { return pageIndex_; }
+  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
+  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return feed_->header(); }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
+  // The key of the page asked for next.
+  const std::string& lastID() const { return feed_->next().lastID; }
+  int pageIndex() const { return feed_->next().index; }
 
  protected:
-  explicit VQPagedListViewController(Paging paging) : paging_(paging) {}
+  explicit VQPagedListViewController(Paging paging);
 
   // Adds the signed-in user's "token", first of the parameters.
   virtual void addToken(base::Value& parameters) const = 0;
@@ -71,18 +75,11 @@ class VQPagedListViewController : public VQBaseViewController,
   void showFailedToLoad();
 
  private:
-  struct PageKey {
-    std::string lastID;
-    int pageIndex = 1;
-    bool isFirst() const { return lastID == "0" && pageIndex == 1; }
-  };
-  void handleReply(const PageKey& requested, const base::Value& reply);
-  void handleFailure(const base::Error& error);
+  void requestPage(const PagedFeed::Page& page);
+  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
+  void handleFailure(const PagedFeed::Page& page, const base::Error& error);
 
   const Paging paging_;
+  std::shared_ptr<PagedFeed> feed_;
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
-  std::string lastID_ = "0";
-  int pageIndex_ = 1;
 };

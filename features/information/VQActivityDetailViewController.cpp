@@ -193,12 +193,7 @@ void VQActivityDetailViewController::buildCommentThread() {
     return page && page->basicModel ? base::parseInt(page->basicModel->commentCount.value_or("")) : 0;
   };
   hooks.sent = bind(&VQActivityDetailViewController::commentSent);
-  hooks.loadMore = [weak] {
-    auto page = weak.lock();
-    if (!page) return;
-    if (page->currentListType == 1) page->commentThread->requestPage();
-    else if (page->currentListType == 2) page->requestLikeListData();
-  };
+  likeFeed->load = bind(&VQActivityDetailViewController::requestLikeListData);
   // A comment's answer keeps the page until it has run, so that the opener hears of the new count.
   hooks.keepAlive = [weak]() -> std::shared_ptr<const void> { return weak.lock(); };
 }

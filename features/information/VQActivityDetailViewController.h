@@ -21,6 +21,7 @@
 #include "platform/ui/WebView.h"
 #include "widgets/ImageCarousel.h"
 #include "widgets/VQCarouselBar.h"
+#include "widgets/PagedFeed.h"
 
 namespace ui {
 class Button;
@@ -63,9 +64,9 @@ class VQActivityDetailViewController : public VQBaseViewController,
   int64_t currentListType = 0;  // 0 before any list, 1 comments, 2 likers
   // The comment list: its rows, sort, paging, reply target and sending.
   std::shared_ptr<VQCommentThread> commentThread;
-  // The like list and its next page.
+  // The like list and its paging; its footer takes the comment thread's place while it shows.
   std::vector<VQActivityDetailLikeCellModel> likeRows;
-  int64_t likePageIndex = 1;
+  std::shared_ptr<PagedFeed> likeFeed = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
 
   // Views.
   std::shared_ptr<ui::TableView> tableView;
@@ -119,7 +120,7 @@ class VQActivityDetailViewController : public VQBaseViewController,
   // Lists.
   void commentListButtonClick();
   void likeListButtonClick();
-  void requestLikeListData();
+  void requestLikeListData(const PagedFeed::Page& page);
   void refreshMiddleToolBar(int64_t n);
   void setMiddleToolAllButtonEnable(bool enable);
 
@@ -166,8 +167,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void layoutTableHeader();
   void layOutTabs();
   void setBannerEntries();
-  void handleLikePage(const base::Value& reply);
-  void handleLikeFailure(const base::Error& error);
+  void handleLikePage(const PagedFeed::Page& page, const base::Value& reply);
+  void handleLikeFailure(const PagedFeed::Page& page, const base::Error& error);
   void commentPageArrived();
   void commentSent(int64_t count);
   void revealToolbar();

@@ -90,22 +90,23 @@ void VQActivityDetailViewController::setMiddleToolAllButtonEnable(bool enable) {
 void VQActivityDetailViewController::commentListButtonClick() {
   event("Experience_Information_Detail_CommentNumClick");
   // A like page still out must not bring the likers back.
-  dropPendingReplies();
+  likeFeed->cancel();
   commentThread->sortSwitch->setHidden(false);
   setMiddleToolAllButtonEnable(false);
   refreshMiddleToolBar(1);
+  commentThread->feed()->installFooter(*tableView);
   commentThread->refresh();
 }
 
 void VQActivityDetailViewController::likeListButtonClick() {
   event("Experience_Information_Detail_LikeNumClick");
   // Nor a comment page the comments.
-  commentThread->dropPendingReplies();
+  commentThread->feed()->cancel();
   commentThread->sortSwitch->setHidden(true);
   setMiddleToolAllButtonEnable(false);
   refreshMiddleToolBar(2);
-  likePageIndex = 1;
-  requestLikeListData();
+  likeFeed->installFooter(*tableView);
+  likeFeed->refresh();
 }
 
 // Lists ------------------------------------------------------------------------------------------------
@@ -122,60 +123,48 @@ void VQActivityDetailViewController::revealToolbar() {
   VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height());
 }
 
-void VQActivityDetailViewController::requestLikeListData() {
+void VQActivityDetailViewController::requestLikeListData(const PagedFeed::Page& page) {
   base::Value params = parameters();
-  params["page_index"] = likePageIndex;
+  params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   params["id"] = newsID;
+  using Self = VQActivityDetailViewController;
   VQNetworking::sharedInstance().POST(
       path("News/PraiseList", "Activities/PraiseList"), params,
-      whileCurrent<VQActivityDetailViewController>(
-          [](VQActivityDetailViewController& page, const VQNetworking::Task&, const base::Value& reply) {
-            page.handleLikePage(reply);
-          }),
-      whileCurrent<VQActivityDetailViewController>(
-          [](VQActivityDetailViewController& page, const VQNetworking::Task&, const base::Error& error) {
-            page.handleLikeFailure(error);
-          }));
+      likeFeed->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleLikePage(page, reply);
+      })),
+      likeFeed->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.handleLikeFailure(page, error);
+      })));
 }
 
-void VQActivityDetailViewController::handleLikePage(const base::Value& reply) {
+void VQActivityDetailViewController::handleLikePage(const PagedFeed::Page& page, const base::Value& reply) {
   commentListButton->setEnabled(true);
   likeListButton->setEnabled(true);
-  auto& footer = *commentThread->refreshFooter;
   if (base::intValue(reply, "code") != 200) {
     commentThread->showEmptyPrompt(false, 0);
-    footer.endRefreshing();
+    likeFeed->refused(page);
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   if (currentListType != 2) commentThread->clearRows();
   currentListType = 2;
-  footer.endRefreshing();
-  if (likePageIndex == 1) likeRows.clear();
-  std::vector<VQActivityDetailLikeCellModel> page;
-  if (const base::Value* data = base::member(reply, "data")) page = base::modelsFromArray<VQActivityDetailLikeCellModel>(*data);
-  likeRows.insert(likeRows.end(), page.begin(), page.end());
-  if (page.size() < static_cast<size_t>(kPageSize)) {
-    if (!likeRows.empty()) {
-      commentThread->showEmptyPrompt(false, 0);
-      footer.endRefreshingWithNoMoreData();
-    } else {
-      commentThread->showEmptyPrompt(true, VQCommentThread::kPromptLikers);
-    }
-  } else {
-    commentThread->showEmptyPrompt(false, 0);
-    ++likePageIndex;
-  }
+  if (page.replaces()) likeRows.clear();
+  std::vector<VQActivityDetailLikeCellModel> rows;
+  if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQActivityDetailLikeCellModel>(*data);
+  likeRows.insert(likeRows.end(), rows.begin(), rows.end());
+  likeFeed->arrived(page, rows.size(), likeRows.size());
+  const bool empty = likeFeed->hasEnded() && likeRows.empty();
+  commentThread->showEmptyPrompt(empty, empty ? VQCommentThread::kPromptLikers : 0);
 }
 
-void VQActivityDetailViewController::handleLikeFailure(const base::Error& error) {
+void VQActivityDetailViewController::handleLikeFailure(const PagedFeed::Page& page, const base::Error& error) {
   commentThread->showEmptyPrompt(false, 0);
   commentListButton->setEnabled(true);
   likeListButton->setEnabled(true);
   VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-  commentThread->refreshFooter->endRefreshing();
-  commentThread->refreshFooter->setLabelByState(VQRefreshFooterView::kLabelRetry);
+  likeFeed->failed(page);
 }
 
 // Table ------------------------------------------------------------------------------------------------

@@ -81,15 +81,11 @@ void VQCommentThread::build() {
   emptyPromptView->addSubview(emptyPromptImageView);
   emptyPromptView->addSubview(emptyPromptLabel);
 
-  refreshFooter = VQRefreshFooterView::footerWithRefreshingBlock(guarded<VQCommentThread>([](VQCommentThread& t) {
-    t.refreshFooter->setLabelByState(VQRefreshFooterView::kLabelMore);
-    if (t.hooks.loadMore) t.hooks.loadMore();
-    else t.requestPage();
-  }));
+  feed_->load = bind(&VQCommentThread::requestPage);
   if (auto list = table()) {
     VQNewsDetailCommentTableViewCell::registerNib();
     list->registerNib(VQNewsDetailCommentTableViewCell::kNibName, VQNewsDetailCommentTableViewCell::kNibName);
-    ui::RefreshFooter::install(*list, refreshFooter);
+    feed_->installFooter(*list);
   }
 }
 
@@ -118,62 +114,52 @@ void VQCommentThread::setSortButtonsEnabled(bool enabled) {
   sortByTimeButton->setEnabled(enabled);
 }
 
-void VQCommentThread::refresh() {
-  // Pages of the list as it was (another sort, or before a refresh) must not land in the new one.
-  dropPendingReplies();
-  pageIndex = 1;
-  requestPage();
-}
+// Pages of the list as it was (another sort, or before a refresh) do not land in the new one.
+void VQCommentThread::refresh() { feed_->refresh(); }
 
-void VQCommentThread::requestPage() {
+void VQCommentThread::requestPage(const PagedFeed::Page& page) {
   base::Value params = requests.item;
-  params["page_index"] = pageIndex;
+  params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   params["type"] = std::to_string(sortType);
   post(requests.list, params,
-       whileCurrent<VQCommentThread>([](VQCommentThread& t, const base::Value& reply) { t.showPage(reply); }),
-       whileCurrent<VQCommentThread>([](VQCommentThread& t, const base::Error& error) {
-         t.pageFailed(VQErrorInfo::errorInfoStatus(error), true);
-       }));
+       feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Value& reply) {
+         t.showPage(page, reply);
+       })),
+       feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Error& error) {
+         t.pageFailed(page, VQErrorInfo::errorInfoStatus(error), true);
+       })));
 }
 
-void VQCommentThread::showPage(const base::Value& reply) {
+void VQCommentThread::showPage(const PagedFeed::Page& page, const base::Value& reply) {
   setSortButtonsEnabled(true);
   if (hooks.answered) hooks.answered();
   if (base::intValue(reply, "code") != 200) {
-    pageFailed(base::stringValue(reply, "msg"), false);
+    pageFailed(page, base::stringValue(reply, "msg"), false);
     return;
   }
   if (hooks.willShowPage) hooks.willShowPage(reply);
-  refreshFooter->endRefreshing();
-  if (pageIndex == 1) rows_.clear();
-  Rows page;
-  if (requests.rowsOf) page = requests.rowsOf(reply);
-  else if (const base::Value* data = base::member(reply, "data")) page = VQNewsDetailCommentCellModel::modelsFromArray(*data);
-  rows_.insert(rows_.end(), page.begin(), page.end());
+  if (page.replaces()) rows_.clear();
+  Rows rows;
+  if (requests.rowsOf) rows = requests.rowsOf(reply);
+  else if (const base::Value* data = base::member(reply, "data")) rows = VQNewsDetailCommentCellModel::modelsFromArray(*data);
+  rows_.insert(rows_.end(), rows.begin(), rows.end());
   for (const auto& row : rows_) VQNewsDetailCommentTableViewCell::configCellData(row);
-  if (page.size() < static_cast<size_t>(kPageSize)) {
-    if (!rows_.empty()) {
-      showEmptyPrompt(false, 0);
-      refreshFooter->endRefreshingWithNoMoreData();
-    } else {
-      showEmptyPrompt(true, kPromptComments);
-    }
-  } else {
-    showEmptyPrompt(false, 0);
-    ++pageIndex;
-  }
+  feed_->arrived(page, rows.size(), rows_.size());
+  const bool empty = feed_->hasEnded() && rows_.empty();
+  showEmptyPrompt(empty, empty ? kPromptComments : 0);
 }
 
-void VQCommentThread::pageFailed(const std::string& message, bool transport) {
+void VQCommentThread::pageFailed(const PagedFeed::Page& page, const std::string& message, bool transport) {
   if (transport) {
     setSortButtonsEnabled(true);
     if (hooks.answered) hooks.answered();
   }
   if (hooks.failed) hooks.failed();
-  refreshFooter->endRefreshing();
   VQProgressHUD::showErrorWithStatus(message);
-  if (transport) refreshFooter->setLabelByState(VQRefreshFooterView::kLabelRetry);
+  // A transport failure offers the page again in the footer.
+  if (transport) feed_->failed(page);
+  else feed_->refused(page);
 }
 
 void VQCommentThread::showEmptyPrompt(bool show, int64_t kind) {

@@ -24,6 +24,7 @@
 #include "features/information/VQNewsDetailCommentTableViewCellDelegate.h"
 #include "platform/base/Value.h"
 #include "platform/base/WeakSelf.h"
+#include "widgets/PagedFeed.h"
 
 namespace base {
 struct Error;
@@ -76,7 +77,6 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
     std::function<bool()> showing;                           // comments are the list on show (none: always)
     std::function<int64_t()> count;                          // the item's comment count (none: rows loaded)
     std::function<void(int64_t count)> sent;                 // a comment was accepted; the new count
-    std::function<void()> loadMore;                          // the footer's action (none: the next page)
     // Held while a sent comment's answer is out, so that the page hears of it even when the user
     // has left meanwhile (pages that do not ask for this simply drop a late answer).
     std::function<std::shared_ptr<const void>()> keepAlive;
@@ -92,7 +92,8 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
   Hooks hooks;
 
   // Thread state.
-  int64_t pageIndex = 1;
+  // The page asked for next, from 1.
+  int64_t pageIndex() const { return feed_->next().index; }
   int64_t sortType = 0;  // 0 until the first sort, then kByTime or kByHot; sent as "type"
   std::string rid, re_uid;
   bool isLikingComment = false;
@@ -106,7 +107,9 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
   std::shared_ptr<ui::View> emptyPromptView;
   std::shared_ptr<ui::ImageView> emptyPromptImageView;
   std::shared_ptr<ui::Label> emptyPromptLabel;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter;
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
+  // The thread's paging; its footer is in the page's table.
+  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
   // The comment overlay between attach and detach.
   std::shared_ptr<VQNewsCommentView> commentView;
 
@@ -114,7 +117,6 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
   void sortByHot();
   void sortByTime();
   void refresh();
-  void requestPage();
   void setSortButtonsEnabled(bool enabled);
   // The switch's picture for the current sort (none before the first).
   void drawSortSwitch();
@@ -143,13 +145,15 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
  private:
   void build();
   void sortBy(int64_t sort);
-  void showPage(const base::Value& reply);
-  void pageFailed(const std::string& message, bool transport);
+  void requestPage(const PagedFeed::Page& page);
+  void showPage(const PagedFeed::Page& page, const base::Value& reply);
+  void pageFailed(const PagedFeed::Page& page, const std::string& message, bool transport);
   void send();
   void sendAnswered(const std::string& text, const base::Value& reply);
   bool showing() const { return !hooks.showing || hooks.showing(); }
   std::shared_ptr<ui::TableView> table() const { return table_.lock(); }
 
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
   std::weak_ptr<ui::TableView> table_;
   std::weak_ptr<ui::Button> commentButton_;
   Rows rows_;

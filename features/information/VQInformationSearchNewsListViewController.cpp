@@ -16,13 +16,12 @@ using List = VQInformationSearchNewsListViewController;
 void List::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle(model.nextNavigationTitle);
-  lastID = "0";
   listArray.clear();
   auto table = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   view()->insertSubview(table, 0);
   tableView = table;
   configureTableView();
-  header_->beginRefreshing();
+  feed_->beginRefreshing();
 }
 
 void List::viewDidLayoutSubviews() {
@@ -39,86 +38,63 @@ void List::configureTableView() {
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   table->registerNib(VQInformationSearchCellTableViewCell::kIdentifier, VQInformationSearchCellTableViewCell::kIdentifier);
 
-  header_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&List::refresh));
-  ui::RefreshHeader::install(*table, header_);
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&List::loadMore));
-  ui::RefreshFooter::install(*table, footer_);
+  feed_->load = bind(&List::requestPage);
+  feed_->install(*table);
 }
 
-void List::refresh() {
-  // Whatever is still on its way belongs to the list being replaced.
-  dropPendingReplies();
-  lastID = "0";
-  footer_->resetNoMoreData();
-  requestList();
-}
+void List::refresh() { feed_->refresh(); }
 
-void List::loadMore() {
-  footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestList();
-}
+void List::loadMore() { feed_->loadMore(); }
 
-void List::requestList() {
-  // The reply is handled as the answer to the page asked for here, whatever happened since.
-  const std::string after = lastID;
+void List::requestList() { feed_->retry(); }
+
+void List::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
   parameters["keyword"] = model.keyword;
-  parameters["last_id"] = after;
+  parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       model.ca, parameters,
-      whileCurrent<List>([after](List& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(after == "0", reply);
-      }),
-      whileCurrent<List>(
-          [](List& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+      feed_->answering(page, guarded<List>([page](List& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleReply(page, reply);
+      })),
+      feed_->answering(page, guarded<List>([page](List& self, const VQNetworking::Task&, const base::Error& error) {
+        self.handleFailure(page, error);
+      })));
 }
 
 void List::reloadTable() {
   if (auto table = tableView.lock()) table->reloadData();
 }
 
-void List::handleReply(bool firstPage, const base::Value& reply) {
-  if (firstPage) {
+void List::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (page.replaces()) {
     listArray.clear();
     reloadTable();
-    header_->endRefreshing();
   }
   if (base::intValue(reply, "code") != 200) {
-    header_->endRefreshing();
-    footer_->endRefreshing();
+    feed_->refused(page);
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  footer_->endRefreshing();
   const base::Value* data = base::member(reply, "data");
-  auto page = base::modelsFromArray<VQInformationSearchSectionModel>(data ? *data : base::Value::array());
-  const size_t received = page.size();
-  listArray.insert(listArray.end(), page.begin(), page.end());
+  auto rows = base::modelsFromArray<VQInformationSearchSectionModel>(data ? *data : base::Value::array());
+  const size_t received = rows.size();
+  listArray.insert(listArray.end(), rows.begin(), rows.end());
+  feed_->arrived(page, received, listArray.size(), listArray.empty() ? std::string() : listArray.back().sID);
   reloadTable();
-  if (received < kPageSize) {
-    if (!listArray.empty()) {
-      reloadTable();
-      footer_->endRefreshingWithNoMoreData();
-      emptyDataView()->hide();
-    } else {
-      emptyDataView()->showEmptyData();
-    }
+  if (listArray.empty() && feed_->hasEnded()) {
+    emptyDataView()->showEmptyData();
   } else {
-    lastID = listArray.back().sID;
     emptyDataView()->hide();
-    footer_->endRefreshing();
-    reloadTable();
   }
 }
 
-void List::handleFailure(const base::Error& error) {
+void List::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
+  feed_->failed(page);
   if (!listArray.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    header_->endRefreshing();
-    footer_->endRefreshing();
-    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   // Nothing shown yet: the placeholder covers the list, and a tap on it asks again.

@@ -10,6 +10,7 @@
 #include "platform/base/Error.h"
 #include "features/information/VQInformationSearchSectionModel.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQRefreshHeaderView;
 class VQRefreshFooterView;
@@ -29,7 +30,7 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   std::weak_ptr<ui::TableView> tableView;
   std::vector<VQInformationSearchSectionModel> listArray;
   // "0" for the first page, else the id of the last row of the last full page.
-  std::string lastID = "0";
+  const std::string& lastID() const { return feed_->next().lastID; }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
@@ -39,12 +40,12 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   void refresh();
   // The next page, after the rows shown.
   void loadMore();
-  // Requests the page after `lastID`.
+  // Asks again for the page that could not be had (the first while none was).
   void requestList();
   void toDetailViewWithModel(const VQInformationSearchSectionModel& result);
 
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader() const { return header_; }
-  std::shared_ptr<VQRefreshFooterView> refreshFooter() const { return footer_; }
+  std::shared_ptr<VQRefreshHeaderView> refreshHeader() const { return feed_->header(); }
+  std::shared_ptr<VQRefreshFooterView> refreshFooter() const { return feed_->footer(); }
 
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
@@ -52,11 +53,11 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
-  // `firstPage`: the reply answers a request for the first page, which replaces the rows.
-  void handleReply(bool firstPage, const base::Value& reply);
-  void handleFailure(const base::Error& error);
+  void requestPage(const PagedFeed::Page& page);
+  // A first page replaces the rows.
+  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
+  void handleFailure(const PagedFeed::Page& page, const base::Error& error);
   void reloadTable();
 
-  std::shared_ptr<VQRefreshHeaderView> header_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = static_cast<int>(kPageSize)});
 };

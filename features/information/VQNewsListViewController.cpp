@@ -51,7 +51,6 @@ std::shared_ptr<ui::View> lineView(const gfx::Rect& frame) {
 
 void VQNewsListViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
-  pageIndex_ = 1;
   isEmptyData_ = false;
   backgoundImageStr_.clear();
   listArray_.clear();
@@ -76,82 +75,63 @@ void VQNewsListViewController::viewDidLoad() {
   headerView_->setBackgroundColor(VQColor::backgroundColor());
   tableView_->setTableHeaderView(headerView_);
 
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&VQNewsListViewController::refresh));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&VQNewsListViewController::loadMore));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
+  feed_->load = bind(&VQNewsListViewController::requestPage);
+  feed_->install(*tableView_);
 
   bannerView_ = std::make_shared<RXBannerView>(gfx::Rect{0, 0, width, bannerHeight()});
   bannerView_->setDelegate(std::static_pointer_cast<RXBannerViewDelegate>(me));
 
-  refreshHeader_->beginRefreshing();
+  feed_->beginRefreshing();
 }
 
-void VQNewsListViewController::refresh() {
-  // Whatever is still on its way belongs to the list being replaced.
-  dropPendingReplies();
-  pageIndex_ = 1;
-  refreshFooter_->resetNoMoreData();
-  requestList();
-}
+void VQNewsListViewController::refresh() { feed_->refresh(); }
 
-void VQNewsListViewController::loadMore() {
-  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestList();
-}
+void VQNewsListViewController::loadMore() { feed_->loadMore(); }
 
-void VQNewsListViewController::requestList() {
-  // The reply is handled as the answer to the page asked for here, whatever happened since.
-  const int page = pageIndex_;
+void VQNewsListViewController::requestList() { feed_->retry(); }
+
+void VQNewsListViewController::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
   if (model.type) parameters["type"] = *model.type;
-  parameters["page_index"] = page;
+  parameters["page_index"] = page.index;
   parameters["page_size"] = kPageSize;
 
   using Self = VQNewsListViewController;
   VQNetworking::sharedInstance().POST(
       model.ca.value_or(""), parameters,
-      whileCurrent<Self>(
-          [page](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(page, reply); }),
-      whileCurrent<Self>(
-          [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleReply(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.handleFailure(page, error);
+      })));
 }
 
-void VQNewsListViewController::handleReply(int requestedPage, const base::Value& reply) {
+void VQNewsListViewController::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   // The table is reloaded once, after every change this reply makes to rows, header and footer.
-  if (requestedPage == 1) {
-    // A refresh starts the list over, whatever the server answered.
-    listArray_.clear();
-    refreshHeader_->endRefreshing();
-  }
+  // A refresh starts the list over, whatever the server answered.
+  if (page.replaces()) listArray_.clear();
   if (base::intValue(reply, "code") != 200) {
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
-    if (requestedPage == 1) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  refreshFooter_->endRefreshing();
   updateHeader(reply);
 
-  std::vector<VQNewsCellRealm> page;
+  std::vector<VQNewsCellRealm> rows;
   if (const base::Value* data = base::member(reply, "data")) {
     const std::vector<VQNewsCellModel> models = base::modelsFromArray<VQNewsCellModel>(*data);
-    page.reserve(models.size());
-    for (const VQNewsCellModel& row : models) page.push_back(VQNewsCellRealm::withJSONModel(row));
+    rows.reserve(models.size());
+    for (const VQNewsCellModel& row : models) rows.push_back(VQNewsCellRealm::withJSONModel(row));
   }
-  storePage(page);
-  listArray_.insert(listArray_.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  storePage(rows);
+  const size_t received = rows.size();
+  listArray_.insert(listArray_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   isEmptyData_ = listArray_.empty();
+  feed_->arrived(page, received, listArray_.size());
   tableView_->reloadData();
-
-  if (page.size() < static_cast<size_t>(kPageSize)) {
-    if (!listArray_.empty()) refreshFooter_->endRefreshingWithNoMoreData();
-  } else {
-    pageIndex_ = requestedPage + 1;
-    refreshFooter_->endRefreshing();
-  }
   if (emptyDataView()) emptyDataView()->hide();
 }
 
@@ -164,13 +144,11 @@ void VQNewsListViewController::storePage(std::vector<VQNewsCellRealm>& rows) {
   if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a page of the news list");
 }
 
-void VQNewsListViewController::handleFailure(const base::Error& error) {
-  refreshHeader_->endRefreshing();
-  refreshFooter_->endRefreshing();
+void VQNewsListViewController::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
+  // The next load-more repeats the page that failed.
+  feed_->failed(page);
   if (!listArray_.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    // The next load-more repeats the page that failed.
-    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   if (auto placeholder = emptyDataView()) {

@@ -14,6 +14,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 #include "widgets/RXBannerView.h"
 
 class VQRefreshHeaderView;
@@ -38,7 +39,7 @@ class VQNewsListViewController : public VQBaseViewController,
   void refresh();
   // The next page, after the rows shown.
   void loadMore();
-  // Requests page `pageIndex()` of the channel.
+  // Asks again for the page that could not be had (the first while none was).
   void requestList();
   void bannerViewClickIndex(int index) override;
   void toStudyDataViewWithModel(const VQInformationHomeButtonModel& button);
@@ -47,13 +48,13 @@ class VQNewsListViewController : public VQBaseViewController,
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::vector<VQNewsCellRealm>& listArray() const { return listArray_; }
   bool isEmptyData() const { return isEmptyData_; }
-  int pageIndex() const { return pageIndex_; }
+  int pageIndex() const { return feed_->next().index; }
   const std::shared_ptr<RXBannerView>& bannerView() const { return bannerView_; }
   const std::vector<VQInformationHomeBannerModel>& bannerArray() const { return bannerArray_; }
   const std::string& backgoundImageStr() const { return backgoundImageStr_; }
   const std::vector<VQInformationHomeButtonModel>& buttonsArray() const { return buttonsArray_; }
-  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
+  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return feed_->header(); }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
   // The height of the header decoration now built (0 for none), as the empty placeholder needs it.
   double headerDecorationHeight() const;
   // How many times a header decoration was built (a refresh with unchanged content builds none).
@@ -70,11 +71,11 @@ class VQNewsListViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
-  // The answer to a request of page `requestedPage` (as it was requested, whatever happened since).
-  void handleReply(int requestedPage, const base::Value& reply);
-
  private:
-  void handleFailure(const base::Error& error);
+  void requestPage(const PagedFeed::Page& page);
+  // The answer to a request of `page` (as it was requested, whatever happened since).
+  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
+  void handleFailure(const PagedFeed::Page& page, const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
   void updateHeader(const base::Value& reply);
   void resetHeaderView(double height);
@@ -89,14 +90,12 @@ class VQNewsListViewController : public VQBaseViewController,
   std::shared_ptr<ui::TableView> tableView_;
   std::vector<VQNewsCellRealm> listArray_;
   bool isEmptyData_ = false;
-  int pageIndex_ = 1;
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
   std::shared_ptr<RXBannerView> bannerView_;
   std::vector<VQInformationHomeBannerModel> bannerArray_;
   std::string backgoundImageStr_;
   std::vector<VQInformationHomeButtonModel> buttonsArray_;
   std::shared_ptr<ui::View> headerView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
   int headerBuildCount_ = 0;
   std::shared_ptr<ui::View> sectionHeader_;
   // The section footer and the height it was built for (0: the list has rows, no placeholder).

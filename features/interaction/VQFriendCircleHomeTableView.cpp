@@ -11,10 +11,7 @@
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "widgets/VQRefreshFooterView.h"
-#include "widgets/VQRefreshHeaderView.h"
 
 namespace L = VQFriendCircleLayout;
 
@@ -50,20 +47,8 @@ void VQFriendCircleHomeTableView::initPeroperty() {
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   tableView_->setTableFooterView(std::make_shared<ui::View>());
-  using Self = VQFriendCircleHomeTableView;
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    // A first page: whatever is still on its way belongs to the list being replaced.
-    self.dropPendingReplies();
-    self.last_id_.reset();
-    self.refreshFooter_->resetNoMoreData();
-    self.requsetData();
-  }));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    self.refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.requsetData();
-  }));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
+  feed_->load = bind(&VQFriendCircleHomeTableView::requsetData);
+  feed_->install(*tableView_);
 }
 
 void VQFriendCircleHomeTableView::layoutSubviews() {
@@ -74,48 +59,48 @@ void VQFriendCircleHomeTableView::layoutSubviews() {
 
 // --- Loading -------------------------------------------------------------------------------------
 
-void VQFriendCircleHomeTableView::refresh() { refreshHeader_->beginRefreshing(); }
+void VQFriendCircleHomeTableView::refresh() { feed_->beginRefreshing(); }
+
+std::optional<std::string> VQFriendCircleHomeTableView::last_id() const {
+  if (feed_->next().first) return std::nullopt;
+  return feed_->next().lastID;
+}
 
 void VQFriendCircleHomeTableView::scrollToTop() { tableView_->setContentOffset({0, 0}, true); }
 
-void VQFriendCircleHomeTableView::requsetData() {
+void VQFriendCircleHomeTableView::requsetData(const PagedFeed::Page& page) {
   tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
   base::Value parameters = tokenParameters();
   if (gridModel && gridModel->gridId) parameters["type"] = *gridModel->gridId;
-  if (last_id_) parameters["last_id"] = *last_id_;
+  if (!page.first) parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
-  const bool firstPage = !last_id_;
   using Self = VQFriendCircleHomeTableView;
   VQNetworking::sharedInstance().POST(
       "Moments/List", parameters,
-      whileCurrent<Self>([firstPage](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleListReply(firstPage, reply);
-      }),
-      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleListFailure(error);
-      }));
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleListReply(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        self.feed_->failed(page);
+      })));
 }
 
-void VQFriendCircleHomeTableView::handleListReply(bool firstPage, const base::Value& reply) {
+void VQFriendCircleHomeTableView::handleListReply(const PagedFeed::Page& page, const base::Value& reply) {
   // The table is reloaded once per reply, after all its changes.
-  if (firstPage) {
-    dataArray_.clear();
-    refreshHeader_->endRefreshing();
-  }
+  if (page.replaces()) dataArray_.clear();
   if (base::intValue(reply, "code") != 200) {
-    refreshHeader_->endRefreshing();
-    refreshFooter_->endRefreshing();
-    if (firstPage) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   isRequestedWeb_ = true;
-  refreshFooter_->endRefreshing();
   const base::Value* data = base::member(reply, "data");
   // Whether the page was full is the server's count, not how many of its elements could be read.
   const size_t received = data && data->is_array() ? data->size() : 0;
-  auto page = data ? friendCirclePostsFromArray(*data) : std::vector<std::shared_ptr<VQFriendCirclePostModel>>{};
-  dataArray_.insert(dataArray_.end(), page.begin(), page.end());
+  auto posts = data ? friendCirclePostsFromArray(*data) : std::vector<std::shared_ptr<VQFriendCirclePostModel>>{};
+  dataArray_.insert(dataArray_.end(), posts.begin(), posts.end());
   const base::Value* likeLimit = base::member(reply, "zan_num_init");
   const base::Value* commentLimit = base::member(reply, "comment_num_init");
   for (const auto& post : dataArray_) {
@@ -124,22 +109,10 @@ void VQFriendCircleHomeTableView::handleListReply(bool firstPage, const base::Va
         commentLimit && !commentLimit->is_null() ? std::optional(base::stringValue(*commentLimit)) : std::nullopt;
     configCellDataModel(*post);
   }
-  if (received < static_cast<size_t>(kPageSize)) {
-    if (!dataArray_.empty() || firstPage) tableView_->reloadData();
-    if (!dataArray_.empty()) refreshFooter_->endRefreshingWithNoMoreData();
-    return;
-  }
   // The cursor is the last post held: an element that could not be read does not move it.
-  if (!dataArray_.empty() && dataArray_.back()->mid) last_id_ = dataArray_.back()->mid;
-  refreshFooter_->endRefreshing();
-  tableView_->reloadData();
-}
-
-void VQFriendCircleHomeTableView::handleListFailure(const base::Error& error) {
-  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-  refreshHeader_->endRefreshing();
-  refreshFooter_->endRefreshing();
-  refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+  const std::string lastID = dataArray_.empty() ? std::string() : dataArray_.back()->mid.value_or("");
+  feed_->arrived(page, received, dataArray_.size(), lastID);
+  if (!dataArray_.empty() || page.replaces()) tableView_->reloadData();
 }
 
 // --- Layout of a post ----------------------------------------------------------------------------

@@ -22,10 +22,10 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQInputTextView;
 class VQRefreshFooterView;
-class VQRefreshHeaderView;
 
 class VQFriendCircleHomeTableViewDelegate {
  public:
@@ -94,9 +94,10 @@ class VQFriendCircleHomeTableView : public ui::View,
 
   // State, for the home and tests.
   const std::vector<std::shared_ptr<VQFriendCirclePostModel>>& dataArray() const { return dataArray_; }
-  const std::optional<std::string>& last_id() const { return last_id_; }
+  // The last post the next page follows (none for the first page).
+  std::optional<std::string> last_id() const;
   const std::shared_ptr<VQInputTextView>& inputTextView() const { return inputTextView_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
   std::shared_ptr<VQFriendCircleHomeTableViewHeader> headerView() const;
   double tableViewBottomSpace() const { return tableViewBottomSpace_; }
 
@@ -144,9 +145,8 @@ class VQFriendCircleHomeTableView : public ui::View,
 
  private:
   void initPeroperty();
-  void requsetData();
-  void handleListReply(bool firstPage, const base::Value& reply);
-  void handleListFailure(const base::Error& error);
+  void requsetData(const PagedFeed::Page& page);
+  void handleListReply(const PagedFeed::Page& page, const base::Value& reply);
   void hideLikeAndCommentBtnView();
   void creatSimpleInputTextView(const std::string& placeholder, base::Value value);
   void deleteInputTextView();
@@ -159,10 +159,9 @@ class VQFriendCircleHomeTableView : public ui::View,
   std::vector<std::shared_ptr<VQFriendCircleHomePostInfoCell>> visibleVideoCards() const;
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
+  // Paged by the last post's id; the first page is asked for without one.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize, .firstID = ""});
   std::vector<std::shared_ptr<VQFriendCirclePostModel>> dataArray_;
-  std::optional<std::string> last_id_;
   bool isRequestedWeb_ = false;
   bool prohibitReloadShortVideo_ = false;
   double tableViewBottomSpace_ = 0;

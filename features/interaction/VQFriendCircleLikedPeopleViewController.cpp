@@ -8,8 +8,6 @@
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Storyboard.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -21,7 +19,6 @@ void Self::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("关注列表");
   dataArray_.clear();
-  lastID_.clear();
   tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(VQColor::backgroundColor());
   tableView_->setTableFooterView(std::make_shared<ui::View>());
@@ -31,11 +28,9 @@ void Self::viewDidLoad() {
   tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
   view()->insertSubview(tableView_, 0);
 
-  header_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&Self::refresh));
-  ui::RefreshHeader::install(*tableView_, header_);
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&Self::loadMore));
-  ui::RefreshFooter::install(*tableView_, footer_);
-  header_->beginRefreshing();
+  feed_->load = bind(&Self::requestPage);
+  feed_->install(*tableView_);
+  feed_->beginRefreshing();
 }
 
 void Self::viewDidLayoutSubviews() {
@@ -43,80 +38,57 @@ void Self::viewDidLayoutSubviews() {
   if (tableView_) tableView_->setFrame(view()->bounds());
 }
 
-void Self::refresh() {
-  // Whatever is still on its way belongs to the list being replaced.
-  dropPendingReplies();
-  lastID_ = "0";
-  footer_->resetNoMoreData();
-  requestList();
-}
+void Self::requestList() { feed_->retry(); }
 
-void Self::loadMore() {
-  footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestList();
-}
-
-void Self::requestList() {
-  // The reply answers the page asked for here, whatever happened since.
-  const std::string after = lastID_;
+void Self::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = interactionParameters();
   parameters["mid"] = mid;
-  parameters["last_id"] = after;
+  parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       "Moments/Zanlist", parameters,
-      whileCurrent<Self>([after](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(after == "0", reply);
-      }),
-      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handleReply(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.handleFailure(page, error);
+      })));
 }
 
-void Self::handleReply(bool firstPage, const base::Value& reply) {
+void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   const bool good = base::intValue(reply, "code") == 200;
   if (good && interactionListIsMalformed(reply)) {
     // A list of the wrong kind changes nothing; the page can be asked for again.
-    header_->endRefreshing();
-    footer_->endRefreshing();
-    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+    feed_->failed(page);
     return;
   }
-  if (firstPage) {
+  if (page.replaces()) {
     dataArray_.clear();
     tableView_->reloadData();
-    header_->endRefreshing();
   }
   if (!good) {
-    header_->endRefreshing();
-    footer_->endRefreshing();
+    feed_->refused(page);
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  footer_->endRefreshing();
   if (emptyDataView()) emptyDataView()->hide();
   const base::Value* data = base::member(reply, "data");
   const base::Value rows = data && data->is_array() ? *data : base::Value::array();
-  auto page = base::modelsFromArray<VQFriendCircleLikedPeopleModel>(rows);
-  dataArray_.insert(dataArray_.end(), page.begin(), page.end());
+  auto people = base::modelsFromArray<VQFriendCircleLikedPeopleModel>(rows);
+  dataArray_.insert(dataArray_.end(), people.begin(), people.end());
   tableView_->reloadData();
   // A page is short by what the server sent, not by how many rows could be read.
-  if (rows.size() < static_cast<size_t>(kPageSize)) {
-    footer_->endRefreshingWithNoMoreData();
-    return;
-  }
-  if (!dataArray_.empty()) lastID_ = dataArray_.back().likeId.value_or(lastID_);
-  footer_->endRefreshing();
+  const std::string lastID = dataArray_.empty() ? std::string() : dataArray_.back().likeId.value_or("");
+  feed_->arrived(page, rows.size(), dataArray_.size(), lastID);
 }
 
-void Self::handleFailure(const base::Error& error) {
+void Self::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
+  feed_->failed(page);
   if (!dataArray_.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    header_->endRefreshing();
-    footer_->endRefreshing();
-    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   // Nothing shown yet: the placeholder covers the list, and a tap on it asks for the same page again.
-  footer_->endRefreshing();
   if (auto placeholder = emptyDataView()) {
     placeholder->singleTapRecognizerBlock = bind(&Self::requestList);
     placeholder->showFailedToLoad();

@@ -9,6 +9,7 @@
 #include "features/interaction/VQFriendCircleLikedPeopleModel.h"
 #include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQRefreshFooterView;
 class VQRefreshHeaderView;
@@ -26,12 +27,13 @@ class VQFriendCircleLikedPeopleViewController : public VQBaseViewController,
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::vector<VQFriendCircleLikedPeopleModel>& dataArray() const { return dataArray_; }
-  const std::string& lastID() const { return lastID_; }
-  const std::shared_ptr<VQRefreshHeaderView>& header() const { return header_; }
-  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  const std::string& lastID() const { return feed_->next().lastID; }
+  const std::shared_ptr<VQRefreshHeaderView>& header() const { return feed_->header(); }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return feed_->footer(); }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+  // The first page, or the page that could not be had.
   void requestList();
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
@@ -41,14 +43,11 @@ class VQFriendCircleLikedPeopleViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  void refresh();
-  void loadMore();
-  void handleReply(bool firstPage, const base::Value& reply);
-  void handleFailure(const base::Error& error);
+  void requestPage(const PagedFeed::Page& page);
+  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
+  void handleFailure(const PagedFeed::Page& page, const base::Error& error);
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> header_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize, .endMarkWithoutRows = true});
   std::vector<VQFriendCircleLikedPeopleModel> dataArray_;
-  std::string lastID_;
 };

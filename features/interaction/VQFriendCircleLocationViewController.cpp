@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableViewCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -25,7 +24,6 @@ void Self::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("所在位置");
   dataArray_.clear();
-  pageIndex_ = 0;
   keyword_.clear();
 
   const double width = view()->bounds().width();
@@ -55,11 +53,8 @@ void Self::viewDidLoad() {
   tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(me));
   view()->insertSubview(tableView_, 0);
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.loadMoreData();
-  }));
-  ui::RefreshFooter::install(*tableView_, footer_);
+  feed_->load = bind(&Self::requestPage);
+  feed_->installFooter(*tableView_);
   setCancelButtonShown(false);
 
   location_ = std::make_shared<services::DeviceLocation>();
@@ -105,8 +100,7 @@ void Self::didUpdateLocation(const services::Coordinate& coordinate) {
   location_->stopUpdatingLocation();
   position_ = coordinate;
   currentSearchType_ = kAroundDevice;
-  pageIndex_ = 0;
-  searchLocationByGeoCode();
+  feed_->refresh();
 }
 
 void Self::didFailToLocate(const services::LocationError&) {
@@ -114,92 +108,92 @@ void Self::didFailToLocate(const services::LocationError&) {
   location_->stopUpdatingLocation();
 }
 
-void Self::searchLocationByGeoCode() {
-  if (!geoCode_->reverseGeoCode(position_)) {
-    VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
-    footer_->endRefreshing();
+void Self::requestPage(const PagedFeed::Page& page) {
+  switch (currentSearchType_) {
+    case kAroundDevice:
+      searchLocationByGeoCode(page);
+      break;
+    case kKeyword:
+      searchLocationByPOI(page);
+      break;
+    default:
+      // Nothing to page through yet.
+      feed_->cancel();
   }
 }
 
+void Self::searchLocationByGeoCode(const PagedFeed::Page& page) {
+  if (!geoCode_->reverseGeoCode(position_)) {
+    VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
+    feed_->refused(page);
+    return;
+  }
+  geoCodePages_.push_back(page);
+}
+
 void Self::onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) {
+  if (geoCodePages_.empty()) return;
+  const PagedFeed::Page page = geoCodePages_.front();
+  geoCodePages_.pop_front();
+  if (!feed_->isCurrent(page)) return;
   if (error != services::kSearchNoError) {
     VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
-  } else {
-    dataArray_.clear();
-    footer_->resetNoMoreData();
-    // The city row names the city of the nearest place, else the answer's own city.
-    const std::string city = result.poiList.empty() ? result.city : result.poiList.front().city;
-    if (!city.empty()) dataArray_.push_back(services::Place{"", "", city, {}});
-    dataArray_.insert(dataArray_.end(), result.poiList.begin(), result.poiList.end());
-    if (city.empty()) currentSearchType_ = kNothingYet;
-    tableView_->reloadData();
+    feed_->refused(page);
+    return;
   }
-  footer_->endRefreshing();
+  dataArray_.clear();
+  // The city row names the city of the nearest place, else the answer's own city.
+  const std::string city = result.poiList.empty() ? result.city : result.poiList.front().city;
+  if (!city.empty()) dataArray_.push_back(services::Place{"", "", city, {}});
+  dataArray_.insert(dataArray_.end(), result.poiList.begin(), result.poiList.end());
+  if (city.empty()) currentSearchType_ = kNothingYet;
+  // The answer to the position is one page.
+  feed_->arrivedLast(page, dataArray_.size());
+  tableView_->reloadData();
 }
 
 // --- Keyword search.
 
 void Self::searchBarSearchButtonClicked() {
-  // A page already on its way would land in the new list.
-  if (footer_->isRefreshing()) return;
+  // A search under way gives way to the new one: its answer is dropped.
   keyword_ = searchField_->text();
   currentSearchType_ = kKeyword;
-  searchLocationByPOI(1);
+  feed_->refresh();
 }
 
-void Self::searchLocationByPOI(int type) {
-  if (type == 1) pageIndex_ = 0;
+void Self::searchLocationByPOI(const PagedFeed::Page& page) {
   services::NearbySearchOption option;
-  option.pageIndex = pageIndex_;
+  option.pageIndex = page.index;
   option.pageCapacity = kPageCapacity;
   option.location = position_;
   option.radius = kSearchRadius;
   option.keyword = keyword_;
   option.sortType = 1;
   if (!poiSearch_->poiSearchNearBy(option)) {
-    footer_->endRefreshing();
+    feed_->refused(page);
     VQProgressHUD::showErrorWithStatus("周边检索发送失败");
+    return;
   }
+  poiPages_.push_back(page);
 }
 
 void Self::onGetPoiResult(const services::PoiResult& result, int error) {
+  if (poiPages_.empty()) return;
+  const PagedFeed::Page page = poiPages_.front();
+  poiPages_.pop_front();
+  if (!feed_->isCurrent(page)) return;
   if (error != services::kSearchNoError) {
     VQProgressHUD::showErrorWithStatus(error == services::kSearchAmbiguousKeyword ? "起始点有歧义" : "抱歉，未找到结果");
-    footer_->endRefreshing();
+    feed_->refused(page);
     return;
   }
-  if (pageIndex_ == 0) {
-    dataArray_.clear();
-    footer_->resetNoMoreData();
-  }
-  if (result.places.empty()) {
-    footer_->endRefreshingWithNoMoreData();
-    tableView_->reloadData();
-    return;
-  }
-  if (result.places.size() >= static_cast<size_t>(kPageCapacity)) {
-    ++pageIndex_;
-    footer_->endRefreshing();
-  } else {
-    footer_->endRefreshingWithNoMoreData();
-  }
+  if (page.replaces()) dataArray_.clear();
   dataArray_.insert(dataArray_.end(), result.places.begin(), result.places.end());
+  feed_->arrived(page, result.places.size(), dataArray_.size());
   tableView_->reloadData();
 }
 
-void Self::loadMoreData() {
-  switch (currentSearchType_) {
-    case kAroundDevice:
-      // The answer to the position is one page.
-      footer_->endRefreshingWithNoMoreData();
-      break;
-    case kKeyword:
-      searchLocationByPOI(2);
-      break;
-    default:
-      footer_->endRefreshing();
-  }
-}
+void Self::loadMoreData() { feed_->loadMore(); }
 
 // --- The search bar.
 

@@ -2,6 +2,7 @@
 // The place picker of the post composer ("所在位置"): it locates the phone once, lists the city and
 // the places around it, or the places around it matching a keyword, twenty a page nearest first; the
 // first row is always "不显示位置". A chosen row goes back to the opener as texts and the screen closes.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/services/PlaceSearch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "widgets/PagedFeed.h"
 
 namespace ui {
 class Button;
@@ -42,20 +44,19 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
 
   const std::vector<services::Place>& dataArray() const { return dataArray_; }
   int currentSearchType() const { return currentSearchType_; }
-  int pageIndex() const { return pageIndex_; }
+  // The result page asked for next, from 0.
+  int pageIndex() const { return feed_->next().index; }
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<ui::TextField>& searchField() const { return searchField_; }
   const std::shared_ptr<ui::Button>& cancelButton() const { return cancelButton_; }
-  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return feed_->footer(); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  // 1: the first page (from page 0), 2: the next page.
-  void searchLocationByPOI(int type);
-  void searchLocationByGeoCode();
+  // The next page of the current search (the places around the phone are one page).
   void loadMoreData();
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
@@ -79,17 +80,24 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
   void searchBarCancelButtonClicked();
   void searchBarSearchButtonClicked();
   void setCancelButtonShown(bool shown);
+  void requestPage(const PagedFeed::Page& page);
+  void searchLocationByPOI(const PagedFeed::Page& page);
+  void searchLocationByGeoCode(const PagedFeed::Page& page);
 
   std::shared_ptr<ui::View> searchBar_;
   std::shared_ptr<ui::TextField> searchField_;
   std::shared_ptr<ui::Button> cancelButton_;
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  // The places around the phone are the first and only page; a keyword search pages from 0.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make(
+      {.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageCapacity, .firstIndex = 0, .endMarkWithoutRows = true});
+  // The pages asked of each search service, answered in the order asked.
+  std::deque<PagedFeed::Page> geoCodePages_;
+  std::deque<PagedFeed::Page> poiPages_;
   std::shared_ptr<services::DeviceLocation> location_;
   std::shared_ptr<services::GeoCodeSearch> geoCode_;
   std::shared_ptr<services::PoiSearch> poiSearch_;
   std::vector<services::Place> dataArray_;
-  int pageIndex_ = 0;
   std::string keyword_;
   services::Coordinate position_;
   int currentSearchType_ = kNothingYet;

@@ -16,7 +16,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Storyboard.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -63,7 +62,6 @@ void VQFriendCircleRecentMessageViewController::getNewMessageListWebRequest() {
           return;
         }
         if (interactionListIsMalformed(reply)) return;
-        if (self.footer_) self.footer_->endRefreshing();
         if (auto placeholder = self.emptyDataView()) placeholder->hide();
         VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
         const base::Value* data = base::member(reply, "data");
@@ -109,10 +107,6 @@ void VQFriendCircleRecentMessageViewController::showReceived(const base::Value& 
 void VQFriendCircleRecentMessageViewController::failRequest(const base::Error& error) {
   if (!dataArray_.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    if (footer_) {
-      footer_->endRefreshing();
-      footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-    }
     return;
   }
   if (auto placeholder = emptyDataView()) {
@@ -122,20 +116,17 @@ void VQFriendCircleRecentMessageViewController::failRequest(const base::Error& e
 }
 
 void VQFriendCircleRecentMessageViewController::setTableFooterView() {
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.getLocationMessageListData();
-  }));
-  ui::RefreshFooter::install(*tableView_, footer_);
+  historyFeed_->load = bind(&Self::loadHistory);
+  historyFeed_->installFooter(*tableView_);
 }
 
-void VQFriendCircleRecentMessageViewController::getLocationMessageListData() {
+void VQFriendCircleRecentMessageViewController::getLocationMessageListData() { historyFeed_->refresh(); }
+
+void VQFriendCircleRecentMessageViewController::loadHistory(const PagedFeed::Page& page) {
   std::vector<Record> records;
   const auto failure = db::ObjectStore::writeDefault(
       [&](db::ObjectStore& store) { records = Record::history(store, currentUserID()); });
   if (failure) VQRealmManager::reportStoreFailure(*failure, "reading the friend-circle messages");
-  // The whole history is one page.
-  if (footer_) footer_->endRefreshingWithNoMoreData();
   dataArray_ = std::move(records);
   if (!dataArray_.empty()) {
     dataConfigArray_.clear();
@@ -145,6 +136,8 @@ void VQFriendCircleRecentMessageViewController::getLocationMessageListData() {
       dataConfigArray_.push_back(std::move(model));
     }
   }
+  // The whole history is one page.
+  historyFeed_->arrivedLast(page, dataArray_.size());
   tableView_->reloadData();
 }
 

@@ -10,6 +10,7 @@
 #include "features/interaction/VQFriendCircleMessageRealmModel.h"
 #include "features/interaction/VQFriendCircleMessageTableViewCellModel.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQRefreshFooterView;
 
@@ -25,10 +26,12 @@ class VQFriendCircleRecentMessageViewController : public VQBaseViewController,
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::vector<VQFriendCircleMessageRealmModel>& dataArray() const { return dataArray_; }
   bool showNewMessageType() const { return showNewMessageType_; }
-  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  // The history's footer, once the history shows.
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return historyFeed_->footer(); }
 
   void viewDidLoad() override;
   void getNewMessageListWebRequest();
+  // The stored history, one page under its footer.
   void getLocationMessageListData();
   void cleanMessage();
 
@@ -42,11 +45,12 @@ class VQFriendCircleRecentMessageViewController : public VQBaseViewController,
   void showReceived(const base::Value& data);
   void failRequest(const base::Error& error);
   void setTableFooterView();
+  void loadHistory(const PagedFeed::Page& page);
   void toPostDetailView(const std::string& mid);
   bool isBottomRow(size_t row) const;
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<PagedFeed> historyFeed_ = PagedFeed::make({.endMarkWithoutRows = true});
   std::vector<VQFriendCircleMessageRealmModel> dataArray_;
   std::vector<VQFriendCircleMessageTableViewCellModel> dataConfigArray_;
   bool showNewMessageType_ = false;

@@ -18,7 +18,6 @@ using CommentCell = VQFriendCircleSolutionDetailCommentTableViewCell;
 void VQFriendCircleSolutionAllCommentsViewController::viewDidLoad() {
   VQFriendCircleSolutionCommentsViewController::viewDidLoad();
   setTitle("全部评论");
-  lastID_ = "0";
   commentsArray_.clear();
   makeTable(gfx::Color::whiteColor());
   // The bar docks at the bottom of the view as it is when the bar is made: first the room under the
@@ -37,7 +36,8 @@ void VQFriendCircleSolutionAllCommentsViewController::viewWillDisappear(bool ani
 
 void VQFriendCircleSolutionAllCommentsViewController::requestList() {
   if (commentsArray_.empty()) showActivityIndicatorViewInView();
-  requestCommentList();
+  // The first page, or the page that failed.
+  feed_->retry();
 }
 
 void VQFriendCircleSolutionAllCommentsViewController::configureBar(VQInputTextView& bar) {
@@ -49,11 +49,7 @@ void VQFriendCircleSolutionAllCommentsViewController::commentPageAnswered() { hi
 
 void VQFriendCircleSolutionAllCommentsViewController::commentPageFailed() {
   hideActivityIndicatorViewInView();
-  if (!commentsArray_.empty()) {
-    footer_->endRefreshing();
-    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-    return;
-  }
+  if (!commentsArray_.empty()) return;
   if (auto empty = emptyDataView()) {
     empty->singleTapRecognizerBlock = bind(&Self::requestList);
     empty->showFailedToLoad();

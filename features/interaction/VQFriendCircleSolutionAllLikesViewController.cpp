@@ -5,7 +5,6 @@
 #include "features/interaction/VQFriendCircleSolutionCells.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableViewCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -18,7 +17,6 @@ using Self = VQFriendCircleSolutionAllLikesViewController;
 void VQFriendCircleSolutionAllLikesViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("全部点赞");
-  lastID_ = "0";
   likesArray_.clear();
   tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
@@ -31,40 +29,44 @@ void VQFriendCircleSolutionAllLikesViewController::viewDidLoad() {
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.requestList();
-  }));
-  ui::RefreshFooter::install(*tableView_, footer_);
+  feed_->load = bind(&Self::requestPage);
+  feed_->installFooter(*tableView_);
   requestList();
 }
 
-void VQFriendCircleSolutionAllLikesViewController::requestList() {
+void VQFriendCircleSolutionAllLikesViewController::requestList() { feed_->retry(); }
+
+void VQFriendCircleSolutionAllLikesViewController::requestPage(const PagedFeed::Page& page) {
   if (likesArray_.empty()) showActivityIndicatorViewInView();
   base::Value parameters = interactionParameters();
   parameters["sid"] = sid;
-  parameters["last_id"] = lastID_;
+  parameters["last_id"] = page.lastID;
   parameters["size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       "moments/getMorePraises", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.applyPage(reply); }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) { self.pageFailed(); }));
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.applyPage(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {
+        self.feed_->failed(page);
+        self.pageFailed();
+      })));
 }
 
-void VQFriendCircleSolutionAllLikesViewController::applyPage(const base::Value& reply) {
+void VQFriendCircleSolutionAllLikesViewController::applyPage(const PagedFeed::Page& page, const base::Value& reply) {
   hideActivityIndicatorViewInView();
   if (auto empty = emptyDataView()) empty->hide();
   // The table is reloaded once per reply, after all its changes.
-  const bool firstPage = lastID_ == "0";
-  if (firstPage) likesArray_.clear();
-  footer_->endRefreshing();
+  if (page.replaces()) likesArray_.clear();
   if (base::intValue(reply, "code") != 200) {
-    if (firstPage) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   if (interactionListIsMalformed(reply)) {
-    if (firstPage) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     return;
   }
   const base::Value* data = base::member(reply, "data");
@@ -76,26 +78,14 @@ void VQFriendCircleSolutionAllLikesViewController::applyPage(const base::Value& 
       if (record.is_object()) likesArray_.push_back(record);
     }
   }
-  if (received < static_cast<size_t>(kPageSize)) {
-    if (!likesArray_.empty() || firstPage) tableView_->reloadData();
-    if (!likesArray_.empty()) footer_->endRefreshingWithNoMoreData();
-    return;
-  }
-  if (!likesArray_.empty()) {
-    const std::string last = base::stringValue(likesArray_.back(), "id");
-    if (!last.empty()) lastID_ = last;
-  }
-  footer_->endRefreshing();
-  tableView_->reloadData();
+  const std::string lastID = likesArray_.empty() ? std::string() : base::stringValue(likesArray_.back(), "id");
+  feed_->arrived(page, received, likesArray_.size(), lastID);
+  if (!likesArray_.empty() || page.replaces() || !feed_->hasEnded()) tableView_->reloadData();
 }
 
 void VQFriendCircleSolutionAllLikesViewController::pageFailed() {
   hideActivityIndicatorViewInView();
-  if (!likesArray_.empty()) {
-    footer_->endRefreshing();
-    footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-    return;
-  }
+  if (!likesArray_.empty()) return;
   if (auto empty = emptyDataView()) {
     empty->singleTapRecognizerBlock = bind(&Self::requestList);
     empty->showFailedToLoad();

@@ -8,6 +8,7 @@
 #include "core/ui/VQBaseViewController.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQRefreshFooterView;
 
@@ -24,11 +25,13 @@ class VQFriendCircleSolutionAllLikesViewController : public VQBaseViewController
 
   // State, for tests.
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return feed_->footer(); }
+  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
   const std::vector<base::Value>& likesArray() const { return likesArray_; }
-  const std::string& lastID() const { return lastID_; }
+  const std::string& lastID() const { return feed_->next().lastID; }
 
   void viewDidLoad() override;
+  // The first page, or the page that could not be had.
   void requestList();
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
@@ -39,11 +42,11 @@ class VQFriendCircleSolutionAllLikesViewController : public VQBaseViewController
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
 
  private:
-  void applyPage(const base::Value& reply);
+  void requestPage(const PagedFeed::Page& page);
+  void applyPage(const PagedFeed::Page& page, const base::Value& reply);
   void pageFailed();
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize});
   std::vector<base::Value> likesArray_;
-  std::string lastID_ = "0";
 };

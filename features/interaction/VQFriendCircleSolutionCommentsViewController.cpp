@@ -11,7 +11,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/PlaceholderTextView.h"
-#include "platform/ui/RefreshFooter.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -40,11 +39,9 @@ void VQFriendCircleSolutionCommentsViewController::makeTable(const gfx::Color& b
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.requestCommentList();
-  }));
-  ui::RefreshFooter::install(*tableView_, footer_);
+  feed_ = PagedFeed::make({.pageSize = kCommentPageSize, .endMarkWithoutRows = endsEmptyList()});
+  feed_->load = bind(&Self::requestCommentPage);
+  feed_->installFooter(*tableView_);
 }
 
 void VQFriendCircleSolutionCommentsViewController::viewWillLayoutSubviews() {
@@ -62,45 +59,48 @@ void VQFriendCircleSolutionCommentsViewController::setTableViewBottom(double bot
 // --- Paging --------------------------------------------------------------------------------------
 
 void VQFriendCircleSolutionCommentsViewController::requestCommentList() {
+  if (feed_) feed_->loadMore();
+}
+
+void VQFriendCircleSolutionCommentsViewController::requestCommentPage(const PagedFeed::Page& page) {
   base::Value parameters = interactionParameters();
   parameters["sid"] = sid;
-  parameters["last_id"] = lastID_;
+  parameters["last_id"] = page.lastID;
   parameters["size"] = kCommentPageSize;
   VQNetworking::sharedInstance().POST(
       "moments/getMoreComments", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.commentPageAnswered();
-        self.applyCommentPage(reply);
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) { self.commentPageFailed(); }));
+        self.applyCommentPage(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {
+        self.feed_->failed(page);
+        self.commentPageFailed();
+      })));
 }
 
-void VQFriendCircleSolutionCommentsViewController::applyCommentPage(const base::Value& reply) {
+void VQFriendCircleSolutionCommentsViewController::applyCommentPage(const PagedFeed::Page& page,
+                                                                   const base::Value& reply) {
   if (auto empty = emptyDataView()) empty->hide();
   // The table is reloaded once per reply, after all its changes.
-  const bool firstPage = lastID_ == "0";
-  if (firstPage) commentsArray_.clear();
-  footer_->endRefreshing();
+  if (page.replaces()) commentsArray_.clear();
   if (base::intValue(reply, "code") != 200) {
-    if (firstPage) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
   if (interactionListIsMalformed(reply)) {
-    if (firstPage) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     return;
   }
   const base::Value* data = base::member(reply, "data");
-  const auto page = data ? base::modelsFromArray<Comment>(*data) : std::vector<Comment>{};
-  commentsArray_.insert(commentsArray_.end(), page.begin(), page.end());
-  if (page.size() < static_cast<size_t>(kCommentPageSize)) {
-    tableView_->reloadData();
-    if (!commentsArray_.empty() || endsEmptyList()) footer_->endRefreshingWithNoMoreData();
-    return;
-  }
-  // A comment without an id cannot be paged past; the cursor stays and the same page comes again.
-  if (const auto& last = commentsArray_.back().commentId; last && !last->empty()) lastID_ = *last;
-  footer_->endRefreshing();
+  const auto comments = data ? base::modelsFromArray<Comment>(*data) : std::vector<Comment>{};
+  commentsArray_.insert(commentsArray_.end(), comments.begin(), comments.end());
+  // A comment without an id cannot be paged past; the key stays and the same page comes again.
+  const std::string lastID = commentsArray_.empty() ? std::string() : commentsArray_.back().commentId.value_or("");
+  feed_->arrived(page, comments.size(), commentsArray_.size(), lastID);
   tableView_->reloadData();
 }
 

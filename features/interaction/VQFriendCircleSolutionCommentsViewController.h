@@ -13,6 +13,7 @@
 #include "features/interaction/VQFriendCircleSolutionModels.h"
 #include "input/VQInputTextViewDelegate.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQInputTextView;
 class VQRefreshFooterView;
@@ -32,15 +33,17 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
 
   // State, for tests.
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  std::shared_ptr<VQRefreshFooterView> footer() const { return feed_ ? feed_->footer() : nullptr; }
+  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
   const std::shared_ptr<VQInputTextView>& inputTextView() const { return inputTextView_; }
   const std::vector<Comment>& commentsArray() const { return commentsArray_; }
-  const std::string& lastID() const { return lastID_; }
+  // The comment the next page follows ("0" for the first page).
+  std::string lastID() const { return feed_ ? feed_->next().lastID : "0"; }
   double tableViewBottom() const { return tableViewBottom_; }
 
   void viewWillLayoutSubviews() override;
 
-  // The next page of comments ("0": the first, which replaces what is held).
+  // The next page of comments (the first while none was had, which replaces what is held).
   void requestCommentList();
   // Creates the bar with the placeholder and the reply target, or closes the bar when it exists.
   void creatSimpleInputTextView(const std::string& placeholder, const base::Value& value);
@@ -55,23 +58,20 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
 
  protected:
-  // The table with the comment row registered and the load-more footer, filling the view above the
-  // room kept for the bar.
+  // The table with the comment row registered and the comments' paging with its load-more footer,
+  // filling the view above the room kept for the bar.
   void makeTable(const gfx::Color& background);
   void setTableViewBottom(double bottom);
   // Closes the bar and gives the table back the room of the closed bar (a drag, a tap while the
   // keyboard is open, a send).
   void closeBarAfterDrag();
-  // Comments appended from a good page, after `commentsArray_` was emptied for a first page.
-  void applyCommentPage(const base::Value& reply);
-
   virtual size_t commentSection() const = 0;
   virtual unsigned barType() const = 0;
   virtual std::string restingPlaceholder() const = 0;
   virtual void configureBar(VQInputTextView& bar) {}
   // The server kept the comment; it is already at the end of `commentsArray_`.
   virtual void commentAccepted(const Comment& comment) {}
-  // A page failed in transport.
+  // A page failed in transport (the footer already offers it again).
   virtual void commentPageFailed() = 0;
   // Any answer to a page request, before it is applied.
   virtual void commentPageAnswered() {}
@@ -79,14 +79,17 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   virtual bool endsEmptyList() const { return true; }
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  // The comments' paging, by the last comment's id; made with the table.
+  std::shared_ptr<PagedFeed> feed_;
   std::shared_ptr<VQInputTextView> inputTextView_;
   std::vector<Comment> commentsArray_;
-  std::string lastID_ = "0";
   double tableViewBottom_ = kBarRoom;
   double tableTop_ = 0;
 
  private:
+  void requestCommentPage(const PagedFeed::Page& page);
+  // Comments of a good page, after `commentsArray_` was emptied for a first page.
+  void applyCommentPage(const PagedFeed::Page& page, const base::Value& reply);
   void chooseReplyTarget(const Comment& comment);
   void setReplyTarget(const Comment& comment);
 };

@@ -38,7 +38,6 @@ void VQFriendCircleSolutionDetailViewController::viewDidLoad() {
   VQFriendCircleSolutionCommentsViewController::viewDidLoad();
   listArray_.clear();
   commentsArray_.clear();
-  lastID_ = "0";
   view()->setBackgroundColor(VQColor::backgroundColor());
   makeTable(VQColor::backgroundColor());
   tableView_->registerCellFactory(EntryCell::kNibName, [] { return std::make_shared<EntryCell>(); });
@@ -116,7 +115,7 @@ void VQFriendCircleSolutionDetailViewController::requestList() {
       "moments/getSolutionInfo", parameters,
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
-        self.requestCommentList();
+        self.feed_->refresh();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -213,7 +212,6 @@ void VQFriendCircleSolutionDetailViewController::commentAccepted(const Comment&)
 void VQFriendCircleSolutionDetailViewController::commentPageFailed() {
   hideActivityIndicatorViewInView();
   VQProgressHUD::showErrorWithStatus("网络不给力");
-  footer_->endRefreshing();
 }
 
 void VQFriendCircleSolutionDetailViewController::allCommentsViewController(VQFriendCircleSolutionAllCommentsViewController&,

@@ -14,7 +14,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Storyboard.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -52,6 +51,8 @@ void VQFriendCircleTimeLineViewController::viewDidLoad() {
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
+  feed_->load = bind(&Self::requestPage);
+  feed_->installFooter(*tableView_);
 
   requestData();
   if (isOwnTimeline()) {
@@ -61,47 +62,44 @@ void VQFriendCircleTimeLineViewController::viewDidLoad() {
   } else {
     setTitle(userModel.name.value_or(""));
   }
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Self>([](Self& self) {
-    self.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.requestData();
-  }));
-  ui::RefreshFooter::install(*tableView_, footer_);
   postOperationToken_ = VQNotificationHelper::sharedInstance().addNotificationFriendCirclePostOperation(
       guarded<Self>([](Self& self, const base::Notification& n) {
         if (const auto* object = std::any_cast<base::Value>(&n.object)) self.timeLineViewPostOperation(*object);
       }));
 }
 
-void VQFriendCircleTimeLineViewController::requestData() {
+void VQFriendCircleTimeLineViewController::requestData() { feed_->loadMore(); }
+
+void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& page) {
   tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
   base::Value parameters = interactionParameters();
   parameters["user_id"] = userModel.userId.value_or("");
-  parameters["last_id"] = last_id_;
+  parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
-  if (last_id_ == "0") showActivityIndicatorViewInView();
+  if (page.replaces()) showActivityIndicatorViewInView();
   VQNetworking::sharedInstance().POST(
       "Moments/UserList", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
-        if (self.footer_) self.footer_->endRefreshing();
         if (base::intValue(reply, "code") != 200) {
+          self.feed_->refused(page);
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        if (interactionListIsMalformed(reply)) return;
-        self.applyPage(reply);
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        if (interactionListIsMalformed(reply)) {
+          self.feed_->refused(page);
+          return;
+        }
+        self.applyPage(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.hideActivityIndicatorViewInView();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        if (self.footer_) {
-          self.footer_->endRefreshing();
-          self.footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-        }
-      }));
+        self.feed_->failed(page);
+      })));
 }
 
-void VQFriendCircleTimeLineViewController::applyPage(const base::Value& reply) {
+void VQFriendCircleTimeLineViewController::applyPage(const PagedFeed::Page& page, const base::Value& reply) {
   const base::Value* favicon = base::member(reply, "favicon");
   if (!favicon || !favicon->is_string() || !favicon->get<std::string>().empty()) {
     const std::string avatar = base::stringValue(reply, "favicon");
@@ -113,18 +111,14 @@ void VQFriendCircleTimeLineViewController::applyPage(const base::Value& reply) {
   const base::Value* data = base::member(reply, "data");
   const auto posts = data ? base::modelsFromArray<Model>(*data) : std::vector<Model>{};
   const bool own = isOwnTimeline();
+  if (page.replaces()) dataArray_.clear();
   for (const auto& post : posts) {
     if (own || !post.isAnonymous()) dataArray_.push_back(post);
   }
   regroup();
   // A page is full by what the server sent, anonymous posts included.
-  if (posts.size() < static_cast<size_t>(kPageSize)) {
-    tableView_->reloadData();
-    if (!dataArray_.empty()) footer_->endRefreshingWithNoMoreData();
-    return;
-  }
-  if (!dataArray_.empty()) last_id_ = dataArray_.back().mid.value_or(last_id_);
-  footer_->endRefreshing();
+  const std::string lastID = dataArray_.empty() ? std::string() : dataArray_.back().mid.value_or("");
+  feed_->arrived(page, posts.size(), dataArray_.size(), lastID);
   tableView_->reloadData();
 }
 

@@ -16,6 +16,7 @@
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 class VQRefreshFooterView;
 
@@ -36,8 +37,8 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::vector<VQFriendCircleTimeLineTableViewCellModel>& dataArray() const { return dataArray_; }
-  const std::string& lastId() const { return last_id_; }
-  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+  const std::string& lastId() const { return feed_->next().lastID; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return feed_->footer(); }
 
   void viewDidLoad() override;
   void requestData();
@@ -60,15 +61,15 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
 
  private:
   bool isOwnTimeline() const;
-  void applyPage(const base::Value& reply);
+  void requestPage(const PagedFeed::Page& page);
+  void applyPage(const PagedFeed::Page& page, const base::Value& reply);
   void regroup();
   void timeLineViewPostOperation(const base::Value& operation);
   void toPostDetailView(const std::string& mid);
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshFooterView> footer_;
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize});
   std::shared_ptr<VQFriendCircleHomeTableViewHeader> header_;
   std::vector<VQFriendCircleTimeLineTableViewCellModel> dataArray_;
-  std::string last_id_ = "0";
   VQNotificationHelper::Token postOperationToken_;
 };

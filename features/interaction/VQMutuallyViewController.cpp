@@ -49,7 +49,6 @@ constexpr double kSearchHeight = 64;
 void VQMutuallyViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   isEmptyData = false;
-  pageIndex = 1;
   backgoundImageStr.clear();
   listArray.clear();
   channelArray.clear();
@@ -84,10 +83,8 @@ void VQMutuallyViewController::setupTableView() {
   tableView->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView);
-  refreshHeader = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&Self::refresh));
-  ui::RefreshHeader::install(*tableView, refreshHeader);
-  refreshFooter = VQRefreshFooterView::footerWithRefreshingBlock(bind(&Self::loadMore));
-  ui::RefreshFooter::install(*tableView, refreshFooter);
+  feed_->load = bind(&Self::requestPage);
+  feed_->install(*tableView);
 }
 
 void VQMutuallyViewController::configNavigationBar() {
@@ -140,14 +137,14 @@ void VQMutuallyViewController::requestChannelData() {
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.typesArrived(reply); }),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.hideActivityIndicatorViewInView();
-        self.refreshHeader->endRefreshing();
+        self.feed_->cancel();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       }));
 }
 
 void VQMutuallyViewController::typesArrived(const base::Value& reply) {
   hideActivityIndicatorViewInView();
-  refreshHeader->endRefreshing();
+  feed_->cancel();
   if (base::intValue(reply, "code") != 200) {
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
@@ -174,7 +171,7 @@ void VQMutuallyViewController::typesArrived(const base::Value& reply) {
     pullDownMenu->setCurrentSelectedIndex(0);
     pullDownMenu->refreshTableView();
   }
-  refreshHeader->beginRefreshing();
+  feed_->beginRefreshing();
 }
 
 const VQChannelModel* VQMutuallyViewController::currentType() const {
@@ -213,65 +210,50 @@ void VQMutuallyViewController::handlePullDownMenuCellClick(int) {
 }
 
 void VQMutuallyViewController::reload() {
-  // A header still refreshing would ignore another start: the list asked for then (another type
-  // or keyword) is asked for at once, and the answers still out for the old one are dropped.
-  if (refreshHeader->state() == ui::RefreshState::Refreshing) refresh();
-  else refreshHeader->beginRefreshing();
+  // A header still refreshing asks again: the list chosen now (another type or keyword) is asked
+  // for, and the answers still out for the old one are dropped.
+  feed_->beginRefreshing();
 }
 
 // Pages ---------------------------------------------------------------------------------------------------------
 
-void VQMutuallyViewController::refresh() {
-  // Rows of the list as it was (another type, keyword or an earlier refresh) must not land in the new one.
-  dropPendingReplies();
-  pageIndex = 1;
-  refreshFooter->resetNoMoreData();
-  if (!channelArray.empty()) requestList();
-  else requestChannelData();
-}
+void VQMutuallyViewController::requestList() { feed_->retry(); }
 
-void VQMutuallyViewController::loadMore() {
-  refreshFooter->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestList();
-}
-
-void VQMutuallyViewController::requestList() {
+void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
   const VQChannelModel* type = currentType();
   if (!type) {
-    refreshHeader->endRefreshing();
-    refreshFooter->endRefreshing();
+    // No types yet: they come first, and then the list.
+    feed_->cancel();
+    if (channelArray.empty()) requestChannelData();
     return;
   }
   base::Value params = interactionParameters();
   params["type"] = type->type.value_or("");
-  params["page_index"] = pageIndex;
+  params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   if (keyword) params["keyword"] = *keyword;
-  const int64_t page = pageIndex;
   VQNetworking::sharedInstance().POST(
       "Help/List", params,
-      whileCurrent<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.pageArrived(page, reply);
-      }),
-      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.pageFailed(error); }));
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        self.pageFailed(page, error);
+      })));
 }
 
-void VQMutuallyViewController::pageArrived(int64_t page, const base::Value& reply) {
+void VQMutuallyViewController::pageArrived(const PagedFeed::Page& page, const base::Value& reply) {
   // The table is reloaded once per reply, after all its changes.
-  if (page == 1) {
-    listArray.clear();
-    refreshHeader->endRefreshing();
-  }
+  if (page.replaces()) listArray.clear();
   if (base::intValue(reply, "code") != 200) {
-    refreshHeader->endRefreshing();
-    refreshFooter->endRefreshing();
-    if (page == 1) tableView->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  refreshFooter->endRefreshing();
   if (interactionListIsMalformed(reply)) {
-    if (page == 1) tableView->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView->reloadData();
     return;
   }
   isEmptyData = false;
@@ -286,21 +268,15 @@ void VQMutuallyViewController::pageArrived(int64_t page, const base::Value& repl
   if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQMutuallyCellModel>(*data);
   listArray.insert(listArray.end(), rows.begin(), rows.end());
   if (auto placeholder = emptyDataView()) placeholder->hide();
-  if (rows.size() < static_cast<size_t>(kPageSize)) {
-    if (!listArray.empty()) refreshFooter->endRefreshingWithNoMoreData();
-    else isEmptyData = true;
-  } else {
-    ++pageIndex;
-  }
+  feed_->arrived(page, rows.size(), listArray.size());
+  isEmptyData = feed_->hasEnded() && listArray.empty();
   tableView->reloadData();
 }
 
-void VQMutuallyViewController::pageFailed(const base::Error& error) {
-  refreshHeader->endRefreshing();
-  refreshFooter->endRefreshing();
+void VQMutuallyViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {
+  feed_->failed(page);
   if (!listArray.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    refreshFooter->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   auto placeholder = emptyDataView();

@@ -16,6 +16,7 @@
 #include "features/interaction/VQMutuallyCellModel.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 #include "widgets/VQPullDownMenu.h"
 
 namespace base {
@@ -45,13 +46,10 @@ class VQMutuallyViewController : public VQBaseViewController,
   std::shared_ptr<VQInformationSearchBar> searchBar;
   std::shared_ptr<VQPullDownMenu> pullDownMenu;  // none until the types arrive
   std::shared_ptr<ui::Button> touchBtn;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter;
 
   // State.
   std::vector<VQChannelModel> channelArray;  // the usable question types, in server order
   std::vector<VQMutuallyCellModel> listArray;
-  int64_t pageIndex = 1;
   std::string backgoundImageStr;
   std::optional<std::string> keyword;
   bool isEmptyData = false;
@@ -60,7 +58,14 @@ class VQMutuallyViewController : public VQBaseViewController,
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
+  // The list's paging: its header, footer and the page asked for next.
+  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
+  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return feed_->header(); }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
+  int pageIndex() const { return feed_->next().index; }
+
   void requestChannelData();
+  // The first page, or the page that could not be had.
   void requestList();
   void titleViewClick();
   void hidePullDownMenu();
@@ -89,13 +94,12 @@ class VQMutuallyViewController : public VQBaseViewController,
   void configUI();
   void setupTableView();
   void configNavigationBar();
-  void refresh();
   // Page 1 of the list as now chosen, through the refresh header.
   void reload();
-  void loadMore();
   void typesArrived(const base::Value& reply);
-  void pageArrived(int64_t page, const base::Value& reply);
-  void pageFailed(const base::Error& error);
+  void requestPage(const PagedFeed::Page& page);
+  void pageArrived(const PagedFeed::Page& page, const base::Value& reply);
+  void pageFailed(const PagedFeed::Page& page, const base::Error& error);
   void setupBackgoundImage();
   void removeBackgoundImage();
   void changeArrowsStatus(bool down);
@@ -103,4 +107,6 @@ class VQMutuallyViewController : public VQBaseViewController,
   // The row of the question with this id, if the list still shows it.
   VQMutuallyCellModel* rowOf(const std::string& questionId);
   void reloadRowOf(const std::string& questionId);
+
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
 };

@@ -1,5 +1,7 @@
 #include "features/management/VQBigDataListViewController.h"
 
+#include <algorithm>
+
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
@@ -99,7 +101,7 @@ void VQBigDataListViewController::viewDidLoad() {
   menuArray.clear();
   menuTitleArray.clear();
   clearRows();
-  pageIndex = 1;
+  feed_->load = bind(&Self::requestPage);
   showActivityIndicatorViewInView();
   loadTimeMenu();
 }
@@ -192,9 +194,8 @@ void VQBigDataListViewController::menuRequestFailed(bool deptMenu) {
 
 void VQBigDataListViewController::menusLoaded() {
   buildMenus();
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(bind(&Self::refresh));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshHeader_->beginRefreshing();
+  feed_->installHeader(*tableView_);
+  feed_->beginRefreshing();
 }
 
 bool VQBigDataListViewController::buildMenus() {
@@ -296,74 +297,47 @@ void VQBigDataListViewController::searchBarCancelButtonClicked(VQInformationSear
 // --- pages
 
 void VQBigDataListViewController::beginRefreshing() {
-  if (refreshHeader_) refreshHeader_->beginRefreshing();
+  if (feed_->header()) feed_->beginRefreshing();
 }
 
-void VQBigDataListViewController::installFooter() {
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(bind(&Self::loadMore));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
-}
+void VQBigDataListViewController::refresh() { feed_->refresh(); }
 
-void VQBigDataListViewController::refresh() {
-  // Pages still on their way belong to the filters being replaced.
-  dropPendingReplies();
-  pageIndex = 1;
-  if (refreshFooter_) refreshFooter_->resetNoMoreData();
-  requestPage();
-}
+void VQBigDataListViewController::loadMore() { feed_->loadMore(); }
 
-void VQBigDataListViewController::loadMore() {
-  if (refreshFooter_) refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-  requestPage();
-}
-
-void VQBigDataListViewController::requestPage() {
-  const int page = pageIndex;
+void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = tokenParameters();
-  parameters["page_index"] = page;
+  parameters["page_index"] = page.index;
   parameters["keyword"] = keyword;
   if (year) parameters["year"] = *year;
   if (time_id) parameters["time_id"] = *time_id;
   addPageParameters(parameters);
   VQNetworking::sharedInstance().POST(
       listPath(), parameters,
-      whileCurrent<Self>(
-          [page](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handlePage(page, reply); }),
-      whileCurrent<Self>(
-          [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handlePageFailure(error); }));
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        self.handlePage(page, reply);
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        self.feed_->failed(page);
+      })));
 }
 
-void VQBigDataListViewController::handlePage(int requestedPage, const base::Value& reply) {
+void VQBigDataListViewController::handlePage(const PagedFeed::Page& page, const base::Value& reply) {
   // The table is reloaded once per reply, after all its changes.
-  if (requestedPage == 1) {
+  if (page.replaces()) {
     clearRows();
-    if (refreshHeader_) refreshHeader_->endRefreshing();
-    installFooter();
+    feed_->installFooter(*tableView_);
   }
   if (base::intValue(reply, "code") != 200) {
-    if (refreshHeader_) refreshHeader_->endRefreshing();
-    if (refreshFooter_) refreshFooter_->endRefreshing();
-    if (requestedPage == 1) tableView_->reloadData();
+    feed_->refused(page);
+    if (page.replaces()) tableView_->reloadData();
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  if (refreshFooter_) refreshFooter_->endRefreshing();
+  if (dismissesProgressOnPage()) VQProgressHUD::dismiss();
   const size_t received = appendRows(reply);
-  const int64_t pageSize = base::intValue(reply, "page_size");
-  if (pageSize > 0 && static_cast<uint64_t>(received) < static_cast<uint64_t>(pageSize)) {
-    if (refreshFooter_) refreshFooter_->endRefreshingWithNoMoreData();
-  } else {
-    pageIndex = requestedPage + 1;
-    if (refreshFooter_) refreshFooter_->endRefreshing();
-  }
+  // A page shorter than the reply's own "page_size" ends the list; without one none does.
+  feed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
+  feed_->arrived(page, received, received);  // the end shows "no more" with or without rows
   tableView_->reloadData();
-}
-
-void VQBigDataListViewController::handlePageFailure(const base::Error& error) {
-  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-  if (refreshHeader_) refreshHeader_->endRefreshing();
-  if (refreshFooter_) {
-    refreshFooter_->endRefreshing();
-    refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelRetry);
-  }
 }

@@ -13,6 +13,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 #include "widgets/VQPullDownTable.h"
 
 class VQRefreshHeaderView;
@@ -41,7 +42,8 @@ class VQBigDataListViewController : public VQBaseViewController,
   // The month's name the periods are matched against (1 → 一月, 11 → 十一月).
   static std::string monthText(int month);
 
-  int pageIndex = 1;
+  // The page asked for next, from 1.
+  int pageIndex() const { return feed_->next().index; }
   // As received: the year texts, the period objects, and (rankings) the unit objects.
   std::vector<base::Value> menuArray;
   std::vector<std::string> menuTitleArray;
@@ -60,7 +62,6 @@ class VQBigDataListViewController : public VQBaseViewController,
   bool buildMenus();
   void refresh();
   void loadMore();
-  void requestPage();
   void showSearch();
   void hideSearch();
   bool isSearchShown() const { return searchShown_; }
@@ -68,8 +69,8 @@ class VQBigDataListViewController : public VQBaseViewController,
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<VQPullDownTable>& pullDownTable() const { return pullDownTable_; }
   const std::shared_ptr<VQInformationSearchBar>& searchBar() const { return searchBar_; }
-  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
+  const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return feed_->header(); }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
 
   void handlePullDownTableViewHeightChange() override;
   void handlePullDownTableViewDidDisappear() override;
@@ -93,22 +94,27 @@ class VQBigDataListViewController : public VQBaseViewController,
   virtual void registerCells(ui::TableView& tableView) {}
   // A bar of the screen's own between the menus and the list (the rankings' kind buttons).
   virtual std::shared_ptr<ui::View> accessoryBar() { return nullptr; }
+  // Whether a good page dismisses the progress overlay.
+  virtual bool dismissesProgressOnPage() const { return false; }
+  // The first page with the filters now chosen, once the refresh header is there; the newest
+  // choice wins over a page still loading.
+  void beginRefreshing();
 
  private:
   void menuRequestFailed(bool deptMenu);
   void menusLoaded();
-  void handlePage(int requestedPage, const base::Value& reply);
-  void handlePageFailure(const base::Error& error);
-  void installFooter();
-  void beginRefreshing();
+  void requestPage(const PagedFeed::Page& page);
+  void handlePage(const PagedFeed::Page& page, const base::Value& reply);
 
   std::shared_ptr<ui::TableView> tableView_;
   std::shared_ptr<VQPullDownTable> pullDownTable_;
   std::shared_ptr<ui::View> searchStrip_;
   std::shared_ptr<VQInformationSearchBar> searchBar_;
   std::shared_ptr<ui::View> accessoryBar_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
+  // Paged by "page_index" against each reply's "page_size"; the header comes with the menus, a new
+  // footer with each first page.
+  std::shared_ptr<PagedFeed> feed_ =
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = 0, .endMarkWithoutRows = true});
   double searchStripHeight_ = kHiddenHeight;
   double pullDownHeight_ = kMenuBarHeight;
   bool searchShown_ = false;

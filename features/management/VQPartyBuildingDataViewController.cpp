@@ -43,7 +43,7 @@ void VQPartyBuildingDataViewController::changeSelectedIndex(ui::Button& sender) 
   if (auto current = kindButton(selectedIndex)) current->setSelected(false);
   sender.setSelected(true);
   selectedIndex = kind;
-  if (refreshHeader()) refreshHeader()->beginRefreshing();
+  beginRefreshing();
 }
 
 std::string VQPartyBuildingDataViewController::listPath() const {

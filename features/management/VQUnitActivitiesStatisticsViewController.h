@@ -68,4 +68,6 @@ class VQUnitActivitiesStatisticsViewController : public VQBigDataListViewControl
   double tableFooterHeight() const override { return 30; }
   void clearRows() override { dataArray.clear(); }
   size_t appendRows(const base::Value& reply) override;
+  // A good page dismisses the progress overlay.
+  bool dismissesProgressOnPage() const override { return true; }
 };

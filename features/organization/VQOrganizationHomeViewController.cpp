@@ -62,7 +62,13 @@ void Screen::viewDidLoad() {
   rankArray.clear();
   listArray.clear();
   personArray.clear();
-  listPageIndex = dataSortPageIndex = selectedDataSortIndex = 1;
+  selectedDataSortIndex = 1;
+  rankingFeed_->load = [weak = weakThis<Screen>()](const PagedFeed::Page& page) {
+    if (auto screen = weak.lock()) screen->requestPage(*screen->rankingFeed_, page);
+  };
+  newsFeed_->load = [weak = weakThis<Screen>()](const PagedFeed::Page& page) {
+    if (auto screen = weak.lock()) screen->requestPage(*screen->newsFeed_, page);
+  };
   infoModel = {};
 
   tableView = std::make_shared<ui::TableView>(ui::TableViewStyle::Plain);
@@ -281,55 +287,138 @@ bool Screen::showsRankingSwitch() const {
   return !tab || !tab->isRankingMenu() || tab->secondLevelMenuArray.size() >= 2;
 }
 
+const VQOrganizationHomeMenuItemModel* Screen::currentItem() const {
+  const auto* tab = currentTab();
+  if (!tab || !tab->isRankingMenu()) return tab;
+  // A menu that lacks the chosen ranking keeps the tab itself rather than reading past its list.
+  const size_t sub = static_cast<size_t>(selectedDataSortIndex - 1);
+  if ((selectedDataSortIndex == 1 || selectedDataSortIndex == 2) && sub < tab->secondLevelMenuArray.size()) {
+    return &tab->secondLevelMenuArray[sub];
+  }
+  return tab;
+}
+
 void Screen::requestList() {
   const auto* tab = currentTab();
-  if (!tab) return;
-  refreshIndicatorView->startAnimating();
-  const VQOrganizationHomeMenuItemModel* item = tab;
-  if (tab->isRankingMenu()) {
-    // A menu that lacks the chosen ranking keeps the tab itself rather than reading past its list.
-    const size_t sub = static_cast<size_t>(selectedDataSortIndex - 1);
-    if ((selectedDataSortIndex == 1 || selectedDataSortIndex == 2) && sub < tab->secondLevelMenuArray.size()) {
-      item = &tab->secondLevelMenuArray[sub];
-    }
+  const auto* item = currentItem();
+  if (!tab || !item) return;
+  const int64_t type = effectiveTabType(*tab);
+  if (type == kRanking || type == kRankingToo) {
+    rankingFeed_->loadMore();
+    return;
   }
-  const int64_t type = tab->isRankingMenu() ? kRanking : item->typeValue();
-  int64_t page = 0;
-  if (type == kRanking || type == kRankingToo) page = dataSortPageIndex;
-  if (type == kInformation) page = listPageIndex;
-
+  if (type == kInformation) {
+    newsFeed_->loadMore();
+    return;
+  }
+  refreshIndicatorView->startAnimating();
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   parameters["dept_id"] = infoModel.unitID;
-  if (page > 0) parameters["page_index"] = std::to_string(page);
-  const std::string key = item->ca + "|" + std::to_string(page) + "|" + std::to_string(selectedDataSortIndex);
+  const std::string key = item->ca;
   if (!pendingPages_.insert(key).second) return;
   VQNetworking::sharedInstance().POST(
       item->ca, parameters,
-      guarded<Screen>([type, page, key, sort = selectedDataSortIndex](Screen& screen, const VQNetworking::Task&,
-                                                                      const base::Value& reply) {
+      guarded<Screen>([type, key](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
         screen.pendingPages_.erase(key);
-        screen.handleListReply(type, page, sort, reply);
+        screen.handleListReply(type, reply);
       }),
       guarded<Screen>([key](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
         screen.pendingPages_.erase(key);
         screen.refreshIndicatorView->stopAnimating();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        screen.endFooterRefreshing();
       }));
 }
 
-void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, const base::Value& reply) {
+void Screen::switchRanking(int64_t index) {
+  selectedDataSortIndex = index;
+  // Pages of the ranking left behind are not this list's.
+  rankingFeed_->refresh();
+}
+
+void Screen::requestPage(PagedFeed& feed, const PagedFeed::Page& page) {
+  const auto* item = currentItem();
+  if (!item) {
+    feed.cancel();
+    return;
+  }
+  refreshIndicatorView->startAnimating();
+  base::Value parameters = base::Value::object();
+  parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  parameters["dept_id"] = infoModel.unitID;
+  parameters["page_index"] = std::to_string(page.index);
+  const bool ranking = &feed == rankingFeed_.get();
+  VQNetworking::sharedInstance().POST(
+      item->ca, parameters,
+      feed.answering(page, guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
+        if (ranking) screen.handleRankingPage(page, reply);
+        else screen.handleNewsPage(page, reply);
+      })),
+      feed.answering(page, guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
+        screen.refreshIndicatorView->stopAnimating();
+        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        (ranking ? screen.rankingFeed_ : screen.newsFeed_)->failed(page);
+      })));
+}
+
+void Screen::handleRankingPage(const PagedFeed::Page& page, const base::Value& reply) {
   refreshIndicatorView->stopAnimating();
   if (base::intValue(reply, "code") != 200) {
     VQProgressHUD::showStatus(base::stringValue(reply, "msg"));
-    endFooterRefreshing();
+    rankingFeed_->refused(page);
     return;
   }
   const base::Value* data = base::member(reply, "data");
   const base::Value empty = base::Value::array();
   const base::Value& rows = data && data->is_array() ? *data : empty;
-  const int64_t pageSize = base::intValue(reply, "page_size");
+  if (page.replaces()) rankArray.clear();  // shown by the one reload below
+  size_t count = 0;
+  if (selectedDataSortIndex == 1) {
+    for (auto& record : base::modelsFromArray<VQOrganizationHomePersonalRankingCellModel>(rows)) {
+      rankArray.emplace_back(std::move(record));
+      ++count;
+    }
+  } else if (selectedDataSortIndex == 2) {
+    for (auto& record : base::modelsFromArray<VQOrganizationHomeBranchRankingCellModel>(rows)) {
+      rankArray.emplace_back(std::move(record));
+      ++count;
+    }
+  }
+  // A page shorter than the reply's "page_size" ends the ranking.
+  rankingFeed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
+  rankingFeed_->arrived(page, count, rankArray.size());
+  tableView->reloadData();
+}
+
+void Screen::handleNewsPage(const PagedFeed::Page& page, const base::Value& reply) {
+  refreshIndicatorView->stopAnimating();
+  if (base::intValue(reply, "code") != 200) {
+    VQProgressHUD::showStatus(base::stringValue(reply, "msg"));
+    newsFeed_->refused(page);
+    return;
+  }
+  const base::Value* data = base::member(reply, "data");
+  const base::Value empty = base::Value::array();
+  const base::Value& rows = data && data->is_array() ? *data : empty;
+  if (page.replaces()) listArray.clear();  // shown by the one reload below
+  const auto records = base::modelsFromArray<VQNewsCellModel>(rows);
+  listArray.insert(listArray.end(), records.begin(), records.end());
+  setEmptyFor(kInformation, listArray.empty());
+  newsFeed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
+  newsFeed_->arrived(page, records.size(), listArray.size());
+  if (newsFeed_->hasEnded() && listArray.empty()) removeFooter();
+  tableView->reloadData();
+}
+
+void Screen::handleListReply(int64_t type, const base::Value& reply) {
+  refreshIndicatorView->stopAnimating();
+  if (base::intValue(reply, "code") != 200) {
+    VQProgressHUD::showStatus(base::stringValue(reply, "msg"));
+    return;
+  }
+  const base::Value* data = base::member(reply, "data");
+  const base::Value empty = base::Value::array();
+  const base::Value& rows = data && data->is_array() ? *data : empty;
   switch (type) {
     case kStatistics: {
       auto statistics = base::modelFromDictionary<VQOrganizationHomeStatisticAnalysisModel>(reply)
@@ -368,50 +457,6 @@ void Screen::handleListReply(int64_t type, int64_t page, int64_t sortIndex, cons
       setEmptyFor(type, childUnitArray.empty());
       break;
     }
-    case kRanking:
-    case kRankingToo: {
-      // A page of the ranking the switch has left since it was asked for is not this list's.
-      if (sortIndex != selectedDataSortIndex) return;
-      if (page == 1) rankArray.clear();  // shown by the one reload below
-      size_t count = 0;
-      if (sortIndex == 1) {
-        for (auto& record : base::modelsFromArray<VQOrganizationHomePersonalRankingCellModel>(rows)) {
-          rankArray.emplace_back(std::move(record));
-          ++count;
-        }
-      } else if (sortIndex == 2) {
-        for (auto& record : base::modelsFromArray<VQOrganizationHomeBranchRankingCellModel>(rows)) {
-          rankArray.emplace_back(std::move(record));
-          ++count;
-        }
-      }
-      if (footer_) {
-        if (static_cast<int64_t>(count) < pageSize) {
-          footer_->endRefreshingWithNoMoreData();
-        } else {
-          footer_->endRefreshing();
-        }
-      }
-      dataSortPageIndex = page + 1;
-      break;
-    }
-    case kInformation: {
-      if (page == 1) listArray.clear();  // shown by the one reload below
-      const auto records = base::modelsFromArray<VQNewsCellModel>(rows);
-      listArray.insert(listArray.end(), records.begin(), records.end());
-      setEmptyFor(type, listArray.empty());
-      if (static_cast<int64_t>(records.size()) < pageSize) {
-        if (!listArray.empty()) {
-          if (footer_) footer_->endRefreshingWithNoMoreData();
-        } else {
-          removeFooter();
-        }
-      } else if (footer_) {
-        footer_->endRefreshing();
-      }
-      listPageIndex = page + 1;
-      break;
-    }
     case kMembers:
       personArray = base::modelsFromArray<VQOrganizationHomePersonCellModel>(rows);
       infoModel.numberOfLeader = base::intValue(reply, "leaders_num");
@@ -430,21 +475,14 @@ void Screen::setEmptyFor(int64_t type, bool empty) {
   if (tab && effectiveTabType(*tab) == type) isEmptyData = empty;
 }
 
-void Screen::endFooterRefreshing() {
-  if (footer_) footer_->endRefreshing();
+std::shared_ptr<VQRefreshFooterView> Screen::footer() const {
+  return std::dynamic_pointer_cast<VQRefreshFooterView>(ui::RefreshFooter::installedIn(*tableView));
 }
 
-void Screen::removeFooter() {
-  footer_.reset();
-  ui::RefreshFooter::install(*tableView, nullptr);
-}
+void Screen::removeFooter() { ui::RefreshFooter::install(*tableView, nullptr); }
 
-void Screen::setupTableFooterView() {
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Screen>([](Screen& screen) {
-    if (screen.footer_) screen.footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    screen.requestList();
-  }));
-  ui::RefreshFooter::install(*tableView, footer_);
+void Screen::installFooter(PagedFeed& feed) {
+  if (footer() != feed.footer() || !feed.footer()) feed.installFooter(*tableView);
 }
 
 // Tabs -----------------------------------------------------------------------------------------------------
@@ -476,10 +514,10 @@ void Screen::didSelectItemAtIndex(int index) {
   switch (effectiveTabType(*tab)) {
     case kRanking:
     case kRankingToo:
-      setupTableFooterView();
+      installFooter(*rankingFeed_);
       if (rankArray.empty()) {
-        dataSortPageIndex = 1;
-        requestList();
+        // Page 1 under way is not asked for twice.
+        if (!rankingFeed_->isLoading()) rankingFeed_->refresh();
       } else {
         refreshIndicatorView->stopAnimating();
       }
@@ -504,11 +542,10 @@ void Screen::didSelectItemAtIndex(int index) {
     }
     case kInformation:
       if (listArray.empty()) {
-        listPageIndex = 1;
-        requestList();
+        if (!newsFeed_->isLoading()) newsFeed_->refresh();
         removeFooter();
       } else {
-        setupTableFooterView();
+        installFooter(*newsFeed_);
         refreshIndicatorView->stopAnimating();
       }
       break;
@@ -620,11 +657,7 @@ std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& 
         auto cell = dequeue<VQOrganizationHomeSwitchTableViewCell>(table, VQOrganizationHomeSwitchTableViewCell::kIdentifier, indexPath);
         cell->layoutIfNeeded();
         cell->refreshView(selectedDataSortIndex);
-        cell->switchCallback = guarded<Screen>([](Screen& screen, int64_t index) {
-          screen.selectedDataSortIndex = index;
-          screen.dataSortPageIndex = 1;
-          screen.requestList();
-        });
+        cell->switchCallback = guarded<Screen>([](Screen& screen, int64_t index) { screen.switchRanking(index); });
         return cell;
       }
       if (r == 1) {

@@ -20,6 +20,7 @@
 #include "features/organization/VQOrganizationHomeModels.h"
 #include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 #include "widgets/VQScrollSegmentControl.h"
 
 namespace ui {
@@ -84,8 +85,6 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   std::vector<RankRecord> rankArray;
   std::vector<VQNewsCellModel> listArray;
   std::vector<VQOrganizationHomePersonCellModel> personArray;
-  int64_t listPageIndex = 1;
-  int64_t dataSortPageIndex = 1;
   int64_t selectedDataSortIndex = 1;
   bool isEmptyData = false;
   bool willRefresh = false;
@@ -98,15 +97,20 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
 
   void didSelectItemAtIndex(int index) override;
   void requestInfo();
+  // The current tab's list: the next page of a paged tab (the first while none was had), else the
+  // whole list.
   void requestList();
   void refreshData();
+  // The ranking switch: the other ranking from its first page.
+  void switchRanking(int64_t index);
   void configureHeaderView();
   void configureTableView();
   void setupSegmentControl();
-  void setupTableFooterView();
   void toQRCodeView();
   // The installed load-more footer, or none.
-  std::shared_ptr<VQRefreshFooterView> footer() const { return footer_; }
+  std::shared_ptr<VQRefreshFooterView> footer() const;
+  // The information tab's page asked for next.
+  int listPageIndex() const { return newsFeed_->next().index; }
   // The current tab, or none when the menu has no entry at `tabsIndex`.
   const VQOrganizationHomeMenuItemModel* currentTab() const;
   // Whether the ranking rows start with the personal/branch switch.
@@ -124,14 +128,22 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
  private:
   // The tab kind its rows and loading follow: a ranking menu counts as a ranking.
   int64_t effectiveTabType(const VQOrganizationHomeMenuItemModel& tab) const;
-  void handleListReply(int64_t type, int64_t page, int64_t sortIndex, const base::Value& reply);
+  // The list item of the current tab (a ranking tab: the chosen ranking where the menu has it).
+  const VQOrganizationHomeMenuItemModel* currentItem() const;
+  void requestPage(PagedFeed& feed, const PagedFeed::Page& page);
+  void handleListReply(int64_t type, const base::Value& reply);
+  void handleRankingPage(const PagedFeed::Page& page, const base::Value& reply);
+  void handleNewsPage(const PagedFeed::Page& page, const base::Value& reply);
   void setEmptyFor(int64_t type, bool empty);
-  void endFooterRefreshing();
+  void installFooter(PagedFeed& feed);
   void removeFooter();
   void layoutHeader();
   std::shared_ptr<ui::TableViewCell> plainCell(ui::TableView& table, const char* identifier, bool background);
 
-  std::shared_ptr<VQRefreshFooterView> footer_;
-  // The list pages on their way, by path and page: a page asked for twice is sent once.
+  // The two paged tabs; the footer in the table is the one of the tab shown.
+  std::shared_ptr<PagedFeed> rankingFeed_ =
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .endMarkWithoutRows = true});
+  std::shared_ptr<PagedFeed> newsFeed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex});
+  // The unpaged lists on their way, by path: a list asked for twice is sent once.
   std::set<std::string> pendingPages_;
 };

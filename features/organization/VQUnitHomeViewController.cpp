@@ -67,15 +67,13 @@ void Screen::viewDidLoad() {
   // The rows start under the header, which floats above the list and stretches when it is pulled.
   tableView->setTableHeaderView(std::make_shared<ui::View>(gfx::Rect{0, 0, view()->bounds().width(), kHeaderHeight}));
   tableView->setTableFooterView(std::make_shared<ui::View>());
-  footer = VQRefreshFooterView::footerWithRefreshingBlock(guarded<Screen>([](Screen& screen) {
-    screen.footer->setLabelByState(VQRefreshFooterView::kLabelMore);
-    screen.requestList();
-  }));
-  ui::RefreshFooter::install(*tableView, footer);
+  feed_->load = bind(&Screen::requestPage);
+  feed_->installFooter(*tableView);
   auto self = sharedThis<Screen>();
   tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  requestList();
+  opening_ = true;
+  feed_->refresh();
 }
 
 void Screen::setUpHeader() {
@@ -135,20 +133,22 @@ void Screen::viewDidLayoutSubviews() {
   indicatorView->setFrame({(width - 20) / 2, 4, 20, 20});
 }
 
-void Screen::requestList() {
+void Screen::requestList() { feed_->retry(); }
+
+void Screen::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   parameters["branch_id"] = branchID;
-  if (lastID) parameters["last_id"] = *lastID;
+  if (!(page.first && opening_)) parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       kListPath, parameters,
-      whileCurrent<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
-        screen.handleReply(reply);
-      }),
-      whileCurrent<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.handleFailure(error);
-      }));
+      feed_->answering(page, guarded<Screen>([page](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
+        screen.handleReply(page, reply);
+      })),
+      feed_->answering(page, guarded<Screen>([page](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
+        screen.handleFailure(page, error);
+      })));
 }
 
 void Screen::stopPullIndicator() {
@@ -156,48 +156,38 @@ void Screen::stopPullIndicator() {
   isRefreshing = false;
 }
 
-void Screen::handleReply(const base::Value& reply) {
+void Screen::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   indicatorView->stopAnimating();
-  if (lastID == "0") {
-    // A pull-to-refresh starts the list over, whatever the server answered.
+  opening_ = false;
+  if (page.replaces()) {
+    // A first page starts the list over, whatever the server answered.
     listArray.clear();
     tableView->reloadData();
     stopPullIndicator();
   }
   if (base::intValue(reply, "code") != 200) {
     stopPullIndicator();
-    footer->endRefreshing();
+    feed_->refused(page);
     VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     return;
   }
-  footer->endRefreshing();
   emptyDataView()->hide();
-  isEmptyData = false;
   isRefreshing = false;
   infoModel = base::modelFromDictionary<VQUnitHomeInfoModel>(reply).value_or(VQUnitHomeInfoModel{});
   configureTableViewHeaderView();
-  std::vector<VQNewsCellModel> page;
-  if (const base::Value* data = base::member(reply, "data")) page = base::modelsFromArray<VQNewsCellModel>(*data);
-  listArray.insert(listArray.end(), page.begin(), page.end());
-  if (page.size() < static_cast<size_t>(kPageSize)) {
-    if (!listArray.empty()) {
-      footer->endRefreshingWithNoMoreData();
-    } else {
-      isEmptyData = true;
-    }
-  } else {
-    lastID = listArray.back().newsID.value_or("");
-    footer->endRefreshing();
-  }
+  std::vector<VQNewsCellModel> rows;
+  if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQNewsCellModel>(*data);
+  listArray.insert(listArray.end(), rows.begin(), rows.end());
+  feed_->arrived(page, rows.size(), listArray.size(), listArray.empty() ? std::string() : listArray.back().newsID.value_or(""));
+  isEmptyData = feed_->hasEnded() && listArray.empty();
   tableView->reloadData();
 }
 
-void Screen::handleFailure(const base::Error& error) {
+void Screen::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
+  feed_->failed(page);
   if (!listArray.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
     stopPullIndicator();
-    footer->endRefreshing();
-    footer->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   emptyDataView()->singleTapRecognizerBlock = bind(&Screen::requestList);
@@ -205,12 +195,10 @@ void Screen::handleFailure(const base::Error& error) {
 }
 
 void Screen::reloadNetworkData() {
-  // The older pages' replies still on the way would land in the new list.
-  dropPendingReplies();
+  // The older pages' replies still on the way are dropped.
   isRefreshing = true;
-  lastID = "0";
-  footer->resetNoMoreData();
-  requestList();
+  opening_ = false;
+  feed_->refresh();
 }
 
 void Screen::configureTableViewHeaderView() {

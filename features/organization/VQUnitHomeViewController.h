@@ -15,6 +15,7 @@
 #include "features/organization/VQUnitHomeInfoModel.h"
 #include "platform/base/Error.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
 namespace ui {
 class ActivityIndicatorView;
@@ -60,13 +61,14 @@ class VQUnitHomeViewController : public VQBaseViewController,
   std::shared_ptr<ui::Button> followButton;
   std::shared_ptr<ui::ImageView> backgroundImageView;
   std::shared_ptr<ui::TableView> tableView;
-  std::shared_ptr<VQRefreshFooterView> footer;
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return feed_->footer(); }
 
   // The last header; none before the first successful page.
   std::optional<VQUnitHomeInfoModel> infoModel;
   std::vector<VQNewsCellModel> listArray;
-  // The paging cursor: none at first, "0" during a pull-to-refresh, the last row's id after a full page.
-  std::optional<std::string> lastID;
+  // The row the next page follows: "0" for the first page (sent as such by a pull-to-refresh, left
+  // out when the screen opens), the last row's id after a full page.
+  const std::string& lastID() const { return feed_->next().lastID; }
   bool isEmptyData = false;
   bool isRefreshing = false;
   // Set when a pull is released far enough; consumed when the list is back at the top.
@@ -75,6 +77,7 @@ class VQUnitHomeViewController : public VQBaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
+  // The next page (the first while none was had, or the page that failed).
   void requestList();
   void reloadNetworkData();
   void followBranch();
@@ -91,8 +94,13 @@ class VQUnitHomeViewController : public VQBaseViewController,
 
  private:
   void setUpHeader();
-  void handleReply(const base::Value& reply);
-  void handleFailure(const base::Error& error);
+  void requestPage(const PagedFeed::Page& page);
+  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
+  void handleFailure(const PagedFeed::Page& page, const base::Error& error);
   void applyFollowButton();
   void stopPullIndicator();
+
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize});
+  // The page the screen opens with, which is asked for without a cursor.
+  bool opening_ = true;
 };

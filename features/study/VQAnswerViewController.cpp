@@ -22,8 +22,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
-#include "widgets/VQRefreshFooterView.h"
-#include "widgets/VQRefreshHeaderView.h"
 
 namespace {
 
@@ -63,7 +61,6 @@ void VQAnswerViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("答题");
   listArray_.clear();
-  pageIndex_ = 1;
   isEmptyData_ = false;
   selectedIndex_ = 0;
   buildTabs();
@@ -78,18 +75,8 @@ void VQAnswerViewController::viewDidLoad() {
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   tableView_->setHidden(true);
   view()->addSubview(tableView_);
-  refreshHeader_ = VQRefreshHeaderView::headerWithRefreshingBlock(guarded<VQAnswerViewController>([](VQAnswerViewController& self) {
-    self.dropPendingReplies();
-    self.pageIndex_ = 1;
-    self.refreshFooter_->resetNoMoreData();
-    self.requestForQuestionList();
-  }));
-  ui::RefreshHeader::install(*tableView_, refreshHeader_);
-  refreshFooter_ = VQRefreshFooterView::footerWithRefreshingBlock(guarded<VQAnswerViewController>([](VQAnswerViewController& self) {
-    self.refreshFooter_->setLabelByState(VQRefreshFooterView::kLabelMore);
-    self.requestForQuestionList();
-  }));
-  ui::RefreshFooter::install(*tableView_, refreshFooter_);
+  feed_->load = bind(&VQAnswerViewController::requestQuestionPage);
+  feed_->install(*tableView_);
 
   scrollView_ = std::make_shared<ui::ScrollView>(content);
   scrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
@@ -216,50 +203,40 @@ void VQAnswerViewController::rightViewClick() {
   services::Analytics::shared().event("Experience_Study_Answer_RightViewClick");
 }
 
-void VQAnswerViewController::requestForQuestionList() {
+void VQAnswerViewController::requestForQuestionList() { feed_->retry(); }
+
+void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
   isEmptyData_ = false;
-  const int page = pageIndex_;
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
-  parameters["page_index"] = page;
+  parameters["page_index"] = page.index;
   parameters["page_size"] = "20";
   using Self = VQAnswerViewController;
   VQNetworking::sharedInstance().POST(
       "paper/myPracticeList", parameters,
-      whileCurrent<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         if (self.emptyDataView()) self.emptyDataView()->hide();
         self.hideActivityIndicatorViewInView();
-        if (page == 1) {
+        if (page.replaces()) {
           self.listArray_.clear();
           self.tableView_->reloadData();
-          self.refreshHeader_->endRefreshing();
         }
         if (base::intValue(reply, "code") != 200) {
-          self.refreshFooter_->endRefreshing();
+          self.feed_->refused(page);
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         std::vector<VQAnswerCellModel> rows;
         if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQAnswerCellModel>(*data);
         self.listArray_.insert(self.listArray_.end(), rows.begin(), rows.end());
-        if (rows.size() < static_cast<size_t>(kPageSize)) {
-          if (!self.listArray_.empty()) {
-            self.refreshFooter_->endRefreshingWithNoMoreData();
-          } else {
-            self.isEmptyData_ = true;
-            self.refreshFooter_->endRefreshingWithNoMoreData();
-          }
-        } else {
-          self.pageIndex_ = page + 1;
-          self.refreshFooter_->endRefreshing();
-        }
+        self.feed_->arrived(page, rows.size(), self.listArray_.size());
+        self.isEmptyData_ = self.listArray_.empty() && self.feed_->hasEnded();
         self.tableView_->reloadData();
-      }),
-      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        self.refreshHeader_->endRefreshing();
-        self.refreshFooter_->endRefreshing();
-      }));
+        self.feed_->failed(page);
+      })));
 }
 
 void VQAnswerViewController::beginAnswer() {

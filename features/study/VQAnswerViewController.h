@@ -13,9 +13,8 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
+#include "widgets/PagedFeed.h"
 
-class VQRefreshHeaderView;
-class VQRefreshFooterView;
 namespace ui {
 class Button;
 class Label;
@@ -52,7 +51,8 @@ class VQAnswerViewController : public VQBaseViewController,
   const std::optional<VQAnswerInfoModel>& myInfo() const { return myInfo_; }
   const std::vector<VQAnswerCellModel>& listArray() const { return listArray_; }
   bool isEmptyData() const { return isEmptyData_; }
-  int pageIndex() const { return pageIndex_; }
+  int pageIndex() const { return feed_->next().index; }
+  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
   const std::shared_ptr<ui::Button>& answerButton() const { return answerButton_; }
   const std::shared_ptr<ui::Label>& totleLabel() const { return totleLabel_; }
   const std::shared_ptr<ui::Label>& accuracyLabel() const { return accuracyLabel_; }
@@ -71,11 +71,13 @@ class VQAnswerViewController : public VQBaseViewController,
   void buildTabs();
   void buildStatistics();
   void showFailedToLoad();
+  void requestQuestionPage(const PagedFeed::Page& page);
 
   long selectedIndex_ = 0;
   std::optional<VQAnswerInfoModel> myInfo_;
   std::vector<VQAnswerCellModel> listArray_;
-  int pageIndex_ = 1;
+  std::shared_ptr<PagedFeed> feed_ =
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize, .endMarkWithoutRows = true});
   bool isEmptyData_ = false;
   std::shared_ptr<ui::View> tabContainer_;
   std::shared_ptr<ui::Button> buttonOne_;
@@ -85,6 +87,4 @@ class VQAnswerViewController : public VQBaseViewController,
   std::shared_ptr<ui::Label> accuracyLabel_;
   std::shared_ptr<ui::Button> answerButton_;
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<VQRefreshHeaderView> refreshHeader_;
-  std::shared_ptr<VQRefreshFooterView> refreshFooter_;
 };

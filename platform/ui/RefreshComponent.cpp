@@ -21,7 +21,11 @@ void RefreshComponent::setState(RefreshState state) {
 }
 
 void RefreshComponent::beginRefreshing() {
-  if (state_ == RefreshState::Refreshing) return;
+  if (state_ == RefreshState::Refreshing) {
+    // A run still to come will see whatever changed; one already made asked too early.
+    if (!blockPending_) runRefreshingBlock();
+    return;
+  }
   pullingPercent_ = 1;
   setState(RefreshState::Refreshing);
 }
@@ -32,8 +36,10 @@ void RefreshComponent::endRefreshing() { setState(RefreshState::Idle); }
 // answered from a cache) sees the control settled in the refreshing state first.
 void RefreshComponent::runRefreshingBlock() {
   std::weak_ptr<View> weak = weak_from_this();
+  blockPending_ = true;
   base::RunLoop::main().post([weak] {
     auto self = std::static_pointer_cast<RefreshComponent>(weak.lock());
+    if (self) self->blockPending_ = false;
     if (self && self->refreshingBlock_) {
       auto block = self->refreshingBlock_;
       block();

@@ -34,7 +34,9 @@ class RefreshComponent : public View, public ScrollViewObserver {
 
   RefreshState state() const { return state_; }
   virtual void setState(RefreshState state);
-  // Enters the refreshing state, which runs the block on the next turn of the main queue.
+  // Enters the refreshing state, which runs the block on the next turn of the main queue. Asked
+  // again while refreshing, once the block has run, it runs the block again: what changed since
+  // (a new filter, a new search) is asked for too, and the newest request is the one that counts.
   void beginRefreshing();
   // Back to idle.
   void endRefreshing();
@@ -63,6 +65,8 @@ class RefreshComponent : public View, public ScrollViewObserver {
 
   RefreshState state_ = RefreshState::Unset;
   RefreshingBlock refreshingBlock_;
+  // A run of the block is posted and has not started yet.
+  bool blockPending_ = false;
   double pullingPercent_ = 0;
 };
 

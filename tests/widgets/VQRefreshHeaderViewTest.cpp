@@ -114,6 +114,25 @@ TEST(VQRefreshHeaderViewTest, TheSameStateAgainChangesNothing) {
   EXPECT_EQ(f.table->contentInset().top, 50);  // added once
 }
 
+TEST(VQRefreshHeaderViewTest, RefreshingAskedAgainAfterTheBlockRanRunsItAgain) {
+  RefreshListFixture f(20);
+  f.header->beginRefreshing();
+  testing::Driver::advance(1);
+  ASSERT_EQ(f.headerRuns, 1);
+  // A new filter while the first request is out: the block runs again for it, once.
+  f.header->beginRefreshing();
+  f.header->beginRefreshing();
+  EXPECT_EQ(f.headerRuns, 1);  // on the next turn, as always
+  testing::Driver::advance(1);
+  EXPECT_EQ(f.headerRuns, 2);
+  EXPECT_EQ(f.header->state(), ui::RefreshState::Refreshing);
+  EXPECT_EQ(f.table->contentInset().top, 50);  // still added once
+  f.header->endRefreshing();
+  testing::Driver::advance(1);
+  EXPECT_EQ(f.table->contentInset().top, 0);
+  EXPECT_EQ(f.headerRuns, 2);
+}
+
 TEST(VQRefreshHeaderViewTest, RefreshingInCodeShowsTheHeaderAndTheBlockFindsItGone) {
   int runs = 0;
   auto table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 375, 667}, ui::TableViewStyle::Plain);

@@ -97,7 +97,7 @@ TEST_F(ActivityDetailTest, ActivityShowsHeaderBodyFirstCommentPageAndToolbar) {
                    page->basicModel->titleHeaderHeight + page->webView->frame().height());
   // Exactly ten comments: a full page keeps loading more, the prompt stays hidden.
   EXPECT_EQ(thread().rows().size(), 10u);
-  EXPECT_EQ(thread().pageIndex, 2);
+  EXPECT_EQ(thread().pageIndex(), 2);
   EXPECT_EQ(thread().sortType, VQCommentThread::kByTime);
   EXPECT_EQ(lastField("Activities/CmtList", "type"), "1");
   EXPECT_TRUE(driver.hasText("(12条)"));

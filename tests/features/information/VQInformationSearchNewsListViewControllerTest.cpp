@@ -78,7 +78,7 @@ TEST_F(MoreListTest, FullPagesContinueAfterTheLastIdAndAShortPageEndsTheList) {
   EXPECT_EQ(list->title(), "新闻");
   expectRequest(1, "0");
   ASSERT_EQ(list->listArray.size(), 20u);
-  EXPECT_EQ(list->lastID, "N20");
+  EXPECT_EQ(list->lastID(), "N20");
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::Idle);
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
 

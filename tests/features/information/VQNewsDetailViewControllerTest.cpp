@@ -98,7 +98,7 @@ TEST_F(NewsDetailTest, ALatePageOfTheOldSortChangesNothing) {
   EXPECT_EQ(server.requestsTo(api("News/CmtList")).size(), 3u);
   ASSERT_EQ(thread().rows().size(), 10u);
   for (const auto& row : thread().rows()) EXPECT_EQ(row->content.value_or("").rfind("新评", 0), 0u);
-  EXPECT_EQ(thread().pageIndex, 2);
+  EXPECT_EQ(thread().pageIndex(), 2);
 }
 
 TEST_F(NewsDetailTest, CollectTogglesTheMarkAndTellsTheOpener) {

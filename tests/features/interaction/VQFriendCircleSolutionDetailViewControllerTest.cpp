@@ -449,8 +449,8 @@ TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
   EXPECT_EQ(list->likesArray().size(), 30u);
 }
 
-// A first page asked again (a short first page leaves the cursor at "0") replaces the rows with
-// one reload of the table.
+// A first page asked again (after a short first page nothing more is asked for, so only a refresh
+// asks) replaces the rows with one reload of the table.
 TEST_F(SolutionPageTest, AFirstPageReplacesTheRowsWithOneReload) {
   answer("moments/getMoreComments", {{"code", 200}, {"data", comments(1, 3)}});
   auto commentsList = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
@@ -465,9 +465,9 @@ TEST_F(SolutionPageTest, AFirstPageReplacesTheRowsWithOneReload) {
     std::function<size_t()> rows;
   };
   const std::vector<Case> cases = {
-      {"comments", commentsList->tableView(), [&] { commentsList->requestCommentList(); },
+      {"comments", commentsList->tableView(), [&] { commentsList->feed()->refresh(); },
        [&] { return commentsList->commentsArray().size(); }},
-      {"likes", likesList->tableView(), [&] { likesList->requestList(); },
+      {"likes", likesList->tableView(), [&] { likesList->feed()->refresh(); },
        [&] { return likesList->likesArray().size(); }},
   };
   for (const Case& c : cases) {

@@ -157,7 +157,10 @@ TEST_F(TimeLineTest, DeletedPostsLeaveAndAcceptedSolutionsAreRecorded) {
 }
 
 TEST_F(TimeLineTest, ABodyTapOpensThePostAndFailuresKeepTheRows) {
-  answer("Moments/UserList", page({post(1, kNow - 60)}));
+  // A full page, so that there is a next page to fail.
+  std::vector<base::Value> posts;
+  for (int i = 1; i <= 10; ++i) posts.push_back(post(i, kNow - i * 60));
+  answer("Moments/UserList", page(posts));
   auto screen = openTimeline("me");
   ASSERT_TRUE(driver.tap("帖子1"));
   settle();
@@ -171,11 +174,12 @@ TEST_F(TimeLineTest, ABodyTapOpensThePostAndFailuresKeepTheRows) {
   screen->requestData();
   settle();
   EXPECT_TRUE(driver.hasText("服务器忙"));
-  EXPECT_EQ(screen->dataArray().size(), 1u);
+  EXPECT_EQ(screen->dataArray().size(), 10u);
   server.reply(api("Moments/UserList"), testing_support::Reply::text("down", "text/plain", 500));
   screen->requestData();
   settle();
-  EXPECT_EQ(screen->dataArray().size(), 1u);
+  EXPECT_EQ(screen->dataArray().size(), 10u);
+  EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "10");
   EXPECT_TRUE(driver.hasText(VQRefreshFooterView::kRetryText));
 }
 

@@ -36,7 +36,7 @@ TEST_F(MutualListTest, TheTypesComeFirstThenPagesOfTwentyOfTheFirstType) {
   EXPECT_EQ(lastField("Help/List", "token"), "tok");
   EXPECT_FALSE(lastHasField("Help/List", "keyword"));
   EXPECT_EQ(list->listArray.size(), 20u);
-  EXPECT_EQ(list->pageIndex, 2);
+  EXPECT_EQ(list->pageIndex(), 2);
   EXPECT_TRUE(driver.hasText("问题0"));
 
   // The next page is short: its rows are added and paging ends.
@@ -45,7 +45,7 @@ TEST_F(MutualListTest, TheTypesComeFirstThenPagesOfTwentyOfTheFirstType) {
   settle();
   EXPECT_EQ(lastField("Help/List", "page_index"), "2");
   EXPECT_EQ(list->listArray.size(), 23u);
-  EXPECT_EQ(list->refreshFooter->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 }
 
 TEST_F(MutualListTest, TypesTheClientCannotShowOrSendAreNeverOfferedNorSent) {
@@ -87,7 +87,7 @@ TEST_F(MutualListTest, TheDetailReportsBackToItsOwnQuestionEvenAfterTheListChang
   // Meanwhile the list was refreshed and the question moved down a row.
   base::Value reordered = base::Value::array({questions(5, 1)[0], questions(0, 1)[0], questions(1, 1)[0]});
   answer("Help/List", {{"code", 200}, {"data", reordered}});
-  list->refreshHeader->beginRefreshing();
+  list->refreshHeader()->beginRefreshing();
   settle();
   ASSERT_EQ(list->listArray[2].mID.value_or(""), "q1");
 
@@ -161,7 +161,7 @@ TEST_F(MutualListTest, AFailedFirstPageOffersARetryAndAFailedLaterPageKeepsTheRo
   driver.scrollBy(*list->tableView, 100000);
   settle();
   EXPECT_EQ(list->listArray.size(), 20u);
-  EXPECT_EQ(list->pageIndex, 2) << "the same page is asked for again";
+  EXPECT_EQ(list->pageIndex(), 2) << "the same page is asked for again";
 
   auto again = openList();
   EXPECT_TRUE(again->listArray.empty());

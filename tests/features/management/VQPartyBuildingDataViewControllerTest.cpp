@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/features/management/StatisticsHarness.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
   answerStandardMenus();
   answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 2}});
   auto rankings = openRankings();
-  EXPECT_EQ(rankings->pageIndex, 2);
+  EXPECT_EQ(rankings->pageIndex(), 2);
   EXPECT_NE(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 
   // Without "page_size" a page never ends the list.
@@ -114,7 +115,7 @@ TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
   rankings->loadMore();
   settle();
   EXPECT_EQ(pages().back().formValue("page_index"), "2");
-  EXPECT_EQ(rankings->pageIndex, 3);
+  EXPECT_EQ(rankings->pageIndex(), 3);
   EXPECT_EQ(rankings->listrray.size(), 3u);
 
   // A short page ends it; a good reply without rows adds none.
@@ -123,7 +124,7 @@ TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
   settle();
   EXPECT_EQ(rankings->listrray.size(), 3u);
   EXPECT_EQ(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
-  EXPECT_EQ(rankings->pageIndex, 3);
+  EXPECT_EQ(rankings->pageIndex(), 3);
 }
 
 TEST_F(RankingsTest, TheKindButtonsSwitchTheRankingAndTheCurrentOneSendsNothing) {
@@ -140,6 +141,35 @@ TEST_F(RankingsTest, TheKindButtonsSwitchTheRankingAndTheCurrentOneSendsNothing)
   EXPECT_EQ(pages(Rankings::kRankPaths[2])[0].formValue("page_index"), "1");
   EXPECT_TRUE(rankings->kindButton(2)->isSelected());
   EXPECT_FALSE(rankings->kindButton(0)->isSelected());
+}
+
+// Choices made while a page is loading are not lost: the newest is asked for at once, and the pages
+// of the older choices, arriving late, change nothing.
+TEST_F(RankingsTest, TwoQuickKindChangesWhileAPageLoadsShowTheSecondKindsRows) {
+  answerStandardMenus();
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 20}});
+  auto rankings = openRankings();
+  ASSERT_EQ(rankings->listrray.size(), 2u);
+  hold(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(11, 3)}, {"page_size", 20}});
+  hold(Rankings::kRankPaths[1], {{"code", 200}, {"data", rankRows(21, 4)}, {"page_size", 20}});
+  answer(Rankings::kRankPaths[2], {{"code", 200}, {"data", rankRows(31, 5)}, {"page_size", 20}});
+
+  rankings->handlePullDownTableViewSelectItem(1, 2);  // another unit: the credits' page 1 again
+  ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
+  ASSERT_TRUE(driver.tap(Rankings::kKindTitles[1]));
+  ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[1], 1));
+  ASSERT_TRUE(driver.tap(Rankings::kKindTitles[2]));
+  ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[2], 1));
+  EXPECT_EQ(pages(Rankings::kRankPaths[2])[0].formValue("dept_id"), "u2");
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return rankings->listrray.size() == 5u; }));
+
+  releaseHeld();  // the older choices' pages arrive now
+  settle();
+  EXPECT_EQ(rankings->listrray.size(), 5u);
+  EXPECT_TRUE(driver.hasText("成员31"));
+  EXPECT_FALSE(driver.hasText("成员11"));
+  EXPECT_FALSE(driver.hasText("成员21"));
+  EXPECT_FALSE(rankings->refreshHeader()->isRefreshing());
 }
 
 TEST_F(RankingsTest, MenusThatCannotBeShownLeaveWithAnAlertAndNoFilters) {

@@ -57,6 +57,30 @@ TEST_F(UnitStatisticsTest, FormsShowTheirCountsAndPagingCountsUnits) {
   EXPECT_EQ(statistics->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 }
 
+TEST_F(UnitStatisticsTest, AGoodPageDismissesTheProgressOverlay) {
+  answer(Statistics::kListPath,
+         {{"code", 200}, {"result", base::Value::array({unit("d1", "演示单位党委", base::Value::array())})}, {"page_size", 20}});
+  auto statistics = openStatistics();
+  auto& table = *statistics->tableView();
+  auto pull = [&] {
+    table.setContentOffset({0, 0});
+    driver.drag(table, 0, 140);
+    settle();
+  };
+  VQProgressHUD::showWithStatus("加载中");
+  ASSERT_TRUE(VQProgressHUD::isVisible());
+  pull();
+  EXPECT_EQ(pages().size(), 2u);
+  EXPECT_FALSE(VQProgressHUD::isVisible());
+
+  // A refusal shows its message instead.
+  answer(Statistics::kListPath, {{"code", 500}, {"msg", "统计中"}});
+  VQProgressHUD::showWithStatus("加载中");
+  pull();
+  EXPECT_EQ(pages().size(), 3u);
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "统计中");
+}
+
 TEST_F(UnitStatisticsTest, AFormOpensItsLeadersAndAFailureRetriesTheSameRequest) {
   const base::Value forms =
       base::Value::array({{{"type_id", "t1"}, {"type_name", "三会一课"}, {"act_num", "12"}, {"jj_num", "3"}}});

@@ -143,7 +143,7 @@ TEST_F(OrganizationHomeTest, PageOneOfATabIsAskedOnceWhileItIsUnderWay) {
   EXPECT_EQ(requestCount("Org/News"), 1u);
   EXPECT_EQ(server.requestsTo(api("Org/News")).back().formValue("page_index"), "1");
   EXPECT_EQ(home->listArray.size(), 3u);
-  EXPECT_EQ(home->listPageIndex, 2);
+  EXPECT_EQ(home->listPageIndex(), 2);
 }
 
 TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
@@ -163,9 +163,7 @@ TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
   home = openHome();
   EXPECT_FALSE(home->showsRankingSwitch());
   EXPECT_EQ(height(*home, 0), 0);
-  home->selectedDataSortIndex = 2;
-  home->dataSortPageIndex = 1;
-  home->requestList();
+  home->switchRanking(2);
   settle();
   EXPECT_EQ(requestCount("Org/Rank"), 1u);
 }

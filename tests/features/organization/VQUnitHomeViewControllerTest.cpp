@@ -53,7 +53,7 @@ TEST_F(BranchHomeTest, TheFirstPageAsksWithoutACursorAndAFullPageSetsIt) {
   EXPECT_EQ(lastForm("branch_id"), "42");
   EXPECT_EQ(lastForm("page_size"), "20");
   EXPECT_EQ(lastForm("token"), "t0k");
-  EXPECT_EQ(home->lastID, "20");
+  EXPECT_EQ(home->lastID(), "20");
   EXPECT_EQ(home->listArray.size(), 20u);
   EXPECT_EQ(home->branchNameLabel->text(), "第一党支部");
   EXPECT_EQ(home->unitNameLabel->text(), "演示单位党委");
@@ -63,7 +63,7 @@ TEST_F(BranchHomeTest, TheFirstPageAsksWithoutACursorAndAFullPageSetsIt) {
   home->requestList();
   settle();
   EXPECT_EQ(lastForm("last_id"), "20");
-  EXPECT_EQ(home->footer->state(), ui::RefreshState::NoMoreData);
+  EXPECT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_FALSE(home->isEmptyData);
   EXPECT_EQ(home->listArray.size(), 20u);
 }
@@ -145,7 +145,7 @@ TEST_F(BranchHomeTest, AFailureWithRowsOffersARetryAndWithoutRowsThePlaceholder)
   home->requestList();
   settle();
   EXPECT_EQ(home->listArray.size(), 20u);
-  EXPECT_EQ(home->footer->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
+  EXPECT_EQ(home->footer()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
 }
 
 TEST_F(BranchHomeTest, AHeartbeatOfOneTenthASecondOrLessDoesNothing) {

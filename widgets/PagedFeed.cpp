@@ -1,0 +1,153 @@
+#include "widgets/PagedFeed.h"
+
+#include "platform/ui/ScrollView.h"
+#include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
+
+std::shared_ptr<PagedFeed> PagedFeed::make(Options options) { return std::make_shared<PagedFeed>(std::move(options)); }
+
+PagedFeed::PagedFeed(Options options) : options_(std::move(options)), pageSize_(options_.pageSize) {
+  next_ = firstPage();
+}
+
+PagedFeed::~PagedFeed() = default;
+
+PagedFeed::Page PagedFeed::firstPage() const {
+  Page page;
+  page.lastID = options_.firstID;
+  page.index = options_.firstIndex;
+  page.first = true;
+  return page;
+}
+
+// --- Header and footer
+
+void PagedFeed::install(ui::ScrollView& list) {
+  installHeader(list);
+  installFooter(list);
+}
+
+void PagedFeed::installHeader(ui::ScrollView& list) {
+  header_ = VQRefreshHeaderView::headerWithRefreshingBlock([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->refresh();
+  });
+  ui::RefreshHeader::install(list, header_);
+}
+
+void PagedFeed::installFooter(ui::ScrollView& list) {
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->footerAsked();
+  });
+  ui::RefreshFooter::install(list, footer_);
+  restFooter();
+}
+
+// --- Asking
+
+void PagedFeed::beginRefreshing() {
+  if (header_) header_->beginRefreshing();
+  else refresh();
+}
+
+void PagedFeed::refresh() { send(firstPage()); }
+
+void PagedFeed::footerAsked() { loadMore(); }
+
+void PagedFeed::loadMore() {
+  if (loading_ || ended_) {
+    // A load-more under way keeps its spinner; any other ask puts the footer back at rest.
+    if (!(loading_ && !next_.first)) restFooter();
+    return;
+  }
+  send(next_);
+}
+
+void PagedFeed::retry() {
+  // After the last page there is nothing left that was not had.
+  if (loading_ || ended_) return;
+  send(next_);
+}
+
+void PagedFeed::cancel() {
+  ++ticket_;
+  loading_ = false;
+  if (header_ && header_->isRefreshing()) header_->endRefreshing();
+  restFooter();
+}
+
+void PagedFeed::send(Page page) {
+  page.ticket = ++ticket_;
+  next_ = page;
+  loading_ = true;
+  if (page.first) {
+    // A new first page: the old list's end and any load-more under way are over.
+    ended_ = false;
+    if (footer_) {
+      if (footer_->state() == ui::RefreshState::NoMoreData) footer_->resetNoMoreData();
+      if (footer_->isRefreshing()) footer_->endRefreshing();
+    }
+  }
+  if (footer_) footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  if (load) {
+    load(page);
+  } else {
+    loading_ = false;
+  }
+}
+
+// --- Answers
+
+void PagedFeed::answered(const Page&) {
+  loading_ = false;
+  if (header_ && header_->isRefreshing()) header_->endRefreshing();
+}
+
+void PagedFeed::arrived(const Page& page, size_t received, size_t held, const std::string& lastID) {
+  if (!isCurrent(page)) return;
+  answered(page);
+  held_ = held;
+  if (pageSize_ > 0 && received < static_cast<size_t>(pageSize_)) {
+    ended_ = true;
+    restFooter();
+    return;
+  }
+  if (options_.paging == Paging::PageIndex) {
+    next_.index = page.index + 1;
+    next_.first = false;
+  } else if (!lastID.empty()) {
+    next_.lastID = lastID;
+    next_.first = false;
+  }
+  restFooter();
+}
+
+void PagedFeed::arrivedLast(const Page& page, size_t held) {
+  if (!isCurrent(page)) return;
+  answered(page);
+  held_ = held;
+  ended_ = true;
+  restFooter();
+}
+
+void PagedFeed::refused(const Page& page) {
+  if (!isCurrent(page)) return;
+  answered(page);
+  restFooter();
+}
+
+void PagedFeed::failed(const Page& page) {
+  if (!isCurrent(page)) return;
+  answered(page);
+  restFooter();
+  // Loading again from the footer asks for the same page.
+  if (footer_ && !ended_) footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+}
+
+void PagedFeed::restFooter() {
+  if (!footer_) return;
+  if (ended_ && (held_ > 0 || options_.endMarkWithoutRows)) {
+    footer_->endRefreshingWithNoMoreData();
+  } else if (footer_->state() != ui::RefreshState::Idle) {
+    footer_->endRefreshing();
+  }
+}

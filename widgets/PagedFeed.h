@@ -1,0 +1,134 @@
+#pragma once
+// The paging of one list, owned by the screen or view that shows it: which page to ask for next
+// (by the last row's id or by a page number), one request at a time, each reply taken as the answer
+// to the page it asked for, the end of the list, a failed page asked again, and the states of the
+// refresh header and the load-more footer.
+//
+// Every request gets a new ticket, and only the reply to the newest request counts: a refresh asked
+// while any page is loading goes out at once, and the replies still out are dropped. A load-more or
+// a retry while a page is loading, or after the last page, asks for nothing.
+//
+//   feed_ = PagedFeed::make({.paging = PagedFeed::Paging::LastID, .pageSize = 10});
+//   feed_->install(*tableView_);                        // the header and the footer
+//   feed_->load = bind(&Screen::requestPage);           // sends the request for a page
+//   feed_->beginRefreshing();
+//
+//   void Screen::requestPage(const PagedFeed::Page& page) {
+//     parameters["last_id"] = page.lastID;
+//     POST(path, parameters, feed_->answering(page, guarded<Screen>([page](Screen& s, auto&, const Value& reply) {
+//       if (code != 200) { s.feed_->refused(page); ...; return; }
+//       if (page.replaces()) s.rows_.clear();
+//       ... append the page's rows ...
+//       s.feed_->arrived(page, received, s.rows_.size(), s.rows_.back().id);
+//     })), feed_->answering(page, guarded<Screen>([page](Screen& s, auto&, const Error&) { s.feed_->failed(page); })));
+//   }
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+class VQRefreshHeaderView;
+class VQRefreshFooterView;
+namespace ui {
+class ScrollView;
+}
+
+class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
+ public:
+  enum class Paging { LastID, PageIndex };
+
+  struct Options {
+    Paging paging = Paging::LastID;
+    // A page shorter than this ends the list (0: no page does).
+    int pageSize = 20;
+    // What the first page is asked for with.
+    std::string firstID = "0";
+    int firstIndex = 1;
+    // Whether the footer says "no more" under a list that ended without any row.
+    bool endMarkWithoutRows = false;
+  };
+
+  // The page a request asks for; it travels with the request and its reply.
+  struct Page {
+    std::string lastID;  // Paging::LastID: the id of the row the page follows
+    int index = 1;       // Paging::PageIndex: the page's number
+    bool first = true;   // the first page, whose rows replace the list's
+    uint64_t ticket = 0;
+    bool replaces() const { return first; }
+  };
+
+  static std::shared_ptr<PagedFeed> make(Options options);
+  explicit PagedFeed(Options options);
+  ~PagedFeed();
+
+  // Sends the request for a page; its reply comes back through arrived / refused / failed.
+  std::function<void(const Page&)> load;
+
+  // The refresh header (whose pull refreshes) and the load-more footer (which loads the next page)
+  // in the list; installing again replaces the one there.
+  void install(ui::ScrollView& list);
+  void installHeader(ui::ScrollView& list);
+  void installFooter(ui::ScrollView& list);
+  const std::shared_ptr<VQRefreshHeaderView>& header() const { return header_; }
+  const std::shared_ptr<VQRefreshFooterView>& footer() const { return footer_; }
+
+  // The header shows refreshing and the first page is asked for (at once without a header).
+  void beginRefreshing();
+  // The first page, now; every reply still out is dropped.
+  void refresh();
+  // The next page; nothing while a page loads or after the last one.
+  void loadMore();
+  // The page that was not had (failed or refused, or none asked for yet) asked for now; nothing
+  // while a page loads or after the last page.
+  void retry();
+  // Drops every reply still out and puts the header and footer at rest (a list that gives way to
+  // another in the same table).
+  void cancel();
+
+  // Wraps a reply's callable: it runs only while `page` is the newest request and unanswered.
+  template <typename F>
+  auto answering(const Page& page, F f) {
+    return [weak = weak_from_this(), page, f = std::move(f)](auto&&... args) mutable {
+      auto self = weak.lock();
+      if (self && self->isCurrent(page)) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+  bool isCurrent(const Page& page) const { return loading_ && page.ticket == ticket_; }
+
+  // The answer to `page` brought `received` rows (as the server counts them) and the list now holds
+  // `held`. A short page ends the list; otherwise the next page follows `lastID` (an empty id keeps
+  // the key, so the same page comes again) or has the next number.
+  void arrived(const Page& page, size_t received, size_t held, const std::string& lastID = {});
+  // The answer to `page` is the whole rest of the list, whatever its length.
+  void arrivedLast(const Page& page, size_t held);
+  // The server refused the page; the same page is asked for next.
+  void refused(const Page& page);
+  // The page could not be had; the footer offers to load it again.
+  void failed(const Page& page);
+
+  // The page size of the replies from now on (lists whose replies name it).
+  void setPageSize(int pageSize) { pageSize_ = pageSize; }
+  bool isLoading() const { return loading_; }
+  bool hasEnded() const { return ended_; }
+  // The page asked for next.
+  const Page& next() const { return next_; }
+
+ private:
+  Page firstPage() const;
+  void send(Page page);
+  void answered(const Page& page);
+  void restFooter();
+  void footerAsked();
+
+  const Options options_;
+  int pageSize_;
+  Page next_;
+  uint64_t ticket_ = 0;
+  bool loading_ = false;
+  bool ended_ = false;
+  size_t held_ = 0;
+  std::shared_ptr<VQRefreshHeaderView> header_;
+  std::shared_ptr<VQRefreshFooterView> footer_;
+};
