@@ -13,6 +13,7 @@
 #include "features/information/VQInformationSearchHeaderTableViewCell.h"
 #include "features/information/VQInformationSearchNewsListViewController.h"
 #include "features/information/VQInformationSearchOpening.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -104,10 +105,8 @@ void Screen::configBGViewWithData(const base::Value& entries) {
   panel->configViewWithData(entries);
   const gfx::Rect screen = ui::Screen::main().bounds();
   panel->setFrame({0, kContentTop, screen.width(), screen.height() - kContentTop});
-  std::weak_ptr<ui::View> weakRoot = view();
-  panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weakRoot](ui::GestureRecognizer&) {
-    if (auto root = weakRoot.lock()) root->endEditing(true);
-  }));
+  panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+      base::whileAlive(view(), [](ui::View& root, ui::GestureRecognizer&) { root.endEditing(true); })));
   if (auto old = backgroundView.lock()) old->removeFromSuperview();
   panel->setHidden(panelHidden);
   backgroundView = panel;

@@ -167,8 +167,8 @@ void VQFriendCircleHomeTableView::configCellDataModel(VQFriendCirclePostModel& p
 void VQFriendCircleHomeTableView::reloadCellDataExceptShortVideo() {
   prohibitReloadShortVideo_ = true;
   tableView_->reloadData();
-  base::RunLoop::main().post(guarded<VQFriendCircleHomeTableView>(
-      [](VQFriendCircleHomeTableView& self) { self.prohibitReloadShortVideo_ = false; }));
+  postGuarded<VQFriendCircleHomeTableView>(
+      [](VQFriendCircleHomeTableView& self) { self.prohibitReloadShortVideo_ = false; });
 }
 
 // --- Table ---------------------------------------------------------------------------------------

@@ -172,11 +172,11 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
   const base::Value* replyId = base::member(value, "replay_id");
   const base::Value* replyName = base::member(value, "replay_name");
   // The bar goes once it has finished sending, on the next turn of the main queue.
-  base::RunLoop::main().post(guarded<Self>([](Self& self) {
+  postGuarded<Self>([](Self& self) {
     self.deleteInputTextView();
     self.tableViewBottomSpace_ = 0;
     self.setNeedsLayout();
-  }));
+  });
   // The post is found by its id: the list may have been refreshed since the bar opened.
   auto post = postByMid(mid);
   if (!post) return;

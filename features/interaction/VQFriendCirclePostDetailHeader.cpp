@@ -147,28 +147,21 @@ void Self::initPeroperty() {
   deleteButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::deleteBtnClick)));
 
   VQFriendCircleInlineVideo::Host host;
-  std::weak_ptr<Self> weak = weakThis<Self>();
-  host.clip = [weak]() -> std::optional<VQFriendCircleInlineVideo::Clip> {
-    auto self = weak.lock();
-    if (!self || !self->dataModel_) return std::nullopt;
-    const auto& post = self->dataModel_;
-    return VQFriendCircleInlineVideo::Clip{post->mid.value_or(""), post->video.value_or(""), post->isLongVideo(),
-                                           post->imageViewHeight,
-                                           std::shared_ptr<int32_t>(post, &post->shortVideoCellStatus)};
-  };
-  host.imagesView = [weak]() -> std::shared_ptr<ui::View> {
-    auto self = weak.lock();
-    return self ? self->imagesView_ : nullptr;
-  };
-  host.progressbar = [weak]() -> std::shared_ptr<VQShortVideoProgressbar> {
-    auto self = weak.lock();
-    return self ? self->shortVideoProgressbar_ : nullptr;
-  };
-  host.playerTapped = [weak](const std::string& file) {
-    auto self = weak.lock();
-    if (!self || !self->video_->isPlayingShownPost()) return;
-    if (auto d = self->delegate_.lock()) d->handleShortVideoClick(file);
-  };
+  host.clip = guardedOr<Self>(std::optional<VQFriendCircleInlineVideo::Clip>(),
+                              [](Self& self) -> std::optional<VQFriendCircleInlineVideo::Clip> {
+                                if (!self.dataModel_) return std::nullopt;
+                                const auto& post = self.dataModel_;
+                                return VQFriendCircleInlineVideo::Clip{
+                                    post->mid.value_or(""), post->video.value_or(""), post->isLongVideo(),
+                                    post->imageViewHeight, std::shared_ptr<int32_t>(post, &post->shortVideoCellStatus)};
+                              });
+  host.imagesView = guardedOr<Self>(std::shared_ptr<ui::View>(), [](Self& self) { return self.imagesView_; });
+  host.progressbar =
+      guardedOr<Self>(std::shared_ptr<VQShortVideoProgressbar>(), [](Self& self) { return self.shortVideoProgressbar_; });
+  host.playerTapped = guarded<Self>([](Self& self, const std::string& file) {
+    if (!self.video_->isPlayingShownPost()) return;
+    if (auto d = self.delegate_.lock()) d->handleShortVideoClick(file);
+  });
   video_ = VQFriendCircleInlineVideo::make(std::move(host));
 
   auto& notifications = VQNotificationHelper::sharedInstance();

@@ -146,10 +146,10 @@ void Self::applyDetail(const base::Value& reply) {
   setTableHeaderView();
   tableView_->reloadData();
   if (judgeIsPostPassed(false)) createInputTextView();
-  base::RunLoop::main().post(guarded<Self>([](Self& self) {
+  postGuarded<Self>([](Self& self) {
     if (!self.isAutoScrollToCommentList || self.postData_->commentArray.empty()) return;
     self.tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(2, 0), ui::TableViewScrollPosition::Top, true);
-  }));
+  });
 }
 
 void Self::configAll() {
@@ -188,7 +188,7 @@ void Self::reloadCellDataExceptShortVideo() {
   prohibitReloadShortVideo_ = true;
   setTableHeaderView();
   tableView_->reloadData();
-  base::RunLoop::main().post(guarded<Self>([](Self& self) { self.prohibitReloadShortVideo_ = false; }));
+  postGuarded<Self>([](Self& self) { self.prohibitReloadShortVideo_ = false; });
 }
 
 bool Self::judgeIsPostPassed(bool tell) {
@@ -408,10 +408,15 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
       self.inputTextView_->setPlaceholder("回复" + base::stringValue(context, "re_uname") + ":", std::nullopt);
     }
   });
+  auto scrollToInput = guarded<Self>([](Self& self) {
+    if (!self.inputTextView_) return;
+    const double offset = self.tableView_->contentSize().height - self.inputTextView_->frame().y();
+    if (offset > 0) self.tableView_->setContentOffset({0, offset}, true);
+  });
   VQNetworking::sharedInstance().POST(
       "Moments/Comment", parameters,
-      [postId, typeId, answered, replyTo, content, restore, weak = weakThis<Self>()](const VQNetworking::Task&,
-                                                                                     const base::Value& reply) {
+      [postId, typeId, answered, replyTo, content, restore, scrollToInput](const VQNetworking::Task&,
+                                                                           const base::Value& reply) {
         const base::Value* id = base::member(reply, "id");
         if (base::intValue(reply, "code") != 200) {
           showError(reply);
@@ -433,10 +438,7 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
           payload["re_uname"] = replyTo->second;
         }
         post(VQNotificationHelper::kCommentAdded, std::move(payload));
-        auto self = weak.lock();
-        if (!self || !self->inputTextView_) return;
-        const double offset = self->tableView_->contentSize().height - self->inputTextView_->frame().y();
-        if (offset > 0) self->tableView_->setContentOffset({0, offset}, true);
+        scrollToInput();
       },
       [restore](const VQNetworking::Task&, const base::Error& error) {
         showFailure(error);
@@ -539,17 +541,18 @@ void Self::handleDeleteBtnClick() {
     parameters["mid"] = self.mid;
     const std::string postId = self.mid;
     const std::string typeId = self.postData_->typeId.value_or("");
+    auto leave = self.guarded<Self>([](Self& screen) {
+      if (auto navigation = screen.navigationController()) navigation->popViewController(true);
+    });
     VQNetworking::sharedInstance().POST(
         "moments/delete", parameters,
-        [postId, typeId, weak = self.weakThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
+        [postId, typeId, leave](const VQNetworking::Task&, const base::Value& reply) {
           if (base::intValue(reply, "code") != 200) {
             showError(reply);
             return;
           }
           post(VQNotificationHelper::kPostDeleted, {{"typeId", typeId}, {"mid", postId}});
-          auto self = weak.lock();
-          if (!self) return;
-          if (auto navigation = self->navigationController()) navigation->popViewController(true);
+          leave();
         },
         [](const VQNetworking::Task&, const base::Error& error) { showFailure(error); });
   }));

@@ -130,9 +130,7 @@ void VQFriendCircleSolutionViewController::build() {
     label->setTag(static_cast<int>(i));
     label->setUserInteractionEnabled(true);
     label->setAccessibilityLabel("solution tab " + std::to_string(i + 1));
-    label->setTapAction([weak = weakThis<Self>(), tag = static_cast<int>(i)] {
-      if (auto self = weak.lock()) self->tagLabelClick(tag);
-    });
+    label->setTapAction(guarded<Self>([tag = static_cast<int>(i)](Self& self) { self.tagLabelClick(tag); }));
     tagsScrollView_->addSubview(label);
     x = label->frame().maxX();
   }

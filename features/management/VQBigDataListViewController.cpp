@@ -151,7 +151,7 @@ void VQBigDataListViewController::loadTimeMenu() {
       }),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.hideActivityIndicatorViewInView();
-        base::RunLoop::main().post(self.guarded<Self>([](Self& s) { s.menuRequestFailed(false); }));
+        self.postGuarded<Self>([](Self& s) { s.menuRequestFailed(false); });
       }));
 }
 
@@ -169,7 +169,7 @@ void VQBigDataListViewController::loadDeptMenu() {
       }),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.hideActivityIndicatorViewInView();
-        base::RunLoop::main().post(self.guarded<Self>([](Self& s) { s.menuRequestFailed(true); }));
+        self.postGuarded<Self>([](Self& s) { s.menuRequestFailed(true); });
       }));
 }
 
