@@ -648,7 +648,7 @@ std::optional<double> Form::heightForFooterInSection(ui::TableView&, size_t sect
 // --- drafts
 
 void Form::getDraftInfoRequest() {
-  base::Value parameters = VQPublishSteps::tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["id"] = draftId;
   VQNetworking::sharedInstance().POST(
       "Activitybox/BoxInfo", parameters,

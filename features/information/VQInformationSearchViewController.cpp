@@ -29,12 +29,6 @@ namespace {
 constexpr double kStatusBarHeight = 20;
 constexpr double kContentTop = 64;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 }  // namespace
 
 using Screen = VQInformationSearchViewController;
@@ -91,7 +85,7 @@ void Screen::layoutContent() {
 void Screen::requestBgViewData() {
   // The panel is a nicety: any failure leaves the screen without it, silently.
   VQNetworking::sharedInstance().POST(
-      "Search/SearchBanner", tokenParameters(),
+      "Search/SearchBanner", VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Screen>([](Screen& self, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) return;
         const base::Value* data = base::member(reply, "data");
@@ -135,7 +129,7 @@ void Screen::requestForSearchInformation() {
 
   // Only the latest search fills the table; an earlier one answering late changes nothing.
   dropPendingReplies();
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["keyword"] = keyword;
   VQNetworking::sharedInstance().POST(
       "Search/List", parameters,

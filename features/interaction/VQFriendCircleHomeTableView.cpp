@@ -22,12 +22,6 @@ namespace {
 
 constexpr double kHiddenRowHeight = 0.001;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 }  // namespace
 
 std::shared_ptr<VQFriendCircleHomeTableView> VQFriendCircleHomeTableView::getInstance() {
@@ -80,7 +74,7 @@ void VQFriendCircleHomeTableView::scrollToTop() { tableView_->setContentOffset({
 
 void VQFriendCircleHomeTableView::requsetData() {
   tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   if (gridModel && gridModel->gridId) parameters["type"] = *gridModel->gridId;
   if (last_id_) parameters["last_id"] = *last_id_;
   parameters["page_size"] = kPageSize;

@@ -135,8 +135,7 @@ void VQFriendCirclePostDetailCommentCell::refreshView() {
   const double seconds = base::doubleValue(base::Value(comment.time.value_or("0")));
   const std::string date = NSDateCategory::minuteDescription(base::Date::fromTimeIntervalSince1970(seconds));
   dateLabel_->setText(date);
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  const std::string userID = user ? user->userID.value_or("") : "";
+  const std::string userID = VQUserHelper::sharedInstance().currentUserID();
   deleteButton_->setHidden(userID.empty() || comment.uid != userID);
   dateWidth_ = date.empty() ? 0 : std::ceil(gfx::TextMetrics::width(date, gfx::Font::systemFont(kDateFontSize)));
   contentHeight_ = comment.commentStringHeight;

@@ -33,11 +33,6 @@ bool nonEmpty(const std::optional<std::string>& text) { return text && !text->em
 
 double number(const std::optional<std::string>& text) { return base::doubleValue(base::Value(text.value_or(""))); }
 
-std::string currentUserID() {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 }  // namespace
 
 // --- Layout --------------------------------------------------------------------------------------
@@ -53,7 +48,7 @@ double Self::calculateImagesViewHeight(const VQFriendCirclePostDetailModel& post
 }
 
 void Self::configIsLiked(VQFriendCirclePostDetailModel& post) {
-  const std::string me = currentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   post.isLiked = !me.empty() && std::any_of(post.likeArray.begin(), post.likeArray.end(),
                                             [&](const auto& like) { return like.uid == me; });
 }
@@ -181,7 +176,7 @@ void Self::refreshView() {
   avatarImage_->setImageNamed(L::kAvatarPlaceholder);
   if (nonEmpty(post.favicon)) services::ImageLoader::shared().setImage(avatarImage_, *post.favicon);
   nameLabel_->setText(post.uname.value_or(""));
-  const bool mine = !currentUserID().empty() && post.uid == currentUserID();
+  const bool mine = !VQUserHelper::sharedInstance().currentUserID().empty() && post.uid == VQUserHelper::sharedInstance().currentUserID();
   passLabel_->setText(mine ? (post.isPassed() ? "审核已通过" : "审核未通过") : "");
   // Only the author may delete a post; the server checks it again.
   deleteButton_->setHidden(!mine);
@@ -350,7 +345,7 @@ void Self::commentBtnClick() {
 // --- Other taps ----------------------------------------------------------------------------------
 
 void Self::avatarClick() {
-  if (!dataModel_ || dataModel_->uid.value_or("") == currentUserID()) return;
+  if (!dataModel_ || dataModel_->uid.value_or("") == VQUserHelper::sharedInstance().currentUserID()) return;
   VQFriendCircleUserModel user;
   user.userId = dataModel_->uid;
   user.name = dataModel_->uname;

@@ -50,11 +50,6 @@ void post(int32_t operation, base::Value payload) {
 
 }  // namespace
 
-std::string Self::currentUserID() const {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 std::shared_ptr<Header> Self::header() const {
   return tableView_ ? std::dynamic_pointer_cast<Header>(tableView_->tableHeaderView()) : nullptr;
 }
@@ -308,7 +303,7 @@ void Self::likeWebRequest(const std::string& type) {
 }
 
 void Self::changeLikeStatusWithType(const std::string& type) {
-  const std::string me = currentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   auto likes = postData_->likeArray;
   auto mine = std::find_if(likes.begin(), likes.end(), [&](const auto& like) { return !me.empty() && like.uid == me; });
   if (type == "2") {
@@ -346,7 +341,7 @@ void Self::handlePostDetailCommentCellClick(int index) {
   if (!judgeIsPostPassed(true) || !inputTextView_) return;
   if (index < 0 || static_cast<size_t>(index) >= postData_->commentArray.size()) return;
   const auto& comment = postData_->commentArray[static_cast<size_t>(index)];
-  if (comment.uid.value_or("") == currentUserID()) return;
+  if (comment.uid.value_or("") == VQUserHelper::sharedInstance().currentUserID()) return;
   auto text = inputTextView_->myTextView();
   if (!text || text->text().empty()) {
     setReplyTarget(static_cast<size_t>(index));
@@ -456,7 +451,7 @@ void Self::addCommentOperation(const base::Value& operation) {
   }
   const auto& user = VQUserHelper::sharedInstance().currentUser();
   VQFriendCirclePostDetailCommentModel comment;
-  comment.uid = currentUserID();
+  comment.uid = VQUserHelper::sharedInstance().currentUserID();
   comment.uname = user ? user->userName : std::nullopt;
   comment.avatar = user ? user->userAvatar : std::nullopt;
   comment.time = base::format("%.f", std::floor(base::Clock::shared().now()));
@@ -480,7 +475,7 @@ void Self::addCommentOperation(const base::Value& operation) {
 void Self::handlePostDetailCommentCellDeleteClick(int index) {
   if (index < 0 || static_cast<size_t>(index) >= postData_->commentArray.size()) return;
   const auto& comment = postData_->commentArray[static_cast<size_t>(index)];
-  if (comment.uid.value_or("") != currentUserID()) return;
+  if (comment.uid.value_or("") != VQUserHelper::sharedInstance().currentUserID()) return;
   auto alert = ui::AlertView::make("确定删除吗？", "", "取消", {"确定"});
   const std::string commentId = comment.commentId.value_or("");
   alert->subscribeButtonClicked(guarded<Self>([commentId](Self& self, ui::AlertView& shown, int button) {

@@ -26,11 +26,6 @@ using Self = VQFriendCircleRecentMessageViewController;
 using Cell = VQFriendCircleMessageTableViewCell;
 using Record = VQFriendCircleMessageRealmModel;
 
-std::string currentUserID() {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 }  // namespace
 
 void VQFriendCircleRecentMessageViewController::viewDidLoad() {
@@ -84,7 +79,7 @@ void VQFriendCircleRecentMessageViewController::showReceived(const base::Value& 
     return;
   }
   showNewMessageType_ = true;
-  const std::string user = currentUserID();
+  const std::string user = VQUserHelper::sharedInstance().currentUserID();
   std::vector<Record> records;
   // One commit for the batch. A store that cannot be written still shows what arrived.
   const auto failure = db::ObjectStore::writeDefault(
@@ -132,7 +127,7 @@ void VQFriendCircleRecentMessageViewController::setTableFooterView() {
 void VQFriendCircleRecentMessageViewController::getLocationMessageListData() {
   std::vector<Record> records;
   const auto failure = db::ObjectStore::writeDefault(
-      [&](db::ObjectStore& store) { records = Record::history(store, currentUserID()); });
+      [&](db::ObjectStore& store) { records = Record::history(store, VQUserHelper::sharedInstance().currentUserID()); });
   if (failure) VQRealmManager::reportStoreFailure(*failure, "reading the friend-circle messages");
   // The whole history is one page.
   if (footer_) footer_->endRefreshingWithNoMoreData();
@@ -156,7 +151,7 @@ void VQFriendCircleRecentMessageViewController::cleanMessage() {
     if (index <= 0) return;
     self.dataArray_.clear();
     const auto failure = db::ObjectStore::writeDefault(
-        [](db::ObjectStore& store) { Record::deleteHistory(store, currentUserID()); });
+        [](db::ObjectStore& store) { Record::deleteHistory(store, VQUserHelper::sharedInstance().currentUserID()); });
     if (failure) VQRealmManager::reportStoreFailure(*failure, "clearing the friend-circle messages");
     self.tableView_->reloadData();
   }));

@@ -90,6 +90,3 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void chooseReplyTarget(const Comment& comment);
   void setReplyTarget(const Comment& comment);
 };
-
-// The current user's id, empty while nobody is signed in.
-std::string solutionCurrentUserID();

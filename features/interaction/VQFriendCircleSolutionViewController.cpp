@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
@@ -140,7 +141,7 @@ void VQFriendCircleSolutionViewController::build() {
   indicator->setBackgroundColor(kIndicatorColor);
   tagsScrollView_->addSubview(indicator);
 
-  const std::string me = solutionCurrentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   size_t opening = 0;
   for (size_t i = 0; i < tagsArray_.size(); ++i) {
     if (!me.empty() && base::stringValue(tagsArray_[i], "uid") == me) {

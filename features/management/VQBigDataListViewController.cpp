@@ -22,12 +22,6 @@ namespace {
 
 using Self = VQBigDataListViewController;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 // A menu list of the reply, or null when it is missing or no list (a mistyped reply).
 const base::Value* listIn(const base::Value& reply, const char* key) {
   const base::Value* list = base::member(reply, key);
@@ -132,7 +126,7 @@ void VQBigDataListViewController::viewDidLayoutSubviews() {
 
 void VQBigDataListViewController::loadTimeMenu() {
   VQNetworking::sharedInstance().POST(
-      kTimeListPath, tokenParameters(),
+      kTimeListPath, VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           self.hideActivityIndicatorViewInView();
@@ -157,7 +151,7 @@ void VQBigDataListViewController::loadTimeMenu() {
 
 void VQBigDataListViewController::loadDeptMenu() {
   VQNetworking::sharedInstance().POST(
-      kDeptListPath, tokenParameters(),
+      kDeptListPath, VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {
@@ -319,7 +313,7 @@ void VQBigDataListViewController::loadMore() {
 
 void VQBigDataListViewController::requestPage() {
   const int page = pageIndex;
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["page_index"] = page;
   parameters["keyword"] = keyword;
   if (year) parameters["year"] = *year;
