@@ -1,7 +1,7 @@
 #include "features/interaction/VQFriendCircleLikedPeopleTableViewCell.h"
 
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -34,9 +34,6 @@ void VQFriendCircleLikedPeopleTableViewCell::refreshView() {
   const VQFriendCircleLikedPeopleModel model = dataModel.value_or(VQFriendCircleLikedPeopleModel{});
   avatarImageView->setImage(gfx::Image::named("评论-赞-默认头像"));
   if (model.avatar && !model.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView, *model.avatar);
-  // The role badge is the one of every like and comment row.
-  const std::string badge = VQActivityDetailLikeTableViewCell::badgeImageName(model.type.value_or(""));
-  typeImageView->setHidden(badge.empty());
-  typeImageView->setImage(badge.empty() ? nullptr : gfx::Image::named(badge));
+  VQRoleBadge::show(*typeImageView, model.type);
   nameLabel->setText(model.name.value_or(""));
 }

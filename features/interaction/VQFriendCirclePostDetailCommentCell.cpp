@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/login/VQUserHelper.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
@@ -121,12 +122,7 @@ void VQFriendCirclePostDetailCommentCell::refreshView() {
   topLine_->setHidden(!(tag() == 0 && isLikeArrayNil));
   avatarImageView_->setImageNamed(kAvatarPlaceholder);
   if (comment.avatar && !comment.avatar->empty()) services::ImageLoader::shared().setImage(avatarImageView_, *comment.avatar);
-  if (auto badge = Rows::roleBadgeImageName(comment.type)) {
-    typeImageView_->setImageNamed(*badge);
-    typeImageView_->setHidden(false);
-  } else {
-    typeImageView_->setHidden(true);
-  }
+  VQRoleBadge::show(*typeImageView_, comment.type);
   auto me = std::static_pointer_cast<VQFriendCirclePostDetailCommentCell>(shared_from_this());
   nameLabel_->setBackgroundColor(gfx::Color::clearColor());
   nameLabel_->setVqDelegate(me);
