@@ -17,6 +17,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AuthenticationContext.h"
 #include "platform/services/BlurView.h"
@@ -132,16 +133,13 @@ bool AppDelegate::canUseTouchID() const {
 void AppDelegate::setupLaunchViewController() {
   auto launch = std::make_shared<VQLaunchViewController>();
   window->setRootViewController(launch);
-  std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-  launch->didFinishedBlock = [weakSelf] {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    if (self->canUseTouchID()) {
-      self->setupTabViewController();
+  launch->didFinishedBlock = base::whileAlive(shared_from_this(), [](AppDelegate& self) {
+    if (self.canUseTouchID()) {
+      self.setupTabViewController();
     } else {
-      self->setupLoginViewController();
+      self.setupLoginViewController();
     }
-  };
+  });
 }
 
 void AppDelegate::setupTabViewController() {

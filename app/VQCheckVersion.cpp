@@ -16,6 +16,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/JsonResponseSerializer.h"
 #include "platform/net/RequestChannel.h"
 
@@ -48,18 +49,18 @@ void decide(const base::Value& reply) {
   auto alert = VQUpdateAlertView::loadFromNib();
   if (!alert) return;
   alert->showWithContent(notes, mustUpdate);
-  std::weak_ptr<VQUpdateAlertView> weakAlert = alert;
-  alert->clickCancelButton = [weakAlert, edition] {
+  // The alert keeps its buttons' blocks: they reach it weakly (it calls them while it shows).
+  alert->clickCancelButton = base::whileAlive(alert, [edition](VQUpdateAlertView& shown) {
     storeAnnouncedBuild(edition);
-    if (auto shown = weakAlert.lock()) shown->hidden();
-  };
-  alert->clickUpdateButton = [weakAlert, edition, mustUpdate, href] {
+    shown.hidden();
+  });
+  alert->clickUpdateButton = base::whileAlive(alert, [edition, mustUpdate, href](VQUpdateAlertView& shown) {
     if (!mustUpdate) {
       storeAnnouncedBuild(edition);
-      if (auto shown = weakAlert.lock()) shown->hidden();
+      shown.hidden();
     }
     VQOpenURL::openIfValid(href);
-  };
+  });
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void VQLaunchManager::handleLaunchData(const base::Value& reply) {
 void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>& imageURL) {
   const auto saved = defaults().stringForKey(VQUserDefaultsKeys::kLaunchImageData);
   if (imageURL && saved && *imageURL == *saved) return;
-  ++pictureGeneration_;
+  pictureAnswers_.drop();
 
   if (imageURL && !imageURL->empty()) {
     if (!isWebAddress(*imageURL)) return;
@@ -93,11 +93,8 @@ void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>
     auto operation = net::RequestOperation::GET(*imageURL);
     const std::string url = *imageURL;
     operation->setCompletionBlock(
-        [url, generation = pictureGeneration_](const std::shared_ptr<net::RequestOperation>&,
-                                               const std::string& bytes) {
-          auto& manager = VQLaunchManager::sharedInstance();
-          if (generation == manager.pictureGeneration_) manager.savePicture(url, bytes);
-        },
+        pictureAnswers_.whileCurrent([this, url](const std::shared_ptr<net::RequestOperation>&,
+                                                 const std::string& bytes) { savePicture(url, bytes); }),
         [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
     operation->start();
     return;
@@ -138,15 +135,14 @@ std::optional<std::string> stagePicture(const std::string& bytes, uint64_t gener
 // the background; only the rename into place and the stored address happen on the main thread, and
 // only when no newer answer about the picture came in meanwhile.
 void VQLaunchManager::savePicture(const std::string& imageURL, std::string bytes) {
-  const uint64_t generation = pictureGeneration_;
+  const base::ReplyScope::Ticket ticket = pictureAnswers_.ticket();
   auto staged = std::make_shared<std::optional<std::string>>();
-  base::runInBackground([staged, generation, bytes = std::move(bytes)] {
+  base::runInBackground([staged, generation = ticket.generation(), bytes = std::move(bytes)] {
     *staged = stagePicture(bytes, generation);
   },
-                        [this, staged, generation, imageURL] {
+                        [staged, ticket, imageURL] {
                           if (!*staged) return;
-                          if (generation != pictureGeneration_ ||
-                              !base::FileSystem::move(**staged, launchImageFilePath())) {
+                          if (!ticket.isCurrent() || !base::FileSystem::move(**staged, launchImageFilePath())) {
                             base::FileSystem::remove(**staged);
                             return;
                           }

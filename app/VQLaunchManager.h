@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 
 class VQLaunchManager {
@@ -45,7 +46,7 @@ class VQLaunchManager {
   void handleLaunchData(const base::Value& reply);
   void savePicture(const std::string& imageURL, std::string bytes);
 
-  // Raised by every answer about the picture, so that a picture still being saved in the background
-  // when a newer answer arrives is dropped instead of replacing what the newer answer chose.
-  uint64_t pictureGeneration_ = 0;
+  // Dropped by every answer about the picture, so that a picture still downloading or being saved in
+  // the background when a newer answer arrives is dropped instead of replacing what it chose.
+  base::ReplyScope pictureAnswers_;
 };

@@ -3,6 +3,7 @@
 #include "app/VQLaunchManager.h"
 #include "core/ui/RXCategory.h"
 #include "core/ui/UIButton+RXTimer.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Button.h"
@@ -73,10 +74,7 @@ void VQLaunchViewController::setupDidmassButton() {
 void VQLaunchViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
   backgroundView->setAlpha(0);
-  std::weak_ptr<ui::ImageView> picture = backgroundView;
-  ui::View::animate(kFadeInDuration, [picture] {
-    if (auto view = picture.lock()) view->setAlpha(1);
-  });
+  ui::View::animate(kFadeInDuration, base::whileAlive(backgroundView, [](ui::ImageView& picture) { picture.setAlpha(1); }));
 }
 
 void VQLaunchViewController::dismissAction() {

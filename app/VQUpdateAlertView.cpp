@@ -210,16 +210,13 @@ void VQUpdateAlertView::hidden() {
     dimming->setAlpha(0);
     dimming->layer().addAnimation(ui::BasicAnimation::make("opacity", 0.5, 0.0, kBasicDuration), "opacityAnimation");
   }
-  std::weak_ptr<VQUpdateAlertView> weakSelf = weakThis<VQUpdateAlertView>();
-  auto leave = [weakSelf] {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    auto window = self->wd_;
-    self->removeFromSuperview();
+  auto leave = guarded<VQUpdateAlertView>([](VQUpdateAlertView& self) {
+    auto window = self.wd_;
+    self.removeFromSuperview();
     if (window) window->setHidden(true);
-    self->wd_.reset();
-    std::erase(shownAlerts(), self);
-  };
+    self.wd_.reset();
+    std::erase(shownAlerts(), self.sharedThis<VQUpdateAlertView>());
+  });
   if (!card) {
     leave();
     return;

@@ -222,13 +222,11 @@ void VQDictationInputView::selectedLanguage() {
   auto presenter = ui::ResponderChain::viewControllerOf(shared_from_this());
   if (!presenter) return;
   auto sheet = ui::AlertController::make(kLanguageSheetTitle, "", ui::AlertControllerStyle::ActionSheet);
-  std::weak_ptr<VQDictationInputView> weakSelf = weakThis<VQDictationInputView>();
   for (const auto& choice : languageChoices()) {
     sheet->addAction(ui::AlertAction::make(choice.title, ui::AlertButtonStyle::Default,
-                                           [weakSelf, choice](ui::AlertAction&) {
-                                             if (auto self = weakSelf.lock())
-                                               self->chooseLanguage(choice.title, choice.language, choice.accent);
-                                           }));
+                                           guarded<VQDictationInputView>([choice](VQDictationInputView& self, ui::AlertAction&) {
+                                             self.chooseLanguage(choice.title, choice.language, choice.accent);
+                                           })));
   }
   sheet->addAction(ui::AlertAction::make("取消", ui::AlertButtonStyle::Cancel));
   presenter->presentViewController(sheet, true);

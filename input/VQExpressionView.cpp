@@ -85,8 +85,7 @@ std::shared_ptr<VQExpressionView> VQExpressionView::getInstance(const std::share
 }
 
 void VQExpressionView::build() {
-  std::weak_ptr<VQExpressionView> weakSelf = weakThis<VQExpressionView>();
-  if (auto grid = showExpressionListScrollView()) grid->setDelegate(weakSelf);
+  if (auto grid = showExpressionListScrollView()) grid->setDelegate(weakThis<VQExpressionView>());
   if (auto send = sendButton()) {
     send->addAction(ui::ControlEventTouchUpInside,
                     guarded<VQExpressionView>([](VQExpressionView& self, ui::Control&) { self.sendButtonClick(); }));

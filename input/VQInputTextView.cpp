@@ -86,11 +86,8 @@ void VQInputTextView::awakeFromNib() {
 }
 
 void VQInputTextView::connectActions() {
-  std::weak_ptr<VQInputTextView> weakSelf = weakThis<VQInputTextView>();
   auto on = [&](const std::shared_ptr<ui::Control>& control, ui::ControlEvents events, void (VQInputTextView::*action)()) {
-    if (control) control->addAction(events, [weakSelf, action](ui::Control&) {
-        if (auto self = weakSelf.lock()) ((*self).*action)();
-      });
+    if (control) control->addAction(events, guarded<VQInputTextView>([action](VQInputTextView& self, ui::Control&) { (self.*action)(); }));
   };
   on(buttonLeft(), ui::ControlEventTouchUpInside, &VQInputTextView::buttonLeftClick);
   on(buttonRightOne(), ui::ControlEventTouchUpInside, &VQInputTextView::buttonRightOneClick);
@@ -99,11 +96,9 @@ void VQInputTextView::connectActions() {
   if (auto voice = voiceButton()) {
     voice->addAction(ui::ControlEventTouchDown,
                      guarded<VQInputTextView>([](VQInputTextView& self, ui::Control&) { self.voiceTouchDown(); }));
-    voice->addAction(ui::ControlEventTouchDragInside, [weakSelf](ui::Control&) {
-      if (auto self = weakSelf.lock(); self && self->inputVoiceAnimationView_) {
-        self->inputVoiceAnimationView_->setPromptLabelStatus(0);
-      }
-    });
+    voice->addAction(ui::ControlEventTouchDragInside, guarded<VQInputTextView>([](VQInputTextView& self, ui::Control&) {
+                       if (self.inputVoiceAnimationView_) self.inputVoiceAnimationView_->setPromptLabelStatus(0);
+                     }));
     voice->addAction(ui::ControlEventTouchDragOutside,
                      guarded<VQInputTextView>([](VQInputTextView& self, ui::Control& control) {
                        if (self.inputVoiceAnimationView_) self.inputVoiceAnimationView_->setPromptLabelStatus(1);
@@ -159,7 +154,6 @@ void VQInputTextView::configure(const std::shared_ptr<ui::View>& hostView, unsig
   originalFrameOfSelf_ = frame();
   originalFrameOfTextView_ = textView->frame();
 
-  std::weak_ptr<VQInputTextView> weakSelf = self;
   auto& center = base::NotificationCenter::defaultCenter();
   willShowToken_ = center.addObserver(
       ui::Keyboard::kWillShowNotification, nullptr,

@@ -51,8 +51,7 @@ std::shared_ptr<VQMoreFunctionView> VQMoreFunctionView::getInstance(const std::s
 void VQMoreFunctionView::buildTiles() {
   auto grid = myScrollView();
   if (!grid) return;
-  std::weak_ptr<VQMoreFunctionView> weakSelf = weakThis<VQMoreFunctionView>();
-  grid->setDelegate(weakSelf);
+  grid->setDelegate(weakThis<VQMoreFunctionView>());
 
   const double width = screenWidth();
   const double gridHeight = grid->frame().height();

@@ -64,12 +64,10 @@ void VQImageCropViewController::loadView() {
   if (!root) return ui::ViewController::loadView();
   imageBgView_ = std::dynamic_pointer_cast<ui::ImageView>(root->viewWithTag(kImageBgViewTag));
   scrollMenu_ = std::dynamic_pointer_cast<ui::ScrollView>(root->viewWithTag(kScrollMenuTag));
-  std::weak_ptr<VQImageCropViewController> weak = weakThis<VQImageCropViewController>();
   auto connect = [&](int tag, void (VQImageCropViewController::*action)()) {
     if (auto button = std::dynamic_pointer_cast<ui::Button>(root->viewWithTag(tag))) {
-      button->addAction(ui::ControlEventTouchUpInside, [weak, action](ui::Control&) {
-        if (auto s = weak.lock()) ((*s).*action)();
-      });
+      button->addAction(ui::ControlEventTouchUpInside, guarded<VQImageCropViewController>(
+                                                           [action](VQImageCropViewController& self, ui::Control&) { (self.*action)(); }));
     }
   };
   connect(kBackButtonTag, &VQImageCropViewController::backBtnClick);

@@ -40,6 +40,13 @@ void showSourceSheet(const std::shared_ptr<ui::ViewController>& controller, cons
   sheet->showInView(controller->view());
 }
 
+// The screen that asked, while it lives: the sheet may outlive it, and the picker then has nothing
+// to show on.
+auto presenterOf(const std::shared_ptr<ui::ViewController>& controller) {
+  return base::whileAliveOr(controller, std::shared_ptr<ui::ViewController>(),
+                            [](ui::ViewController& shown) { return shown.sharedThis<ui::ViewController>(); });
+}
+
 }  // namespace
 
 std::shared_ptr<VQMediaManager> VQMediaManager::sharedInstance() {
@@ -75,58 +82,52 @@ void VQMediaManager::presentPicker(const std::shared_ptr<ui::ViewController>& co
   picker->mediaTypes = {mediaType};
   picker->allowsEditing = allowsEditing;
   if (std::string(mediaType) == services::MediaType::Movie) picker->videoQuality = services::ImagePickerQuality::Medium;
-  picker->delegate = weak_from_this();
+  picker->delegate = weakThis<VQMediaManager>();
   controller->presentViewController(picker, true);
 }
 
 void VQMediaManager::takePhotoResource(const std::shared_ptr<ui::ViewController>& controller, bool isShowDelete,
                                        bool allowsEditing, ImageCompletion completion) {
   imgCompletBlock = completion;
-  std::weak_ptr<VQMediaManager> weakSelf = weak_from_this();
-  std::weak_ptr<ui::ViewController> weakController = controller;
   showSourceSheet(controller, kTakePhoto, isShowDelete,
-                  [weakSelf, weakController, allowsEditing, completion](const std::string& title) {
-                    auto self = weakSelf.lock();
-                    auto controller = weakController.lock();
-                    if (!self) return;
+                  guarded<VQMediaManager>([presenter = presenterOf(controller), allowsEditing, completion](
+                                              VQMediaManager& self, const std::string& title) {
                     if (title == kDelete) {
                       if (completion) completion(nullptr);
                     } else if (title == kTakePhoto) {
-                      if (self->isCameraAvailable()) {
-                        self->presentPicker(controller, services::ImagePickerSourceType::Camera,
-                                            services::MediaType::Image, allowsEditing);
+                      if (self.isCameraAvailable()) {
+                        self.presentPicker(presenter(), services::ImagePickerSourceType::Camera,
+                                           services::MediaType::Image, allowsEditing);
                       }
                     } else if (title == kFromAlbum) {
-                      if (self->isPhotosAlbumAvailable()) {
-                        self->presentPicker(controller, services::ImagePickerSourceType::SavedPhotosAlbum,
-                                            services::MediaType::Image, allowsEditing);
+                      if (self.isPhotosAlbumAvailable()) {
+                        self.presentPicker(presenter(), services::ImagePickerSourceType::SavedPhotosAlbum,
+                                           services::MediaType::Image, allowsEditing);
                       }
                     }
-                  });
+                  }));
 }
 
 void VQMediaManager::takeVideoResource(const std::shared_ptr<ui::ViewController>& controller, bool isShowDelete,
                                        VideoCompletion completion) {
   videoCompletBlock = completion;
-  std::weak_ptr<VQMediaManager> weakSelf = weak_from_this();
-  std::weak_ptr<ui::ViewController> weakController = controller;
-  showSourceSheet(controller, kTakeVideo, isShowDelete, [weakSelf, weakController, completion](const std::string& title) {
-    auto self = weakSelf.lock();
-    auto controller = weakController.lock();
-    if (!self) return;
-    if (title == kDelete) {
-      if (completion) completion(nullptr, std::nullopt);
-    } else if (title == kTakeVideo) {
-      if (self->isCameraAvailable()) {
-        self->presentPicker(controller, services::ImagePickerSourceType::Camera, services::MediaType::Movie, false);
-      }
-    } else if (title == kFromAlbum) {
-      if (self->isPhotosAlbumAvailable()) {
-        self->presentPicker(controller, services::ImagePickerSourceType::SavedPhotosAlbum, services::MediaType::Movie,
-                            false);
-      }
-    }
-  });
+  showSourceSheet(controller, kTakeVideo, isShowDelete,
+                  guarded<VQMediaManager>([presenter = presenterOf(controller), completion](VQMediaManager& self,
+                                                                                          const std::string& title) {
+                    if (title == kDelete) {
+                      if (completion) completion(nullptr, std::nullopt);
+                    } else if (title == kTakeVideo) {
+                      if (self.isCameraAvailable()) {
+                        self.presentPicker(presenter(), services::ImagePickerSourceType::Camera,
+                                           services::MediaType::Movie, false);
+                      }
+                    } else if (title == kFromAlbum) {
+                      if (self.isPhotosAlbumAvailable()) {
+                        self.presentPicker(presenter(), services::ImagePickerSourceType::SavedPhotosAlbum,
+                                           services::MediaType::Movie, false);
+                      }
+                    }
+                  }));
 }
 
 void VQMediaManager::takeVideoFromAblumWithViewController(const std::shared_ptr<ui::ViewController>& controller,

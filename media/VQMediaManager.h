@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/base/Error.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImagePickerController.h"
 
@@ -17,8 +18,7 @@ namespace ui {
 class ViewController;
 }
 
-class VQMediaManager : public services::ImagePickerControllerDelegate,
-                       public std::enable_shared_from_this<VQMediaManager> {
+class VQMediaManager : public services::ImagePickerControllerDelegate, public base::WeakSelf<VQMediaManager> {
  public:
   // The image, or none when the user chose "删除".
   using ImageCompletion = std::function<void(gfx::ImagePtr image)>;

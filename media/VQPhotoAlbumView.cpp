@@ -4,6 +4,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
@@ -92,7 +93,7 @@ void VQPhotoAlbumView::addImagesScrollView() {
   if (items.empty()) return;
   const int64_t count = int64_t(items.size());
 
-  std::weak_ptr<VQPhotoAlbumView> weak = weakThis<VQPhotoAlbumView>();
+  auto click = guarded<VQPhotoAlbumView>([](VQPhotoAlbumView& self, ui::ImageView& tapped) { self.clickImage(tapped); });
   for (int64_t position = 0; position < count + 2; ++position) {
     const int64_t item = position == 0 ? count - 1 : position == count + 1 ? 0 : position - 1;
     const bool isCover = hasCover && item == 0;
@@ -110,17 +111,12 @@ void VQPhotoAlbumView::addImagesScrollView() {
                                 ui::AutoresizingFlexibleTopMargin | ui::AutoresizingFlexibleBottomMargin);
       page->addSubview(play);
     }
-    std::weak_ptr<ui::ImageView> weakPage = page;
-    page->setTapAction([weak, weakPage] {
-      auto self = weak.lock();
-      auto tapped = weakPage.lock();
-      if (self && tapped) self->clickImage(*tapped);
-    });
+    page->setTapAction(base::whileAlive(page, [click](ui::ImageView& tapped) { click(tapped); }));
     scroll->addSubview(page);
   }
 
   if (autoplay_ && imagesCount() > 1) {
-    base::RunLoop::main().post(bind(&VQPhotoAlbumView::autoPlayScrollView));
+    postGuarded<VQPhotoAlbumView>([](VQPhotoAlbumView& self) { self.autoPlayScrollView(); });
   }
 }
 

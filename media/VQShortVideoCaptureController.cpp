@@ -7,6 +7,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Timer.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/PhotoLibrary.h"
@@ -124,17 +125,14 @@ void VQShortVideoCaptureController::loadView() {
   middleProgressViewWidthConstraint_ = root->constraintWithIdentifier(kProgressWidthConstraintID);
 
   // The nib's connections.
-  auto me = sharedThis<VQShortVideoCaptureController>();
   if (auto close = std::dynamic_pointer_cast<ui::Button>(root->viewWithTag(kCloseButtonTag))) {
-    close->addAction(ui::ControlEventTouchUpInside, [weak = std::weak_ptr(me)](ui::Control&) {
-      if (auto s = weak.lock()) s->closeAction();
-    });
+    close->addAction(ui::ControlEventTouchUpInside, guarded<VQShortVideoCaptureController>(
+                                                        [](VQShortVideoCaptureController& self, ui::Control&) { self.closeAction(); }));
   }
   if (auto record = captureRealBtn()) {
     auto connect = [&](ui::ControlEvents event, void (VQShortVideoCaptureController::*action)()) {
-      record->addAction(event, [weak = std::weak_ptr(me), action](ui::Control&) {
-        if (auto s = weak.lock()) ((*s).*action)();
-      });
+      record->addAction(event, guarded<VQShortVideoCaptureController>(
+                                   [action](VQShortVideoCaptureController& self, ui::Control&) { (self.*action)(); }));
     };
     connect(ui::ControlEventTouchDown, &VQShortVideoCaptureController::captureStartTouchDownAction);
     connect(ui::ControlEventTouchUpInside, &VQShortVideoCaptureController::captureStartTouchUpInside);
@@ -443,17 +441,16 @@ void VQShortVideoCaptureController::saveCapture() {
 
   // The export holds the screen until it has answered, so the screen never ends on the exporter's
   // thread.
+  using Self = VQShortVideoCaptureController;
+  showExportProgress_ = base::onMainQueue(guarded<Self>([](Self& self, float progress) {
+    if (self.progressHUD_) self.progressHUD_->setProgress(progress);
+  }));
   auto me = sharedThis<VQShortVideoCaptureController>();
   exporter_->exportAsynchronously([me](std::optional<base::Error> error) { me->exportFinished(error); });
 }
 
 void VQShortVideoCaptureController::exporterDidProgress(services::ShortVideoExporter&, float progress) {
-  std::weak_ptr<VQShortVideoCaptureController> weak =
-      std::static_pointer_cast<VQShortVideoCaptureController>(weak_from_this().lock());
-  base::RunLoop::main().post([weak, progress] {
-    auto s = weak.lock();
-    if (s && s->progressHUD_) s->progressHUD_->setProgress(progress);
-  });
+  if (showExportProgress_) showExportProgress_(progress);
 }
 
 void VQShortVideoCaptureController::exportFinished(const std::optional<base::Error>& error) {

@@ -4,6 +4,7 @@
 // the take looping with "使用" (use) or "重录" (retake). "使用" exports the take to a small MPEG-4
 // file, saves a copy in the photo library and hands the file to the delegate.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "media/VQShortVideoCaptureDelegate.h"
@@ -153,5 +154,7 @@ class VQShortVideoCaptureController : public ui::ViewController,
   std::shared_ptr<services::VideoPlayerView> playerView_;
   std::shared_ptr<base::Timer> longPressTimer_;
   std::shared_ptr<services::ShortVideoExporter> exporter_;
+  // Made on the main thread before an export starts; the exporter's thread calls it.
+  std::function<void(float)> showExportProgress_;
   base::NotificationCenter::Token becameActiveObserver_;
 };

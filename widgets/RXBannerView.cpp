@@ -4,6 +4,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/Button.h"
@@ -78,7 +79,7 @@ void RXBannerView::createImagesScrollView() {
   pages.insert(pages.begin(), imagesArray_.back());
   pages.push_back(imagesArray_.front());
 
-  std::weak_ptr<RXBannerView> weak = self;
+  auto click = guarded<RXBannerView>([](RXBannerView& banner, ui::View& picture) { banner.clickImage(picture); });
   for (size_t j = 0; j < pages.size(); ++j) {
     auto picture = std::make_shared<ui::ImageView>(gfx::Rect{double(j) * width, 0, width, height});
     picture->setClipsToBounds(true);
@@ -87,19 +88,12 @@ void RXBannerView::createImagesScrollView() {
     picture->setTag(int(index));
     loadPicture(picture, pages[j]);
     picture->setUserInteractionEnabled(true);
-    std::weak_ptr<ui::View> weakPicture = picture;
-    picture->setTapAction([weak, weakPicture] {
-      auto banner = weak.lock();
-      auto view = weakPicture.lock();
-      if (banner && view) banner->clickImage(*view);
-    });
+    picture->setTapAction(base::whileAlive(picture, [click](ui::ImageView& tapped) { click(tapped); }));
     scroll->addSubview(picture);
   }
 
   if (autoplay_) {
-    base::RunLoop::main().post([weak] {
-      if (auto banner = weak.lock()) banner->autoPlayScrollView();
-    });
+    postGuarded<RXBannerView>([](RXBannerView& banner) { banner.autoPlayScrollView(); });
   }
 }
 

@@ -77,15 +77,9 @@ void TYWaterWaveView::startWave() {
   if (!firstWaveLayer_) firstWaveLayer_ = makeShape(firstWaveColor_);
   if (!secondWaveLayer_) secondWaveLayer_ = makeShape(secondWaveColor_);
   if (!waveDisplaylink_) {
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    waveDisplaylink_ = ui::DisplayLink::make([weak](ui::DisplayLink& link) {
-      auto self = std::static_pointer_cast<TYWaterWaveView>(weak.lock());
-      if (!self) {
-        link.invalidate();
-        return;
-      }
-      self->updateWave();
-    });
+    // The destructor ends the link.
+    waveDisplaylink_ =
+        ui::DisplayLink::make(guarded<TYWaterWaveView>([](TYWaterWaveView& self, ui::DisplayLink&) { self.updateWave(); }));
     waveDisplaylink_->addToRunLoop();
   }
 }

@@ -75,20 +75,12 @@ void VQCustomTimer::initialize() {
 
 void VQCustomTimer::startTimer() {
   deleteTimer();
-  // The timer holds the view weakly: a face that goes away stops counting instead of ticking on
-  // for ever behind the host's back.
-  std::weak_ptr<ui::View> weak = weak_from_this();
-  runningTimer_ = base::Timer::scheduled(
-      kTickInterval, true,
-      [weak](base::Timer& timer) {
-        auto self = std::static_pointer_cast<VQCustomTimer>(weak.lock());
-        if (!self) {
-          timer.invalidate();
-          return;
-        }
-        self->runTimer();
-      },
-      base::RunLoopMode::Common);
+  // The timer holds the view weakly, and the destructor ends it: a face that goes away stops
+  // counting instead of ticking on for ever behind the host's back.
+  runningTimer_ = base::Timer::scheduled(kTickInterval, true, guarded<VQCustomTimer>([](VQCustomTimer& self, base::Timer&) {
+                                           self.runTimer();
+                                         }),
+                                         base::RunLoopMode::Common);
 }
 
 void VQCustomTimer::pauseTimer() { deleteTimer(); }

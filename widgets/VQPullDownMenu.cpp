@@ -91,35 +91,29 @@ void VQPullDownMenu::startShowAnimation() {
   setHidden(false);
   const double height = getViewSizeWithData(titleArray).height;
   const gfx::Rect start = frame();
-  std::weak_ptr<ui::View> weak = weak_from_this();
   ui::View::animate(
       kAnimationDuration, 0, ui::AnimationOptionNone,
       [&] { setFrame({start.origin, {start.width(), height}}); },
-      [weak](bool) {
-        auto self = std::static_pointer_cast<VQPullDownMenu>(weak.lock());
-        if (!self) return;
-        self->isShow = true;
-        self->isMoving = false;
-      });
+      guarded<VQPullDownMenu>([](VQPullDownMenu& self, bool) {
+        self.isShow = true;
+        self.isMoving = false;
+      }));
 }
 
 void VQPullDownMenu::startHideAnimation() {
   isMoving = true;
   const gfx::Rect start = frame();
-  std::weak_ptr<ui::View> weak = weak_from_this();
   ui::View::animate(
       kAnimationDuration, 0, ui::AnimationOptionLayoutSubviews,
       [&] {
         setFrame({start.origin, {start.width(), kCollapsedHeight}});
         layoutIfNeeded();
       },
-      [weak](bool) {
-        auto self = std::static_pointer_cast<VQPullDownMenu>(weak.lock());
-        if (!self) return;
-        self->isShow = false;
-        self->isMoving = false;
-        self->setHidden(true);
-      });
+      guarded<VQPullDownMenu>([](VQPullDownMenu& self, bool) {
+        self.isShow = false;
+        self.isMoving = false;
+        self.setHidden(true);
+      }));
 }
 
 void VQPullDownMenu::refreshTableView() {

@@ -46,7 +46,6 @@ void VQPullDownTable::configMenuView() {
   setBackgroundColor(gfx::Color::blackColor().withAlpha(0));
   setUserInteractionEnabled(true);
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
-  std::weak_ptr<VQPullDownTable> weak = self;
   tap->addAction(guarded<VQPullDownTable>([](VQPullDownTable& table, ui::GestureRecognizer&) { table.bgViewClick(); }));
   tap->setDelegate(self);
   addGestureRecognizer(tap);
@@ -121,19 +120,16 @@ void VQPullDownTable::menuTitleClick(ui::Button* button) {
 void VQPullDownTable::closeList() {
   auto button = getCurrentMenuButton();
   const gfx::Rect list = tableView->frame();
-  std::weak_ptr<ui::View> weak = weak_from_this();
   ui::View::animate(
       kAnimationDuration, 0, ui::AnimationOptionLayoutSubviews,
       [&] {
         tableView->setFrame({list.origin, {list.width(), kCollapsedListHeight}});
         tableView->layoutIfNeeded();
       },
-      [weak](bool) {
-        auto self = std::static_pointer_cast<VQPullDownTable>(weak.lock());
-        if (!self) return;
-        if (auto d = self->delegate.lock()) d->handlePullDownTableViewDidDisappear();
-        self->isInTheAnimation = false;
-      });
+      guarded<VQPullDownTable>([](VQPullDownTable& self, bool) {
+        if (auto d = self.delegate.lock()) d->handlePullDownTableViewDidDisappear();
+        self.isInTheAnimation = false;
+      }));
   ui::View::animate(kAnimationDuration, [&] { setBackgroundColor(gfx::Color::blackColor().withAlpha(0)); });
   if (button) {
     auto arrow = button->imageView().shared_from_this();
@@ -151,16 +147,13 @@ void VQPullDownTable::openMenu(int menu, ui::Button& button) {
   const auto* options = openOptions();
   const size_t rows = std::min(options ? options->size() : 0, kVisibleRows);
   const gfx::Rect list = tableView->frame();
-  std::weak_ptr<ui::View> weak = weak_from_this();
   ui::View::animate(
       kAnimationDuration, 0, ui::AnimationOptionLayoutSubviews,
       [&] {
         tableView->setFrame({list.origin, {list.width(), double(rows) * kRowHeight}});
         tableView->layoutIfNeeded();
       },
-      [weak](bool) {
-        if (auto self = std::static_pointer_cast<VQPullDownTable>(weak.lock())) self->isInTheAnimation = false;
-      });
+      guarded<VQPullDownTable>([](VQPullDownTable& self, bool) { self.isInTheAnimation = false; }));
   ui::View::animate(kAnimationDuration, [&] { setBackgroundColor(gfx::Color::blackColor().withAlpha(kDimmedAlpha)); });
   auto arrow = button.imageView().shared_from_this();
   ui::View::animate(kAnimationDuration, [&] { arrow->setTransform(gfx::AffineTransform::makeRotation(std::numbers::pi)); });

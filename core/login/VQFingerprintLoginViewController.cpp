@@ -14,6 +14,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Timer.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/net/UrlEncoding.h"
@@ -155,27 +156,24 @@ void VQFingerprintLoginViewController::setupScreen() {
 void VQFingerprintLoginViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
   setupScreen();
-  base::RunLoop::main().post([weak = weakThis<VQFingerprintLoginViewController>()] {
-    auto self = weak.lock();
-    if (!self) return;
-    auto root = self->view();
+  using Self = VQFingerprintLoginViewController;
+  postGuarded<Self>([](Self& self) {
+    auto root = self.view();
     const gfx::Point centre = root->center();
     ui::View::animate(
         1.2, 0.4, ui::AnimationOptionNone,
         [&] {
-          auto left = self->leftTransformView();
-          auto right = self->rightTransformView();
+          auto left = self.leftTransformView();
+          auto right = self.rightTransformView();
           left->setMeshTransform(
               DemoTransforms::curtainMeshTransformAtPoint(centre, left->bounds().size, false));
           right->setMeshTransform(DemoTransforms::rightCurtainMeshTransformAtPoint({centre.x + 20, centre.y},
                                                                                    right->bounds().size, false));
           root->setBackgroundColor(gfx::Color::white(0.5, 0.9));
         },
-        [weak](bool) {
-          base::RunLoop::main().after(0.1, [weak] {
-            if (auto screen = weak.lock()) screen->validationFingerprint();
-          });
-        });
+        self.guarded<Self>([](Self& screen, bool) {
+          base::RunLoop::main().after(0.1, screen.bind(&Self::validationFingerprint));
+        }));
   });
 }
 
@@ -197,17 +195,13 @@ void VQFingerprintLoginViewController::validationFingerprint() {
     showLoginViewController();
     return;
   }
+  // The answer comes on the platform's thread; everything it leads to runs on the main queue.
+  using Self = VQFingerprintLoginViewController;
   context.evaluatePolicy(policy, reason,
-                         [weak = weakThis<VQFingerprintLoginViewController>()](
-                             bool success, const std::optional<base::Error>& error) {
-                           // The answer comes on the platform's thread; everything it leads to runs on
-                           // the main queue.
-                           std::optional<int64_t> code;
-                           if (error) code = error->code;
-                           base::RunLoop::main().post([weak, success, code] {
-                             if (auto self = weak.lock()) self->handleBiometricReply(success, code);
-                           });
-                         });
+                         base::onMainQueue(guarded<Self>(
+                             [](Self& self, bool success, const std::optional<base::Error>& error) {
+                               self.handleBiometricReply(success, error ? std::optional(error->code) : std::nullopt);
+                             })));
 }
 
 void VQFingerprintLoginViewController::handleBiometricReply(bool success, std::optional<int64_t> errorCode) {
@@ -222,9 +216,7 @@ void VQFingerprintLoginViewController::handleBiometricReply(bool success, std::o
     showLoginViewController();
     return;
   }
-  showAlert("验证失败", "您的登录信息已被清空\n请重新登录", [weak = weakThis<VQFingerprintLoginViewController>()] {
-    if (auto self = weak.lock()) self->showLoginViewController();
-  });
+  showAlert("验证失败", "您的登录信息已被清空\n请重新登录", bind(&VQFingerprintLoginViewController::showLoginViewController));
 }
 
 // --- The requests
@@ -241,14 +233,12 @@ std::shared_ptr<net::RequestOperation> VQFingerprintLoginViewController::startPo
   request.body = net::queryString(parameters);
   auto operation = std::make_shared<net::RequestOperation>(std::move(request));
   operation->setSecurityPolicy(VQNetworking::customSecurityPolicy());
-  const uint64_t attempt = attempt_;
+  using Self = VQFingerprintLoginViewController;
   operation->setCompletionBlock(
-      [weak = weakThis<VQFingerprintLoginViewController>(), attempt, handler](
-          const std::shared_ptr<net::RequestOperation>&, const std::string& data) {
-        auto self = weak.lock();
-        if (!self || self->attempt_ != attempt || self->leaving_) return;  // stale: timed out, cancelled or gone
-        ((*self).*handler)(data);
-      },
+      // Stale once the attempt timed out or was cancelled, or the screen is leaving or gone.
+      whileCurrent<Self>([handler](Self& self, const std::shared_ptr<net::RequestOperation>&, const std::string& data) {
+        if (!self.leaving_) (self.*handler)(data);
+      }),
       // A transport failure is left to the time-out.
       [](const std::shared_ptr<net::RequestOperation>&, const base::Error&) {});
   operation->start();
@@ -256,7 +246,7 @@ std::shared_ptr<net::RequestOperation> VQFingerprintLoginViewController::startPo
 }
 
 void VQFingerprintLoginViewController::cancelRequests() {
-  ++attempt_;
+  dropPendingReplies();
   if (loginOperation_) loginOperation_->cancel();
   if (userInfoOperation_) userInfoOperation_->cancel();
   loginOperation_.reset();
@@ -294,21 +284,18 @@ void VQFingerprintLoginViewController::handleLoginReply(const std::string& data)
     showLoginViewController();
     return;
   }
-  auto weak = weakThis<VQFingerprintLoginViewController>();
+  using Self = VQFingerprintLoginViewController;
   if (code == kCodeWrongCredentials) {
-    showAlert("用户登录信息有误", "将退回到登录界面验证您的登录信息", [weak] {
-      if (auto self = weak.lock()) self->showLoginViewController();
-    });
+    showAlert("用户登录信息有误", "将退回到登录界面验证您的登录信息", bind(&Self::showLoginViewController));
   } else if (code == kCodeOutdatedClient) {
     const std::string address = base::stringValue(*reply, "ios");
-    showAlert("", msg, [weak, address] {
+    auto backToLogin = bind(&Self::showLoginViewController);
+    showAlert("", msg, [address, backToLogin] {
       VQOpenURL::openIfValid(address);
-      if (auto self = weak.lock()) self->showLoginViewController();
+      backToLogin();
     });
   } else {
-    showAlert(msg, "", [weak] {
-      if (auto self = weak.lock()) self->validationFingerprint();
-    });
+    showAlert(msg, "", bind(&Self::validationFingerprint));
   }
 }
 
@@ -377,7 +364,7 @@ void VQFingerprintLoginViewController::requestTimeOut() {
 
 void VQFingerprintLoginViewController::closeAnimate() {
   using Self = VQFingerprintLoginViewController;
-  base::RunLoop::main().post(guarded<Self>([](Self& self) {
+  postGuarded<Self>([](Self& self) {
     ui::View::animate(
         1.2,
         [&] {
@@ -400,7 +387,7 @@ void VQFingerprintLoginViewController::closeAnimate() {
                 if (auto delegate = screen.loginDelegate.lock()) delegate->fingerprintLoginSuccess(screen);
               }));
         }));
-  }));
+  });
 }
 
 void VQFingerprintLoginViewController::showLoginViewController() {

@@ -88,7 +88,5 @@ class VQFingerprintLoginViewController : public VQBaseViewController {
   std::shared_ptr<net::RequestOperation> loginOperation_;
   std::shared_ptr<net::RequestOperation> userInfoOperation_;
   std::shared_ptr<base::Timer> timeOutTimer_;
-  // Each unlock attempt has a number; a reply of an earlier attempt is stale and ignored.
-  uint64_t attempt_ = 0;
   bool leaving_ = false;
 };

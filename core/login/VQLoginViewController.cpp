@@ -20,6 +20,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/Strings.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/services/AuthenticationContext.h"
 #include "platform/services/HotPatch.h"
@@ -138,10 +139,7 @@ void VQLoginViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   buildForm();
   auto scroll = scrollView();
-  std::weak_ptr<ui::View> weakView = view();
-  scroll->setTapAction([weakView] {
-    if (auto v = weakView.lock()) v->endEditing(true);
-  });
+  scroll->setTapAction(base::whileAlive(view(), [](ui::View& root) { root.endEditing(true); }));
   services::KeyboardManager::shared().setKeyboardDistance(usernameField(), kKeyboardDistance);
   services::KeyboardManager::shared().setKeyboardDistance(paswordField(), kKeyboardDistance);
   forgetPasswordBtn()->addAction(
@@ -261,10 +259,7 @@ void VQLoginViewController::showHotline(const std::string& body) {
     label->setText(data->get<std::string>());
     label->setHidden(false);
     label->setAlpha(0);
-    std::weak_ptr<ui::Label> weakLabel = label;
-    ui::View::animate(1, [weakLabel] {
-      if (auto l = weakLabel.lock()) l->setAlpha(1);
-    });
+    ui::View::animate(1, base::whileAlive(label, [](ui::Label& shown) { shown.setAlpha(1); }));
   } else {
     label->setHidden(true);
   }

@@ -14,12 +14,6 @@ constexpr int kCodeSuccess = 200;
 constexpr const char* kNoPath = "获取的数据不太正确";
 }  // namespace
 
-base::Value tokenParameters() {
-  base::Value p = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) p["token"] = *token;
-  return p;
-}
-
 void verifyThen(std::function<void()> proceed) {
   VQUserHelper::sharedInstance().showVerifyViewCallback([proceed = std::move(proceed)](bool success, const std::string&) {
     if (success && proceed) proceed();
@@ -44,7 +38,7 @@ void upload(const std::string& path, const VQUploadFileModel& file, std::shared_
             std::function<void(const std::string& stored)> stored,
             std::function<void(const std::string& title, bool transport)> failed) {
   VQNetworking::sharedInstance().uploadWithURL(
-      path, file, tokenParameters(), progress,
+      path, file, VQUserHelper::sharedInstance().tokenParameters(), progress,
       [stored, failed](const VQNetworking::Task&, const base::Value& reply) {
         std::string value, failure;
         if (storedPath(reply, value, failure)) {

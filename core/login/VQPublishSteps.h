@@ -22,9 +22,6 @@ inline constexpr const char* kAskGoOn = "是否继续上传?";
 inline constexpr const char* kGoOn = "继续上传";
 inline constexpr double kCloseDelay = 1.0;
 
-// {"token": the signed-in user's token}; no entry when nobody is signed in.
-base::Value tokenParameters();
-
 // The password dialog; `proceed` runs only once the server accepted the password. A cancel or a
 // refused password runs nothing (the dialog shows its own texts).
 void verifyThen(std::function<void()> proceed);

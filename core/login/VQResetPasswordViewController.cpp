@@ -8,6 +8,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -88,21 +89,20 @@ void VQResetPasswordViewController::requsetChangePassword() {
   auto field = passwordTextField.lock();
   base::Value parameters = {{"password", field ? field->text() : std::string()}, {"mobile", mobile}, {"captcha", captcha}};
   VQProgressHUD::show();
-  std::weak_ptr<VQResetPasswordViewController> weak = weakThis<VQResetPasswordViewController>();
+  // The answer ends the overlay even when the screen has gone; going back waits for the next turn.
+  auto backToRoot = base::onMainQueue(guarded<VQResetPasswordViewController>([](VQResetPasswordViewController& self) {
+    if (auto nav = self.navigationController()) nav->popToRootViewController(true);
+  }));
   VQNetworking::sharedInstance().POST(
       "Captcha/FindPassword", parameters,
-      [weak](const VQNetworking::Task&, const base::Value& reply) {
+      [backToRoot](const VQNetworking::Task&, const base::Value& reply) {
         const std::string msg = base::stringValue(reply, "msg");
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(msg);
           return;
         }
         VQProgressHUD::showSuccessWithStatus(msg);
-        base::RunLoop::main().post([weak] {
-          auto self = weak.lock();
-          if (!self) return;
-          if (auto nav = self->navigationController()) nav->popToRootViewController(true);
-        });
+        backToRoot();
       },
       [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));

@@ -49,8 +49,14 @@ void VQUserHelper::initializeData() {
   token_ = std::string();
 }
 
-void VQUserHelper::addToken(base::Value& parameters) const {
+std::string VQUserHelper::currentUserID() const {
+  return currentUser_ ? currentUser_->userID.value_or("") : std::string();
+}
+
+base::Value VQUserHelper::tokenParameters() const {
+  base::Value parameters = base::Value::object();
   if (token_) parameters["token"] = *token_;
+  return parameters;
 }
 
 void VQUserHelper::userLogout() {
@@ -95,8 +101,7 @@ void VQUserHelper::invalidateTimer() {
 }
 
 void VQUserHelper::queryUserUnreadMessage() {
-  base::Value parameters = base::Value::object();
-  addToken(parameters);
+  base::Value parameters = tokenParameters();
   VQNetworking::sharedInstance().POST("User/Noread", parameters, [](const auto&, const base::Value& reply) {
     if (base::intValue(reply, "code") != kCodeSuccess) return;
     auto& update = VQLoginHooks::shared().updateTabBarItem;
@@ -124,8 +129,7 @@ void VQUserHelper::showVerifyViewCallback(VerifyCallback callback) {
 
 void VQUserHelper::verifyPasswordSuccess(const std::string& password, VerifyCallback success) {
   VQProgressHUD::showWithStatus("正在验证密码", VQProgressOverlay::MaskTypeClear);
-  base::Value parameters = base::Value::object();
-  addToken(parameters);
+  base::Value parameters = tokenParameters();
   if (currentUser_ && currentUser_->account) parameters["username"] = *currentUser_->account;
   parameters["password"] = password;
   VQNetworking::sharedInstance().POST(
@@ -146,8 +150,7 @@ void VQUserHelper::verifyPasswordSuccess(const std::string& password, VerifyCall
 }
 
 void VQUserHelper::verifyTokenCallback(TokenCallback callback) {
-  base::Value parameters = base::Value::object();
-  addToken(parameters);
+  base::Value parameters = tokenParameters();
   VQNetworking::sharedInstance().POST(
       "Login/CheckToken", parameters,
       [callback](const auto&, const base::Value& reply) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/login/VQUserModel.h"
+#include "platform/base/Value.h"
 
 namespace base {
 class Timer;
@@ -35,6 +36,10 @@ class VQUserHelper {
 
   // The current user's id and the token are both non-empty.
   bool isUserAvailable() const;
+  // The current user's id; empty while nobody is signed in.
+  std::string currentUserID() const;
+  // {"token": the token}; no entry while there is none.
+  base::Value tokenParameters() const;
 
   // An empty user and the empty token.
   void initializeData();
@@ -65,8 +70,6 @@ class VQUserHelper {
  private:
   VQUserHelper();
   void kickedStep();
-  // "token" when there is one; an absent token leaves the key out.
-  void addToken(base::Value& parameters) const;
 
   std::optional<VQUserModel> currentUser_;
   std::optional<std::string> token_;

@@ -173,25 +173,27 @@ void VQVerifyPhoneViewController::toNextView(ui::Control& sender) {
 
 void VQVerifyPhoneViewController::sendRequestForCheckCaptcha() {
   base::Value parameters = {{"mobile", phoneNumber()}, {"captcha", captcha()}};
+  using Self = VQVerifyPhoneViewController;
+  // The overlay ends whether or not the screen is still there; the next step needs it.
+  auto checked = guarded<Self>([](Self& self) {
+    if (self.type != kTypeBindPhone) {
+      self.toSetNewPassword();
+      return;
+    }
+    VQUserHelper::sharedInstance().showVerifyViewCallback(
+        self.guarded<Self>([](Self& screen, bool success, const std::string& password) {
+          if (success) screen.bindingPhoneNumRequest(password);
+        }));
+  });
   VQNetworking::sharedInstance().POST(
       "Captcha/CheckCaptcha", parameters,
-      [weak = weakThis<VQVerifyPhoneViewController>()](const VQNetworking::Task&, const base::Value& reply) {
+      [checked](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->type != kTypeBindPhone) {
-          self->toSetNewPassword();
-          return;
-        }
-        VQUserHelper::sharedInstance().showVerifyViewCallback(
-            [weak](bool success, const std::string& password) {
-              auto screen = weak.lock();
-              if (screen && success) screen->bindingPhoneNumRequest(password);
-            });
+        checked();
       },
       [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
@@ -215,9 +217,14 @@ void VQVerifyPhoneViewController::bindingPhoneNumRequest(const std::string& pass
   parameters["mobile"] = phoneNumber();
   parameters["password"] = password;
   parameters["captcha"] = captcha();
+  using Self = VQVerifyPhoneViewController;
+  auto bound = guarded<Self>([](Self& self) {
+    if (self.BindingPhoneSuccessBlock) self.BindingPhoneSuccessBlock(self.phoneNumber());
+    if (auto nav = self.navigationController()) nav->popViewController(true);
+  });
   VQNetworking::sharedInstance().POST(
       "User/BindMobile", parameters,
-      [weak = weakThis<VQVerifyPhoneViewController>()](const VQNetworking::Task&, const base::Value& reply) {
+      [bound](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -225,10 +232,7 @@ void VQVerifyPhoneViewController::bindingPhoneNumRequest(const std::string& pass
         }
         VQProgressHUD::showSuccessWithStatus("绑定手机号成功");
         services::Analytics::shared().event("Statistics_Me_BindingPhoneNumOperation");
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->BindingPhoneSuccessBlock) self->BindingPhoneSuccessBlock(self->phoneNumber());
-        if (auto nav = self->navigationController()) nav->popViewController(true);
+        bound();
       },
       [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));

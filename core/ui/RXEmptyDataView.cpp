@@ -1,6 +1,7 @@
 #include "core/ui/RXEmptyDataView.h"
 
 #include "core/ui/theme/VQColor.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -91,19 +92,19 @@ void RXEmptyDataView::showFailedToLoad() {
   spinner->startAnimating();
   addSubview(spinner);
 
-  std::weak_ptr<ui::Button> weakButton = button;
-  std::weak_ptr<ui::ActivityIndicatorView> weakSpinner = spinner;
-  failedToLoadBlock = [weakButton, weakSpinner](bool loading) {
-    if (auto b = weakButton.lock()) b->setAlpha(loading ? 0 : 1);
-    if (auto s = weakSpinner.lock()) s->setAlpha(loading ? 1 : 0);
+  auto fadeButton = base::whileAlive(button, [](ui::Button& shown, bool loading) { shown.setAlpha(loading ? 0 : 1); });
+  auto fadeSpinner = base::whileAlive(spinner, [](ui::ActivityIndicatorView& shown, bool loading) {
+    shown.setAlpha(loading ? 1 : 0);
+  });
+  failedToLoadBlock = [fadeButton, fadeSpinner](bool loading) {
+    fadeButton(loading);
+    fadeSpinner(loading);
   };
   state_ = State::FailedToLoad;
 
-  std::weak_ptr<ui::View> weakSelf = weak_from_this();
-  showAnimated(true, [weakSelf](bool) {
-    auto self = std::static_pointer_cast<RXEmptyDataView>(weakSelf.lock());
-    if (self && self->failedToLoadBlock) self->failedToLoadBlock(false);
-  });
+  showAnimated(true, guarded<RXEmptyDataView>([](RXEmptyDataView& self, bool) {
+    if (self.failedToLoadBlock) self.failedToLoadBlock(false);
+  }));
 }
 
 void RXEmptyDataView::showNotHaveAuthorities() {
@@ -123,22 +124,16 @@ void RXEmptyDataView::showNotHaveAuthorities() {
 
 void RXEmptyDataView::hide() {
   state_ = State::Hidden;
-  std::weak_ptr<ui::View> weakSelf = weak_from_this();
-  ui::View::animate(kAnimationDuration, [weakSelf] {
-    if (auto self = std::static_pointer_cast<RXEmptyDataView>(weakSelf.lock())) self->configAttributesForHide();
-  });
+  ui::View::animate(kAnimationDuration, bind(&RXEmptyDataView::configAttributesForHide));
 }
 
 void RXEmptyDataView::showAnimated(bool tapEnabled, std::function<void(bool)> completion) {
-  std::weak_ptr<ui::View> weakSelf = weak_from_this();
   ui::View::animate(
       kAnimationDuration,
-      [weakSelf, tapEnabled] {
-        auto self = std::static_pointer_cast<RXEmptyDataView>(weakSelf.lock());
-        if (!self) return;
-        if (self->singleTapRecognizer_) self->singleTapRecognizer_->setEnabled(tapEnabled);
-        self->configAttributesForShow();
-      },
+      guarded<RXEmptyDataView>([tapEnabled](RXEmptyDataView& self) {
+        if (self.singleTapRecognizer_) self.singleTapRecognizer_->setEnabled(tapEnabled);
+        self.configAttributesForShow();
+      }),
       std::move(completion));
 }
 

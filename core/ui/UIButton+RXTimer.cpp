@@ -5,6 +5,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Button.h"
 
 namespace RXTimer {
@@ -22,10 +23,9 @@ void startCountdown(Tick tick) {
         if (!(*shared)()) timer.invalidate();
       },
       base::RunLoopMode::Common);
-  std::weak_ptr<base::Timer> weakTimer = timer;
-  base::RunLoop::main().post([shared, weakTimer] {
-    if (auto timer = weakTimer.lock(); timer && timer->isValid() && !(*shared)()) timer->invalidate();
-  });
+  base::RunLoop::main().post(base::whileAlive(timer, [shared](base::Timer& first) {
+    if (first.isValid() && !(*shared)()) first.invalidate();
+  }));
 }
 
 std::string format(const char* pattern, int64_t value) {

@@ -78,14 +78,11 @@ double VQActivityIndicatorView::alphaOfFin(int fin) const {
 void VQActivityIndicatorView::startAnimating() {
   if (isAnimating()) return;
   ui::ActivityIndicatorView::startAnimating();
-  std::weak_ptr<ui::View> weak = weak_from_this();
+  // The destructor ends the timer.
   stepTimer_ = base::Timer::scheduled(
-      stepDuration_, true,
-      [weak](base::Timer& timer) {
-        auto self = std::static_pointer_cast<VQActivityIndicatorView>(weak.lock());
-        if (!self) return timer.invalidate();
-        self->advanceStep();
-      },
+      stepDuration_, true, guarded<VQActivityIndicatorView>([](VQActivityIndicatorView& self, base::Timer&) {
+        self.advanceStep();
+      }),
       base::RunLoopMode::Common);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/VQDebugViewController.h"
 #include "core/ui/theme/VQColor.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
@@ -21,18 +22,16 @@ void initValue(const std::shared_ptr<ui::ViewController>& controller) {
   if (nav) nav->navigationBar().setTranslucent(false);
 
   if (!nav || nav->viewControllers().size() < 2) return;
-  std::weak_ptr<ui::ViewController> weak = controller;
   const bool answersBack = dynamic_cast<VQBackAction*>(controller.get()) != nullptr;
   auto item = ui::BarButtonItem::withImageNamed(
-      "btn_back", ui::BarButtonItemStyle::Bordered, [weak, answersBack](ui::BarButtonItem& sender) {
-        auto screen = weak.lock();
-        if (!screen) return;
+      "btn_back", ui::BarButtonItemStyle::Bordered,
+      base::whileAlive(controller, [answersBack](ui::ViewController& screen, ui::BarButtonItem& sender) {
         if (answersBack) {
-          dynamic_cast<VQBackAction&>(*screen).back(&sender);
+          dynamic_cast<VQBackAction&>(screen).back(&sender);
         } else {
-          _back(*screen, &sender);
+          _back(screen, &sender);
         }
-      });
+      }));
   item->setAccessibilityLabel("返回");
   controller->navigationItem().setLeftBarButtonItem(item);
 }

@@ -176,10 +176,7 @@ void VQProgressOverlay::show(Kind kind, const std::string& status, unsigned mask
 
   if (duration) {
     dismissTime_ = base::Clock::shared().now() + *duration;
-    std::weak_ptr<ui::View> weak = weak_from_this();
-    dismissTimer_ = base::RunLoop::main().after(*duration, [weak] {
-      if (auto self = std::static_pointer_cast<VQProgressOverlay>(weak.lock())) self->dismiss();
-    });
+    dismissTimer_ = base::RunLoop::main().after(*duration, bind(&VQProgressOverlay::dismiss));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/base/ProcessReset.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/RequestOperation.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/net/UrlError.h"
@@ -182,13 +183,10 @@ void pushScanner(const std::shared_ptr<ui::ViewController>& from) {
   const auto& make = Hooks::shared().makeQRScanner;
   const auto nav = from->navigationController();
   if (!make || !nav) return;
-  std::weak_ptr<ui::ViewController> weakFrom = from;
-  const auto scanner = make([weakFrom](const std::string& text) {
-    const auto caller = weakFrom.lock();
-    if (!caller) return;
-    if (auto nav = caller->navigationController()) nav->popViewController(true);
+  const auto scanner = make(base::whileAlive(from, [](ui::ViewController& caller, const std::string& text) {
+    if (auto nav = caller.navigationController()) nav->popViewController(true);
     encodeQRCodeStr(text);
-  });
+  }));
   if (!scanner) return;
   scanner->setHidesBottomBarWhenPushed(true);
   scanner->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
@@ -210,13 +208,10 @@ void vq_showScanQRCodeViewController(const std::shared_ptr<ui::ViewController>& 
       return;
     case services::CameraAuthorizationStatus::NotDetermined: {
       // Ask rather than refuse a user who was never asked; go on with the answer.
-      std::weak_ptr<ui::ViewController> weakFrom = from;
-      camera.requestAccess([weakFrom](bool granted) {
-        const auto caller = weakFrom.lock();
-        if (!caller) return;
-        if (granted) pushScanner(caller);
+      camera.requestAccess(base::whileAlive(from, [](ui::ViewController& caller, bool granted) {
+        if (granted) pushScanner(caller.sharedThis<ui::ViewController>());
         else showNoCameraAlert();
-      });
+      }));
       return;
     }
     case services::CameraAuthorizationStatus::Denied:

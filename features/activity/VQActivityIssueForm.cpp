@@ -306,17 +306,15 @@ void Form::uploadVideoFiles() {
   if (progress) {
     // Watched only while this upload runs; the observation ends with the upload's answer.
     progressObservation_ = progress;
-    std::weak_ptr<Form> weak = weakThis<Form>();
-    progress->setChangeHandler([weak](const net::Progress& p) {
-      auto form = weak.lock();
-      if (!form || !form->progressObservation_) return;
+    progress->setChangeHandler(guarded<Form>([](Form& form, const net::Progress& p) {
+      if (!form.progressObservation_) return;
       const double fraction = p.fractionCompleted();
       if (fraction >= 1.0) {
         VQProgressHUD::showSuccessWithStatus("上传视频成功");
       } else {
         VQProgressHUD::showProgress(float(fraction), "上传视频中", VQProgressOverlay::MaskTypeClear);
       }
-    });
+    }));
   }
 }
 
@@ -450,7 +448,7 @@ void Form::deleteTmpVideoDirect() {
   m.videoFileModel.reset();
   m.videoThumbModel.reset();
   // An export still running belongs to the video just forgotten.
-  ++videoGeneration_;
+  videoExports_.drop();
   pendingVideo_.reset();
   showVideoInCell();
 }
@@ -476,22 +474,19 @@ void Form::saveTmpVideo(const std::filesystem::path& mediaURL, gfx::ImagePtr thu
 void Form::startExport(const std::filesystem::path& mediaURL) {
   exporting_ = true;
   base::FileSystem::remove(VQMediaManager::exportedVideoPath());
-  const uint64_t generation = videoGeneration_;
-  std::weak_ptr<Form> weak = weakThis<Form>();
-  base::runInBackground([weak, mediaURL, generation] {
-    VQMediaManager::sharedInstance()->translateToMP4(
-        mediaURL, [weak, generation](std::optional<std::filesystem::path> output, std::optional<base::Error> error) {
-          base::RunLoop::main().post([weak, generation, output, error] {
-            if (auto form = weak.lock()) form->exportAnswered(generation, output, error);
-          });
-        });
-  });
+  // The exporter answers on its own thread. An answer for a video forgotten since still ends its export.
+  auto answered = base::onMainQueue(guarded<Form>(
+      [ticket = videoExports_.ticket()](Form& form, const std::optional<std::filesystem::path>& output,
+                                        const std::optional<base::Error>& error) {
+        form.exportAnswered(ticket, output, error);
+      }));
+  base::runInBackground([mediaURL, answered] { VQMediaManager::sharedInstance()->translateToMP4(mediaURL, answered); });
 }
 
-void Form::exportAnswered(uint64_t generation, std::optional<std::filesystem::path> output,
+void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<std::filesystem::path> output,
                           std::optional<base::Error> error) {
   exporting_ = false;
-  if (generation != videoGeneration_) {
+  if (!ticket.isCurrent()) {
     if (output) base::FileSystem::remove(*output);
     if (pendingVideo_) {
       const auto next = *pendingVideo_;
@@ -653,7 +648,7 @@ std::optional<double> Form::heightForFooterInSection(ui::TableView&, size_t sect
 // --- drafts
 
 void Form::getDraftInfoRequest() {
-  base::Value parameters = VQPublishSteps::tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["id"] = draftId;
   VQNetworking::sharedInstance().POST(
       "Activitybox/BoxInfo", parameters,

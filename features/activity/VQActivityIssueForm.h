@@ -18,6 +18,7 @@
 #include "features/activity/VQPartyActivityIssueCells.h"
 #include "input/VQInputAccessoryViewDelegate.h"
 #include "platform/base/Error.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/TableView.h"
 #include "widgets/VQExpandableTableViewDelegate.h"
@@ -162,14 +163,15 @@ class VQActivityIssueForm : public VQBaseViewController,
   void uploadFailed(const std::string& title, bool photoStep, bool transport, void (VQActivityIssueForm::*retry)());
   void postFinal(const std::string& path, base::Value parameters, bool drafts);
   void startExport(const std::filesystem::path& mediaURL);
-  void exportAnswered(uint64_t generation, std::optional<std::filesystem::path> output, std::optional<base::Error> error);
+  void exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<std::filesystem::path> output,
+                      std::optional<base::Error> error);
   void showVideoInCell();
   void fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell);
 
   std::shared_ptr<ui::TableView> tableView_;
   bool submitting_ = false;
   bool exporting_ = false;
-  uint64_t videoGeneration_ = 0;
+  base::ReplyScope videoExports_;
   std::optional<std::filesystem::path> pendingVideo_;
   std::shared_ptr<void> progressObservation_;
 };

@@ -74,7 +74,7 @@ unsigned Page::uploadMaskType() const { return VQProgressOverlay::MaskTypeClear;
 
 void Page::loadRequestInfo() {
   VQProgressHUD::showWithMaskType(VQProgressOverlay::MaskTypeClear);
-  const base::Value parameters = VQPublishSteps::tokenParameters();
+  const base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   auto failed = [](Page& page) {
     VQProgressHUD::dismiss();
     page.offerRetry("活动形式加载失败，是否继续加载", "加载", [](VQActivityIssueForm& f) {

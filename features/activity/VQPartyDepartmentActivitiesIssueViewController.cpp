@@ -74,7 +74,7 @@ void Page::loadRequestInfo() {
     });
   };
   VQNetworking::sharedInstance().POST(
-      "Publish/BeforeUnitPublish", VQPublishSteps::tokenParameters(),
+      "Publish/BeforeUnitPublish", VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Page>([failed](Page& page, const VQNetworking::Task&, const base::Value& reply) {
         const base::Value* types = base::member(reply, "types");
         const base::Value* units = base::member(reply, "units");
@@ -95,7 +95,7 @@ void Page::loadRequestInfo() {
 
 void Page::requestWorkTaskData() {
   VQProgressHUD::showWithStatus("正在获取工作任务列表", VQProgressOverlay::MaskTypeNone);
-  base::Value parameters = VQPublishSteps::tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["time"] = textOrNull(issueModel.time);
   VQNetworking::sharedInstance().POST(
       "Publish/RegimenList", parameters,

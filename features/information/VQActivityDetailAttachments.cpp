@@ -46,17 +46,13 @@ void requestFileData(VQActivityDetailViewController& page) {
   params["token"] = VQUserHelper::sharedInstance().token().value_or("");
   params["nid"] = page.newsID;
   // A page left before the answer arrives is gone and the answer is dropped.
-  std::weak_ptr<VQActivityDetailViewController> weakPage =
-      std::static_pointer_cast<VQActivityDetailViewController>(page.shared_from_this());
+  using Page = VQActivityDetailViewController;
   VQNetworking::sharedInstance().POST(
       path, params,
-      [weakPage](const VQNetworking::Task&, const base::Value& reply) {
-        if (auto page = weakPage.lock()) handleReply(*page, reply);
-      },
-      [weakPage](const VQNetworking::Task&, const base::Error& error) {
-        if (weakPage.expired()) return;
+      page.guarded<Page>([](Page& shown, const VQNetworking::Task&, const base::Value& reply) { handleReply(shown, reply); }),
+      page.guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+      }));
 }
 
 void handleReply(VQActivityDetailViewController& page, const base::Value& reply) {
@@ -70,9 +66,7 @@ void handleReply(VQActivityDetailViewController& page, const base::Value& reply)
   const double top = page.tableHeaderView ? page.tableHeaderView->frame().height() : 0;
   const double width = ui::Screen::main().bounds().width();
   const double height = VQFileDownloadView::getViewHeightWithNum(static_cast<int64_t>(models.size()));
-  std::weak_ptr<VQActivityDetailViewController> weakPage =
-      std::static_pointer_cast<VQActivityDetailViewController>(page.shared_from_this());
-  auto list = VQActivityDetailAttachmentView::make({0, top, width, height}, weakPage);
+  auto list = VQActivityDetailAttachmentView::make({0, top, width, height}, page.weakThis<VQActivityDetailViewController>());
   list->fileDownloadView->setDataArray(std::move(models));
   // The body may report a finished load more than once; the newest list replaces the one before,
   // so the attachments are shown once.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ui/VQWebImage.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/Image.h"
@@ -39,19 +40,9 @@ void VQActivityDetailLikeTableViewCell::awakeFromNib() {
   nameLabel->setTextColor(VQColor::nameColor());
 }
 
-std::string VQActivityDetailLikeTableViewCell::badgeImageName(const std::string& type) {
-  if (type == "1") return "information_icon_观察员";
-  if (type == "2") return "information_icon_辅导员";
-  if (type == "3") return "information_icon_评论员";
-  return "";
-}
-
 void VQActivityDetailLikeTableViewCell::refreshView() {
   const VQActivityDetailLikeCellModel model = dataModel.value_or(VQActivityDetailLikeCellModel{});
   VQWebImage::setImage(avatarImageView, model.avatar.value_or(""), "评论-赞-默认头像");
-  const std::string badge = badgeImageName(model.type.value_or(""));
-  // A reused row that showed a badge must hide it for a member without one.
-  typeImageView->setHidden(badge.empty());
-  typeImageView->setImage(badge.empty() ? nullptr : gfx::Image::named(badge));
+  VQRoleBadge::show(*typeImageView, model.type);
   nameLabel->setText(model.name.value_or(""));
 }

@@ -27,6 +27,4 @@ class VQActivityDetailLikeTableViewCell : public ui::TableViewCell {
 
   void awakeFromNib() override;
   void refreshView();
-  // The badge image of a role code; empty for codes without one.
-  static std::string badgeImageName(const std::string& type);
 };

@@ -166,36 +166,25 @@ void VQActivityDetailViewController::buildCommentThread() {
                            .likeTap = "Experience_Information_Detail_CellLikeButtonClick",
                            .liked = "Statistics_Information_Detail_LikeComment",
                            .sent = "Statistics_Information_Detail_PublishComment"};
-  auto weak = weakThis<VQActivityDetailViewController>();
+  using Page = VQActivityDetailViewController;
   auto& hooks = commentThread->hooks;
-  hooks.answered = [weak] {
-    if (auto page = weak.lock()) page->setMiddleToolAllButtonEnable(true);
-  };
-  hooks.failed = [weak] {
-    if (auto page = weak.lock()) page->commentThread->showEmptyPrompt(false, 0);
-  };
-  hooks.willShowPage = [weak](const base::Value&) {
-    if (auto page = weak.lock()) page->commentPageArrived();
-  };
-  hooks.sortChanging = [weak] {
-    auto page = weak.lock();
-    if (!page) return;
-    page->setMiddleToolAllButtonEnable(false);
-    page->refreshMiddleToolBar(1);
-    page->refreshToolBar();
-  };
-  hooks.showing = [weak] {
-    auto page = weak.lock();
-    return page && page->currentListType != 2;
-  };
-  hooks.count = [weak]() -> int64_t {
-    auto page = weak.lock();
-    return page && page->basicModel ? base::parseInt(page->basicModel->commentCount.value_or("")) : 0;
-  };
+  hooks.answered = guarded<Page>([](Page& page) { page.setMiddleToolAllButtonEnable(true); });
+  hooks.failed = guarded<Page>([](Page& page) { page.commentThread->showEmptyPrompt(false, 0); });
+  hooks.willShowPage = guarded<Page>([](Page& page, const base::Value&) { page.commentPageArrived(); });
+  hooks.sortChanging = guarded<Page>([](Page& page) {
+    page.setMiddleToolAllButtonEnable(false);
+    page.refreshMiddleToolBar(1);
+    page.refreshToolBar();
+  });
+  hooks.showing = guardedOr<Page>(false, [](Page& page) { return page.currentListType != 2; });
+  hooks.count = guardedOr<Page>(int64_t{0}, [](Page& page) {
+    return page.basicModel ? base::parseInt(page.basicModel->commentCount.value_or("")) : int64_t{0};
+  });
   hooks.sent = bind(&VQActivityDetailViewController::commentSent);
   likeFeed->load = bind(&VQActivityDetailViewController::requestLikeListData);
   // A comment's answer keeps the page until it has run, so that the opener hears of the new count.
-  hooks.keepAlive = [weak]() -> std::shared_ptr<const void> { return weak.lock(); };
+  hooks.keepAlive = guardedOr<Page>(std::shared_ptr<const void>(),
+                                    [](Page& page) -> std::shared_ptr<const void> { return page.sharedThis<Page>(); });
 }
 
 void VQActivityDetailViewController::viewWillAppear(bool animated) {

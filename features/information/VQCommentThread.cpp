@@ -223,12 +223,14 @@ void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
   isLikingComment = true;
   // The answer changes the comment that was tapped, whatever row the cell shows by then.
   auto comment = rows_[row];
-  std::weak_ptr<VQNewsDetailCommentTableViewCell> shownIn =
-      std::static_pointer_cast<VQNewsDetailCommentTableViewCell>(cell.shared_from_this());
+  using Cell = VQNewsDetailCommentTableViewCell;
+  auto animateLike = cell.guarded<Cell>([comment](Cell& shownIn) {
+    if (shownIn.dataModel == comment) shownIn.startLikeAnimation();
+  });
   base::Value params = base::Value::object();
   params["cmt_id"] = comment->commentId.value_or("");
   post(requests.like, params,
-       guarded<VQCommentThread>([comment, shownIn](VQCommentThread& t, const base::Value& reply) {
+       guarded<VQCommentThread>([comment, animateLike](VQCommentThread& t, const base::Value& reply) {
          t.isLikingComment = false;
          if (!succeeded(reply)) return;
          record(t.events.liked);
@@ -236,10 +238,7 @@ void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
          VQNewsDetailCommentTableViewCell::configCellData(comment);
          if (auto list = t.table()) list->reloadData();
          // After the reload has drawn the row again.
-         base::RunLoop::main().after(0.001, [shownIn, comment] {
-           auto cell = shownIn.lock();
-           if (cell && cell->dataModel == comment) cell->startLikeAnimation();
-         });
+         base::RunLoop::main().after(0.001, animateLike);
        }),
        guarded<VQCommentThread>([](VQCommentThread& t, const base::Error& error) {
          t.isLikingComment = false;

@@ -11,6 +11,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQNewsDetailBasicModel.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
@@ -110,19 +111,19 @@ void toggle(const std::shared_ptr<ui::Button>& button, const std::string& path, 
   button->setEnabled(false);
   base::Value params = parameters;
   params["token"] = VQUserHelper::sharedInstance().token().value_or("");
-  std::weak_ptr<ui::Button> tapped = button;
+  auto enable = base::whileAlive(button, [](ui::Button& tapped) { tapped.setEnabled(true); });
   VQNetworking::sharedInstance().POST(
       path, params,
-      [tapped, done = std::move(done)](const VQNetworking::Task&, const base::Value& reply) {
-        if (auto shown = tapped.lock()) shown->setEnabled(true);
+      [enable, done = std::move(done)](const VQNetworking::Task&, const base::Value& reply) {
+        enable();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         done(reply);
       },
-      [tapped](const VQNetworking::Task&, const base::Error& error) {
-        if (auto shown = tapped.lock()) shown->setEnabled(true);
+      [enable](const VQNetworking::Task&, const base::Error& error) {
+        enable();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       });
 }

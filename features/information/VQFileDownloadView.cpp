@@ -1,6 +1,7 @@
 #include "features/information/VQFileDownloadView.h"
 
 #include "platform/base/RunLoop.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 
@@ -119,38 +120,34 @@ void VQFileDownloadView::downloadResponse(const std::shared_ptr<services::Downlo
   }
   if (!section) return;
   auto model = dataArray[*section];
-  std::weak_ptr<VQFileDownloadTableViewCell> weakCell = std::dynamic_pointer_cast<VQFileDownloadTableViewCell>(
+  auto cell = std::dynamic_pointer_cast<VQFileDownloadTableViewCell>(
       tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, *section)));
-  std::weak_ptr<VQFileDownloadTableViewCellModel> weakModel = model;
-  record->progressBlock = [weakCell](double fraction) {
-    base::RunLoop::main().post([weakCell, fraction] {
-      if (auto cell = weakCell.lock()) cell->changeWithProgress(fraction);
-    });
-  };
-  record->stateBlock = [weakCell, weakModel](DownloadState state) {
-    base::RunLoop::main().post([weakCell, weakModel, state] {
-      auto model = weakModel.lock();
-      if (!model) return;
-      auto cell = weakCell.lock();
-      switch (state) {
-        case DownloadState::Started:
-          model->fileStatus = VQFileDownloadTableViewCellModel::kDownloading;
-          break;
-        case DownloadState::Paused:
-          model->fileStatus = VQFileDownloadTableViewCellModel::kPaused;
-          if (cell) cell->makePauseStatus();
-          break;
-        case DownloadState::Completed:
-          model->fileStatus = VQFileDownloadTableViewCellModel::kFinished;
-          if (cell) cell->makeFinishStatus();
-          break;
-        case DownloadState::Failed:
-          model->fileStatus = VQFileDownloadTableViewCellModel::kNotDownloaded;
-          if (cell) cell->makeNormalStatus();
-          break;
-        default:
-          break;
-      }
-    });
-  };
+  using Cell = VQFileDownloadTableViewCell;
+  using Model = VQFileDownloadTableViewCellModel;
+  // The manager reports on its own thread; the row's model, and its cell while shown, hear it on the
+  // main queue.
+  record->progressBlock =
+      base::onMainQueue(base::whileAlive(cell, [](Cell& shown, double fraction) { shown.changeWithProgress(fraction); }));
+  auto showOnCell = base::whileAlive(cell, [](Cell& shown, void (Cell::*show)()) { (shown.*show)(); });
+  record->stateBlock = base::onMainQueue(base::whileAlive(model, [showOnCell](Model& row, DownloadState state) {
+    switch (state) {
+      case DownloadState::Started:
+        row.fileStatus = Model::kDownloading;
+        break;
+      case DownloadState::Paused:
+        row.fileStatus = Model::kPaused;
+        showOnCell(&Cell::makePauseStatus);
+        break;
+      case DownloadState::Completed:
+        row.fileStatus = Model::kFinished;
+        showOnCell(&Cell::makeFinishStatus);
+        break;
+      case DownloadState::Failed:
+        row.fileStatus = Model::kNotDownloaded;
+        showOnCell(&Cell::makeNormalStatus);
+        break;
+      default:
+        break;
+    }
+  }));
 }

@@ -11,7 +11,7 @@ class VQInformationSearchBar::Field : public ui::TextField {
 
   void pressReturn() override {
     if (!isFirstResponder()) return;
-    auto keep = weak_from_this().lock();
+    const auto keep = sharedThis<ui::View>();  // the delegate may take the bar down
     if (auto d = bar_->delegate()) d->searchBarShouldChangeTextInRange(*bar_, selectedRange(), "\n");
   }
 

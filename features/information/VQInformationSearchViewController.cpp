@@ -13,6 +13,7 @@
 #include "features/information/VQInformationSearchHeaderTableViewCell.h"
 #include "features/information/VQInformationSearchNewsListViewController.h"
 #include "features/information/VQInformationSearchOpening.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -27,12 +28,6 @@ namespace {
 // The search bar sits under the status bar; the table and the panel start under it.
 constexpr double kStatusBarHeight = 20;
 constexpr double kContentTop = 64;
-
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
 
 }  // namespace
 
@@ -90,7 +85,7 @@ void Screen::layoutContent() {
 void Screen::requestBgViewData() {
   // The panel is a nicety: any failure leaves the screen without it, silently.
   VQNetworking::sharedInstance().POST(
-      "Search/SearchBanner", tokenParameters(),
+      "Search/SearchBanner", VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Screen>([](Screen& self, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) return;
         const base::Value* data = base::member(reply, "data");
@@ -104,10 +99,8 @@ void Screen::configBGViewWithData(const base::Value& entries) {
   panel->configViewWithData(entries);
   const gfx::Rect screen = ui::Screen::main().bounds();
   panel->setFrame({0, kContentTop, screen.width(), screen.height() - kContentTop});
-  std::weak_ptr<ui::View> weakRoot = view();
-  panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([weakRoot](ui::GestureRecognizer&) {
-    if (auto root = weakRoot.lock()) root->endEditing(true);
-  }));
+  panel->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+      base::whileAlive(view(), [](ui::View& root, ui::GestureRecognizer&) { root.endEditing(true); })));
   if (auto old = backgroundView.lock()) old->removeFromSuperview();
   panel->setHidden(panelHidden);
   backgroundView = panel;
@@ -136,7 +129,7 @@ void Screen::requestForSearchInformation() {
 
   // Only the latest search fills the table; an earlier one answering late changes nothing.
   dropPendingReplies();
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["keyword"] = keyword;
   VQNetworking::sharedInstance().POST(
       "Search/List", parameters,

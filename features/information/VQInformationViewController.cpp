@@ -14,6 +14,7 @@
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQNewsTitleLable.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -33,10 +34,9 @@ double screenWidth() { return ui::Screen::main().bounds().width(); }
 
 void rotate(const std::shared_ptr<ui::Button>& button, double angle) {
   if (!button) return;
-  std::weak_ptr<ui::Button> weakButton = button;
-  ui::View::animate(0.3, [weakButton, angle] {
-    if (auto strong = weakButton.lock()) strong->setTransform(gfx::AffineTransform::makeRotation(angle));
-  });
+  ui::View::animate(0.3, base::whileAlive(button, [angle](ui::Button& turned) {
+    turned.setTransform(gfx::AffineTransform::makeRotation(angle));
+  }));
 }
 
 }  // namespace
@@ -197,7 +197,6 @@ void VQInformationViewController::setTagsArray(const std::vector<VQInformationTa
   tagsScrollView_->setShowsHorizontalScrollIndicator(false);
   tagsScrollView_->setShowsVerticalScrollIndicator(false);
   double x = kTitleGap;
-  std::weak_ptr<VQInformationViewController> weakSelf = weakThis<VQInformationViewController>();
   for (size_t i = 0; i < tags.size(); ++i) {
     auto label = std::make_shared<VQNewsTitleLable>(tags[i].title.value_or(""));
     // The frame is set untransformed; the scale then shrinks the drawing about the centre.
@@ -207,9 +206,7 @@ void VQInformationViewController::setTagsArray(const std::vector<VQInformationTa
     label->setAutoresizingMask(ui::AutoresizingFlexibleRightMargin);
     label->setTag(static_cast<int>(i));
     label->setUserInteractionEnabled(true);
-    label->setTapAction([weakSelf, i] {
-      if (auto strong = weakSelf.lock()) strong->tapTitleAt(i);
-    });
+    label->setTapAction(guarded<VQInformationViewController>([i](VQInformationViewController& self) { self.tapTitleAt(i); }));
     tagsScrollView_->addSubview(label);
     titleLabels_.push_back(label);
     x = label->frame().maxX() + kTitleGap;
@@ -292,7 +289,6 @@ void VQInformationViewController::showMenu() {
   menuView_->setFrame({anchorX - kMenuWidth + 15, 6, kMenuWidth, kMenuRowHeight * static_cast<double>(items.size())});
   menuView_->setBackgroundColor(gfx::Color::rgb255(66, 66, 66, 0.97));
   menuView_->layer().cornerRadius = 3;
-  std::weak_ptr<VQInformationViewController> weakSelf = weakThis<VQInformationViewController>();
   for (size_t i = 0; i < items.size(); ++i) {
     auto row = ui::Button::make();
     row->setFrame({0, kMenuRowHeight * static_cast<double>(i), kMenuWidth, kMenuRowHeight});
@@ -304,9 +300,8 @@ void VQInformationViewController::showMenu() {
     row->setBackgroundImage(nullptr);
     row->setTag(items[i].second);
     const int tag = items[i].second;
-    row->addAction(ui::ControlEventTouchUpInside, [weakSelf, tag](ui::Control&) {
-      if (auto strong = weakSelf.lock()) strong->chooseMenuItem(tag);
-    });
+    row->addAction(ui::ControlEventTouchUpInside, guarded<VQInformationViewController>(
+                                                      [tag](VQInformationViewController& self, ui::Control&) { self.chooseMenuItem(tag); }));
     menuView_->addSubview(row);
   }
   view()->addSubview(menuView_);
@@ -347,7 +342,7 @@ void VQInformationViewController::showPublishView() {
 void VQInformationViewController::informationPublishViewDidHidden(VQInformationPublishView&, int64_t selectedItem) {
   if (selectedItem != 1 && selectedItem != 2) return;
   // After the chooser's dismissal has finished.
-  base::RunLoop::main().post(guarded<VQInformationViewController>([selectedItem](VQInformationViewController& strong) {
+  postGuarded<VQInformationViewController>([selectedItem](VQInformationViewController& strong) {
     const bool branch = selectedItem == 2;
     const VQScreenNames::Name& name =
         branch ? VQScreenNames::kBranchActivityIssue : VQScreenNames::kDepartmentActivitiesIssue;
@@ -356,7 +351,7 @@ void VQInformationViewController::informationPublishViewDidHidden(VQInformationP
     if (!form || !navigation) return;
     form->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(form, true);
-  }));
+  });
 }
 
 void VQInformationViewController::toSearchView() {

@@ -54,13 +54,10 @@ std::shared_ptr<VQNewsCommentTextView> VQNewsCommentTextView::loadFromNib() {
   auto panel = ui::Nib::first<VQNewsCommentTextView>(kNibName);
   if (!panel) return nullptr;
   panel->textView->setDelegate(panel);
-  std::weak_ptr<VQNewsCommentTextView> weak = panel;
-  panel->cancelButton->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->cancel();
-  });
-  panel->sendButton->addAction(ui::ControlEventTouchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->send();
-  });
+  panel->cancelButton->addAction(ui::ControlEventTouchUpInside,
+                                 panel->guarded<VQNewsCommentTextView>([](VQNewsCommentTextView& self, ui::Control&) { self.cancel(); }));
+  panel->sendButton->addAction(ui::ControlEventTouchUpInside,
+                               panel->guarded<VQNewsCommentTextView>([](VQNewsCommentTextView& self, ui::Control&) { self.send(); }));
   panel->sendButton->setEnabled(false);
   return panel;
 }

@@ -6,6 +6,7 @@
 
 #include "core/ui/VQAnimationHelper.h"
 #include "core/ui/VQWebImage.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "input/VQRichTextLabel.h"
@@ -41,13 +42,6 @@ constexpr double kDateTextGap = 12;
 constexpr double kFoldButtonHeight = 30;
 constexpr double kQuoteBoxPadding = 20;
 constexpr double kBottomInset = 18 + 1;
-
-const char* badgeImageName(const std::string& type) {
-  if (type == "1") return "information_icon_观察员";
-  if (type == "2") return "information_icon_辅导员";
-  if (type == "3") return "information_icon_评论员";
-  return nullptr;
-}
 
 }  // namespace
 
@@ -181,9 +175,7 @@ void VQNewsDetailCommentTableViewCell::refreshView() {
   const auto& model = *dataModel;
   VQWebImage::setImage(avatarImageView, model.avatar.value_or(""), "评论-赞-默认头像");
 
-  const char* badge = badgeImageName(model.type.value_or(""));
-  typeImageView->setHidden(badge == nullptr);
-  if (badge) typeImageView->setImageNamed(badge);
+  VQRoleBadge::show(*typeImageView, model.type);
 
   nameLabelHeightConstraint = model.nameLabelHeight;
   nameLabel->setText(model.name.value_or(""));

@@ -93,10 +93,9 @@ void VQNewsDetailViewController::buildCommentThread() {
   commentHeader->addSubview(commentThread->sortSwitch);
   auto& hooks = commentThread->hooks;
   hooks.sortChanging = bind(&VQNewsDetailViewController::refreshToolBar);
-  hooks.count = [weak = weakThis<VQNewsDetailViewController>()]() -> int64_t {
-    auto screen = weak.lock();
-    return screen && screen->basicModel ? base::parseInt(screen->basicModel->commentCount.value_or("")) : 0;
-  };
+  hooks.count = guardedOr<VQNewsDetailViewController>(int64_t{0}, [](VQNewsDetailViewController& screen) {
+    return screen.basicModel ? base::parseInt(screen.basicModel->commentCount.value_or("")) : int64_t{0};
+  });
   hooks.sent = bind(&VQNewsDetailViewController::commentSent);
 }
 

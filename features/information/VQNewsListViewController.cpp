@@ -338,9 +338,15 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   // The detail page reports a new comment count; the row takes it over while the list still lives.
   const std::optional<std::string> newsID = record.newsID;
   const ui::IndexPath path = indexPath;
-  std::weak_ptr<VQNewsListViewController> weakSelf = weakThis<VQNewsListViewController>();
   // The stored row takes the count even when the list is gone; the shown row only while it lives.
-  openDetail(record.newsID.value_or(""), record.type, [weakSelf, newsID, path](int64_t count) {
+  auto showCount = guarded<VQNewsListViewController>([newsID, path](VQNewsListViewController& self, int64_t count) {
+    if (path.row >= self.listArray_.size()) return;
+    VQNewsCellRealm& row = self.listArray_[path.row];
+    if (row.newsID != newsID) return;
+    row.numberOfComments = count;
+    self.tableView_->reloadRowsAtIndexPaths({path}, ui::TableViewRowAnimation::None);
+  });
+  openDetail(record.newsID.value_or(""), record.type, [newsID, showCount](int64_t count) {
     const auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) {
       std::optional<VQNewsCellRealm> stored;
       if (newsID) stored = store.objectForPrimaryKey<VQNewsCellRealm>(*newsID);
@@ -349,12 +355,7 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
       store.addOrUpdate(*stored);
     });
     if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a comment count");
-    auto strong = weakSelf.lock();
-    if (!strong || path.row >= strong->listArray_.size()) return;
-    VQNewsCellRealm& row = strong->listArray_[path.row];
-    if (row.newsID != newsID) return;
-    row.numberOfComments = count;
-    strong->tableView_->reloadRowsAtIndexPaths({path}, ui::TableViewRowAnimation::None);
+    showCount(count);
   });
 }
 

@@ -30,10 +30,9 @@ std::shared_ptr<VQChannelEditViewController> VQChannelEditViewController::presen
   auto editor = std::make_shared<Self>();
   editor->dismissViewControllerBlock = [] {};
   editor->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
-  std::weak_ptr<Self> weak = editor;
-  root->presentViewController(editor, false, [weak] {
-    if (auto shown = weak.lock()) shown->view()->setBackgroundColor(gfx::Color::clearColor());
-  });
+  root->presentViewController(editor, false, editor->guarded<Self>([](Self& shown) {
+    shown.view()->setBackgroundColor(gfx::Color::clearColor());
+  }));
   return editor;
 }
 

@@ -56,9 +56,7 @@ double VQFriendCircleHomePostInfoCell::calculateImagesViewHeight(const VQFriendC
 void VQFriendCircleHomePostInfoCell::configCellData(VQFriendCirclePostModel& post) {
   const double location = calculateLocationHeight(post);
   if (!post.likeArray.empty()) {
-    const std::string me = VQUserHelper::sharedInstance().currentUser()
-                               ? VQUserHelper::sharedInstance().currentUser()->userID.value_or("")
-                               : "";
+    const std::string me = VQUserHelper::sharedInstance().currentUserID();
     for (const auto& like : post.likeArray) {
       if (like.userId && *like.userId == me && !me.empty()) {
         post.isLiked = true;

@@ -19,12 +19,6 @@ namespace {
 
 constexpr double kHiddenRowHeight = 0.001;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 }  // namespace
 
 std::shared_ptr<VQFriendCircleHomeTableView> VQFriendCircleHomeTableView::getInstance() {
@@ -70,7 +64,7 @@ void VQFriendCircleHomeTableView::scrollToTop() { tableView_->setContentOffset({
 
 void VQFriendCircleHomeTableView::requsetData(const PagedFeed::Page& page) {
   tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   if (gridModel && gridModel->gridId) parameters["type"] = *gridModel->gridId;
   if (!page.first) parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
@@ -140,8 +134,8 @@ void VQFriendCircleHomeTableView::configCellDataModel(VQFriendCirclePostModel& p
 void VQFriendCircleHomeTableView::reloadCellDataExceptShortVideo() {
   prohibitReloadShortVideo_ = true;
   tableView_->reloadData();
-  base::RunLoop::main().post(guarded<VQFriendCircleHomeTableView>(
-      [](VQFriendCircleHomeTableView& self) { self.prohibitReloadShortVideo_ = false; }));
+  postGuarded<VQFriendCircleHomeTableView>(
+      [](VQFriendCircleHomeTableView& self) { self.prohibitReloadShortVideo_ = false; });
 }
 
 // --- Table ---------------------------------------------------------------------------------------

@@ -18,20 +18,9 @@ namespace {
 
 using Self = VQFriendCircleHomeTableView;
 
-std::string currentUserID() {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 std::string currentUserName() {
   const auto& user = VQUserHelper::sharedInstance().currentUser();
   return user ? user->userName.value_or("") : "";
-}
-
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
 }
 
 }  // namespace
@@ -64,7 +53,7 @@ void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendC
                                                  const std::string& type) {
   const std::string mid = post->mid.value_or("");
   if (mid.empty() || !likesInFlight_.insert(mid).second) return;
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   parameters["type"] = type;
   const std::string typeId = post->typeId.value_or("");
@@ -92,7 +81,7 @@ void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendC
 void VQFriendCircleHomeTableView::likePostByMid(const std::string& mid, const std::string& type) {
   auto post = postByMid(mid);
   if (!post) return;
-  const std::string me = currentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   auto& likes = post->likeArray;
   auto mine = std::find_if(likes.begin(), likes.end(), [&](const auto& like) { return like.userId == me; });
   if (type == "2") {
@@ -126,7 +115,7 @@ void VQFriendCircleHomeTableView::handleHomePostCommentCellClickWithLabelIndex(i
   currentActiveSectionIndex_ = sectionIndex;
   currentActiveCommentCellIndex_ = labelIndex;
   const auto& comment = post->commentArray[static_cast<size_t>(labelIndex)];
-  if (comment.userId.value_or("") == currentUserID()) return;
+  if (comment.userId.value_or("") == VQUserHelper::sharedInstance().currentUserID()) return;
   base::Value value{{"rowIndex", sectionIndex},
                     {"labelIndex", labelIndex},
                     {"mid", post->mid.value_or("")},
@@ -172,11 +161,11 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
   const base::Value* replyId = base::member(value, "replay_id");
   const base::Value* replyName = base::member(value, "replay_name");
   // The bar goes once it has finished sending, on the next turn of the main queue.
-  base::RunLoop::main().post(guarded<Self>([](Self& self) {
+  postGuarded<Self>([](Self& self) {
     self.deleteInputTextView();
     self.tableViewBottomSpace_ = 0;
     self.setNeedsLayout();
-  }));
+  });
   // The post is found by its id: the list may have been refreshed since the bar opened.
   auto post = postByMid(mid);
   if (!post) return;
@@ -190,7 +179,7 @@ void VQFriendCircleHomeTableView::commentWebRequest(const std::shared_ptr<VQFrie
                                                     const std::string& content) {
   const std::string mid = post->mid.value_or("");
   if (mid.empty() || !commentsInFlight_.insert(mid).second) return;
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   if (replyId) parameters["re_uid"] = *replyId;
   parameters["content"] = content;
@@ -232,7 +221,7 @@ void VQFriendCircleHomeTableView::commentPostByMid(const std::string& mid, const
   VQFriendCircleCellCommentModel comment;
   comment.commentUserName = currentUserName();
   comment.content = content;
-  comment.userId = currentUserID();
+  comment.userId = VQUserHelper::sharedInstance().currentUserID();
   if (replyTo) {
     comment.replyId = replyTo->first;
     comment.commentToUserName = replyTo->second;

@@ -23,12 +23,6 @@ namespace {
 
 using Self = VQFriendCircleHomeViewController;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 template <class T>
 std::shared_ptr<T> friendCircleScreen() {
   return ui::Storyboard::instantiateAs<T>(T::kStoryboard, T::kIdentifier);
@@ -117,7 +111,7 @@ void VQFriendCircleHomeViewController::viewWillDisappear(bool animated) {
 void VQFriendCircleHomeViewController::getTagBarListWebRequest() {
   showActivityIndicatorViewInView();
   VQNetworking::sharedInstance().POST(
-      "Moments/MomentsType", tokenParameters(),
+      "Moments/MomentsType", VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           self.hideActivityIndicatorViewInView();
@@ -145,7 +139,7 @@ void VQFriendCircleHomeViewController::getTagBarListWebRequest() {
 
 void VQFriendCircleHomeViewController::getNewMessgaeWebRequest() {
   VQNetworking::sharedInstance().POST(
-      "Moments/CommentNoread", tokenParameters(),
+      "Moments/CommentNoread", VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {

@@ -6,6 +6,7 @@
 #include "media/VQShortVideoProgressbar.h"
 #include "platform/base/Device.h"
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/net/Progress.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/FileURL.h"
@@ -64,38 +65,39 @@ void VQFriendCircleInlineVideo::download() {
   const std::string mid = clip->mid;
   const std::string video = clip->video;
   // The post that asked, not whatever the host shows when the download ends.
-  std::weak_ptr<int32_t> asked = clip->status;
-  std::weak_ptr<VQFriendCircleInlineVideo> weak = weak_from_this();
+  auto markAsked = base::whileAlive(clip->status, [](int32_t& status, int32_t state) { status = state; });
+  auto askedIsDownloading = base::whileAliveOr(clip->status, false, [](int32_t status) { return status == kDownloading; });
+  using Self = VQFriendCircleInlineVideo;
+  auto downloaded = guarded<Self>([mid, video](Self& self, const std::string& file) {
+    self.downloadProgress_.reset();
+    if (self.isShowing(mid, video)) self.play(services::fileURL(file));
+  });
+  auto failed = guarded<Self>([mid, video](Self& self) {
+    self.downloadProgress_.reset();
+    if (!self.isShowing(mid, video)) return;
+    if (auto overlay = self.host_.progressbar ? self.host_.progressbar() : nullptr) overlay->makeWaitingPlayStatus();
+  });
   const std::string folder = (base::Device::documents() / kShortVideoFolder).string();
   std::shared_ptr<net::Progress> progress;
   VQNetworking::sharedInstance().DOWNLOADWithURL(
       video, &progress, folder,
-      [weak, mid, video, asked](const VQNetworking::Task&, const net::HttpResponse&, const std::string& file) {
-        if (auto status = asked.lock()) *status = kDownloaded;
-        auto self = weak.lock();
-        if (!self) return;
-        self->downloadProgress_.reset();
-        if (self->isShowing(mid, video)) self->play(services::fileURL(file));
+      [markAsked, downloaded](const VQNetworking::Task&, const net::HttpResponse&, const std::string& file) {
+        markAsked(kDownloaded);
+        downloaded(file);
       },
-      [weak, mid, video, asked](const VQNetworking::Task&, const base::Error&) {
-        if (auto status = asked.lock()) *status = kWaiting;
-        auto self = weak.lock();
-        if (!self) return;
-        self->downloadProgress_.reset();
-        if (!self->isShowing(mid, video)) return;
-        if (auto overlay = self->host_.progressbar ? self->host_.progressbar() : nullptr) overlay->makeWaitingPlayStatus();
+      [markAsked, failed](const VQNetworking::Task&, const base::Error&) {
+        markAsked(kWaiting);
+        failed();
       });
   if (!progress) return;
   downloadProgress_ = progress;
   // The handler runs on the main queue; a host that shows another post shows none of this progress.
-  progress->setChangeHandler([weak, mid, video, asked](const net::Progress& changed) {
-    auto self = weak.lock();
-    auto status = asked.lock();
-    if (!self || !status || *status != kDownloading || !self->isShowing(mid, video)) return;
-    if (auto overlay = self->host_.progressbar ? self->host_.progressbar() : nullptr) {
+  progress->setChangeHandler(guarded<Self>([mid, video, askedIsDownloading](Self& self, const net::Progress& changed) {
+    if (!askedIsDownloading() || !self.isShowing(mid, video)) return;
+    if (auto overlay = self.host_.progressbar ? self.host_.progressbar() : nullptr) {
       overlay->changeWithProgress(changed.fractionCompleted());
     }
-  });
+  }));
 }
 
 void VQFriendCircleInlineVideo::play(const std::string& fileURL) {
@@ -115,11 +117,9 @@ void VQFriendCircleInlineVideo::play(const std::string& fileURL) {
   playerView_->setTag(midTag(clip->mid));
   playerView_->setUserInteractionEnabled(true);
   playerView_->setAccessibilityLabel("video");
-  std::weak_ptr<VQFriendCircleInlineVideo> weak = weak_from_this();
-  playerView_->setTapAction([weak] {
-    auto self = weak.lock();
-    if (self && self->host_.playerTapped) self->host_.playerTapped(self->currentFileURL_);
-  });
+  playerView_->setTapAction(guarded<VQFriendCircleInlineVideo>([](VQFriendCircleInlineVideo& self) {
+    if (self.host_.playerTapped) self.host_.playerTapped(self.currentFileURL_);
+  }));
   area->addSubview(playerView_);
   player_->play();
 }
@@ -166,8 +166,7 @@ void presentShortVideoPlayer(const std::string& localFileURL, std::function<void
   if (auto window = ui::Application::shared().keyWindow()) root = window->rootViewController();
   if (!root) root = fallback;
   player->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
-  std::weak_ptr<VQPlayShortVideoViewController> weakPlayer = player;
-  root->presentViewController(player, false, [weakPlayer] {
-    if (auto shown = weakPlayer.lock()) shown->view()->setBackgroundColor(gfx::Color::white(0, 0.88));
-  });
+  root->presentViewController(player, false, base::whileAlive(player, [](VQPlayShortVideoViewController& shown) {
+    shown.view()->setBackgroundColor(gfx::Color::white(0, 0.88));
+  }));
 }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/WeakSelf.h"
+
 namespace net {
 class Progress;
 }
@@ -26,7 +28,7 @@ class ViewController;
 }
 class VQShortVideoProgressbar;
 
-class VQFriendCircleInlineVideo : public std::enable_shared_from_this<VQFriendCircleInlineVideo> {
+class VQFriendCircleInlineVideo : public base::WeakSelf<VQFriendCircleInlineVideo> {
  public:
   static constexpr int32_t kWaiting = 0;
   static constexpr int32_t kDownloading = 1;

@@ -1,8 +1,8 @@
 #include "features/interaction/VQFriendCircleLikedPeopleTableViewCell.h"
 
 #include "core/ui/VQWebImage.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -33,9 +33,6 @@ void VQFriendCircleLikedPeopleTableViewCell::awakeFromNib() {
 void VQFriendCircleLikedPeopleTableViewCell::refreshView() {
   const VQFriendCircleLikedPeopleModel model = dataModel.value_or(VQFriendCircleLikedPeopleModel{});
   VQWebImage::setImage(avatarImageView, model.avatar.value_or(""), "评论-赞-默认头像");
-  // The role badge is the one of every like and comment row.
-  const std::string badge = VQActivityDetailLikeTableViewCell::badgeImageName(model.type.value_or(""));
-  typeImageView->setHidden(badge.empty());
-  typeImageView->setImage(badge.empty() ? nullptr : gfx::Image::named(badge));
+  VQRoleBadge::show(*typeImageView, model.type);
   nameLabel->setText(model.name.value_or(""));
 }

@@ -37,9 +37,8 @@ void Self::viewDidLoad() {
   cancelButton_ = ui::Button::make();
   cancelButton_->setTitle("取消");
   cancelButton_->setTitleColor(VQColor::color333());
-  cancelButton_->addAction(ui::ControlEventTouchUpInside, [weak = weakThis<Self>()](ui::Control&) {
-    if (auto self = weak.lock()) self->searchBarCancelButtonClicked();
-  });
+  cancelButton_->addAction(ui::ControlEventTouchUpInside,
+                           guarded<Self>([](Self& self, ui::Control&) { self.searchBarCancelButtonClicked(); }));
   searchBar_->addSubview(searchField_);
   searchBar_->addSubview(cancelButton_);
   view()->addSubview(searchBar_);

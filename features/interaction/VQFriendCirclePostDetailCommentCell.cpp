@@ -5,6 +5,7 @@
 
 #include "core/login/VQUserHelper.h"
 #include "core/ui/VQWebImage.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/text/NSDateCategory.h"
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
@@ -120,12 +121,7 @@ void VQFriendCirclePostDetailCommentCell::refreshView() {
   const auto& comment = *dataModel;
   topLine_->setHidden(!(tag() == 0 && isLikeArrayNil));
   VQWebImage::setImage(avatarImageView_, comment.avatar.value_or(""), kAvatarPlaceholder);
-  if (auto badge = Rows::roleBadgeImageName(comment.type)) {
-    typeImageView_->setImageNamed(*badge);
-    typeImageView_->setHidden(false);
-  } else {
-    typeImageView_->setHidden(true);
-  }
+  VQRoleBadge::show(*typeImageView_, comment.type);
   auto me = std::static_pointer_cast<VQFriendCirclePostDetailCommentCell>(shared_from_this());
   nameLabel_->setBackgroundColor(gfx::Color::clearColor());
   nameLabel_->setVqDelegate(me);
@@ -134,8 +130,7 @@ void VQFriendCirclePostDetailCommentCell::refreshView() {
   const double seconds = base::doubleValue(base::Value(comment.time.value_or("0")));
   const std::string date = NSDateCategory::minuteDescription(base::Date::fromTimeIntervalSince1970(seconds));
   dateLabel_->setText(date);
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  const std::string userID = user ? user->userID.value_or("") : "";
+  const std::string userID = VQUserHelper::sharedInstance().currentUserID();
   deleteButton_->setHidden(userID.empty() || comment.uid != userID);
   dateWidth_ = date.empty() ? 0 : std::ceil(gfx::TextMetrics::width(date, gfx::Font::systemFont(kDateFontSize)));
   contentHeight_ = comment.commentStringHeight;

@@ -33,11 +33,6 @@ bool nonEmpty(const std::optional<std::string>& text) { return text && !text->em
 
 double number(const std::optional<std::string>& text) { return base::doubleValue(base::Value(text.value_or(""))); }
 
-std::string currentUserID() {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 }  // namespace
 
 // --- Layout --------------------------------------------------------------------------------------
@@ -53,7 +48,7 @@ double Self::calculateImagesViewHeight(const VQFriendCirclePostDetailModel& post
 }
 
 void Self::configIsLiked(VQFriendCirclePostDetailModel& post) {
-  const std::string me = currentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   post.isLiked = !me.empty() && std::any_of(post.likeArray.begin(), post.likeArray.end(),
                                             [&](const auto& like) { return like.uid == me; });
 }
@@ -147,28 +142,21 @@ void Self::initPeroperty() {
   deleteButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::deleteBtnClick)));
 
   VQFriendCircleInlineVideo::Host host;
-  std::weak_ptr<Self> weak = weakThis<Self>();
-  host.clip = [weak]() -> std::optional<VQFriendCircleInlineVideo::Clip> {
-    auto self = weak.lock();
-    if (!self || !self->dataModel_) return std::nullopt;
-    const auto& post = self->dataModel_;
-    return VQFriendCircleInlineVideo::Clip{post->mid.value_or(""), post->video.value_or(""), post->isLongVideo(),
-                                           post->imageViewHeight,
-                                           std::shared_ptr<int32_t>(post, &post->shortVideoCellStatus)};
-  };
-  host.imagesView = [weak]() -> std::shared_ptr<ui::View> {
-    auto self = weak.lock();
-    return self ? self->imagesView_ : nullptr;
-  };
-  host.progressbar = [weak]() -> std::shared_ptr<VQShortVideoProgressbar> {
-    auto self = weak.lock();
-    return self ? self->shortVideoProgressbar_ : nullptr;
-  };
-  host.playerTapped = [weak](const std::string& file) {
-    auto self = weak.lock();
-    if (!self || !self->video_->isPlayingShownPost()) return;
-    if (auto d = self->delegate_.lock()) d->handleShortVideoClick(file);
-  };
+  host.clip = guardedOr<Self>(std::optional<VQFriendCircleInlineVideo::Clip>(),
+                              [](Self& self) -> std::optional<VQFriendCircleInlineVideo::Clip> {
+                                if (!self.dataModel_) return std::nullopt;
+                                const auto& post = self.dataModel_;
+                                return VQFriendCircleInlineVideo::Clip{
+                                    post->mid.value_or(""), post->video.value_or(""), post->isLongVideo(),
+                                    post->imageViewHeight, std::shared_ptr<int32_t>(post, &post->shortVideoCellStatus)};
+                              });
+  host.imagesView = guardedOr<Self>(std::shared_ptr<ui::View>(), [](Self& self) { return self.imagesView_; });
+  host.progressbar =
+      guardedOr<Self>(std::shared_ptr<VQShortVideoProgressbar>(), [](Self& self) { return self.shortVideoProgressbar_; });
+  host.playerTapped = guarded<Self>([](Self& self, const std::string& file) {
+    if (!self.video_->isPlayingShownPost()) return;
+    if (auto d = self.delegate_.lock()) d->handleShortVideoClick(file);
+  });
   video_ = VQFriendCircleInlineVideo::make(std::move(host));
 
   auto& notifications = VQNotificationHelper::sharedInstance();
@@ -187,7 +175,7 @@ void Self::refreshView() {
   const VQFriendCirclePostDetailModel& post = *dataModel_;
   VQWebImage::setImage(avatarImage_, post.favicon.value_or(""), L::kAvatarPlaceholder);
   nameLabel_->setText(post.uname.value_or(""));
-  const bool mine = !currentUserID().empty() && post.uid == currentUserID();
+  const bool mine = !VQUserHelper::sharedInstance().currentUserID().empty() && post.uid == VQUserHelper::sharedInstance().currentUserID();
   passLabel_->setText(mine ? (post.isPassed() ? "审核已通过" : "审核未通过") : "");
   // Only the author may delete a post; the server checks it again.
   deleteButton_->setHidden(!mine);
@@ -356,7 +344,7 @@ void Self::commentBtnClick() {
 // --- Other taps ----------------------------------------------------------------------------------
 
 void Self::avatarClick() {
-  if (!dataModel_ || dataModel_->uid.value_or("") == currentUserID()) return;
+  if (!dataModel_ || dataModel_->uid.value_or("") == VQUserHelper::sharedInstance().currentUserID()) return;
   VQFriendCircleUserModel user;
   user.userId = dataModel_->uid;
   user.name = dataModel_->uname;

@@ -8,13 +8,6 @@ namespace L = VQFriendCircleLayout;
 
 namespace VQFriendCirclePostDetailRows {
 
-std::optional<std::string> roleBadgeImageName(const std::optional<std::string>& type) {
-  if (type == std::string("1")) return "information_icon_观察员";
-  if (type == std::string("2")) return "information_icon_辅导员";
-  if (type == std::string("3")) return "information_icon_评论员";
-  return std::nullopt;
-}
-
 size_t displayLength(const std::string& text) {
   if (text.empty()) return 0;
   auto built = VQRichTextLabel::getAttributedTextWithText(text, L::textFont(), L::linkColor(), L::kEmoticonParser,

@@ -1,6 +1,6 @@
 #pragma once
-// What the three rows under a post in its detail share: how a person's role shows as a badge, and
-// how a tappable name is read back from a tapped highlight.
+// What the three rows under a post in its detail share: how a tappable name is read back from a
+// tapped highlight.
 #include <optional>
 #include <string>
 
@@ -10,9 +10,6 @@ class VQRichTextLabel;
 struct VQFriendCircleUserModel;
 
 namespace VQFriendCirclePostDetailRows {
-
-// "1", "2" and "3" name a badge picture; anything else, empty or missing, none.
-std::optional<std::string> roleBadgeImageName(const std::optional<std::string>& type);
 
 // The length a text takes once its emoticon codes became pictures, so that the ranges marked on a
 // built text fall on the characters they name.

@@ -51,11 +51,6 @@ void post(int32_t operation, base::Value payload) {
 
 }  // namespace
 
-std::string Self::currentUserID() const {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 std::shared_ptr<Header> Self::header() const {
   return tableView_ ? std::dynamic_pointer_cast<Header>(tableView_->tableHeaderView()) : nullptr;
 }
@@ -147,10 +142,10 @@ void Self::applyDetail(const base::Value& reply) {
   setTableHeaderView();
   tableView_->reloadData();
   if (judgeIsPostPassed(false)) createInputTextView();
-  base::RunLoop::main().post(guarded<Self>([](Self& self) {
+  postGuarded<Self>([](Self& self) {
     if (!self.isAutoScrollToCommentList || self.postData_->commentArray.empty()) return;
     self.tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(2, 0), ui::TableViewScrollPosition::Top, true);
-  }));
+  });
 }
 
 void Self::configAll() {
@@ -189,7 +184,7 @@ void Self::reloadCellDataExceptShortVideo() {
   prohibitReloadShortVideo_ = true;
   setTableHeaderView();
   tableView_->reloadData();
-  base::RunLoop::main().post(guarded<Self>([](Self& self) { self.prohibitReloadShortVideo_ = false; }));
+  postGuarded<Self>([](Self& self) { self.prohibitReloadShortVideo_ = false; });
 }
 
 bool Self::judgeIsPostPassed(bool tell) {
@@ -309,7 +304,7 @@ void Self::likeWebRequest(const std::string& type) {
 }
 
 void Self::changeLikeStatusWithType(const std::string& type) {
-  const std::string me = currentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   auto likes = postData_->likeArray;
   auto mine = std::find_if(likes.begin(), likes.end(), [&](const auto& like) { return !me.empty() && like.uid == me; });
   if (type == "2") {
@@ -347,7 +342,7 @@ void Self::handlePostDetailCommentCellClick(int index) {
   if (!judgeIsPostPassed(true) || !inputTextView_) return;
   if (index < 0 || static_cast<size_t>(index) >= postData_->commentArray.size()) return;
   const auto& comment = postData_->commentArray[static_cast<size_t>(index)];
-  if (comment.uid.value_or("") == currentUserID()) return;
+  if (comment.uid.value_or("") == VQUserHelper::sharedInstance().currentUserID()) return;
   auto text = inputTextView_->myTextView();
   if (!text || text->text().empty()) {
     setReplyTarget(static_cast<size_t>(index));
@@ -409,10 +404,15 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
       self.inputTextView_->setPlaceholder("回复" + base::stringValue(context, "re_uname") + ":", std::nullopt);
     }
   });
+  auto scrollToInput = guarded<Self>([](Self& self) {
+    if (!self.inputTextView_) return;
+    const double offset = self.tableView_->contentSize().height - self.inputTextView_->frame().y();
+    if (offset > 0) self.tableView_->setContentOffset({0, offset}, true);
+  });
   VQNetworking::sharedInstance().POST(
       "Moments/Comment", parameters,
-      [postId, typeId, answered, replyTo, content, restore, weak = weakThis<Self>()](const VQNetworking::Task&,
-                                                                                     const base::Value& reply) {
+      [postId, typeId, answered, replyTo, content, restore, scrollToInput](const VQNetworking::Task&,
+                                                                           const base::Value& reply) {
         const base::Value* id = base::member(reply, "id");
         if (base::intValue(reply, "code") != 200) {
           showError(reply);
@@ -434,10 +434,7 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
           payload["re_uname"] = replyTo->second;
         }
         post(VQNotificationHelper::kCommentAdded, std::move(payload));
-        auto self = weak.lock();
-        if (!self || !self->inputTextView_) return;
-        const double offset = self->tableView_->contentSize().height - self->inputTextView_->frame().y();
-        if (offset > 0) self->tableView_->setContentOffset({0, offset}, true);
+        scrollToInput();
       },
       [restore](const VQNetworking::Task&, const base::Error& error) {
         showFailure(error);
@@ -455,7 +452,7 @@ void Self::addCommentOperation(const base::Value& operation) {
   }
   const auto& user = VQUserHelper::sharedInstance().currentUser();
   VQFriendCirclePostDetailCommentModel comment;
-  comment.uid = currentUserID();
+  comment.uid = VQUserHelper::sharedInstance().currentUserID();
   comment.uname = user ? user->userName : std::nullopt;
   comment.avatar = user ? user->userAvatar : std::nullopt;
   comment.time = base::format("%.f", std::floor(base::Clock::shared().now()));
@@ -479,7 +476,7 @@ void Self::addCommentOperation(const base::Value& operation) {
 void Self::handlePostDetailCommentCellDeleteClick(int index) {
   if (index < 0 || static_cast<size_t>(index) >= postData_->commentArray.size()) return;
   const auto& comment = postData_->commentArray[static_cast<size_t>(index)];
-  if (comment.uid.value_or("") != currentUserID()) return;
+  if (comment.uid.value_or("") != VQUserHelper::sharedInstance().currentUserID()) return;
   auto alert = ui::AlertView::make("确定删除吗？", "", "取消", {"确定"});
   const std::string commentId = comment.commentId.value_or("");
   alert->subscribeButtonClicked(guarded<Self>([commentId](Self& self, ui::AlertView& shown, int button) {
@@ -540,17 +537,18 @@ void Self::handleDeleteBtnClick() {
     parameters["mid"] = self.mid;
     const std::string postId = self.mid;
     const std::string typeId = self.postData_->typeId.value_or("");
+    auto leave = self.guarded<Self>([](Self& screen) {
+      if (auto navigation = screen.navigationController()) navigation->popViewController(true);
+    });
     VQNetworking::sharedInstance().POST(
         "moments/delete", parameters,
-        [postId, typeId, weak = self.weakThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
+        [postId, typeId, leave](const VQNetworking::Task&, const base::Value& reply) {
           if (base::intValue(reply, "code") != 200) {
             showError(reply);
             return;
           }
           post(VQNotificationHelper::kPostDeleted, {{"typeId", typeId}, {"mid", postId}});
-          auto self = weak.lock();
-          if (!self) return;
-          if (auto navigation = self->navigationController()) navigation->popViewController(true);
+          leave();
         },
         [](const VQNetworking::Task&, const base::Error& error) { showFailure(error); });
   }));

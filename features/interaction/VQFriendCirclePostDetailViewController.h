@@ -109,7 +109,6 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController,
   void applicationDidBecomeActiveOperation();
   void push(const std::shared_ptr<ui::ViewController>& screen);
   void openTimeline(const VQFriendCircleUserModel& user);
-  std::string currentUserID() const;
 
   std::shared_ptr<VQFriendCirclePostDetailModel> postData_ = std::make_shared<VQFriendCirclePostDetailModel>();
   std::shared_ptr<ui::TableView> tableView_;

@@ -418,19 +418,16 @@ void Composer::uploadShortVideoFiles() {
                          }));
   if (progress) {
     progressObservation_ = progress;
-    std::weak_ptr<Composer> weak = weakThis<Composer>();
-    progress->setChangeHandler([weak](const net::Progress& p) {
+    // Told on the main queue; watched only while this upload runs.
+    progress->setChangeHandler(guarded<Composer>([](Composer& c, const net::Progress& p) {
+      if (!c.progressObservation_) return;
       const double fraction = p.fractionCompleted();
-      base::RunLoop::main().post([weak, fraction] {
-        auto c = weak.lock();
-        if (!c || !c->progressObservation_) return;
-        if (fraction >= 1.0) {
-          VQProgressHUD::showSuccessWithStatus("上传视频成功");
-        } else {
-          VQProgressHUD::showProgress(float(fraction), "上传视频中", VQProgressOverlay::MaskTypeClear);
-        }
-      });
-    });
+      if (fraction >= 1.0) {
+        VQProgressHUD::showSuccessWithStatus("上传视频成功");
+      } else {
+        VQProgressHUD::showProgress(float(fraction), "上传视频中", VQProgressOverlay::MaskTypeClear);
+      }
+    }));
   }
 }
 

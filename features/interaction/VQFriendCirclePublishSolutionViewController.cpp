@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/login/VQPublishSteps.h"
+#include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQNotificationHelper.h"
@@ -221,7 +222,7 @@ void Solution::uploadImagesFiles() {
 }
 
 void Solution::publishNewPost() {
-  base::Value parameters = VQPublishSteps::tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   parameters["content"] = contentText;
   if (!imagesArray.empty()) {
@@ -253,7 +254,7 @@ void Solution::publishNewPost() {
 
 void Solution::requestForFetEarlierSolutions() {
   showActivityIndicatorViewInView();
-  base::Value parameters = VQPublishSteps::tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   VQNetworking::sharedInstance().POST(
       "moments/getEarlierSolutions", parameters,

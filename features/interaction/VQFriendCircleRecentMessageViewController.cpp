@@ -25,11 +25,6 @@ using Self = VQFriendCircleRecentMessageViewController;
 using Cell = VQFriendCircleMessageTableViewCell;
 using Record = VQFriendCircleMessageRealmModel;
 
-std::string currentUserID() {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : "";
-}
-
 }  // namespace
 
 void VQFriendCircleRecentMessageViewController::viewDidLoad() {
@@ -82,7 +77,7 @@ void VQFriendCircleRecentMessageViewController::showReceived(const base::Value& 
     return;
   }
   showNewMessageType_ = true;
-  const std::string user = currentUserID();
+  const std::string user = VQUserHelper::sharedInstance().currentUserID();
   std::vector<Record> records;
   // One commit for the batch. A store that cannot be written still shows what arrived.
   const auto failure = db::ObjectStore::writeDefault(
@@ -125,7 +120,7 @@ void VQFriendCircleRecentMessageViewController::getLocationMessageListData() { h
 void VQFriendCircleRecentMessageViewController::loadHistory(const PagedFeed::Page& page) {
   std::vector<Record> records;
   const auto failure = db::ObjectStore::writeDefault(
-      [&](db::ObjectStore& store) { records = Record::history(store, currentUserID()); });
+      [&](db::ObjectStore& store) { records = Record::history(store, VQUserHelper::sharedInstance().currentUserID()); });
   if (failure) VQRealmManager::reportStoreFailure(*failure, "reading the friend-circle messages");
   dataArray_ = std::move(records);
   if (!dataArray_.empty()) {
@@ -149,7 +144,7 @@ void VQFriendCircleRecentMessageViewController::cleanMessage() {
     if (index <= 0) return;
     self.dataArray_.clear();
     const auto failure = db::ObjectStore::writeDefault(
-        [](db::ObjectStore& store) { Record::deleteHistory(store, currentUserID()); });
+        [](db::ObjectStore& store) { Record::deleteHistory(store, VQUserHelper::sharedInstance().currentUserID()); });
     if (failure) VQRealmManager::reportStoreFailure(*failure, "clearing the friend-circle messages");
     self.tableView_->reloadData();
   }));

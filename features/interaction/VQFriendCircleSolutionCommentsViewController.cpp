@@ -23,11 +23,6 @@ constexpr double kCloseAfterSend = 0.1;
 
 }  // namespace
 
-std::string solutionCurrentUserID() {
-  const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user ? user->userID.value_or("") : std::string();
-}
-
 VQFriendCircleSolutionCommentsViewController::~VQFriendCircleSolutionCommentsViewController() = default;
 
 void VQFriendCircleSolutionCommentsViewController::makeTable(const gfx::Color& background) {
@@ -159,7 +154,7 @@ void VQFriendCircleSolutionCommentsViewController::didSelectRowAtIndexPath(ui::T
 }
 
 void VQFriendCircleSolutionCommentsViewController::chooseReplyTarget(const Comment& comment) {
-  if (comment.userId.value_or("") == solutionCurrentUserID()) return;
+  if (comment.userId.value_or("") == VQUserHelper::sharedInstance().currentUserID()) return;
   if (!inputTextView_) return;
   if (tableViewBottom_ > inputTextView_->frame().height()) {
     closeBarAfterDrag();

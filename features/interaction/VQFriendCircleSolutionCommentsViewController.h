@@ -93,6 +93,3 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void chooseReplyTarget(const Comment& comment);
   void setReplyTarget(const Comment& comment);
 };
-
-// The current user's id, empty while nobody is signed in.
-std::string solutionCurrentUserID();

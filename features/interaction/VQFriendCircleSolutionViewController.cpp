@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
@@ -130,9 +131,7 @@ void VQFriendCircleSolutionViewController::build() {
     label->setTag(static_cast<int>(i));
     label->setUserInteractionEnabled(true);
     label->setAccessibilityLabel("solution tab " + std::to_string(i + 1));
-    label->setTapAction([weak = weakThis<Self>(), tag = static_cast<int>(i)] {
-      if (auto self = weak.lock()) self->tagLabelClick(tag);
-    });
+    label->setTapAction(guarded<Self>([tag = static_cast<int>(i)](Self& self) { self.tagLabelClick(tag); }));
     tagsScrollView_->addSubview(label);
     x = label->frame().maxX();
   }
@@ -142,7 +141,7 @@ void VQFriendCircleSolutionViewController::build() {
   indicator->setBackgroundColor(kIndicatorColor);
   tagsScrollView_->addSubview(indicator);
 
-  const std::string me = solutionCurrentUserID();
+  const std::string me = VQUserHelper::sharedInstance().currentUserID();
   size_t opening = 0;
   for (size_t i = 0; i < tagsArray_.size(); ++i) {
     if (!me.empty() && base::stringValue(tagsArray_[i], "uid") == me) {

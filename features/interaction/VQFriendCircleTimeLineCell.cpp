@@ -53,9 +53,7 @@ void VQFriendCircleTimeLineCell::refreshView() {
 
 void VQFriendCircleTimeLineCell::makeTappable(ui::View& body, void (VQFriendCircleTimeLineCellDelegate::*handler)(size_t)) {
   body.setUserInteractionEnabled(true);
-  body.setTapAction([weak = weakThis<VQFriendCircleTimeLineCell>(), handler] {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto d = self->delegate.lock()) ((*d).*handler)(static_cast<size_t>(std::max(0, self->tag())));
-  });
+  body.setTapAction(guarded<VQFriendCircleTimeLineCell>([handler](VQFriendCircleTimeLineCell& self) {
+    if (auto d = self.delegate.lock()) ((*d).*handler)(static_cast<size_t>(std::max(0, self.tag())));
+  }));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ui/VQWebImage.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "input/VQRichTextLabel.h"
@@ -39,13 +40,6 @@ constexpr double kDateTitleGap = 12;
 constexpr double kTextGap = 10;
 constexpr double kBottomInset = 10;
 constexpr double kFoldButtonHeight = 30;
-
-const char* badgeImageName(const std::string& type) {
-  if (type == "1") return "information_icon_观察员";
-  if (type == "2") return "information_icon_辅导员";
-  if (type == "3") return "information_icon_评论员";
-  return nullptr;
-}
 
 }  // namespace
 
@@ -142,9 +136,7 @@ void VQMutuallyDetailHeaderView::refreshView() {
   if (!dataModel) return;
   const auto& model = *dataModel;
   VQWebImage::setImage(avatarImageView, model.favicon, "评论-赞-默认头像");
-  const char* badge = badgeImageName(model.is_special);
-  typeImageView->setHidden(!badge);
-  if (badge) typeImageView->setImageNamed(badge);
+  VQRoleBadge::show(*typeImageView, model.is_special);
   nameLabelHeightConstraint = model.nameLabelHeight;
   nameLabel->setText(model.name);
   dateLabelHeightConstraint = model.dateLabelHeight;

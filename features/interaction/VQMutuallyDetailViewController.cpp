@@ -86,10 +86,8 @@ void VQMutuallyDetailViewController::buildCommentThread() {
   middleToolView->addSubview(commentThread->sortSwitch);
   auto& hooks = commentThread->hooks;
   hooks.willShowPage = bind(&VQMutuallyDetailViewController::answersArrived);
-  hooks.count = [weak = weakThis<VQMutuallyDetailViewController>()]() -> int64_t {
-    auto screen = weak.lock();
-    return screen ? base::parseInt(screen->commentCount) : 0;
-  };
+  hooks.count = guardedOr<VQMutuallyDetailViewController>(
+      int64_t{0}, [](VQMutuallyDetailViewController& screen) { return base::parseInt(screen.commentCount); });
   hooks.sent = bind(&VQMutuallyDetailViewController::answerSent);
 }
 

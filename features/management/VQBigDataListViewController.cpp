@@ -24,12 +24,6 @@ namespace {
 
 using Self = VQBigDataListViewController;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 // A menu list of the reply, or null when it is missing or no list (a mistyped reply).
 const base::Value* listIn(const base::Value& reply, const char* key) {
   const base::Value* list = base::member(reply, key);
@@ -134,7 +128,7 @@ void VQBigDataListViewController::viewDidLayoutSubviews() {
 
 void VQBigDataListViewController::loadTimeMenu() {
   VQNetworking::sharedInstance().POST(
-      kTimeListPath, tokenParameters(),
+      kTimeListPath, VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           self.hideActivityIndicatorViewInView();
@@ -153,13 +147,13 @@ void VQBigDataListViewController::loadTimeMenu() {
       }),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.hideActivityIndicatorViewInView();
-        base::RunLoop::main().post(self.guarded<Self>([](Self& s) { s.menuRequestFailed(false); }));
+        self.postGuarded<Self>([](Self& s) { s.menuRequestFailed(false); });
       }));
 }
 
 void VQBigDataListViewController::loadDeptMenu() {
   VQNetworking::sharedInstance().POST(
-      kDeptListPath, tokenParameters(),
+      kDeptListPath, VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {
@@ -171,7 +165,7 @@ void VQBigDataListViewController::loadDeptMenu() {
       }),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.hideActivityIndicatorViewInView();
-        base::RunLoop::main().post(self.guarded<Self>([](Self& s) { s.menuRequestFailed(true); }));
+        self.postGuarded<Self>([](Self& s) { s.menuRequestFailed(true); });
       }));
 }
 
@@ -305,7 +299,7 @@ void VQBigDataListViewController::refresh() { feed_->refresh(); }
 void VQBigDataListViewController::loadMore() { feed_->loadMore(); }
 
 void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["page_index"] = page.index;
   parameters["keyword"] = keyword;
   if (year) parameters["year"] = *year;

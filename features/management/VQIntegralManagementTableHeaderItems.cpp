@@ -109,9 +109,8 @@ void AvatarItem::configHeaderWithImageStr(const std::string& address) {
 void AvatarItem::startAnimationWithCompletion(std::function<void()> completion) {
   avatarImageViewBottomConstraint = 0;
   setNeedsLayout();
-  auto self = weakThis<AvatarItem>();
   ui::View::animate(
-      0.5, [self] { if (auto item = self.lock()) item->layoutIfNeeded(); },
+      0.5, guarded<AvatarItem>([](AvatarItem& item) { item.layoutIfNeeded(); }),
       [completion](bool) {
         if (completion) completion();
       });

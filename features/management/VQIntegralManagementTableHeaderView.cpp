@@ -76,6 +76,8 @@ std::shared_ptr<Header> Header::getInstance() {
   return header;
 }
 
+Header::~VQIntegralManagementTableHeaderView() { invalidateTimer(); }
+
 Header::VQIntegralManagementTableHeaderView() {
   setBackgroundColor(gfx::Color::whiteColor());
   nameLabel = std::make_shared<ui::Label>();
@@ -203,35 +205,24 @@ void Header::startRoleAnimation() {
 void Header::startProgressBarAnimation() {
   auto bar = progressBar;
   const double goal = goalPosX;
-  auto self = weakThis<Header>();
   ui::View::animate(
       goalPosX / progressBarVelocity, 0, ui::AnimationOptionCurveLinear,
       [bar, goal] {
         gfx::Rect frame = bar->frame();
         bar->setFrame({frame.x(), frame.y(), goal, frame.height()});
       },
-      [self](bool) {
-        auto header = self.lock();
-        if (!header || !header->avatarItem) return;
-        header->avatarItem->startAnimationWithCompletion([self] {
-          if (auto strip = self.lock()) strip->progressBarAnimationPartTwo();
-        });
-      });
+      guarded<Header>([](Header& header, bool) {
+        if (!header.avatarItem) return;
+        header.avatarItem->startAnimationWithCompletion(header.bind(&Header::progressBarAnimationPartTwo));
+      }));
 }
 
 void Header::startProgressBarTimer() {
   invalidateTimer();
   startTime_ = base::Clock::shared().now();
-  auto self = weakThis<Header>();
+  // The destructor ends the timer.
   progressBarTimer_ = base::Timer::scheduled(
-      kTickInterval, true,
-      [self](base::Timer& timer) {
-        if (auto header = self.lock()) {
-          header->progressBarChangeTimer();
-        } else {
-          timer.invalidate();
-        }
-      },
+      kTickInterval, true, guarded<Header>([](Header& header, base::Timer&) { header.progressBarChangeTimer(); }),
       base::RunLoopMode::Common);
 }
 

@@ -66,6 +66,7 @@ class VQIntegralManagementTableHeaderView : public ui::View {
   static std::shared_ptr<VQIntegralManagementTableHeaderView> getInstance();
 
   VQIntegralManagementTableHeaderView();
+  ~VQIntegralManagementTableHeaderView() override;
   void initPeroperty();
   void setDataModel(std::optional<VQIntegralManagementViewModel> model) { dataModel = std::move(model); }
   void configHeader();

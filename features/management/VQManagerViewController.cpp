@@ -75,9 +75,11 @@ void Screen::viewDidLayoutSubviews() {
 void Screen::loadData() {
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  // Every appearance asks again: only the newest answer may set the grid and the badge.
+  dropPendingReplies();
   VQNetworking::sharedInstance().POST(
       kPath, parameters,
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
+      whileCurrent<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           screen.showFailedToLoad();
@@ -95,7 +97,7 @@ void Screen::loadData() {
         }
         screen.updateTabbarBadge();
       }),
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
+      whileCurrent<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
         if (!screen.listArray.empty()) {
           VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
           return;

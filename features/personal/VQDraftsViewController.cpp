@@ -12,6 +12,7 @@
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQNewsCellModel.h"
 #include "features/information/VQNewsListTableViewCell.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -79,15 +80,14 @@ void VQDraftsViewController::decorate(ui::TableViewCell& cell, const std::string
     button->setBackgroundColor(VQColor::themeColor());
     button->setAutoresizingMask(ui::AutoresizingFlexibleLeftMargin);
     cell.addSubview(button);
-    std::weak_ptr<ui::TableViewCell> weakCell =
-        std::static_pointer_cast<ui::TableViewCell>(cell.shared_from_this());
-    auto draftOf = [weakCell](Self& self) -> std::optional<std::string> {
-      auto strong = weakCell.lock();
-      if (!strong || !self.tableView()) return std::nullopt;
-      auto path = self.tableView()->indexPathForCell(strong.get());
-      if (!path || path->row >= self.dataArray_.size()) return std::nullopt;
-      return self.dataArray_[path->row].newsID.value_or("");
-    };
+    auto draftOf = base::whileAliveOr(
+        cell.sharedThis<ui::TableViewCell>(), std::optional<std::string>(),
+        [](ui::TableViewCell& shown, Self& self) -> std::optional<std::string> {
+          if (!self.tableView()) return std::nullopt;
+          auto path = self.tableView()->indexPathForCell(&shown);
+          if (!path || path->row >= self.dataArray_.size()) return std::nullopt;
+          return self.dataArray_[path->row].newsID.value_or("");
+        });
     button->addAction(ui::ControlEventTouchUpInside, guarded<Self>([draftOf](Self& self, ui::Control&) {
                         if (auto id = draftOf(self)) self.commitDelete(*id);
                       }));

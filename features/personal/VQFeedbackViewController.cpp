@@ -18,12 +18,6 @@ namespace {
 
 using Self = VQFeedbackViewController;
 
-base::Value tokenParameters() {
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
-  return parameters;
-}
-
 }  // namespace
 
 void VQFeedbackViewController::viewDidLoad() {
@@ -66,7 +60,7 @@ void VQFeedbackViewController::buildFooter() {
 void VQFeedbackViewController::requestTypeList() {
   showActivityIndicatorViewInView();
   VQNetworking::sharedInstance().POST(
-      kTypeListPath, tokenParameters(),
+      kTypeListPath, VQUserHelper::sharedInstance().tokenParameters(),
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {
@@ -108,7 +102,7 @@ void VQFeedbackViewController::submit() {
     ui::AlertView::make(*message, "", "确定")->show();
     return;
   }
-  base::Value parameters = tokenParameters();
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["type"] = dataArray_[static_cast<size_t>(currentSelectedTypeIndex_)].cId.value_or("");
   parameters["content"] = opinionContent_;
   setSubmitting(true);

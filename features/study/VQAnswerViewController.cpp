@@ -145,9 +145,11 @@ void VQAnswerViewController::requestMyAnswerInfo() {
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   showActivityIndicatorViewInView();
   using Self = VQAnswerViewController;
+  // Asked on every appearance and tab change: only the newest answer may set the figures.
+  statisticsReplies_.drop();
   VQNetworking::sharedInstance().POST(
       "paper/myQuiz", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      whileCurrent<Self>(statisticsReplies_, [](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -162,7 +164,7 @@ void VQAnswerViewController::requestMyAnswerInfo() {
         self.accuracyLabel_->setText(accuracyText(info.accuracy.value_or("")));
         self.answerButton_->setEnabled(info.numberOfTodayQuestions < info.dailyLimit);
       }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
+      whileCurrent<Self>(statisticsReplies_, [](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.hideActivityIndicatorViewInView();
         if (self.myInfo_) {
           VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));

@@ -12,6 +12,7 @@
 #include "features/study/VQStudyModels.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "widgets/PagedFeed.h"
 
@@ -87,4 +88,6 @@ class VQAnswerViewController : public VQBaseViewController,
   std::shared_ptr<ui::Label> accuracyLabel_;
   std::shared_ptr<ui::Button> answerButton_;
   std::shared_ptr<ui::TableView> tableView_;
+  // The statistics' own replies, apart from the practice list's.
+  base::ReplyScope statisticsReplies_;
 };

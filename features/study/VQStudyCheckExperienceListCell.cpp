@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ui/VQWebImage.h"
+#include "core/ui/VQRoleBadge.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "input/VQRichTextLabel.h"
@@ -61,13 +62,6 @@ void VQStudyCheckExperienceListCell::configCellData(VQStudyCheckExperienceListMo
       std::ceil(kNameHeight + 18 + 8 + kDateHeight + 12 + shown + foldButton + gap + model.toCommentContentHeight + 18 + 1);
 }
 
-std::string VQStudyCheckExperienceListCell::roleBadgeImageName(const std::string& role) {
-  if (role == "1") return "information_icon_观察员";
-  if (role == "2") return "information_icon_辅导员";
-  if (role == "3") return "information_icon_评论员";
-  return "";
-}
-
 VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   avatarView = std::make_shared<ui::ImageView>();
@@ -111,9 +105,7 @@ void VQStudyCheckExperienceListCell::refreshView() {
   const double nameWidth = std::min(gfx::TextMetrics::width(dataModel.name.value_or(""), VQFont::describeBoldFont()),
                                     width - 62 - 30 - 40);
   nameLabel->setFrame({62, 18, nameWidth, kNameHeight});
-  const std::string badge = roleBadgeImageName(dataModel.type.value_or(""));
-  badgeView->setHidden(badge.empty());
-  if (!badge.empty()) badgeView->setImageNamed(badge);
+  VQRoleBadge::show(*badgeView, dataModel.type);
   badgeView->setFrame({62 + nameWidth + 5, 20, 15, 15});
   dateLabel->setText(dataModel.time.value_or(""));
   dateLabel->setFrame({62, 18 + kNameHeight + 8, width - 92, kDateHeight});

@@ -29,8 +29,6 @@ class VQStudyCheckExperienceListCell : public ui::TableViewCell {
   VQStudyCheckExperienceListCell();
 
   static void configCellData(VQStudyCheckExperienceListModel& model);
-  // The badge picture of a role ("1", "2", "3"); empty for none.
-  static std::string roleBadgeImageName(const std::string& role);
 
   VQStudyCheckExperienceListModel dataModel;
   std::weak_ptr<VQStudyCheckExperienceListCellDelegate> delegate;

@@ -73,10 +73,12 @@ void VQStudyViewController::loadData() {
   base::Value parameters = base::Value::object();
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
   using Self = VQStudyViewController;
+  // Every appearance asks again: only the newest answer may set the grid.
+  dropPendingReplies();
   VQNetworking::sharedInstance().POST(
       "App/Study", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(reply); }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
+      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleReply(reply); }),
+      whileCurrent<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleFailure(error); }));
 }
 
 void VQStudyViewController::handleReply(const base::Value& reply) {

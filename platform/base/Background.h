@@ -1,6 +1,6 @@
 #pragma once
-// Background work: a small pool of worker threads. Work that must touch the interface hops back to
-// the main queue with RunLoop::main().post, or uses the completion form below.
+// Background work: a small pool of worker threads. Work that must touch the interface uses the
+// completion form below, or hops back with base::onMainQueue (platform/base/WeakSelf.h).
 #include <functional>
 
 namespace base {

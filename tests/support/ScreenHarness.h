@@ -11,6 +11,7 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -49,6 +50,18 @@ class ScreenHarness : public ::testing::Test {
       std::unique_lock lock(heldMutex_);
       heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
       return reply;
+    });
+  }
+  // Answers out of order: the first request to the action waits until releaseHeld() and then answers
+  // `first`; every later one answers `later` at once.
+  void holdFirst(const std::string& action, const base::Value& first, const base::Value& later) {
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    server.on(api(action), [this, asked, held = testing_support::Reply::json(first),
+                            now = testing_support::Reply::json(later)](const testing_support::RecordedRequest&) {
+      if (asked->fetch_add(1) > 0) return now;
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return held;
     });
   }
   void releaseHeld() {
@@ -110,6 +123,14 @@ class ScreenHarness : public ::testing::Test {
     navigation->pushViewController(screen, false);
     settle();
     return screen;
+  }
+  // The top screen appears again the way a person brings it back: another screen is pushed over it
+  // and swiped away. Waits for the motion only, not for replies (one may be held).
+  void leaveAndComeBack() {
+    navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    driver.swipeBack();
+    ASSERT_TRUE(testing::Driver::stopMoving());
   }
   // Instantiates the registered screen; `configure` sets its properties before it is shown.
   template <typename T>

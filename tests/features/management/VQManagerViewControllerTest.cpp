@@ -222,3 +222,26 @@ TEST_F(ManagerHubTest, AHubItemOrNoticeRowReusedForARecordWithoutIconShowsNoForm
         << "the reused cell still shows the former record's icon";
   }
 }
+
+TEST_F(ManagerHubTest, AnOlderAnswerArrivingLastBringsBackNeitherTheGridNorTheBadge) {
+  auto hub = openHub(base::Value::array({item(1011, "通知", "Notice/List", 1)}));
+  ASSERT_TRUE(hub);
+  // The next appearance's answer is held back; the one after it comes at once.
+  holdFirst(Hub::kPath,
+            {{"code", 200}, {"data", base::Value::array({item(1011, "旧通知", "Notice/List", 5), item(1013, "结构")})}},
+            {{"code", 200}, {"data", base::Value::array({item(1011, "通知", "Notice/List", 9)})}});
+  for (size_t appearance = 0; appearance < 2; ++appearance) {
+    leaveAndComeBack();
+    ASSERT_TRUE(waitForRequests(Hub::kPath, 2 + appearance));
+  }
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return badges[Hub::kTabIndex] == 9; }));
+
+  releaseHeld();  // the older answer arrives last
+  settle();
+  ASSERT_EQ(hub->listArray.size(), 1u);
+  EXPECT_EQ(hub->listArray[0].title, "通知");
+  EXPECT_EQ(badges[Hub::kTabIndex], 9);
+  EXPECT_TRUE(driver.hasText("通知"));
+  EXPECT_FALSE(driver.hasText("旧通知"));
+  EXPECT_FALSE(driver.hasText("结构"));
+}

@@ -7,6 +7,7 @@
 #include "features/study/VQQuestionnaireViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 #include "tests/features/study/StudyHarness.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -47,6 +48,32 @@ TEST_F(AnswerTest, TheStartButtonFollowsTodaysQuizzesAndTheLimit) {
   EXPECT_EQ(VQAnswerViewController::accuracyText("85%"), "85");
   EXPECT_EQ(VQAnswerViewController::accuracyText("85"), "85");
   EXPECT_EQ(VQAnswerViewController::accuracyText("85%%"), "85%");
+}
+
+TEST_F(AnswerTest, AnOlderStatisticsAnswerArrivingLastDoesNotBringBackTheOlderFigures) {
+  const auto figures = [](const char* total, const char* percent, int today) {
+    return ok({{"total", total}, {"percent", percent}, {"quiz_num", today}, {"quiz_limit", 3}});
+  };
+  answer("paper/myQuiz", figures("10", "50%", 0));
+  answer("paper/myPracticeList", ok(base::Value::array()));
+  auto screen = open<VQAnswerViewController>(VQAnswerViewController::kStoryboard, VQAnswerViewController::kIdentifier);
+  ASSERT_TRUE(screen);
+  // The next switch back to the statistics is answered late; the one after it at once.
+  holdFirst("paper/myQuiz", figures("11", "60%", 3), figures("12", "70%", 1));
+  for (size_t round = 0; round < 2; ++round) {
+    ASSERT_TRUE(driver.tap("练习题"));
+    ASSERT_TRUE(driver.tap("每日一测"));
+    ASSERT_TRUE(waitForRequests("paper/myQuiz", 2 + round));
+  }
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return screen->totleLabel()->text() == "12"; }));
+
+  releaseHeld();  // the older answer arrives last
+  settle();
+  EXPECT_EQ(screen->totleLabel()->text(), "12");
+  EXPECT_EQ(screen->accuracyLabel()->text(), "70");
+  EXPECT_TRUE(screen->answerButton()->isEnabled());
+  EXPECT_TRUE(driver.hasText("12"));
+  EXPECT_FALSE(driver.hasText("11"));
 }
 
 TEST_F(AnswerTest, TodaysQuizIsCreatedThenLoadedAndAsksBeforeLeavingUntilFinished) {

@@ -50,6 +50,27 @@ TEST_F(StudyHomeTest, ATileOpensTheScreenOfItsCodeWithItselfAsModel) {
   }
 }
 
+TEST_F(StudyHomeTest, AnOlderAnswerArrivingLastDoesNotBringBackTheOlderGrid) {
+  auto home = openHome(base::Value::array({tile("甲", "1001")}));
+  ASSERT_TRUE(home);
+  // The next appearance's answer is held back; the one after it comes at once.
+  holdFirst("App/Study", {{"code", 200}, {"banner", ""}, {"data", base::Value::array({tile("旧", "1002"), tile("乙", "1003")})}},
+            {{"code", 200}, {"banner", ""}, {"data", base::Value::array({tile("新", "1004")})}});
+  for (size_t appearance = 0; appearance < 2; ++appearance) {
+    leaveAndComeBack();
+    ASSERT_TRUE(waitForRequests("App/Study", 2 + appearance));
+  }
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return driver.hasText("新"); }));
+
+  releaseHeld();  // the older answer arrives last
+  settle();
+  ASSERT_EQ(home->listArray().size(), 1u);
+  EXPECT_EQ(home->listArray()[0].title, "新");
+  EXPECT_TRUE(driver.hasText("新"));
+  EXPECT_FALSE(driver.hasText("旧"));
+  EXPECT_FALSE(driver.hasText("乙"));
+}
+
 TEST_F(StudyHomeTest, AnUnknownCodeIsRecordedAndOpensNothing) {
   auto home = openHome(base::Value::array({tile("乙", 0), tile("丙", "9999")}));
   for (const char* name : {"乙", "丙"}) {
