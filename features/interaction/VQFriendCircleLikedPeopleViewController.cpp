@@ -11,6 +11,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -126,7 +127,7 @@ void Self::handleFailure(const base::Error& error) {
 size_t Self::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size(); }
 
 std::shared_ptr<ui::TableViewCell> Self::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<Cell>(table, Cell::kIdentifier, indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return cell;
   cell->dataModel = dataArray_[indexPath.row];
   cell->setTag(static_cast<int>(indexPath.row));

@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using Screen = VQOrganizationHomeViewController;
@@ -557,7 +558,7 @@ namespace {
 
 template <class Cell>
 std::shared_ptr<Cell> dequeue(ui::TableView& table, const char* identifier, const ui::IndexPath& indexPath) {
-  return std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(identifier, indexPath));
+  return ui::dequeueCell<Cell>(table, identifier, indexPath);
 }
 
 }  // namespace
