@@ -68,10 +68,13 @@ class VQNewsListViewController : public VQBaseViewController,
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
   // The answer to a request of page `requestedPage` (as it was requested, whatever happened since).
   void handleReply(int requestedPage, const base::Value& reply);
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
   void handleFailure(const base::Error& error);

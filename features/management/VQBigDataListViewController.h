@@ -71,13 +71,8 @@ class VQBigDataListViewController : public VQBaseViewController,
   const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return refreshHeader_; }
   const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return refreshFooter_; }
 
-  void handlePullDownTableViewHeightChange() override;
-  void handlePullDownTableViewDidDisappear() override;
-  void handlePullDownTableViewSelectItem(int item, int menu) override;
-
   bool searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range range,
                                         const std::string& replacement) override;
-  void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
 
  protected:
   // 3 (year, period, unit) or 2 (year, period).
@@ -93,6 +88,13 @@ class VQBigDataListViewController : public VQBaseViewController,
   virtual void registerCells(ui::TableView& tableView) {}
   // A bar of the screen's own between the menus and the list (the rankings' kind buttons).
   virtual std::shared_ptr<ui::View> accessoryBar() { return nullptr; }
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void handlePullDownTableViewHeightChange() override;
+  void handlePullDownTableViewDidDisappear() override;
+  void handlePullDownTableViewSelectItem(int item, int menu) override;
+  void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
 
  private:
   void menuRequestFailed(bool deptMenu);

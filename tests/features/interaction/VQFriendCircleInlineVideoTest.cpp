@@ -54,6 +54,8 @@ class FriendCircleVideoTest : public ScreenHarness {
 
   std::string video_;
   std::shared_ptr<VQFriendCircleHomeViewController> home_;
+  // The cover of a long video on the card, which a person taps to watch it.
+  std::shared_ptr<ui::View> longVideoCover() const { return driver.findByAccessibilityLabel("long video"); }
   std::shared_ptr<VQFriendCircleHomeTableView> feed_;
   std::shared_ptr<VQFriendCircleHomePostInfoCell> card_;
 };
@@ -110,13 +112,13 @@ TEST_F(FriendCircleVideoTest, LongVideoOpensOnWifiAndAsksFirstOnMobileData) {
   settle();
   EXPECT_TRUE(server.requestsTo("/files/long.mp4").empty());
 
-  card_->clickLongVideoImage();
+  ASSERT_TRUE(driver.tap(longVideoCover()));
   settle();
   ASSERT_EQ(ui::Application::shared().openedURLs().size(), 1u);
 
   net::Reachability::shared().setNetworkKind(net::Reachability::NetworkKind::Cellular);
   settle();
-  card_->clickLongVideoImage();
+  ASSERT_TRUE(driver.tap(longVideoCover()));
   settle();
   EXPECT_EQ(ui::Application::shared().openedURLs().size(), 1u);
   EXPECT_TRUE(driver.hasText(VQFriendCircleHomePostInfoCell::kMobileDataPrompt));
