@@ -45,7 +45,15 @@ function(lumora_module name dir)
 endfunction()
 
 # One test program per module folder that has tests under tests/<DIR>; every test case is its
-# own CTest test, so each runs in its own process.
+# own CTest test, so each runs in its own process. Each program also runs once whole, its cases in a
+# shuffled order and twice over (<program>_whole): a case that leans on what an earlier one left in
+# the process (a singleton not reset, a file in the device folder) fails there.
+# The cases are listed when ctest starts; on a loaded machine the listing alone can take many seconds,
+# so its limit is generous: it only guards against a program that hangs.
+set(LUMORA_TEST_DISCOVERY_TIMEOUT 300)
+# The whole-program runs take the sum of their cases twice; they start first (their cost) so that
+# the single cases fill the other cores meanwhile.
+set(LUMORA_WHOLE_PROGRAM_TIMEOUT 1800)
 function(lumora_tests)
   get_property(pairs GLOBAL PROPERTY LUMORA_MODULE_DIRS)
   foreach(pair ${pairs})
@@ -63,8 +71,12 @@ function(lumora_tests)
     target_compile_definitions(${exe} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(${exe} REUSE_FROM lumora_test_pch)
     # Listing the cases of a sanitizer build takes seconds on a loaded machine: give it room.
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${LUMORA_TEST_DISCOVERY_TIMEOUT}
       PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+    add_test(NAME ${exe}_whole COMMAND ${exe} --gtest_shuffle --gtest_repeat=2)
+    set_tests_properties(${exe}_whole PROPERTIES
+      ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+      TIMEOUT ${LUMORA_WHOLE_PROGRAM_TIMEOUT} COST 10000)
   endforeach()
 endfunction()
 

@@ -13,6 +13,7 @@
 #include "platform/services/CameraMetadataOutput.h"
 #include "platform/services/CameraPreviewView.h"
 #include "platform/services/CameraSession.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -207,6 +208,7 @@ void VQQRScannerViewController::stopScanning() {
     timerScan_->invalidate();
     timerScan_ = nullptr;
   }
+  if (imgLine_) ui::Animator::shared().cancelAnimations(imgLine_.get());
 }
 
 void VQQRScannerViewController::loadView(const gfx::Rect& innerViewRect) {
@@ -219,11 +221,13 @@ void VQQRScannerViewController::loadView(const gfx::Rect& innerViewRect) {
 void VQQRScannerViewController::scanAnimate() {
   const double W = ui::Screen::main().bounds().size.width;
   const gfx::Rect& r = innerViewRect_;
-  ui::View::performWithoutAnimation([&] { imgLine_->setFrame({0, r.y(), W, kScanLineHeight}); });
   const auto line = imgLine_;
-  ui::View::animate(kScanInterval, [line, r, W] {
-    line->setFrame({0, r.y() + r.size.height - 6, W, kScanLineHeight});
-  });
+  ui::Animator::shared().cancelAnimations(line.get());
+  ui::View::performWithoutAnimation([&] { line->setFrame({0, r.y(), W, kScanLineHeight}); });
+  // The sweep never ends by itself while the camera looks (the timer starts it over): it repeats, so
+  // that waiting for the screen to come to rest does not wait for it.
+  ui::View::animate(kScanInterval, 0, ui::AnimationOptionRepeat,
+                    [line, r, W] { line->setFrame({0, r.y() + r.size.height - 6, W, kScanLineHeight}); }, {});
 }
 
 void VQQRScannerViewController::didOutputMetadataObjects(const std::vector<services::CameraMetadataObject>& objects) {

@@ -8,6 +8,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQExpandableTableViewDelegate.h"
 
 // The text view's delegate. The cell owns it and the text view holds it weakly, so a text view
@@ -121,7 +122,7 @@ bool VQExpandableTextCell::textViewShouldBeginEditing() {
 
 std::shared_ptr<VQExpandableTextCell> VQExpandableTextCell::expandableTextCellWithId(ui::TableView& tableView,
                                                                                     const std::string& identifier) {
-  auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(tableView.dequeueReusableCellWithIdentifier(identifier));
+  auto cell = ui::reusableCell<VQExpandableTextCell>(tableView, identifier);
   if (!cell) {
     cell = std::make_shared<VQExpandableTextCell>(ui::TableViewCellStyle::Default, identifier);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

@@ -25,6 +25,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQExpandableTextCell.h"
 
 using Form = VQActivityIssueForm;
@@ -550,8 +551,8 @@ void Form::fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell) {
 // --- cells
 
 std::shared_ptr<ui::TableViewCell> Form::imageCell(ui::TableView& tableView) {
-  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadImageTableViewCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueUpLoadImageTableViewCell::kIdentifier));
+  auto cell = ui::reusableCell<VQPartyActivityIssueUpLoadImageTableViewCell>(
+      tableView, VQPartyActivityIssueUpLoadImageTableViewCell::kIdentifier);
   cell->setIssueImagesArray(issueImagesArray);
   cell->setIssueUploadImagesArray(issueUploadImagesArray);
   cell->refreshCell();
@@ -560,16 +561,16 @@ std::shared_ptr<ui::TableViewCell> Form::imageCell(ui::TableView& tableView) {
 }
 
 std::shared_ptr<ui::TableViewCell> Form::videoCell(ui::TableView& tableView) {
-  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueUpLoadMovieTableViewCell::kIdentifier));
+  auto cell = ui::reusableCell<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+      tableView, VQPartyActivityIssueUpLoadMovieTableViewCell::kIdentifier);
   cell->upLoadMovieBlockMethod(guarded<Form>([](Form& form) { form.cameraAction(); }));
   fillVideoCell(*cell);
   return cell;
 }
 
 std::shared_ptr<ui::TableViewCell> Form::tagCell(ui::TableView& tableView) {
-  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueTagTableViewCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQPartyActivityIssueTagTableViewCell::kIdentifier));
+  auto cell = ui::reusableCell<VQPartyActivityIssueTagTableViewCell>(
+      tableView, VQPartyActivityIssueTagTableViewCell::kIdentifier);
   cell->setSelectStatusImageWithType(base::boolValue(textOrNull(model().isTwoLearnOneDo)));
   return cell;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -159,8 +160,7 @@ std::optional<std::string> VQSectionSelectedViewController::titleForHeaderInSect
 
 std::shared_ptr<ui::TableViewCell> VQSectionSelectedViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                           const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQCommonImageTableViewCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQCommonImageTableViewCell::getCellId()));
+  auto cell = ui::reusableCell<VQCommonImageTableViewCell>(tableView, VQCommonImageTableViewCell::getCellId());
   if (!cell) cell = VQCommonImageTableViewCell::getInstance();
   const base::Value* item = task(indexPath);
   cell->image.reset();

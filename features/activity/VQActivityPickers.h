@@ -26,11 +26,12 @@ class VQActivityPickerViewController : public VQBaseViewController,
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
-  virtual void finishButtonClick() = 0;
 
   std::shared_ptr<ui::TableView> tableView() const { return tableView_; }
 
  protected:
+  // "完成" on the navigation bar.
+  virtual void finishButtonClick() = 0;
   std::shared_ptr<ui::TableViewCell> plainCell(ui::TableView& tableView, const std::string& text, bool ticked);
   void popSelf();
 
@@ -46,6 +47,8 @@ class VQFlatChoiceViewController : public VQActivityPickerViewController {
   std::function<void(const std::optional<base::Value>&)> callback;
 
   void viewDidLoad() override;
+
+ protected:
   void finishButtonClick() override;
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -77,6 +80,8 @@ class VQReleaseMembersViewController : public VQActivityPickerViewController {
   std::function<void(const std::vector<base::Value>&)> callback;
 
   bool isAllChosen() const;
+
+ protected:
   void finishButtonClick() override;
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
@@ -94,6 +99,7 @@ class VQSectionSelectedViewController : public VQActivityPickerViewController {
   std::vector<base::Value> selectedMembers;
   std::function<void(const std::vector<base::Value>&)> callback;
 
+ protected:
   void finishButtonClick() override;
   size_t numberOfSectionsInTableView(ui::TableView& tableView) override;
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;

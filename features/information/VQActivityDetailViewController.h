@@ -119,7 +119,6 @@ class VQActivityDetailViewController : public VQBaseViewController,
 
   // Lists.
   void commentListButtonClick();
-  void likeListButtonClick();
   void requestLikeListData(const PagedFeed::Page& page);
   void refreshMiddleToolBar(int64_t n);
   void setMiddleToolAllButtonEnable(bool enable);
@@ -128,8 +127,6 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void refreshToolBar();
   VQActivityDetailLikeCellModel getActivityDetailLikeModel() const;
   void checkCommentBtnClick();
-  void collectBtnClick();
-  void likeButtonClick();
   void subscribeButtonClick();
   void titleInfoButtonClick();
 
@@ -157,6 +154,12 @@ class VQActivityDetailViewController : public VQBaseViewController,
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void likeListButtonClick();
+  void collectBtnClick();
+  void likeButtonClick();
 
  private:
   std::string path(const char* news, const char* activity) const;

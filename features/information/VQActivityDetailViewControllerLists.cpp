@@ -25,6 +25,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -180,8 +181,8 @@ std::shared_ptr<ui::TableViewCell> VQActivityDetailViewController::cellForRowAtI
   const size_t row = indexPath.row;
   if (currentListType == 1) return commentThread->cell(table, indexPath);
   if (currentListType == 2 && row < likeRows.size()) {
-    auto cell = std::dynamic_pointer_cast<VQActivityDetailLikeTableViewCell>(
-        table.dequeueReusableCell(VQActivityDetailLikeTableViewCell::kNibName, indexPath));
+    auto cell = ui::dequeueCell<VQActivityDetailLikeTableViewCell>(
+        table, VQActivityDetailLikeTableViewCell::kNibName, indexPath);
     if (cell) {
       cell->dataModel = likeRows[row];
       cell->setTag(static_cast<int>(row));

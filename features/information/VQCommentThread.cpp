@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -189,8 +190,8 @@ void VQCommentThread::showEmptyPrompt(bool show, int64_t kind) {
 
 std::shared_ptr<ui::TableViewCell> VQCommentThread::cell(ui::TableView& table, const ui::IndexPath& indexPath) {
   const size_t row = indexPath.row;
-  auto cell = std::dynamic_pointer_cast<VQNewsDetailCommentTableViewCell>(
-      table.dequeueReusableCell(VQNewsDetailCommentTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQNewsDetailCommentTableViewCell>(
+      table, VQNewsDetailCommentTableViewCell::kNibName, indexPath);
   if (!cell || row >= rows_.size()) return cell ? cell : std::make_shared<ui::TableViewCell>();
   cell->delegate = weakThis<VQCommentThread>();
   cell->dataModel = rows_[row];

@@ -4,6 +4,7 @@
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 using services::DownloadState;
 using services::ResumableDownloadManager;
@@ -53,8 +54,7 @@ void VQFileDownloadView::refreshView() { tableView->reloadData(); }
 
 std::shared_ptr<ui::TableViewCell> VQFileDownloadView::cellForRowAtIndexPath(ui::TableView& table,
                                                                             const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQFileDownloadTableViewCell>(
-      table.dequeueReusableCell(VQFileDownloadTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQFileDownloadTableViewCell>(table, VQFileDownloadTableViewCell::kNibName, indexPath);
   if (!cell || indexPath.section >= dataArray.size()) return cell;
   auto model = dataArray[indexPath.section];
   cell->dataModel = model;

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 using Panel = VQInformationSearchBGView;
 
@@ -77,8 +78,8 @@ size_t Panel::numberOfItemsInSection(ui::CollectionView&, size_t) { return dataA
 
 std::shared_ptr<ui::CollectionViewCell> Panel::cellForItemAtIndexPath(ui::CollectionView& view,
                                                                       const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQInformationSearchBGViewItemCell>(
-      view.dequeueReusableCell(VQInformationSearchBGViewItemCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQInformationSearchBGViewItemCell>(
+      view, VQInformationSearchBGViewItemCell::kIdentifier, indexPath);
   if (cell && indexPath.item() < dataArray.size()) cell->refreshWithData(dataArray[indexPath.item()]);
   return cell;
 }

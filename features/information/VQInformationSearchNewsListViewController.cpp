@@ -10,6 +10,7 @@
 #include "features/information/VQInformationSearchOpening.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
+#include "platform/ui/DequeueCell.h"
 
 using List = VQInformationSearchNewsListViewController;
 
@@ -110,8 +111,8 @@ void List::toDetailViewWithModel(const VQInformationSearchSectionModel& result) 
 size_t List::numberOfRowsInSection(ui::TableView&, size_t) { return listArray.size(); }
 
 std::shared_ptr<ui::TableViewCell> List::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(
-      table.dequeueReusableCell(VQInformationSearchCellTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQInformationSearchCellTableViewCell>(
+      table, VQInformationSearchCellTableViewCell::kIdentifier, indexPath);
   cell->configureCellWithModel(listArray.at(indexPath.row), model.keyword);
   return cell;
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -191,19 +192,19 @@ size_t Screen::numberOfRowsInSection(ui::TableView&, size_t) { return searchResu
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   const VQInformationSearchSectionModel& element = searchResultArray.at(indexPath.row);
   if (!element.headerTitle.empty()) {
-    auto cell = std::dynamic_pointer_cast<VQInformationSearchHeaderTableViewCell>(
-        table.dequeueReusableCell(VQInformationSearchHeaderTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQInformationSearchHeaderTableViewCell>(
+        table, VQInformationSearchHeaderTableViewCell::kIdentifier, indexPath);
     cell->configureCellWithTitle(element.headerTitle);
     return cell;
   }
   if (!element.footerTitle.empty()) {
-    auto cell = std::dynamic_pointer_cast<VQInformationSearchFooterTableViewCell>(
-        table.dequeueReusableCell(VQInformationSearchFooterTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQInformationSearchFooterTableViewCell>(
+        table, VQInformationSearchFooterTableViewCell::kIdentifier, indexPath);
     cell->configureCellWithTitle(element.footerTitle);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(
-      table.dequeueReusableCell(VQInformationSearchCellTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQInformationSearchCellTableViewCell>(
+      table, VQInformationSearchCellTableViewCell::kIdentifier, indexPath);
   cell->configureCellWithModel(element, keyword);
   return cell;
 }

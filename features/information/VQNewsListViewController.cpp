@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -271,8 +272,7 @@ size_t VQNewsListViewController::numberOfRowsInSection(ui::TableView&, size_t) {
 
 std::shared_ptr<ui::TableViewCell> VQNewsListViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                    const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      tableView.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQNewsListTableViewCell>(tableView, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
   VQCommon::configCenterLineCellUI(*cell, 15);

@@ -69,6 +69,9 @@ class VQNewsListViewController : public VQBaseViewController,
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:

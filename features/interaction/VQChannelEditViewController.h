@@ -52,12 +52,13 @@ class VQChannelEditViewController : public ui::ViewController, public VQChannelC
   void removeSelf();
   void refreshView();
   std::vector<VQChannelCompactGridModel> getGridsViewDataWithLevel(const std::string& level) const;
+  bool judgeGridEditEnable(int index) const;
+
+ protected:
+  // Taps on the editor's buttons and its blank space, and the chips' events.
   void sortAndDeleteBtnClick();
   void blankSpaceClick();
   void endEditBtnClick();
-  bool judgeGridEditEnable(int index) const;
-
-  // Chip events.
   void handleGridClickWithLevel(const std::string& level, int index) override;
   void handleGridLongPressWithLevel(const std::string& level, int index) override;
   void handleDeleteBtnClickWithIndex(int index) override;
@@ -66,6 +67,7 @@ class VQChannelEditViewController : public ui::ViewController, public VQChannelC
   void handleGridTouchesEnded(const ui::Touch& touch, VQChannelCompactGrid& grid) override;
   void handleGridTouchesCancelled(const ui::Touch& touch, VQChannelCompactGrid& grid) override;
 
+ public:
   // State, for the tests and the console.
   const std::vector<VQChannelCompactGridModel>& firstGridsDataArray() const { return firstGridsDataArray_; }
   const std::vector<VQChannelCompactGridModel>& secondGridsDataArray() const { return secondGridsDataArray_; }

@@ -6,6 +6,7 @@
 #include "features/interaction/VQFriendCircleAcceptListCell.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/DequeueCell.h"
 
 using Self = VQFriendCircleAcceptListViewController;
 using Cell = VQFriendCircleAcceptListCell;
@@ -66,7 +67,7 @@ void Self::getAcceptListWebRequest() {
 size_t Self::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size(); }
 
 std::shared_ptr<ui::TableViewCell> Self::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::getCellId(), indexPath));
+  auto cell = ui::dequeueCell<Cell>(table, Cell::getCellId(), indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return cell;
   cell->dataModel = dataArray_[indexPath.row];
   cell->initIndex(indexPath.row);

@@ -89,12 +89,13 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   void downLoadVideo();
   void playShortVideoWithPath(const std::string& fileURL);
   void showVideoView();
-  void clickLongVideoImage();
   void deleteShortVideoPlayer();
   void pauseCellShortVideo();
   void playCellShortVideo();
 
+ private:
   // Taps, as the views send them.
+  void clickLongVideoImage();
   void showLikeAndCommentBtnClick();
   void likeButtonClick();
   void commentButtonClick();
@@ -104,6 +105,7 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   void locationClick();
   void pictureClick(int index);
 
+ public:
   // Photo browser data source: the full-size pictures of the post last tapped.
   size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
   std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;

@@ -118,8 +118,6 @@ class VQFriendCircleHomeTableView : public ui::View,
   // Card.
   void handleShowMoreContentButtonClick(int tag) override;
   void handleShowLikeAndCommentButtonView(int tag) override;
-  void handleLikeBtnClick(int tag, VQFriendCircleHomePostInfoCell& cell) override;
-  void handleCommentBtnClick(int tag) override;
   void handleContentImagesClick(const std::shared_ptr<services::PhotoBrowser>& browser) override;
   void handleShortVideoClick(const std::string& localFileURL) override;
   void handleLongVideoImageClick(const std::string& url) override;
@@ -142,6 +140,11 @@ class VQFriendCircleHomeTableView : public ui::View,
 
   void touchesBegan(const ui::Touch& touch) override;
   void layoutSubviews() override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void handleLikeBtnClick(int tag, VQFriendCircleHomePostInfoCell& cell) override;
+  void handleCommentBtnClick(int tag) override;
 
  private:
   void initPeroperty();

@@ -9,6 +9,7 @@
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -98,7 +99,7 @@ void Self::handleFailure(const PagedFeed::Page& page, const base::Error& error) 
 size_t Self::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size(); }
 
 std::shared_ptr<ui::TableViewCell> Self::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<Cell>(table, Cell::kIdentifier, indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return cell;
   cell->dataModel = dataArray_[indexPath.row];
   cell->setTag(static_cast<int>(indexPath.row));

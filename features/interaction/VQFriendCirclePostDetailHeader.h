@@ -82,6 +82,7 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   void playHeaderShortVideo();
   void deleteShortVideoPlayer();
 
+ private:
   // Taps, as the views send them.
   void avatarClick();
   void showMoreContentBtnClick();
@@ -93,6 +94,7 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   void clickLongVideoImage();
   void deleteBtnClick();
 
+ public:
   size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
   std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;
 

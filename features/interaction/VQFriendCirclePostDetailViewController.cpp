@@ -25,6 +25,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQPhotoBrowsing.h"
 
 namespace {
@@ -202,21 +203,21 @@ size_t Self::numberOfRowsInSection(ui::TableView&, size_t) {
 std::shared_ptr<ui::TableViewCell> Self::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   const size_t row = indexPath.row;
   if (row == 0) {
-    auto cell = std::dynamic_pointer_cast<TagCell>(table.dequeueReusableCell(TagCell::getCellId(), indexPath));
+    auto cell = ui::dequeueCell<TagCell>(table, TagCell::getCellId(), indexPath);
     if (!cell) cell = TagCell::getInstance();
     cell->dataArray = postData_->tagArray;
     cell->refreshView();
     return cell;
   }
   if (row == 1) {
-    auto cell = std::dynamic_pointer_cast<LikeCell>(table.dequeueReusableCell(LikeCell::getCellId(), indexPath));
+    auto cell = ui::dequeueCell<LikeCell>(table, LikeCell::getCellId(), indexPath);
     if (!cell) cell = LikeCell::getInstance();
     cell->dataModel = postData_;
     cell->delegate = std::static_pointer_cast<VQFriendCirclePostDetailLikeCellDelegate>(sharedThis<Self>());
     cell->refreshView();
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<CommentCell>(table.dequeueReusableCell(CommentCell::getCellId(), indexPath));
+  auto cell = ui::dequeueCell<CommentCell>(table, CommentCell::getCellId(), indexPath);
   if (!cell) cell = CommentCell::getInstance();
   const size_t index = row - 2;
   if (index >= postData_->commentArray.size()) return cell;

@@ -59,6 +59,8 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController,
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
 
+ protected:
+  // What the header, the rows and the toolkit call.
   // Header.
   void handleAvatarClick(const VQFriendCircleUserModel& user) override;
   void handleShowMoreContentButtonClick() override;
@@ -81,6 +83,7 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController,
   void handlePostDetailCommentCellClick(int index) override;
   void handlePostDetailCommentCellDeleteClick(int index) override;
 
+ public:
   // Comment bar.
   void inputTextViewDidChange() override;
   void inputTextViewSendContent(const std::string& content, const base::Value& value) override;

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQPhotoBrowsing.h"
 
 namespace L = VQFriendCircleLayout;
@@ -133,8 +134,8 @@ std::shared_ptr<ui::CollectionView> makeChipsView() {
 
 std::shared_ptr<ui::CollectionViewCell> chipCell(ui::CollectionView& view, const ui::IndexPath& indexPath,
                                                  const std::vector<VQChannelCompactGridModel>& tags) {
-  auto cell = std::dynamic_pointer_cast<VQChannelCompactGridCollectionViewCell>(
-      view.dequeueReusableCell(VQChannelCompactGridCollectionViewCell::kReuseIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQChannelCompactGridCollectionViewCell>(
+      view, VQChannelCompactGridCollectionViewCell::kReuseIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::CollectionViewCell>();
   const size_t i = indexPath.row;
   cell->layer().cornerRadius = 3;

@@ -27,6 +27,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 using Composer = VQFriendCirclePublishPostViewController;
 
@@ -113,8 +114,8 @@ size_t Composer::numberOfRowsInSection(ui::TableView&, size_t section) { return 
 std::shared_ptr<ui::TableViewCell> Composer::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   auto me = sharedThis<Composer>();
   if (indexPath.section == 0 && indexPath.row == 0) {
-    auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishPostViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishPostViewCell::kIdentifier));
+    auto cell = ui::reusableCell<VQFriendCirclePublishPostViewCell>(
+        tableView, VQFriendCirclePublishPostViewCell::kIdentifier);
     cell->delegate = std::static_pointer_cast<VQFriendCirclePublishPostViewCellDelegate>(me);
     cell->textContent = publishContent.value_or("");
     cell->imagesArray = imagesArray;
@@ -123,14 +124,13 @@ std::shared_ptr<ui::TableViewCell> Composer::cellForRowAtIndexPath(ui::TableView
     return cell;
   }
   if (indexPath.section == 0) {
-    auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishLocationCell>(
-        tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishLocationCell::kIdentifier));
+    auto cell = ui::reusableCell<VQFriendCirclePublishLocationCell>(
+        tableView, VQFriendCirclePublishLocationCell::kIdentifier);
     cell->initViewWithTitle(placeTitle, kLocationIcon);
     if (haveFinishedGettingLocation) cell->activityIndicatorView->stopAnimating();
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishTagCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishTagCell::kIdentifier));
+  auto cell = ui::reusableCell<VQFriendCirclePublishTagCell>(tableView, VQFriendCirclePublishTagCell::kIdentifier);
   cell->dataArray = tagArray;
   cell->delegate = std::static_pointer_cast<VQFriendCirclePublishTagCellDelegate>(me);
   cell->refreshView();

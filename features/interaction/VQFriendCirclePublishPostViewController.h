@@ -80,7 +80,6 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   void cleanCache();
 
   // --- sending
-  void publishBtnClick();
   void uploadImagesFiles();
   void uploadShortVideoFiles();
   void uploadShortVideoThumbFiles();
@@ -94,8 +93,6 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   // --- the cells' calls
   void handleTextViewDidChange(const std::string& text) override;
   void handleTextViewEndEdit() override;
-  void handleFriendCirclePublishPostViewCollectionCellClick(int64_t index) override;
-  void handlePublishTagCellTagClickWithIndex(int64_t index) override;
   void switchOnOfOff(bool on, VQFriendCirclePublishSwitchCell& cell) override;
   void shortVideoCaptureFinishCapture(VQShortVideoCaptureController& capture, const std::filesystem::path& fileURL) override;
 
@@ -107,6 +104,12 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void publishBtnClick();
+  void handleFriendCirclePublishPostViewCollectionCellClick(int64_t index) override;
+  void handlePublishTagCellTagClickWithIndex(int64_t index) override;
 
  private:
   void showOneButtonAlertView(const std::string& message);

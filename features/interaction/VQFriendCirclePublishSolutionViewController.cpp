@@ -21,6 +21,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/DequeueCell.h"
 
 using Solution = VQFriendCirclePublishSolutionViewController;
 
@@ -76,15 +77,15 @@ size_t Solution::numberOfRowsInSection(ui::TableView&, size_t) { return listArra
 std::shared_ptr<ui::TableViewCell> Solution::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   auto me = sharedThis<Solution>();
   if (indexPath.row == 0) {
-    auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishSolutionTextViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishSolutionTextViewCell::kIdentifier));
+    auto cell = ui::reusableCell<VQFriendCirclePublishSolutionTextViewCell>(
+        tableView, VQFriendCirclePublishSolutionTextViewCell::kIdentifier);
     cell->delegate = std::static_pointer_cast<VQFriendCirclePublishSolutionTextViewCellDelegate>(me);
     cell->setCellWithText(contentText, placeholder);
     return cell;
   }
   if (indexPath.row == 1) {
-    auto cell = std::dynamic_pointer_cast<VQFriendCirclePublishSolutionImageViewCell>(
-        tableView.dequeueReusableCellWithIdentifier(VQFriendCirclePublishSolutionImageViewCell::kIdentifier));
+    auto cell = ui::reusableCell<VQFriendCirclePublishSolutionImageViewCell>(
+        tableView, VQFriendCirclePublishSolutionImageViewCell::kIdentifier);
     cell->imageViewClick = guarded<Solution>([](Solution& s, int64_t index) {
       s.view()->endEditing(true);
       s.clickImageViewAtIndex(index);
@@ -92,8 +93,8 @@ std::shared_ptr<ui::TableViewCell> Solution::cellForRowAtIndexPath(ui::TableView
     cell->setCellWithImageArray(imagesArray);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQFriendCircleMySolutionTableViewCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQFriendCircleMySolutionTableViewCell::kIdentifier));
+  auto cell = ui::reusableCell<VQFriendCircleMySolutionTableViewCell>(
+      tableView, VQFriendCircleMySolutionTableViewCell::kIdentifier);
   cell->delegate = std::static_pointer_cast<VQFriendCircleMySolutionTableViewCellDelegate>(me);
   const size_t index = indexPath.row - 2;
   if (index < listArray.size()) cell->setCellWithModel(listArray[index]);

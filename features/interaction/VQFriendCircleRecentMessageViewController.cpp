@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -166,7 +167,7 @@ std::shared_ptr<ui::TableViewCell> VQFriendCircleRecentMessageViewController::ce
     cell->textLabel().setText(kMoreMessagesText);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::getCellId(), indexPath));
+  auto cell = ui::dequeueCell<Cell>(table, Cell::getCellId(), indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return cell;
   cell->dataModel = dataArray_[indexPath.row];
   cell->dataConfigModel = indexPath.row < dataConfigArray_.size() ? std::optional(dataConfigArray_[indexPath.row])

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -276,7 +277,7 @@ size_t VQFriendCircleSolutionDetailViewController::numberOfRowsInSection(ui::Tab
 std::shared_ptr<ui::TableViewCell> VQFriendCircleSolutionDetailViewController::cellForRowAtIndexPath(
     ui::TableView& table, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0 && indexPath.row < listArray_.size()) {
-    auto cell = std::dynamic_pointer_cast<EntryCell>(table.dequeueReusableCell(EntryCell::kNibName, indexPath));
+    auto cell = ui::dequeueCell<EntryCell>(table, EntryCell::kNibName, indexPath);
     if (!cell) return nullptr;
     cell->delegate = std::static_pointer_cast<VQFriendCircleSolutionDetailTableViewCellDelegate>(sharedThis<Self>());
     cell->setCellWithModel(listArray_[indexPath.row], indexPath.row);

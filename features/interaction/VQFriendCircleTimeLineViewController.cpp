@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -179,8 +180,8 @@ std::shared_ptr<ui::TableViewCell> VQFriendCircleTimeLineViewController::cellFor
     ui::TableView& table, const ui::IndexPath& indexPath) {
   if (indexPath.row >= dataArray_.size()) return nullptr;
   const Model& post = dataArray_[indexPath.row];
-  auto cell = std::dynamic_pointer_cast<VQFriendCircleTimeLineCell>(
-      table.dequeueReusableCell(post.usesImageCell() ? ImageCell::getCellId() : TextCell::getCellId(), indexPath));
+  auto cell = ui::dequeueCell<VQFriendCircleTimeLineCell>(
+      table, post.usesImageCell() ? ImageCell::getCellId() : TextCell::getCellId(), indexPath);
   if (!cell) return nullptr;
   cell->dataModel = post;
   cell->initIndex(indexPath.row);

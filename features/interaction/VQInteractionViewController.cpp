@@ -14,6 +14,7 @@
 #include "features/interaction/VQMutuallyViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ size_t VQInteractionViewController::numberOfRowsInSection(ui::TableView&, size_t
 
 std::shared_ptr<ui::TableViewCell> VQInteractionViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                      const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(Cell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<Cell>(table, Cell::kNibName, indexPath);
   if (!cell || indexPath.row >= listArray_.size()) return cell;
   Model& module = listArray_[indexPath.row];
   if (module.code == Model::kFriendCircleCode) module.numberOfUnread = numberOfUnread_;

@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ void VQMutuallyPublishViewController::scrollViewWillBeginDragging(ui::ScrollView
 
 std::shared_ptr<ui::TableViewCell> VQMutuallyPublishViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                         const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQMutuallyPublishTableViewCell>(
-      table.dequeueReusableCell(VQMutuallyPublishTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQMutuallyPublishTableViewCell>(
+      table, VQMutuallyPublishTableViewCell::kNibName, indexPath);
   if (!cell || indexPath.row >= dataArray.size()) return std::make_shared<ui::TableViewCell>();
   cell->dataModel = dataArray[indexPath.row];
   cell->delegate = weakThis<Self>();

@@ -31,6 +31,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -359,8 +360,7 @@ void VQMutuallyViewController::searchBarCancelButtonClicked(VQInformationSearchB
 
 std::shared_ptr<ui::TableViewCell> VQMutuallyViewController::cellForRowAtIndexPath(ui::TableView& table,
                                                                                  const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQMutuallyTableViewCell>(
-      table.dequeueReusableCell(VQMutuallyTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQMutuallyTableViewCell>(table, VQMutuallyTableViewCell::kNibName, indexPath);
   if (!cell || indexPath.row >= listArray.size()) return std::make_shared<ui::TableViewCell>();
   cell->configureCellWithModel(listArray[indexPath.row]);
   return cell;

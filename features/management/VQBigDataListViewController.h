@@ -72,13 +72,8 @@ class VQBigDataListViewController : public VQBaseViewController,
   const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return feed_->header(); }
   const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
 
-  void handlePullDownTableViewHeightChange() override;
-  void handlePullDownTableViewDidDisappear() override;
-  void handlePullDownTableViewSelectItem(int item, int menu) override;
-
   bool searchBarShouldChangeTextInRange(VQInformationSearchBar& bar, base::Range range,
                                         const std::string& replacement) override;
-  void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
 
  protected:
   // 3 (year, period, unit) or 2 (year, period).
@@ -99,6 +94,13 @@ class VQBigDataListViewController : public VQBaseViewController,
   // The first page with the filters now chosen, once the refresh header is there; the newest
   // choice wins over a page still loading.
   void beginRefreshing();
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void handlePullDownTableViewHeightChange() override;
+  void handlePullDownTableViewDidDisappear() override;
+  void handlePullDownTableViewSelectItem(int item, int menu) override;
+  void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
 
  private:
   void menuRequestFailed(bool deptMenu);

@@ -16,6 +16,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQExpandableTextCell.h"
 
 namespace {
@@ -194,8 +195,7 @@ std::shared_ptr<ui::TableViewCell> VQCalculatePartyMembershipDuesViewController:
     cell->setHidden(!isShowMoreCell);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQCommonImageTableViewCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQCommonImageTableViewCell::getCellId()));
+  auto cell = ui::reusableCell<VQCommonImageTableViewCell>(tableView, VQCommonImageTableViewCell::getCellId());
   if (!cell) cell = VQCommonImageTableViewCell::getInstance();
   const bool chosen = indexPath.section == kTypeSection ? currentType.has_value() : currentMethod.has_value();
   cell->image = cellImageArray[indexPath.section];

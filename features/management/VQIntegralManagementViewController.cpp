@@ -9,6 +9,7 @@
 #include "features/management/VQIntegralManagementTableViewCell.h"
 #include "features/management/VQIntegralManagementViewCellHeader.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 using Screen = VQIntegralManagementViewController;
 
@@ -89,8 +90,8 @@ void Screen::creatTableHeaderView() {
 size_t Screen::numberOfRowsInSection(ui::TableView&, size_t) { return dataModel ? dataModel->taskArray.size() : 0; }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQIntegralManagementTableViewCell>(
-      table.dequeueReusableCell(VQIntegralManagementTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQIntegralManagementTableViewCell>(
+      table, VQIntegralManagementTableViewCell::kNibName, indexPath);
   if (!cell || !dataModel || indexPath.row >= dataModel->taskArray.size()) return std::make_shared<ui::TableViewCell>();
   const auto& task = dataModel->taskArray[indexPath.row];
   cell->refreshView(task);

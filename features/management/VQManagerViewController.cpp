@@ -22,6 +22,7 @@
 #include "platform/ui/Nib.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 using Screen = VQManagerViewController;
 
@@ -193,8 +194,8 @@ void Screen::openTool(const VQManagerHomeCellModel& item) {
 
 std::shared_ptr<ui::CollectionViewCell> Screen::cellForItemAtIndexPath(ui::CollectionView& view,
                                                                        const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQManagerHomeCollectionViewCell>(
-      view.dequeueReusableCell(VQManagerHomeCollectionViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQManagerHomeCollectionViewCell>(
+      view, VQManagerHomeCollectionViewCell::kIdentifier, indexPath);
   cell->configCellWithModel(listArray.at(indexPath.item()));
   return cell;
 }

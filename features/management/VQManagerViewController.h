@@ -44,13 +44,16 @@ class VQManagerViewController : public VQBaseViewController,
                                                                  const ui::IndexPath& indexPath) override;
   std::shared_ptr<ui::View> viewForSupplementaryElement(ui::CollectionView& view, const std::string& kind,
                                                         const ui::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(ui::CollectionView& view, const ui::IndexPath& indexPath) override;
   std::optional<gfx::Size> sizeForItemAtIndexPath(ui::CollectionView& view, const ui::IndexPath& indexPath) override;
   std::optional<gfx::EdgeInsets> insetForSectionAtIndex(ui::CollectionView& view, size_t section) override;
   std::optional<double> minimumLineSpacingForSectionAtIndex(ui::CollectionView& view, size_t section) override;
   std::optional<double> minimumInteritemSpacingForSectionAtIndex(ui::CollectionView& view, size_t section) override;
   std::optional<gfx::Size> referenceSizeForHeaderInSection(ui::CollectionView& view, size_t section) override;
   std::optional<gfx::Size> referenceSizeForFooterInSection(ui::CollectionView& view, size_t section) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectItemAtIndexPath(ui::CollectionView& view, const ui::IndexPath& indexPath) override;
 
  private:
   void showFailedToLoad();

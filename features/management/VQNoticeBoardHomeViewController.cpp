@@ -7,6 +7,7 @@
 #include "features/management/VQNoticeBoardViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 using Screen = VQNoticeBoardHomeViewController;
 
@@ -38,8 +39,8 @@ base::Value Screen::rowRecord(size_t row) const {
 }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNoticeBoardHomeTableViewCell>(
-      table.dequeueReusableCell(VQNoticeBoardHomeTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQNoticeBoardHomeTableViewCell>(
+      table, VQNoticeBoardHomeTableViewCell::kIdentifier, indexPath);
   if (cell && indexPath.row < items.size()) cell->configureCellWithDict(rowRecord(indexPath.row));
   return cell;
 }

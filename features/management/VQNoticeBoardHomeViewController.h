@@ -37,5 +37,8 @@ class VQNoticeBoardHomeViewController : public VQBaseViewController,
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 };

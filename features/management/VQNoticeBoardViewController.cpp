@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 using Screen = VQNoticeBoardViewController;
@@ -40,8 +41,7 @@ size_t Screen::appendPage(const base::Value& data) {
 void Screen::showRefusal(const base::Value& reply) { VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg")); }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNoticeBoardTableViewCell>(
-      table.dequeueReusableCell(VQNoticeBoardTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQNoticeBoardTableViewCell>(table, VQNoticeBoardTableViewCell::kIdentifier, indexPath);
   if (cell && indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
   return cell;
 }

@@ -32,7 +32,6 @@ class VQNoticeBoardViewController : public VQNoticePagedListViewController {
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   std::string requestPath() const override { return model.ca; }
@@ -43,6 +42,10 @@ class VQNoticeBoardViewController : public VQNoticePagedListViewController {
   size_t appendPage(const base::Value& data) override;
   std::string lastRowID() const override { return listArray_.empty() ? "0" : listArray_.back().noticeID; }
   void showRefusal(const base::Value& reply) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
   std::vector<VQNoticeBoardCellModel> listArray_;

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 using Self = VQPartyBuildingDataViewController;
@@ -72,8 +73,8 @@ void VQPartyBuildingDataViewController::registerCells(ui::TableView& tableView) 
 
 std::shared_ptr<ui::TableViewCell> VQPartyBuildingDataViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQPartyBuildingDataTableViewCell>(
-      tableView.dequeueReusableCell(VQPartyBuildingDataTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQPartyBuildingDataTableViewCell>(
+      tableView, VQPartyBuildingDataTableViewCell::kIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   if (indexPath.row < listrray.size()) cell->configureCellWithModel(listrray[indexPath.row]);
   return cell;

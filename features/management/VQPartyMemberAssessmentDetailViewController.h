@@ -54,6 +54,9 @@ class VQPartyMemberAssessmentDetailViewController : public VQBaseViewController,
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:

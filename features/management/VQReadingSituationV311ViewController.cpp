@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 using Screen = VQReadingSituationV311ViewController;
@@ -174,8 +175,8 @@ void Screen::handlePullDownMenuCellClick(int) {
 }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQReadingSituationTableViewCell>(
-      table.dequeueReusableCell(VQReadingSituationTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQReadingSituationTableViewCell>(
+      table, VQReadingSituationTableViewCell::kIdentifier, indexPath);
   if (cell && indexPath.row < dataArray_.size()) {
     const auto& reader = dataArray_[indexPath.row];
     cell->refreshView(reader);

@@ -37,11 +37,9 @@ class VQReadingSituationV311ViewController : public VQNoticePagedListViewControl
   void viewWillDisappear(bool animated) override;
 
   void requestChannelData();
-  void titleViewClick();
   void hidePullDownMenu();
   // YES turns the arrow back down (the menu closes), NO turns it up.
   void changeArrowsStatus(bool isShow);
-  void handlePullDownMenuCellClick(int row) override;
 
   const std::vector<VQReadingSituationCellV311Model>& dataArray() const { return dataArray_; }
 
@@ -61,6 +59,11 @@ class VQReadingSituationV311ViewController : public VQNoticePagedListViewControl
   void showRefusal(const base::Value& reply) override;
   void showEmpty() override;
   void placePlaceholder() override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void titleViewClick();
+  void handlePullDownMenuCellClick(int row) override;
 
  private:
   void configNavigationBar();

@@ -35,8 +35,6 @@ class VQReadingSituationViewController : public VQBaseViewController, public ui:
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  void tagLabelClick();
-  void sendClick();
   // Sends the remind: "1" a push message, "2" an SMS. One at a time: a second tap while one is on
   // its way sends nothing.
   void requestPushNotifacation(const std::string& type);
@@ -45,6 +43,11 @@ class VQReadingSituationViewController : public VQBaseViewController, public ui:
 
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override { pageSettled(); }
   void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override { pageSettled(); }
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void tagLabelClick();
+  void sendClick();
 
  private:
   void initView();

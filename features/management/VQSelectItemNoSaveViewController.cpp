@@ -4,6 +4,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/DequeueCell.h"
 
 using Picker = VQSelectItemNoSaveViewController;
 
@@ -40,8 +41,7 @@ bool Picker::isMarked(size_t row) const { return row < dataArray.size() && curre
 size_t Picker::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray.size(); }
 
 std::shared_ptr<ui::TableViewCell> Picker::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQCommonImageTableViewCell>(
-      table.dequeueReusableCellWithIdentifier(VQCommonImageTableViewCell::getCellId()));
+  auto cell = ui::reusableCell<VQCommonImageTableViewCell>(table, VQCommonImageTableViewCell::getCellId());
   if (!cell) cell = VQCommonImageTableViewCell::getInstance();
   cell->image.reset();
   cell->fontSize = kFontSize;

@@ -15,6 +15,7 @@
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ size_t VQUnitActivitiesStatisticsLeaderAttendViewController::numberOfRowsInSecti
 std::shared_ptr<ui::TableViewCell> VQUnitActivitiesStatisticsLeaderAttendViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0) {
-    auto cell = std::dynamic_pointer_cast<VQLeaderAttendTableViewCell>(
-        tableView.dequeueReusableCell(VQLeaderAttendTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQLeaderAttendTableViewCell>(
+        tableView, VQLeaderAttendTableViewCell::kIdentifier, indexPath);
     if (!cell) return std::make_shared<ui::TableViewCell>();
     cell->refreshCell(dataModel);
     return cell;
@@ -187,7 +188,7 @@ std::shared_ptr<ui::TableViewCell> VQUnitActivitiesStatisticsLeaderAttendViewCon
     return cell;
   }
   if (indexPath.row <= leaders) {
-    auto cell = std::dynamic_pointer_cast<InfoCell>(tableView.dequeueReusableCell(InfoCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<InfoCell>(tableView, InfoCell::kIdentifier, indexPath);
     if (!cell) return std::make_shared<ui::TableViewCell>();
     cell->refreshView(leaderRowText(dataModel.leaderList[indexPath.row - 1]));
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);

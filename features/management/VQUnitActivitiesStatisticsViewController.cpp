@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 // --- header and row
 
@@ -81,8 +82,7 @@ size_t VQUnitActivitiesStatisticsViewController::numberOfRowsInSection(ui::Table
 
 std::shared_ptr<ui::TableViewCell> VQUnitActivitiesStatisticsViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQUnitActivitiesStatisticsCell>(
-      tableView.dequeueReusableCellWithIdentifier(VQUnitActivitiesStatisticsCell::kIdentifier));
+  auto cell = ui::reusableCell<VQUnitActivitiesStatisticsCell>(tableView, VQUnitActivitiesStatisticsCell::kIdentifier);
   if (!cell) cell = VQUnitActivitiesStatisticsCell::getInstance();
   if (indexPath.section < dataArray.size() && indexPath.row < dataArray[indexPath.section].activityList.size()) {
     cell->configCell(dataArray[indexPath.section].activityList[indexPath.row]);

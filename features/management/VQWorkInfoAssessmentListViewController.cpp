@@ -8,6 +8,7 @@
 #include "features/management/VQWorkInfoAssessmentDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 using List = VQWorkInfoAssessmentListViewController;
@@ -51,8 +52,7 @@ void List::showRefusal(const base::Value&) { showFailedToLoad(); }
 size_t List::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size(); }
 
 std::shared_ptr<ui::TableViewCell> List::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      table.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQNewsListTableViewCell>(table, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   VQCommon::configCenterLineCellUI(*cell, 15);
   if (indexPath.row < dataArray_.size()) cell->configureCellWithModel(dataArray_[indexPath.row]);

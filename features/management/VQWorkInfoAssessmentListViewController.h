@@ -32,7 +32,6 @@ class VQWorkInfoAssessmentListViewController : public VQPagedListViewController 
   std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override { return 0.001; }
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& table, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  protected:
   // The token is always sent (empty when signed out).
@@ -46,6 +45,10 @@ class VQWorkInfoAssessmentListViewController : public VQPagedListViewController 
   std::string lastRowID() const override;
   // A refusal shows the failed-to-load placeholder, even over rows, and never its message.
   void showRefusal(const base::Value& reply) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
   std::vector<VQNewsCellRealm> dataArray_;

@@ -71,9 +71,12 @@ class VQOrganizationHomeSwitchTableViewCell : public ui::TableViewCell {
 
   void awakeFromNib() override;
   void refreshView(int64_t index);
+  void layoutSubviews() override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
   void leftBtnClick();
   void rightBtnClick();
-  void layoutSubviews() override;
 
  private:
   void slide(int64_t index);

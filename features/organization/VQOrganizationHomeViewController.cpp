@@ -26,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using Screen = VQOrganizationHomeViewController;
@@ -596,7 +597,7 @@ namespace {
 // rows draw their own separator lines across their width as they are filled.
 template <class Cell>
 std::shared_ptr<Cell> dequeue(ui::TableView& table, const char* identifier, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<Cell>(table.dequeueReusableCell(identifier, indexPath));
+  auto cell = ui::dequeueCell<Cell>(table, identifier, indexPath);
   if (cell) {
     const gfx::Rect frame = cell->frame();
     cell->setFrame({frame.origin, {table.bounds().width(), frame.height()}});

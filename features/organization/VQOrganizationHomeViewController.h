@@ -95,7 +95,6 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  void didSelectItemAtIndex(int index) override;
   void requestInfo();
   // The current tab's list: the next page of a paged tab (the first while none was had), else the
   // whole list.
@@ -121,9 +120,13 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectItemAtIndex(int index) override;
+  void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
   // The tab kind its rows and loading follow: a ranking menu counts as a ranking.

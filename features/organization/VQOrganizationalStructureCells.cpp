@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -151,8 +152,8 @@ size_t VQOrganizationalStructureMemberTableViewCell::numberOfItemsInSection(ui::
 
 std::shared_ptr<ui::CollectionViewCell> VQOrganizationalStructureMemberTableViewCell::cellForItemAtIndexPath(
     ui::CollectionView& view, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQOrganizationalStructureMembeItemCollectionViewCell>(
-      view.dequeueReusableCell(VQOrganizationalStructureMembeItemCollectionViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQOrganizationalStructureMembeItemCollectionViewCell>(
+      view, VQOrganizationalStructureMembeItemCollectionViewCell::kIdentifier, indexPath);
   cell->configureCellWithModel(membersArray.at(indexPath.row));
   return cell;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 using Page = VQOrganizationalStructureInfoDetailViewController;
 
@@ -151,8 +152,8 @@ size_t Page::numberOfRowsInSection(ui::TableView&, size_t section) {
 
 std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0) {
-    auto cell = std::dynamic_pointer_cast<VQOrganizationalStructureInfoHeaderTableViewCell>(
-        table.dequeueReusableCell(VQOrganizationalStructureInfoHeaderTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQOrganizationalStructureInfoHeaderTableViewCell>(
+        table, VQOrganizationalStructureInfoHeaderTableViewCell::kIdentifier, indexPath);
     cell->setHidden(!dataModel);
     if (dataModel) cell->refreshCell(*dataModel);
     return cell;
@@ -173,8 +174,8 @@ std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& ta
     VQCommon::configLineCellUI(*cell, title ? 50 : 15);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQOrganizationalStructureInfoItemTableViewCell>(
-      table.dequeueReusableCell(VQOrganizationalStructureInfoItemTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQOrganizationalStructureInfoItemTableViewCell>(
+      table, VQOrganizationalStructureInfoItemTableViewCell::kIdentifier, indexPath);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   const size_t row = indexPath.row - 1;
   cell->refreshView(group < itemArray.size() && row < itemArray[group].size() ? itemArray[group][row] : "");

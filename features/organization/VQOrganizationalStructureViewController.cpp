@@ -11,6 +11,7 @@
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 using Screen = VQOrganizationalStructureViewController;
 
@@ -86,19 +87,19 @@ size_t Screen::numberOfRowsInSection(ui::TableView&, size_t section) {
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0) {
-    auto cell = std::dynamic_pointer_cast<VQOrganizationalStructureInfoTableViewCell>(
-        table.dequeueReusableCell(VQOrganizationalStructureInfoTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQOrganizationalStructureInfoTableViewCell>(
+        table, VQOrganizationalStructureInfoTableViewCell::kIdentifier, indexPath);
     cell->configCellWithModel(*infoModel, false);
     return cell;
   }
   if (indexPath.section == 1) {
-    auto cell = std::dynamic_pointer_cast<VQOrganizationalStructureMemberTableViewCell>(
-        table.dequeueReusableCell(VQOrganizationalStructureMemberTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQOrganizationalStructureMemberTableViewCell>(
+        table, VQOrganizationalStructureMemberTableViewCell::kIdentifier, indexPath);
     cell->configCellWithModel(*infoModel);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQOrganizationalStructureTableViewCell>(
-      table.dequeueReusableCell(VQOrganizationalStructureTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQOrganizationalStructureTableViewCell>(
+      table, VQOrganizationalStructureTableViewCell::kIdentifier, indexPath);
   cell->configCellWithModel(infoModel->subprojects.at(indexPath.row));
   VQCommon::configLineCellUI(*cell, VQOrganizationalStructureTableViewCell::cellHeight());
   return cell;

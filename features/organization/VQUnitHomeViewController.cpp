@@ -21,6 +21,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using Screen = VQUnitHomeViewController;
@@ -253,8 +254,7 @@ void Screen::followBranch() {
 }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      table.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQNewsListTableViewCell>(table, VQNewsListTableViewCell::kNibName, indexPath);
   cell->configureCellWithModel(VQNewsCellRealm::withJSONModel(listArray.at(indexPath.row)));
   return cell;
 }

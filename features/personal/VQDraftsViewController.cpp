@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -60,8 +61,7 @@ std::optional<size_t> VQDraftsViewController::rowOf(const std::string& draftID) 
 
 std::shared_ptr<ui::TableViewCell> VQDraftsViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                  const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      tableView.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQNewsListTableViewCell>(tableView, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return std::make_shared<ui::TableViewCell>();
   VQCommon::configCenterLineCellUI(*cell, 15);
   cell->configureCellWithModel(dataArray_[indexPath.row]);

@@ -43,7 +43,6 @@ class VQDraftsViewController : public VQMyPagedListViewController {
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   std::string requestPath() const override { return kListPath; }
@@ -52,6 +51,10 @@ class VQDraftsViewController : public VQMyPagedListViewController {
   void removeAllRows() override;
   size_t appendPage(const base::Value& data) override;
   std::string lastRowID() const override { return {}; }
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
   std::optional<size_t> rowOf(const std::string& draftID) const;

@@ -6,6 +6,7 @@
 #include "features/personal/VQFeedbackTagCollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 double screenWidth() { return ui::Screen::main().bounds().width(); }
@@ -48,8 +49,8 @@ void VQFeedbackTagTableViewCell::layoutSubviews() {
 
 std::shared_ptr<ui::CollectionViewCell> VQFeedbackTagTableViewCell::cellForItemAtIndexPath(
     ui::CollectionView& view, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQFeedbackTagCollectionViewCell>(
-      view.dequeueReusableCell(VQFeedbackTagCollectionViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQFeedbackTagCollectionViewCell>(
+      view, VQFeedbackTagCollectionViewCell::kIdentifier, indexPath);
   if (!cell || indexPath.item() >= dataArray.size()) return std::make_shared<ui::CollectionViewCell>();
   const VQChannelModel& type = dataArray[indexPath.item()];
   cell->configure(type.title.value_or(""), type.isSelected);

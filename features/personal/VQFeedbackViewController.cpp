@@ -13,6 +13,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -142,16 +143,16 @@ std::shared_ptr<ui::TableViewCell> VQFeedbackViewController::cellForRowAtIndexPa
                                                                                    const ui::IndexPath& indexPath) {
   auto me = sharedThis<Self>();
   if (indexPath.section == 0) {
-    auto cell = std::dynamic_pointer_cast<VQFeedbackTagTableViewCell>(
-        tableView.dequeueReusableCell(VQFeedbackTagTableViewCell::kIdentifier, indexPath));
+    auto cell = ui::dequeueCell<VQFeedbackTagTableViewCell>(
+        tableView, VQFeedbackTagTableViewCell::kIdentifier, indexPath);
     if (!cell) return std::make_shared<ui::TableViewCell>();
     cell->delegate = std::static_pointer_cast<VQFeedbackTagTableViewCellDelegate>(me);
     cell->dataArray = dataArray_;
     cell->refreshView();
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<VQFeedbackTextViewTableViewCell>(
-      tableView.dequeueReusableCell(VQFeedbackTextViewTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQFeedbackTextViewTableViewCell>(
+      tableView, VQFeedbackTextViewTableViewCell::kIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   cell->prepare();
   // A reload (a type chosen) may hand a fresh cell: it shows the text typed so far.

@@ -5,6 +5,7 @@
 #include "core/ui/VQCommon.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/personal/VQMyCommentTableViewCell.h"
+#include "platform/ui/DequeueCell.h"
 
 void VQMyCommentListViewController::prepareTable(ui::TableView& table) {
   table.registerCellClass<VQMyCommentTableViewCell>(VQMyCommentTableViewCell::kIdentifier);
@@ -24,8 +25,7 @@ std::string VQMyCommentListViewController::lastRowID() const {
 
 std::shared_ptr<ui::TableViewCell> VQMyCommentListViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQMyCommentTableViewCell>(
-      tableView.dequeueReusableCell(VQMyCommentTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQMyCommentTableViewCell>(tableView, VQMyCommentTableViewCell::kIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   VQCommon::configCenterLineCellUI(*cell, 15);
   if (indexPath.row < dataArray_.size()) cell->refreshView(dataArray_[indexPath.row]);

@@ -25,7 +25,6 @@ class VQMyNewsRowListViewController : public VQMyChannelListViewController {
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   explicit VQMyNewsRowListViewController(Kept kept) : kept_(kept) {}
@@ -35,6 +34,10 @@ class VQMyNewsRowListViewController : public VQMyChannelListViewController {
   void removeAllRows() override { dataArray_.clear(); }
   size_t appendPage(const base::Value& data) override;
   std::string lastRowID() const override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
   const Kept kept_;

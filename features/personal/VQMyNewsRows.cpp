@@ -3,6 +3,7 @@
 #include "core/ui/VQCommon.h"
 #include "features/information/VQNewsCellModel.h"
 #include "features/information/VQNewsListTableViewCell.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace VQMyNewsRows {
 
@@ -23,8 +24,7 @@ std::string lastRowID(const std::vector<VQNewsCellRealm>& rows) {
 
 std::shared_ptr<ui::TableViewCell> cell(ui::TableView& table, const ui::IndexPath& indexPath,
                                         const std::vector<VQNewsCellRealm>& rows) {
-  auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(
-      table.dequeueReusableCell(VQNewsListTableViewCell::kNibName, indexPath));
+  auto cell = ui::dequeueCell<VQNewsListTableViewCell>(table, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   VQCommon::configCenterLineCellUI(*cell, 15);
   if (indexPath.row < rows.size()) cell->configureCellWithModel(rows[indexPath.row]);

@@ -22,7 +22,6 @@ class VQMyPublishViewController : public VQMyPagedListViewController {
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   std::string requestPath() const override { return kListPath; }
@@ -31,6 +30,10 @@ class VQMyPublishViewController : public VQMyPagedListViewController {
   void removeAllRows() override { dataArray_.clear(); }
   size_t appendPage(const base::Value& data) override;
   std::string lastRowID() const override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
   std::vector<VQNewsCellRealm> dataArray_;

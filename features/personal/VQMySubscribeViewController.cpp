@@ -6,6 +6,7 @@
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQSegues.h"
 #include "features/personal/VQMySubscribeTableViewCell.h"
+#include "platform/ui/DequeueCell.h"
 
 void VQMySubscribeViewController::viewDidLoad() {
   setTitle("我的关注");
@@ -34,8 +35,8 @@ size_t VQMySubscribeViewController::numberOfRowsInSection(ui::TableView&, size_t
 
 std::shared_ptr<ui::TableViewCell> VQMySubscribeViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                       const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQMySubscribeTableViewCell>(
-      tableView.dequeueReusableCell(VQMySubscribeTableViewCell::kIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQMySubscribeTableViewCell>(
+      tableView, VQMySubscribeTableViewCell::kIdentifier, indexPath);
   const size_t element = elementIndex(indexPath);
   if (!cell || element >= dataArray_.size()) return std::make_shared<ui::TableViewCell>();
   VQCommon::configLineCellUI(*cell, dataArray_[element].cellHeight);

@@ -10,6 +10,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 void VQQuestionnaireViewController::viewDidLoad() {
@@ -40,8 +41,8 @@ void VQQuestionnaireViewController::showRefusal(const base::Value& reply) {
 
 std::shared_ptr<ui::TableViewCell> VQQuestionnaireViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                         const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQQuestionnaireTableViewCell>(
-      tableView.dequeueReusableCell(VQQuestionnaireTableViewCell::kReuseIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQQuestionnaireTableViewCell>(
+      tableView, VQQuestionnaireTableViewCell::kReuseIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
   return cell;

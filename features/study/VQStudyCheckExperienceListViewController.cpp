@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 namespace {
@@ -142,8 +143,8 @@ void VQStudyCheckExperienceListViewController::placePlaceholder() {
 
 std::shared_ptr<ui::TableViewCell> VQStudyCheckExperienceListViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQStudyCheckExperienceListCell>(
-      tableView.dequeueReusableCell(VQStudyCheckExperienceListCell::kReuseIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQStudyCheckExperienceListCell>(
+      tableView, VQStudyCheckExperienceListCell::kReuseIdentifier, indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return std::make_shared<ui::TableViewCell>();
   cell->dataModel = dataArray_[indexPath.row];
   cell->setTag(static_cast<int>(indexPath.row));

@@ -29,7 +29,6 @@ class VQStudyCheckExperienceListViewController : public VQPagedListViewControlle
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
-  void titleViewClick();
   void hidePullDownMenu();
   // Turns the title's arrow over 0.35 s: down (rotation 0) when the menu closes, up (a half turn)
   // when it opens.
@@ -39,7 +38,6 @@ class VQStudyCheckExperienceListViewController : public VQPagedListViewControlle
   const std::shared_ptr<VQPullDownMenu>& pullDownMenu() const { return pullDownMenu_; }
   const std::shared_ptr<ui::Button>& touchBtn() const { return touchBtn_; }
 
-  void handlePullDownMenuCellClick(int row) override;
   void handleShowMoreContentButtonClick(long row) override;
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return dataArray_.size(); }
@@ -63,6 +61,11 @@ class VQStudyCheckExperienceListViewController : public VQPagedListViewControlle
   // A refusal shows the failed-to-load placeholder, even over rows.
   void showRefusal(const base::Value& reply) override;
   void placePlaceholder() override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void titleViewClick();
+  void handlePullDownMenuCellClick(int row) override;
 
  private:
   std::vector<VQStudyCheckExperienceListModel> dataArray_;

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 void VQStudyListViewController::viewDidLoad() {
@@ -66,8 +67,8 @@ size_t VQStudyDataListViewController::appendPage(const base::Value& data) {
 
 std::shared_ptr<ui::TableViewCell> VQStudyDataListViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                         const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQStudyDataListTableViewCell>(
-      tableView.dequeueReusableCell(VQStudyDataListTableViewCell::kReuseIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQStudyDataListTableViewCell>(
+      tableView, VQStudyDataListTableViewCell::kReuseIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
   VQCommon::configCenterLineCellUI(*cell, 15);
@@ -124,8 +125,8 @@ size_t VQStudyVideoListViewController::appendPage(const base::Value& data) {
 
 std::shared_ptr<ui::TableViewCell> VQStudyVideoListViewController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQStudyVideoListTableViewCell>(
-      tableView.dequeueReusableCell(VQStudyVideoListTableViewCell::kReuseIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQStudyVideoListTableViewCell>(
+      tableView, VQStudyVideoListTableViewCell::kReuseIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
   VQCommon::configCenterLineCellUI(*cell, 15);

@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/DequeueCell.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ size_t VQStudyViewController::numberOfItemsInSection(ui::CollectionView&, size_t
 
 std::shared_ptr<ui::CollectionViewCell> VQStudyViewController::cellForItemAtIndexPath(ui::CollectionView& view,
                                                                                       const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<VQStudyHomeCollectionViewCell>(
-      view.dequeueReusableCell(VQStudyHomeCollectionViewCell::kReuseIdentifier, indexPath));
+  auto cell = ui::dequeueCell<VQStudyHomeCollectionViewCell>(
+      view, VQStudyHomeCollectionViewCell::kReuseIdentifier, indexPath);
   if (!cell) return std::make_shared<ui::CollectionViewCell>();
   if (indexPath.row < listArray_.size()) cell->configCellWithModel(listArray_[indexPath.row]);
   return cell;

@@ -10,6 +10,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/Wait.h"
 
 TEST(DemoLaunchRoute, TheDemoPictureAndCountdownAreSavedForTheNextLaunch) {
   testing_support::DemoServer::Options options;
@@ -22,7 +23,7 @@ TEST(DemoLaunchRoute, TheDemoPictureAndCountdownAreSavedForTheNextLaunch) {
 
   auto& manager = VQLaunchManager::sharedInstance();
   manager.requestLaunchData();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
+  ASSERT_TRUE(testing_support::waitUntil(
       [] { return base::FileSystem::exists(VQLaunchManager::launchImageFilePath()); }));
   EXPECT_EQ(manager.localSaveLaunchTime(), 4);
   const auto picture = manager.localSaveImage();

@@ -6,6 +6,7 @@
 #include "core/login/VQFingerprintLoginViewController.h"
 #include "platform/services/Biometrics.h"
 #include "tests/app/AppTestSupport.h"
+#include "platform/testing/Wait.h"
 
 using namespace app_test;
 using services::Biometrics;
@@ -33,7 +34,7 @@ class FingerprintRoadTest : public AppTest {
 TEST_F(FingerprintRoadTest, FingerUnlocksTheLockedTabBarAndRefreshesHome) {
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   restartToTheFinger();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return VQUserHelper::sharedInstance().isUserAvailable(); }));
+  ASSERT_TRUE(testing_support::waitUntil([] { return VQUserHelper::sharedInstance().isUserAvailable(); }));
   EXPECT_EQ(delegate->rootState(), State::LockedTabBar);  // until the curtains have opened
   base::RunLoop::main().advance(1.5);
   EXPECT_EQ(delegate->rootState(), State::OpenTabBar);
@@ -45,7 +46,7 @@ TEST_F(FingerprintRoadTest, FingerUnlocksTheLockedTabBarAndRefreshesHome) {
 TEST_F(FingerprintRoadTest, CancelLeadsToLoginWithTheCredentialsCleared) {
   Biometrics::shared().respond(Biometrics::Answer::cancel());
   restartToTheFinger();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return !VQKeychainHelper::defaultAccount().password(); }));
+  ASSERT_TRUE(testing_support::waitUntil([] { return !VQKeychainHelper::defaultAccount().password(); }));
   base::RunLoop::main().advance(0.35);
   base::RunLoop::main().pump();
   EXPECT_EQ(delegate->rootState(), State::Login);

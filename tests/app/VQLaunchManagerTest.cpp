@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/testing/Wait.h"
 
 using app_test::AppTest;
 using app_test::envelope;
@@ -186,7 +187,7 @@ TEST_F(AppTest, TheLaunchScreenCountsDownItsSkipTitleAndFinishesOnTime) {
     else delegate->setupLaunchViewController();
     auto screen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return screen->backgroundView->image() != nullptr; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen->backgroundView->image() != nullptr; }));
     EXPECT_TRUE(samePicture(screen->backgroundView->image(), gfx::Image::named("DefaultLaunch4.7")));
     base::RunLoop::main().pump();
     for (int64_t shown = seconds; shown >= 1; --shown) {

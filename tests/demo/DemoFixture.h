@@ -16,6 +16,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/net/RequestOperation.h"
 #include "tests/support/BundledDemo.h"
+#include "platform/testing/Wait.h"
 
 namespace demo_test {
 
@@ -33,7 +34,7 @@ class DemoFixture : public ::testing::Test {
     VQNetworking::sharedInstance().POST(
         path, params, [&](const auto&, const base::Value& r) { reply = r; },
         [&](const auto&, const base::Error& e) { reply = base::Value({{"transport", e.localizedDescription()}}); });
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
     return reply.value_or(base::Value());
   }
 
@@ -44,7 +45,7 @@ class DemoFixture : public ::testing::Test {
     op->setCompletionBlock([&](const auto&, const std::string& body) { reply = body; },
                            [&](const auto&, const base::Error&) { reply = std::optional<std::string>(); });
     op->start();
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
     return reply.value_or(std::nullopt);
   }
 

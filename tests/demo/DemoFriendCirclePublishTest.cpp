@@ -5,6 +5,7 @@
 
 #include "platform/base/FileSystem.h"
 #include "tests/demo/DemoFixture.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class DemoFriendCirclePublishTest : public demo_test::DemoFixture {
     VQNetworking::sharedInstance().uploadWithURL(
         "mobiletools/UploadImg", {name, file.string(), "file", "image/JPEG"}, {{"token", token}}, nullptr,
         [&](const auto&, const base::Value& r) { reply = r; }, [&](const auto&, const base::Error&) { reply = nullptr; });
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
     return reply && reply->is_object() ? base::stringValue((*reply)["data"], "value") : "";
   }
   base::Value firstPost(const std::string& token) {

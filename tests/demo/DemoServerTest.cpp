@@ -7,6 +7,7 @@
 #include "demo/DemoState.h"
 #include "platform/base/FileSystem.h"
 #include "tests/demo/DemoFixture.h"
+#include "platform/testing/Wait.h"
 
 using DemoServerTest = demo_test::DemoFixture;
 
@@ -55,7 +56,7 @@ TEST_F(DemoServerTest, UploadAnswersTheStoredPathWhichThenDownloadsUnderItsName)
   VQNetworking::sharedInstance().uploadWithURL(
       "mobiletools/UploadImg", {"合影.jpg", file.string(), "file", "image/jpeg"}, {{"token", token}}, nullptr,
       [&](const auto&, const base::Value& r) { reply = r; }, [&](const auto&, const base::Error&) { reply = nullptr; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
   ASSERT_EQ(base::intValue(*reply, "code"), 200) << reply->dump();
   const std::string stored = base::stringValue((*reply)["data"], "value");
   ASSERT_EQ(stored.rfind("/uploads/", 0), 0u) << stored;
@@ -65,7 +66,7 @@ TEST_F(DemoServerTest, UploadAnswersTheStoredPathWhichThenDownloadsUnderItsName)
       demo.url() + stored, nullptr, (base::Device::caches() / "ZFCache").string(),
       [&](const auto&, const auto&, const std::string& path) { downloaded = path; },
       [&](const auto&, const base::Error&) { downloaded = ""; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return downloaded.has_value(); }));
   // The readable name, with the address's tag beside it.
   EXPECT_THAT(std::filesystem::path(*downloaded).filename().string(), testing::MatchesRegex("合影-[0-9a-f]{8}\\.jpg"));
   EXPECT_EQ(base::FileSystem::readBytes(*downloaded), "IMAGEBYTES");
@@ -79,7 +80,7 @@ TEST_F(DemoServerTest, UploadsNeedAValidTokenAndFixtureFilesDownload) {
                                                {{"token", "forged"}}, nullptr,
                                                [&](const auto&, const base::Value& r) { reply = r; },
                                                [&](const auto&, const base::Error&) { reply = nullptr; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
   EXPECT_EQ(base::intValue(*reply, "code"), 1003);
 
   std::optional<std::string> downloaded;
@@ -87,7 +88,7 @@ TEST_F(DemoServerTest, UploadsNeedAValidTokenAndFixtureFilesDownload) {
       demo.url() + "/files/welcome.txt", nullptr, (base::Device::caches() / "ZFCache").string(),
       [&](const auto&, const auto&, const std::string& path) { downloaded = path; },
       [&](const auto&, const base::Error&) { downloaded = ""; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return downloaded.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return downloaded.has_value(); }));
   EXPECT_THAT(std::filesystem::path(*downloaded).filename().string(), testing::MatchesRegex("welcome-[0-9a-f]{8}\\.txt"));
 }
 

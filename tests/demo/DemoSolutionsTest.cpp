@@ -5,6 +5,7 @@
 
 #include "platform/base/FileSystem.h"
 #include "tests/demo/DemoFixture.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class DemoSolutionsTest : public demo_test::DemoFixture {
     VQNetworking::sharedInstance().uploadWithURL(
         "mobiletools/uploadimg", {"solution.jpeg", file.string(), "file", "image/JPEG"}, {{"token", token}}, nullptr,
         [&](const auto&, const base::Value& r) { reply = r; }, [&](const auto&, const base::Error&) { reply = nullptr; });
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return reply.has_value(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
     return reply ? base::stringValue((*reply)["data"], "value") : std::string();
   }
 };

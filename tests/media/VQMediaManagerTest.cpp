@@ -21,6 +21,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenHarness.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ std::optional<ExportResult> exportVideo(const std::filesystem::path& source) {
     *result = ExportResult{output, error, base::RunLoop::main().isMainThread()};
     *done = true;
   });
-  if (!base::RunLoop::main().waitUntil([done] { return done->load(); }, 10)) return std::nullopt;
+  if (!testing_support::waitUntil([done] { return done->load(); })) return std::nullopt;
   return *result;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -109,16 +111,61 @@ std::vector<Predicate> tapTiers(const std::string& what) {
           [what](const ui::View& v) { return showsPart(v, what); }};
 }
 
-// Controls first (a button rather than the label inside it), otherwise front-most first.
+bool isCell(const ui::View& view) {
+  return dynamic_cast<const ui::TableViewCell*>(&view) || dynamic_cast<const ui::CollectionViewCell*>(&view);
+}
+
+// The cell (a row of a list, an item of a grid) the view is part of, if any.
+const ui::View* cellOf(const ui::View& view) {
+  for (const ui::View* v = &view; v; v = v->superviewPtr())
+    if (isCell(*v)) return v;
+  return nullptr;
+}
+
+// How surely a tap on the view does something: a control itself; a text in a row; a view that it
+// or a view it lies in answers with a control or a recognizer (a caption over a banner); the rest.
+int tapRank(const ui::View& view) {
+  if (isControl(view)) return 0;
+  if (cellOf(view)) return 1;
+  for (const ui::View* v = &view; v; v = v->superviewPtr()) {
+    if (dynamic_cast<const ui::Window*>(v)) break;
+    if (isControl(*v) || !v->gestureRecognizers().empty()) return 2;
+  }
+  return 3;
+}
+
+// Of the visible views that match, the one that answers a tap most surely; front-most first among
+// equals.
 ViewPtr bestOf(std::vector<ViewPtr> views) {
-  std::stable_partition(views.begin(), views.end(), [](const ViewPtr& v) { return isControl(*v); });
+  std::stable_sort(views.begin(), views.end(), [](const ViewPtr& a, const ViewPtr& b) { return tapRank(*a) < tapRank(*b); });
   return views.empty() ? nullptr : views.front();
 }
 
+// The views of the first tier that has any: the chosen one first.
+std::vector<ViewPtr> visibleMatches(const Driver& driver, const std::vector<Predicate>& tiers) {
+  for (const auto& predicate : tiers) {
+    auto found = driver.findAllVisible(predicate);
+    if (found.empty()) continue;
+    const ViewPtr best = bestOf(found);
+    std::stable_partition(found.begin(), found.end(), [&best](const ViewPtr& v) { return v == best; });
+    return found;
+  }
+  return {};
+}
+
 ViewPtr visibleMatch(const Driver& driver, const std::vector<Predicate>& tiers) {
-  for (const auto& predicate : tiers)
-    if (auto found = bestOf(driver.findAllVisible(predicate))) return found;
-  return nullptr;
+  auto found = visibleMatches(driver, tiers);
+  return found.empty() ? nullptr : found.front();
+}
+
+// What the view is to a person choosing among several: a button, a row's text, a caption.
+std::string describeChoice(const ui::View& view) {
+  std::string what = ui::runtimeClassName(view);
+  if (const ui::View* cell = cellOf(view)) what += " in the row " + ui::runtimeClassName(*cell);
+  const gfx::Rect onScreen = view.convertRect(view.bounds(), nullptr);
+  std::ostringstream at;
+  at << " at (" << int(onScreen.x()) << ", " << int(onScreen.y()) << ")";
+  return what + at.str();
 }
 
 std::string whyUnseen(Driver::Sight sight) {
@@ -139,6 +186,26 @@ std::string whyNotFound(const Driver& driver, const std::string& what, const std
   }
   if (what.size() > 1 && what.front() == '@') return "no picture named " + quoted(what.substr(1)) + " on screen";
   return "nothing on screen shows " + quoted(what);
+}
+
+// The navigation controller, among those the visible windows show, whose bar this is.
+std::shared_ptr<ui::NavigationController> ownerOfBar(const ui::View* bar) {
+  if (!bar) return nullptr;
+  std::function<std::shared_ptr<ui::NavigationController>(const std::shared_ptr<ui::ViewController>&)> search =
+      [&](const std::shared_ptr<ui::ViewController>& controller) -> std::shared_ptr<ui::NavigationController> {
+    if (!controller) return nullptr;
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(controller);
+        navigation && &navigation->navigationBar() == bar)
+      return navigation;
+    for (const auto& child : controller->childViewControllers()) {
+      if (auto found = search(child)) return found;
+    }
+    return search(controller->presentedViewController());
+  };
+  for (const auto& window : Driver::windows()) {
+    if (auto found = search(window->rootViewController())) return found;
+  }
+  return nullptr;
 }
 
 // What a gesture aims at, as the screen is once it stops moving; when it is not there yet (a reply
@@ -267,11 +334,21 @@ bool AppHost::isOnScreen(const std::string& text) const {
   return dialog && dialog->find(text) != std::string::npos;
 }
 
-std::optional<std::string> AppHost::tap(const std::string& what) {
+std::optional<std::string> AppHost::tap(const std::string& what, std::string* choice) {
   auto& driver = impl_->driver;
   const auto tiers = tapTiers(what);
-  auto view = awaitTarget([&] { return visibleMatch(driver, tiers); });
+  const ViewPtr view = awaitTarget([&] { return visibleMatch(driver, tiers); });
   if (!view) return whyNotFound(driver, what, tiers);
+  // The others a person could have meant: not the chosen view's own parts (a button's title label).
+  std::vector<ViewPtr> others;
+  for (const auto& match : visibleMatches(driver, tiers)) {
+    if (match != view && !match->isDescendantOf(view.get()) && !view->isDescendantOf(match.get())) others.push_back(match);
+  }
+  if (choice && !others.empty()) {
+    *choice = std::to_string(others.size() + 1) + " views show " + quoted(what) + ": tapped the " +
+              describeChoice(*view) + ", not the " + describeChoice(*others.front());
+    if (others.size() > 1) *choice += " or " + std::to_string(others.size() - 1) + " more";
+  }
   // A control must take the touch itself; a text or picture is tapped wherever the touch lands in
   // its window (a clear button over a picture), but not on an overlay above.
   auto hit = driver.hitAt(*view);
@@ -314,20 +391,29 @@ std::optional<std::string> AppHost::pressReturn() {
 
 std::optional<std::string> AppHost::goBack() {
   auto& driver = impl_->driver;
-  // The left-most button of the front navigation bar: the back button, or the screen's own left item.
-  auto button = awaitTarget([&driver]() -> ViewPtr {
-    for (const auto& bar : driver.findAllVisible([](const ui::View& v) { return dynamic_cast<const ui::NavigationBar*>(&v); })) {
-      auto buttons = driver.findAllVisible([&bar](const ui::View& v) {
-        return isControl(v) && v.isDescendantOf(bar.get()) &&
-               v.convertRect(v.bounds(), bar.get()).midX() < bar->bounds().width() / 3;
-      });
-      if (buttons.empty()) continue;
-      return *std::min_element(buttons.begin(), buttons.end(), [&bar](const auto& a, const auto& b) {
+  // The front navigation bar, which the way back goes through.
+  auto bar = awaitTarget([&driver]() -> ViewPtr {
+    auto bars = driver.findAllVisible([](const ui::View& v) { return dynamic_cast<const ui::NavigationBar*>(&v); });
+    return bars.empty() ? nullptr : bars.front();
+  });
+  // The first screen of a tab has nothing to go back to: its left item (a search, a menu) is no way
+  // back. A screen presented on its own is left by its left item (a close button).
+  if (auto navigation = ownerOfBar(bar.get());
+      navigation && navigation->viewControllers().size() <= 1 && !navigation->presentingViewController())
+    return std::string("already at the first screen");
+  // The left-most button of that bar: the back button, or the presented screen's own left item.
+  ViewPtr button;
+  if (bar) {
+    auto buttons = driver.findAllVisible([&bar](const ui::View& v) {
+      return isControl(v) && v.isDescendantOf(bar.get()) &&
+             v.convertRect(v.bounds(), bar.get()).midX() < bar->bounds().width() / 3;
+    });
+    if (!buttons.empty()) {
+      button = *std::min_element(buttons.begin(), buttons.end(), [&bar](const auto& a, const auto& b) {
         return a->convertRect(a->bounds(), bar.get()).x() < b->convertRect(b->bounds(), bar.get()).x();
       });
     }
-    return nullptr;
-  });
+  }
   if (!button) return std::string("no back button on screen");
   if (!driver.tap(button)) return std::string("the back button is covered");
   return std::nullopt;
@@ -414,9 +500,10 @@ std::optional<std::string> AppHost::openNoticeReaders(bool nonReaders) {
   readers->notifacationId = detail->nId;
   readers->notifacationPublisherId = detail->publisherId;
   detail->navigationController()->pushViewController(readers, true);
-  if (nonReaders && readers->view() && readers->segmentedControl) {
-    readers->segmentedControl->setSelectedSegmentIndex(1);
-    readers->tagLabelClick();
+  if (nonReaders) {
+    Driver::stopMoving(kSettleLimit);
+    if (!readers->segmentedControl || !impl_->driver.tapSegment(readers->segmentedControl, 1))
+      return std::string("the non-readers' tab cannot be tapped");
   }
   return std::nullopt;
 }

@@ -46,8 +46,10 @@ class AppHost {
 
   // Gestures; each answers an error text when there is nothing to act on.
   // TEXT: the visible view showing it, else named so (accessibility label), else showing a text
-  // that contains it; "@NAME": the visible view showing the picture of that name. Controls first.
-  std::optional<std::string> tap(const std::string& what);
+  // that contains it; "@NAME": the visible view showing the picture of that name. Of several, the
+  // one a tap most surely reaches: a control, then a row's text, then a view with a recognizer;
+  // `choice` then tells which was chosen over which.
+  std::optional<std::string> tap(const std::string& what, std::string* choice = nullptr);
   // A finger at a point of the screen, on whatever lies there (a link inside a web page).
   std::optional<std::string> tapAt(double x, double y);
   // Into the field being edited; with none, into the first field of the top alert (the password

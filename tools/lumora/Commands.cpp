@@ -64,7 +64,10 @@ CommandResult needs(const std::string& what) { return CommandResult::failed("mis
 CommandResult runTap(CommandContext& c, const std::string& what) {
   if (what.empty()) return needs("the text to tap");
   if (what == "@") return needs("the picture's name after @");
-  return fromError(c.app.tap(what));
+  std::string choice;
+  auto error = c.app.tap(what, &choice);
+  if (!error && !choice.empty()) c.out << choice << "\n";
+  return fromError(error);
 }
 
 CommandResult runTapAt(CommandContext& c, const std::string& argument) {

@@ -119,6 +119,11 @@ add_test(NAME lumora_script_fails_on_missing_text
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_missing.lumora
                  "-DPATTERN=expect_missing.lumora:[0-9]+: \"[^\"]+\" is not on screen" -P ${lumora_scripts}/check_failure.cmake)
 
+# "back" on the first screen of a tab fails and leaves the screen as it is.
+add_test(NAME lumora_script_back_fails_on_a_tabs_first_screen
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/back_first_screen.lumora
+                 "-DPATTERN=back_first_screen.lumora:[0-9]+: already at the first screen" -P ${lumora_scripts}/check_failure.cmake)
+
 add_test(NAME lumora_script_fails_on_present_text
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/expect_present.lumora
                  "-DPATTERN=expect_present.lumora:2: \"跳过\" is on screen" -P ${lumora_scripts}/check_failure.cmake)

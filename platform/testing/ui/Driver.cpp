@@ -13,13 +13,17 @@
 #include "platform/ui/AlertContentView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextView.h"
@@ -200,6 +204,16 @@ std::shared_ptr<ui::View> Driver::findContainingText(const std::string& part) co
   return all.empty() ? nullptr : all.front();
 }
 
+std::shared_ptr<ui::View> Driver::findByPicture(const std::string& name) const {
+  auto all = findAll([&](const ui::View& v) { return !name.empty() && pictureOf(v) == name; });
+  return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<ui::View> Driver::findByAccessibilityLabel(const std::string& label) const {
+  auto all = findAll([&](const ui::View& v) { return !label.empty() && v.accessibilityLabel() == label; });
+  return all.empty() ? nullptr : all.front();
+}
+
 std::shared_ptr<ui::View> Driver::findByTag(int tag) const {
   auto all = findAll([&](const ui::View& v) { return v.tag() == tag; });
   return all.empty() ? nullptr : all.front();
@@ -209,7 +223,11 @@ std::shared_ptr<ui::View> Driver::findByTag(int tag) const {
 
 gfx::Point Driver::screenPointOf(const ui::View& view) {
   const gfx::Rect b = view.bounds();
-  const gfx::Point inWindow = view.convertPoint({b.x() + b.width() / 2, b.y() + b.height() / 2}, nullptr);
+  return screenPointOf(view, {b.x() + b.width() / 2, b.y() + b.height() / 2});
+}
+
+gfx::Point Driver::screenPointOf(const ui::View& view, gfx::Point inView) {
+  const gfx::Point inWindow = view.convertPoint(inView, nullptr);
   const ui::View* root = &view;
   while (root->superviewPtr()) root = root->superviewPtr();
   return root->toSuperview(inWindow);
@@ -236,15 +254,29 @@ void Driver::tapAt(gfx::Point screenPoint) {
 }
 
 bool Driver::tap(const std::shared_ptr<ui::View>& view) {
+  if (!view) return false;
+  layout();
+  const gfx::Rect b = view->bounds();
+  return tapAtPointOf(view, {b.x() + b.width() / 2, b.y() + b.height() / 2});
+}
+
+bool Driver::tapAtPointOf(const std::shared_ptr<ui::View>& view, gfx::Point inView) {
   if (!view || !isShown(*view)) return false;
   layout();
   gfx::Point local;
-  auto window = windowAt(screenPointOf(*view), local);
+  auto window = windowAt(screenPointOf(*view, inView), local);
   if (!window) return false;
   const bool reaches = related(window->hitTest(local).get(), view.get());
   window->sendTouch(ui::TouchPhase::Began, local);
   window->sendTouch(ui::TouchPhase::Ended, local);
   return reaches;
+}
+
+bool Driver::tapSegment(const std::shared_ptr<ui::SegmentedControl>& control, size_t index) {
+  if (!control || index >= control->numberOfSegments()) return false;
+  layout();
+  const gfx::Rect r = control->rectForSegment(index);
+  return tapAtPointOf(control, {r.x() + r.width() / 2, r.y() + r.height() / 2});
 }
 
 bool Driver::tap(const std::string& text) { return tap(findByText(text)); }
@@ -375,6 +407,60 @@ void Driver::drag(ui::ScrollView& scrollView, double dx, double dy, gfx::Point v
 }
 
 void Driver::scrollBy(ui::ScrollView& scrollView, double points) { drag(scrollView, 0, -points); }
+
+bool Driver::pullToRefresh(ui::ScrollView& scrollView) {
+  layout();
+  auto header = ui::RefreshHeader::installedIn(scrollView);
+  if (!header || !isShown(scrollView)) return false;
+  const bool wasRefreshing = header->isRefreshing();
+  const double top = -scrollView.contentInset().top;
+  if (scrollView.contentOffset().y > top) drag(scrollView, 0, scrollView.contentOffset().y - top);
+  // Past the top the content follows the finger at half its speed: the finger goes twice the
+  // header's height and more, whatever the last step of the way back left.
+  drag(scrollView, 0, 4 * header->frame().height() + 40);
+  return !wasRefreshing && header->isRefreshing();
+}
+
+namespace {
+
+// How far the content must move up (positive) or down for the span [minY, maxY) of the content to
+// lie wholly inside the part of the scroll view that its insets leave.
+double shiftToShow(const ui::ScrollView& scrollView, double minY, double maxY) {
+  const gfx::EdgeInsets inset = scrollView.contentInset();
+  const double top = scrollView.contentOffset().y + inset.top;
+  const double bottom = scrollView.contentOffset().y + scrollView.bounds().height() - inset.bottom;
+  if (minY < top) return minY - top;
+  if (maxY > bottom) return std::min(maxY - bottom, minY - top);
+  return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::TableViewCell> Driver::showRow(ui::TableView& table, const ui::IndexPath& indexPath) {
+  layout();
+  if (indexPath.section >= table.numberOfSections() || indexPath.row >= table.numberOfRowsInSection(indexPath.section))
+    return nullptr;
+  const gfx::Rect rect = table.rectForRowAtIndexPath(indexPath);
+  if (const double shift = shiftToShow(table, rect.minY(), rect.maxY()); shift != 0) drag(table, 0, -shift);
+  layout();
+  return table.cellForRowAtIndexPath(indexPath);
+}
+
+std::shared_ptr<ui::CollectionViewCell> Driver::showItem(ui::CollectionView& collection, const ui::IndexPath& indexPath) {
+  layout();
+  const auto frame = collection.frameForItemAtIndexPath(indexPath);
+  if (!frame) return nullptr;
+  if (const double shift = shiftToShow(collection, frame->minY(), frame->maxY()); shift != 0)
+    drag(collection, 0, -shift);
+  layout();
+  return collection.cellForItemAtIndexPath(indexPath);
+}
+
+bool Driver::tapRow(ui::TableView& table, const ui::IndexPath& indexPath) { return tap(showRow(table, indexPath)); }
+
+bool Driver::tapItem(ui::CollectionView& collection, const ui::IndexPath& indexPath) {
+  return tap(showItem(collection, indexPath));
+}
 
 // --- Alerts
 

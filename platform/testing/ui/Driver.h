@@ -11,11 +11,18 @@
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/testing/Wait.h"
 #include "platform/ui/View.h"
 
 namespace ui {
+class CollectionView;
+class CollectionViewCell;
 class ScrollView;
+class SegmentedControl;
+class TableView;
+class TableViewCell;
 class Window;
+struct IndexPath;
 }  // namespace ui
 
 namespace testing {
@@ -46,6 +53,10 @@ class Driver {
   std::vector<std::shared_ptr<ui::View>> findAllByText(const std::string& text) const;
   std::shared_ptr<ui::View> findContainingText(const std::string& part) const;
   bool hasText(const std::string& text) const { return findByText(text) != nullptr; }
+  // The first shown view whose picture (pictureOf) has the name.
+  std::shared_ptr<ui::View> findByPicture(const std::string& name) const;
+  // The first shown view that a screen reader names so (its accessibility label).
+  std::shared_ptr<ui::View> findByAccessibilityLabel(const std::string& label) const;
   std::shared_ptr<ui::View> findByTag(int tag) const;
   std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& predicate) const;
 
@@ -79,6 +90,9 @@ class Driver {
   // answer tells whether the touch reached the view (or a view inside it, or one it lies in).
   bool tap(const std::shared_ptr<ui::View>& view);
   bool tap(const std::string& text);
+  // A tap on the middle of the segment. False when there is no such segment or the touch did not
+  // reach the control.
+  bool tapSegment(const std::shared_ptr<ui::SegmentedControl>& control, size_t index);
   // The view a touch at the view's centre would land on (the top-most one that takes it), if any.
   std::shared_ptr<ui::View> hitAt(const ui::View& view) const;
   // A touch at a point of the screen.
@@ -109,6 +123,18 @@ class Driver {
   void drag(ui::ScrollView& scrollView, double dx, double dy, gfx::Point velocity = {});
   // Shows content further down (positive) or up by the points.
   void scrollBy(ui::ScrollView& scrollView, double points);
+  // A finger brings the list back to its top, pulls it down past its refresh header and lets go.
+  // True when the pull started the header refreshing; false when the list has no header, it was
+  // refreshing already or the pull did not reach it.
+  bool pullToRefresh(ui::ScrollView& scrollView);
+  // A finger drags the row (or item) into view when it is not wholly there; the answer is its cell
+  // (null when there is no such row), for a button in it to be tapped.
+  std::shared_ptr<ui::TableViewCell> showRow(ui::TableView& table, const ui::IndexPath& indexPath);
+  std::shared_ptr<ui::CollectionViewCell> showItem(ui::CollectionView& collection, const ui::IndexPath& indexPath);
+  // The same, then a tap on the middle of the cell. False when there is no such row or the touch did
+  // not reach the cell.
+  bool tapRow(ui::TableView& table, const ui::IndexPath& indexPath);
+  bool tapItem(ui::CollectionView& collection, const ui::IndexPath& indexPath);
 
   // --- Alerts, action sheets, notice alerts (the top-most one).
   std::optional<AlertInfo> currentAlert() const;
@@ -120,18 +146,18 @@ class Driver {
   static void pump();
   static void advance(double seconds);
   // The limit is only a safety net for a condition that never comes: a loaded machine can take
-  // many seconds over what an idle one needs.
-  static bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = 60);
+  // many seconds over what an idle one needs (Wait.h).
+  static bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = testing_support::kHangLimit);
   // Lets the app come to rest the way a person waits for a screen to stop moving: until no transfer
   // or background job is outstanding, the main queue is empty and no (non-repeating) animation runs.
   // On the manual clock, time moves forward to the end of the running animations (timers due
   // meanwhile fire); on the real clock, the loop runs. False when the app did not settle within the
   // (generous) real-time limit.
-  static bool settle(double timeoutSeconds = 60);
+  static bool settle(double timeoutSeconds = testing_support::kHangLimit);
   // Lets the running (non-repeating) animations end, and nothing more: what a person waits for
   // before touching a screen that moves. Transfers may still be outstanding (a second tap may come
   // before the first one's reply). Returns at once, without turning the loop, when nothing moves.
-  static bool stopMoving(double timeoutSeconds = 60);
+  static bool stopMoving(double timeoutSeconds = testing_support::kHangLimit);
 
   // --- The view tree: class, frame, texts and state, one view a line, indented; hidden views left
   // out; a view that cannot be seen is marked "[off screen]", "[no size]" or "[covered]" (unless its
@@ -142,6 +168,8 @@ class Driver {
  private:
   std::shared_ptr<ui::Window> windowAt(gfx::Point screenPoint, gfx::Point& local) const;
   static gfx::Point screenPointOf(const ui::View& view);
+  static gfx::Point screenPointOf(const ui::View& view, gfx::Point inView);
+  bool tapAtPointOf(const std::shared_ptr<ui::View>& view, gfx::Point inView);
 };
 
 }  // namespace testing

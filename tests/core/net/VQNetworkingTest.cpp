@@ -12,6 +12,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 using testing_support::TestServer;
@@ -53,7 +54,7 @@ class VQNetworkingTest : public ::testing::Test {
 
   Outcome post(const std::string& path, const base::Value& params = {{"token", "t"}}) {
     auto out = startPost(path, params);
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out->done; }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return out->done; }));
     return *out;
   }
 
@@ -99,7 +100,7 @@ TEST_F(VQNetworkingTest, BeforeTheMonitorsFirstAnswerTheRequestGoes) {
   auto out = startPost("User/Noread", {{"token", "t"}});
   // Nothing has answered the monitor yet: the state is unknown and the request was let through.
   EXPECT_FALSE(out->done);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out->done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out->done; }));
   EXPECT_EQ(out->reply, base::Value({{"code", 200}, {"moments_noread", 1}}));
   EXPECT_TRUE(out->hadTask);
   EXPECT_EQ(server.lastRequest()->formValue("token"), "t");
@@ -116,7 +117,7 @@ TEST_F(VQNetworkingTest, SignedInElsewhereReachesSuccessBeforeTheKickedHandler) 
     out->reply = reply;
     out->done = true;
   });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return order.size() == 2; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return order.size() == 2; }));
   EXPECT_EQ(order, (std::vector<std::string>{"success", "kicked"}));
   EXPECT_EQ(base::stringValue(out->reply, "msg"), "您的账号已在其他设备登录");
 }
@@ -210,7 +211,7 @@ TEST_F(VQNetworkingTest, UploadGoesToTheFileServerWithTheQueryAndOnePart) {
       },
       [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
   ASSERT_TRUE(progress);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_FALSE(out.error) << out.error->localizedDescription();
   EXPECT_FALSE(out.hadTask);
   EXPECT_EQ(base::stringValue(out.reply["data"], "value"), "/up/1.jpg");
@@ -277,7 +278,7 @@ TEST_F(VQNetworkingTest, ASecondDownloadOfAnAddressAnswersFromTheLocalFileUntilI
 
   EXPECT_FALSE(client().isFileExist(url));
   auto first = download(nullptr);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return first->done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return first->done; }));
   ASSERT_FALSE(first->error) << first->error->localizedDescription();
   EXPECT_EQ(std::filesystem::path(first->file).parent_path(), folder);
   EXPECT_EQ(untagged(first->file), "clip.mp4");
@@ -295,7 +296,7 @@ TEST_F(VQNetworkingTest, ASecondDownloadOfAnAddressAnswersFromTheLocalFileUntilI
   EXPECT_FALSE(client().isFileExist(url));
   auto third = download(nullptr);
   EXPECT_FALSE(third->done);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return third->done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return third->done; }));
   EXPECT_EQ(third->file, first->file);
   EXPECT_EQ(server.requestsTo("/files/clip.mp4").size(), 2u);
 }
@@ -325,7 +326,7 @@ TEST_F(VQNetworkingTest, DownloadNamesAreReducedToASafeBaseName) {
     client().DOWNLOADWithURL(server.url() + c.path, nullptr, folder.string(),
                              [&](const auto&, const auto&, const std::string& file) { out.file = file; out.done = true; },
                              [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
     ASSERT_FALSE(out.error) << c.disposition;
     EXPECT_EQ(std::filesystem::path(out.file).parent_path(), folder) << c.disposition;
     EXPECT_EQ(untagged(out.file), c.expected) << c.disposition;
@@ -340,7 +341,7 @@ TEST_F(VQNetworkingTest, DownloadFailureReachesTheFailureBlockWithoutACacheEntry
   client().DOWNLOADWithURL(url, nullptr, (base::Device::caches() / "ZFCache").string(),
                            [&](const auto&, const auto&, const auto&) { out.done = true; },
                            [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kURLErrorBadServerResponse);
   EXPECT_FALSE(client().isFileExist(url));
@@ -352,7 +353,7 @@ TEST_F(VQNetworkingTest, DownloadAddressesAreEscapedBeforeTheyAreSent) {
   client().DOWNLOADWithURL(server.url() + "/files/短 视频.mp4", nullptr, (base::Device::caches() / "v").string(),
                            [&](const auto&, const auto&, const std::string& file) { out.file = file; out.done = true; },
                            [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_FALSE(out.error);
   EXPECT_EQ(server.lastRequest()->target, "/files/%E7%9F%AD%20%E8%A7%86%E9%A2%91.mp4");
   EXPECT_EQ(untagged(out.file), "短 视频.mp4");
@@ -371,7 +372,7 @@ TEST_F(VQNetworkingTest, DownloadsSuggestingOneNameKeepAFileEach) {
     client().DOWNLOADWithURL(server.url() + path, nullptr, folder,
                              [&](const auto&, const auto&, const std::string& file) { out.file = file; out.done = true; },
                              [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return out.done; }));
     return out.file;
   };
   const std::string a = fetch("/a/report.pdf");

@@ -20,6 +20,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ScreenHarness.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 
@@ -224,7 +225,7 @@ TEST_F(LookupTest, ARefusedConnectionReadsAsTheRequestRoadWordsIt) {
   const std::string code = server.url() + "/v3_1/Branch/Qrcode?code=B1";
   server.stop();
   VQSegues::encodeQRCodeStr(code);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return VQProgressHUD::isVisible(); }));
+  ASSERT_TRUE(testing_support::waitUntil([] { return VQProgressHUD::isVisible(); }));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "网络不给力\n(C-1004)");
   EXPECT_EQ(VQProgressHUD::lastMessage(),

@@ -6,6 +6,7 @@
 #include "platform/testing/TestServer.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/WebView.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ TEST(WebViewTest, LoadsAPageWithARealGetAndReportsIt) {
   web->setDelegate(recorder);
   web->loadRequest(server.url() + "/download/rule.php");
   EXPECT_TRUE(web->isLoading());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !web->isLoading(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !web->isLoading(); }));
   EXPECT_EQ(web->html(), "<html><body>用户协议</body></html>");
   EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "finish"}));
 
   recorder->events.clear();
   web->loadRequest(server.url() + "/missing");
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !web->isLoading(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !web->isLoading(); }));
   ASSERT_EQ(recorder->events.size(), 2u);
   EXPECT_EQ(recorder->events[1].rfind("fail", 0), 0u);
 }

@@ -30,18 +30,18 @@ class ActivityFormsTest : public ActivityFormTest {
     auto& table = *picker->tableView();
     for (size_t s = 0; s < table.numberOfSections(); ++s) {
       for (size_t r = 0; r < table.numberOfRowsInSection(s); ++r) {
-        auto cell = picker->cellForRowAtIndexPath(table, {s, r});
-        marks.push_back(cell->accessoryType() == ui::TableViewCellAccessoryType::Checkmark);
+        auto cell = driver.showRow(table, {s, r});
+        marks.push_back(cell && cell->accessoryType() == ui::TableViewCellAccessoryType::Checkmark);
       }
     }
     return marks;
   }
   void tapRow(const std::shared_ptr<VQActivityPickerViewController>& picker, size_t section, size_t row) {
-    picker->didSelectRowAtIndexPath(*picker->tableView(), {section, row});
+    ASSERT_TRUE(driver.tapRow(*picker->tableView(), {section, row}));
     settle();
   }
   void select(const std::shared_ptr<VQActivityIssueForm>& form, size_t section) {
-    form->didSelectRowAtIndexPath(*form->tableView(), {section, 0});
+    ASSERT_TRUE(driver.tapRow(*form->tableView(), {section, 0}));
     settle();
   }
 };
@@ -53,7 +53,7 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   ASSERT_TRUE(types);
   EXPECT_EQ(ticks(types), (std::vector<bool>{true, false}));  // nothing chosen yet: the first
   tapRow(types, 0, 1);
-  types->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_TRUE(form->isShowActivityTypeBranchCell);
 
@@ -69,7 +69,7 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   ASSERT_TRUE(groups);
   EXPECT_EQ(ticks(groups), (std::vector<bool>{false, false, false}));  // opened empty, nothing ticked
   tapRow(groups, 0, 1);
-  groups->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_EQ(form->getActivityTypeBranchCellText(), "第一党小组");
 
@@ -79,7 +79,7 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   ASSERT_EQ(due->dataArray.size(), 2u);  // the members of group g1
   tapRow(due, 0, 0);                     // "全部"
   EXPECT_EQ(ticks(due), (std::vector<bool>{true, true, true}));
-  due->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_EQ(form->getDueMembersDescription(), "2人：张三，王五");
 
@@ -87,7 +87,7 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   auto actual = topPicker<VQReleaseMembersViewController>();
   ASSERT_TRUE(actual);
   tapRow(actual, 0, 2);
-  actual->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_EQ(form->getActualMembersDescription(), "1人：王五");
 
@@ -97,7 +97,7 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   auto again = topPicker<VQReleaseActivityTypesViewController>();
   EXPECT_EQ(ticks(again), (std::vector<bool>{false, true}));
   tapRow(again, 0, 0);
-  again->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_FALSE(form->isShowActivityTypeBranchCell);
   EXPECT_TRUE(form->issueModel.activityTypeBranch.empty());
@@ -130,7 +130,7 @@ TEST_F(ActivityFormsTest, TheMemberPickerChoosesAnyNumberAndAllTogglesEverything
   tapRow(picker, 0, 1);
   EXPECT_EQ(ticks(picker), (std::vector<bool>{true, true, true}));
   tapRow(picker, 0, 2);
-  picker->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(result[0]["name"], "甲");
 
@@ -153,7 +153,7 @@ TEST_F(ActivityFormsTest, TheTaskPickerHoldsAtMostOneTask) {
   EXPECT_EQ(ticks(picker), (std::vector<bool>{true, false}));
   tapRow(picker, 0, 0);
   EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false}));
-  picker->finishButtonClick();
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->empty());
 }

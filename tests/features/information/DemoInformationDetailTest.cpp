@@ -12,6 +12,7 @@
 #include "features/information/VQNewsCommentView.h"
 #include "platform/base/Device.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "tests/support/BundledDemo.h"
+#include "platform/testing/Wait.h"
 
 TEST(DemoInformationDetail, ActivityCommentsLikesAndCollectAgainstTheDemoServer) {
   testing_support::DemoServer demo(testing_support::bundledDemoOptions());
@@ -35,30 +37,31 @@ TEST(DemoInformationDetail, ActivityCommentsLikesAndCollectAgainstTheDemoServer)
   window->setRootViewController(navigation);
   window->makeKeyAndVisible();
   auto& loop = base::RunLoop::main();
-  ASSERT_TRUE(loop.waitUntil([&] { return page->currentListType == 1; }, 10));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return page->currentListType == 1; }));
   loop.pump();
   EXPECT_EQ(page->basicModel->title, "示范活动 5000");
   EXPECT_EQ(page->commentThread->rows().size(), 10u);
   EXPECT_EQ(page->commentNumLabel->text(), "(12条)");
 
-  page->collectBtnClick();
-  ASSERT_TRUE(loop.waitUntil([&] { return collected; }, 10));
+  testing::Driver driver;
+  ASSERT_TRUE(driver.tap(page->collectButton));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return collected; }));
   loop.pump();
   EXPECT_EQ(page->collectButton->currentTitle(), "已收藏");
 
   auto& thread = *page->commentThread;
   thread.commentView->setText("示范新评论");
   thread.commentViewTriggerSend(*thread.commentView);
-  ASSERT_TRUE(loop.waitUntil([&] { return page->basicModel->commentCount == "13"; }, 10));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return page->basicModel->commentCount == "13"; }));
   loop.pump();
   EXPECT_EQ(thread.rows().front()->content, "示范新评论");
 
-  page->likeListButtonClick();
-  ASSERT_TRUE(loop.waitUntil([&] { return page->currentListType == 2; }, 10));
+  ASSERT_TRUE(driver.tap(page->likeListButton));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return page->currentListType == 2; }));
   loop.pump();
   const size_t before = page->likeRows.size();
-  page->likeButtonClick();
-  ASSERT_TRUE(loop.waitUntil([&] { return page->basicModel->isLiked == "1"; }, 10));
+  ASSERT_TRUE(driver.tap(page->likeButton));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return page->basicModel->isLiked == "1"; }));
   loop.pump();
   EXPECT_EQ(page->likeRows.size(), before + 1);
   EXPECT_EQ(page->likeRows.front().userId, "demo");

@@ -19,6 +19,7 @@
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 #include "tests/support/BundledDemo.h"
+#include "platform/testing/Wait.h"
 
 TEST(DemoInformationNews, ChannelsAndTwoPagesOfTheFirstChannel) {
   testing_support::DemoServer demo(testing_support::bundledDemoOptions());
@@ -32,16 +33,16 @@ TEST(DemoInformationNews, ChannelsAndTwoPagesOfTheFirstChannel) {
   auto window = ui::Window::make(ui::Screen::main().bounds());
   window->setRootViewController(navigation);
   window->makeKeyAndVisible();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return tab->newsAnswersHandled() > 0; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return tab->newsAnswersHandled() > 0; }));
   ASSERT_GE(tab->lists().size(), 2u);
   EXPECT_FALSE(tab->publishItemCodesArray().empty());
 
   auto list = tab->lists()[0];
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
   EXPECT_EQ(list->listArray().size(), 20u);
   EXPECT_FALSE(list->bannerArray().empty());
   list->refreshFooter()->beginRefreshing();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
   EXPECT_EQ(list->listArray().size(), 27u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 }

@@ -9,11 +9,13 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/ui/Driver.h"
 #include "platform/testing/TestServer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 
@@ -57,10 +59,9 @@ class ActivityDetailAttachmentsTest : public ::testing::Test {
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
     base::RunLoop::main().pump();
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !server.requestsTo(affixPath).empty(); }, 10));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !server.requestsTo(affixPath).empty(); }));
     // Let the answer reach the page.
-    base::RunLoop::main().waitUntil([&] { return page->attachmentView() != nullptr; }, 1);
-    base::RunLoop::main().pump();
+    ASSERT_TRUE(testing::Driver::settle());
   }
 
   double headerWithoutList() const {
@@ -90,8 +91,8 @@ TEST_F(ActivityDetailAttachmentsTest, AttachmentsAreListedOnceUnderTheBody) {
 
   // A second finished load asks again; the list is replaced, not stacked.
   page->webViewDidFinishLoad(*page->webView);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
-      [&] { return server.requestsTo("/v3_1/News/NewsAffix").size() == 2 && page->attachmentView() != list; }, 10));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return server.requestsTo("/v3_1/News/NewsAffix").size() == 2 && page->attachmentView() != list; }));
   base::RunLoop::main().pump();
   size_t lists = 0;
   for (const auto& child : page->tableHeaderView->subviews()) {

@@ -12,6 +12,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "tests/support/BundledDemo.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ TEST_F(VQFileDownloadViewTest, DownloadsThenOpensAndIsFinishedOnTheNextVisit) {
     ASSERT_TRUE(row(*view, 0));
     EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kNormal);
     tap(*view, 0);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil(
-        [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }, 10));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
     EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
     tap(*view, 0);
     ASSERT_EQ(recorder->opened.size(), 1u);
@@ -94,16 +95,16 @@ TEST_F(VQFileDownloadViewTest, PauseShowsTheBarsAndResumeFinishesTheWholeFile) {
   EXPECT_EQ(view->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kPaused);
   EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kPaused);
   tap(*view, 0);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
-      [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }, 10));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
   EXPECT_EQ(std::filesystem::file_size(*VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf"))), 256u * 1024u);
 }
 
 TEST_F(VQFileDownloadViewTest, TwoRowsOnOneAddressShowTheDownloadOnTheLaterOne) {
   auto view = list({model("notes.txt"), model("notes.txt")});
   tap(*view, 0);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
-      [&] { return view->dataArray[1]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }, 10));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[1]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
   EXPECT_EQ(view->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kNotDownloaded);
   EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kNormal);
   EXPECT_EQ(row(*view, 1)->progressView->viewType, VQFileDownloadProgressView::kFinished);

@@ -35,7 +35,7 @@ TEST_F(NewsListStoreFailureTest, RowsShowAndOpenWhenTheReadMarksCannotBeStored) 
     screen.model.title = "要闻";
   });
   ASSERT_EQ(list->listArray().size(), 2u);
-  list->didSelectRowAtIndexPath(*list->tableView(), {0, 1});
+  EXPECT_TRUE(driver.tapRow(*list->tableView(), {0, 1}));
   settle();
   const std::string log = ::testing::internal::GetCapturedStderr();
 

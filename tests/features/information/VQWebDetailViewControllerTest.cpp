@@ -5,6 +5,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/testing/TestServer.h"
 #include "platform/ui/Application.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 
@@ -21,7 +22,7 @@ TEST(VQWebDetailViewController, TitleComesFromThePageAndOverlayEndsWithTheLoad) 
     screen->urlString = server.url() + c.path;
     screen->view();
     EXPECT_TRUE(ui::Application::shared().isNetworkActivityIndicatorVisible());
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !screen->webView()->isLoading(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !screen->webView()->isLoading(); }));
     base::RunLoop::main().pump();
     EXPECT_EQ(screen->title(), c.title);
     EXPECT_FALSE(ui::Application::shared().isNetworkActivityIndicatorVisible());

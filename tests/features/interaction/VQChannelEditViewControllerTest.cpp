@@ -69,7 +69,7 @@ TEST_F(ChannelEditTest, BlankTapsCloseOnlyOnceThePanelHasOpened) {
   editor->dismissViewControllerBlock = [this] { ++dismissed; };
   testing::Driver::pump();  // shown, its panel still opening
   ASSERT_TRUE(editor->isScrollViewChangedHeight());
-  editor->blankSpaceClick();
+  driver.tapAt({20, 667 - 20});  // a blank tap while the panel still opens
   settle();
   EXPECT_EQ(dismissed, 0);
   EXPECT_TRUE(editor->presentingViewController());
@@ -103,7 +103,7 @@ TEST_F(ChannelEditTest, ASecondLevelChipTappedTwiceQuicklyMovesOnce) {
   auto chip = editor->secondGridsArray().at(2);
   ASSERT_TRUE(driver.tap(chip->contentLabel()));
   ASSERT_TRUE(editor->isGridMoving());
-  editor->handleGridClickWithLevel("2", 2);  // the second tap, while the first flies
+  driver.tap(chip->contentLabel());  // the second tap, while the first flies
   settle();
   EXPECT_FALSE(editor->isGridMoving());
   ASSERT_EQ(editor->firstGridsDataArray().size(), 41u);

@@ -55,6 +55,15 @@ class FriendCircleHomeTest : public ScreenHarness {
     return std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
         feed.tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, section)));
   }
+  // Opens the card's panel with its "more" button and taps the panel's like (or comment) button.
+  void tapInPanel(VQFriendCircleHomeTableView& feed, size_t section, bool like) {
+    auto shown = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(
+        driver.showRow(*feed.tableView(), ui::IndexPath::forRow(0, section)));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(driver.tap(shown->moreButton()));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(driver.tap(like ? shown->likeButton() : shown->commentButton()));
+  }
 };
 
 TEST_F(FriendCircleHomeTest, PagesComeFromTheCategoriesAndLoadOnFirstSelection) {
@@ -115,8 +124,8 @@ TEST_F(FriendCircleHomeTest, LikeGoesOutOnceAndComesBackThroughTheNotificationOn
 
   auto first = card(*all, 0);
   ASSERT_TRUE(first);
-  all->handleLikeBtnClick(0, *first);  // the card's like button, twice while the first is on its way
-  all->handleLikeBtnClick(0, *first);
+  tapInPanel(*all, 0, true);  // the card's like button, twice while the first is on its way
+  tapInPanel(*all, 0, true);
   ASSERT_TRUE(waitForRequests("Moments/Praise", 1));
   releaseHeld();
   settle();
@@ -139,7 +148,7 @@ TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothing) {
   auto feed = home->queryTableViewByTag(0);
   auto first = card(*feed, 0);
   ASSERT_TRUE(first);
-  feed->handleLikeBtnClick(0, *first);
+  tapInPanel(*feed, 0, true);
   settle();
   EXPECT_FALSE(feed->dataArray()[0]->isLiked);
   EXPECT_TRUE(feed->dataArray()[0]->likeArray.empty());
@@ -150,7 +159,7 @@ TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNot
   answer("Moments/Comment", {{"code", 200}, {"id", "555"}});
   auto home = openHome();
   auto feed = home->queryTableViewByTag(0);
-  feed->handleCommentBtnClick(0);
+  tapInPanel(*feed, 0, false);
   settle();
   ASSERT_TRUE(feed->inputTextView());
   const base::Value context = feed->inputTextView()->valueDic();
@@ -186,13 +195,13 @@ TEST_F(FriendCircleHomeTest, ACommentAnsweredAfterARefreshGoesToThePostByItsId) 
   hold("Moments/Comment", {{"code", 200}, {"id", "556"}});
   auto home = openHome();
   auto feed = home->queryTableViewByTag(0);
-  feed->handleCommentBtnClick(1);  // post 8
+  tapInPanel(*feed, 1, false);  // post 8
   settle();
   const base::Value context = feed->inputTextView()->valueDic();
   feed->inputTextViewSendContent("第二条", context);
   // Meanwhile the list comes back in another order.
   answer("Moments/List", list({post("9", "3"), post("8", "3"), post("7", "3")}));
-  feed->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*feed->tableView()));
   ASSERT_TRUE(testing::Driver::waitUntil([&] { return feed->dataArray().size() == 3; }));
   releaseHeld();
   settle();
@@ -242,6 +251,8 @@ TEST_F(FriendCircleHomeTest, EachRefreshReplyReloadsTheFeedOnce) {
     answer("Moments/List", c.reply);
     const int before = feed->tableView()->reloadDataCount();
     const size_t requests = requestCount("Moments/List");
+    // The feed's own refresh: a pull on the feed left empty by a refused page also starts the
+    // footer's load-more (a second request), which the paging rework settles.
     feed->refresh();
     settle();
     ASSERT_EQ(requestCount("Moments/List"), requests + 1);

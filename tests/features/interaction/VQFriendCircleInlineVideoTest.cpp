@@ -69,6 +69,8 @@ class FriendCircleVideoTest : public ScreenHarness {
 
   std::string video_;
   std::shared_ptr<VQFriendCircleHomeViewController> home_;
+  // The cover of a long video on the card, which a person taps to watch it.
+  std::shared_ptr<ui::View> longVideoCover() const { return driver.findByAccessibilityLabel("long video"); }
   std::shared_ptr<VQFriendCircleHomeTableView> feed_;
   std::shared_ptr<VQFriendCircleHomePostInfoCell> card_;
 };
@@ -128,7 +130,7 @@ TEST_F(FriendCircleVideoTest, LongVideoOpensInTheMoviePlayerOnWifiAndAsksFirstOn
     return std::dynamic_pointer_cast<services::MoviePlayerViewController>(navigation->presentedViewController());
   };
 
-  card_->clickLongVideoImage();
+  ASSERT_TRUE(driver.tap(longVideoCover()));
   settle();
   auto player = presentedPlayer();
   ASSERT_TRUE(player);
@@ -139,7 +141,7 @@ TEST_F(FriendCircleVideoTest, LongVideoOpensInTheMoviePlayerOnWifiAndAsksFirstOn
 
   net::Reachability::shared().setNetworkKind(net::Reachability::NetworkKind::Cellular);
   settle();
-  card_->clickLongVideoImage();
+  ASSERT_TRUE(driver.tap(longVideoCover()));
   settle();
   EXPECT_FALSE(presentedPlayer());
   EXPECT_TRUE(driver.hasText(VQFriendCircleHomePostInfoCell::kMobileDataPrompt));

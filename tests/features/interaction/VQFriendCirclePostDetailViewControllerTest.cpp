@@ -12,6 +12,8 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQFriendCirclePostDetailCommentCell.h"
+#include "features/interaction/VQFriendCirclePostDetailHeader.h"
 #include "input/InputRegistration.h"
 #include "core/store/VQApplicationConfigHelper.h"
 #include "input/VQInputTextView.h"
@@ -85,6 +87,13 @@ class PostDetailTest : public ScreenHarness {
     driver.pressReturn();
     settle();
   }
+  // The comments' rows follow the tags' and the likes'.
+  static ui::IndexPath commentRow(size_t index) { return ui::IndexPath::forRow(index + 2, 0); }
+  bool tapComment(Detail& d, size_t index) { return driver.tapRow(*d.tableView(), commentRow(index)); }
+  bool tapCommentDelete(Detail& d, size_t index) {
+    auto cell = std::dynamic_pointer_cast<VQFriendCirclePostDetailCommentCell>(driver.showRow(*d.tableView(), commentRow(index)));
+    return cell && driver.tap(cell->deleteButton());
+  }
   static bool hasField(const testing_support::RecordedRequest& r, const std::string& name) {
     return std::any_of(r.form.begin(), r.form.end(), [&](const auto& p) { return p.first == name; });
   }
@@ -127,11 +136,11 @@ TEST_F(PostDetailTest, AnUnapprovedPostHasNoBarAndAnswersWithTheApprovalMessage)
   answer("Moments/Detail", detailReply("0"));
   auto detail = openDetail();
   EXPECT_FALSE(detail->inputTextView());
-  detail->handlePostDetailCommentCellClick(0);
+  ASSERT_TRUE(tapComment(*detail, 0));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), Detail::kNotPassedMessage);
   VQProgressHUD::dismiss();
-  detail->header()->showLikeAndCommentBtnClick();
+  ASSERT_TRUE(driver.tap(driver.findByPicture("friendCircle_icon_more")));
   settle();
   EXPECT_FALSE(detail->header()->isLikeAndCommentViewShown());
   EXPECT_EQ(VQProgressHUD::lastMessage(), Detail::kNotPassedMessage);
@@ -210,10 +219,10 @@ TEST_F(PostDetailTest, ACommentAndAReplyReachBothScreensWithTheAnsweredMember) {
   EXPECT_EQ(commentIds(*second), (std::vector<std::string>{"c1", "c2", "c3"}));
 
   // A tap on one's own comment does nothing; on another's it makes that member the target.
-  second->handlePostDetailCommentCellClick(1);
+  ASSERT_TRUE(tapComment(*second, 1));
   settle();
   EXPECT_EQ(second->inputTextView()->myTextView()->placeholder(), "评论");
-  second->handlePostDetailCommentCellClick(0);
+  ASSERT_TRUE(tapComment(*second, 0));
   settle();
   EXPECT_EQ(second->inputTextView()->myTextView()->placeholder(), "回复乙:");
   answer("Moments/Comment", {{"code", 200}, {"id", "c4"}});
@@ -236,14 +245,14 @@ TEST_F(PostDetailTest, WithTextTypedAReplyAsksFirstAndCancelKeepsTheText) {
   field->becomeFirstResponder();
   settle();
   driver.typeText("草稿");
-  detail->handlePostDetailCommentCellClick(0);
+  ASSERT_TRUE(tapComment(*detail, 0));
   settle();
   EXPECT_TRUE(driver.hasText("回复乙"));
   ASSERT_TRUE(driver.answerAlert("取消"));
   settle();
   EXPECT_EQ(field->text(), "草稿");
   EXPECT_EQ(field->placeholder(), "评论");
-  detail->handlePostDetailCommentCellClick(0);
+  ASSERT_TRUE(tapComment(*detail, 0));
   settle();
   ASSERT_TRUE(driver.answerAlert("回复乙"));
   settle();
@@ -269,10 +278,10 @@ TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
   auto first = openDetail();
   auto second = pushDetail();
   answer("moments/deletecomment", {{"code", 200}});
-  second->handlePostDetailCommentCellDeleteClick(0);  // someone else's: nothing is asked
+  EXPECT_FALSE(tapCommentDelete(*second, 0)) << "someone else's comment has no delete button";
   settle();
   EXPECT_FALSE(driver.answerAlert("确定"));
-  second->handlePostDetailCommentCellDeleteClick(1);
+  ASSERT_TRUE(tapCommentDelete(*second, 1));
   settle();
   ASSERT_TRUE(driver.answerAlert("确定"));
   settle();
@@ -295,7 +304,7 @@ TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {
   answer("moments/delete", {{"code", 403}, {"msg", "只能删除自己的帖子"}});
   ASSERT_TRUE(second->header()->deleteButton());
   EXPECT_FALSE(second->header()->deleteButton()->isHidden());
-  second->handleDeleteBtnClick();
+  ASSERT_TRUE(driver.tap(second->header()->deleteButton()));
   settle();
   ASSERT_TRUE(driver.answerAlert("确定"));
   settle();
@@ -303,7 +312,7 @@ TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {
   EXPECT_EQ(navigation->topViewController(), second);
 
   answer("moments/delete", {{"code", 200}});
-  second->handleDeleteBtnClick();
+  ASSERT_TRUE(driver.tap(second->header()->deleteButton()));
   settle();
   ASSERT_TRUE(driver.answerAlert("确定"));
   settle();

@@ -62,7 +62,7 @@ class PublishPostTest : public ScreenHarness {
   }
 
   void selectTags(std::initializer_list<int64_t> indices) {
-    for (auto i : indices) composer->handlePublishTagCellTagClickWithIndex(i);
+    for (auto i : indices) ASSERT_TRUE(driver.tap(composer->tagArray.at(size_t(i)).gridContent.value_or(""))) << i;
   }
   // Taps "发送" and, when the password dialog comes, types the password and confirms.
   void sendThroughPassword() {
@@ -165,7 +165,7 @@ TEST_F(PublishPostTest, TheFeedsAllTabIsNoTagAndTheLimitHolds) {
   EXPECT_EQ(alert->title, "最多选择2个标签");
   EXPECT_FALSE(composer->tagArray[2].isSelected);
   ASSERT_TRUE(driver.answerAlert("确定"));
-  composer->handlePublishTagCellTagClickWithIndex(0);  // deselecting is always allowed
+  ASSERT_TRUE(driver.tap("学习心得"));  // deselecting is always allowed
   EXPECT_FALSE(composer->tagArray[0].isSelected);
 }
 
@@ -174,8 +174,8 @@ TEST_F(PublishPostTest, TextAloneGoesWithoutThePasswordOnceThoughTappedTwiceAndT
   selectTags({0, 1});
   composer->placeChosen("北京市-天安门", "116.397000", "39.908000");
   // A second tap before the first send is answered.
-  composer->publishBtnClick();
-  composer->publishBtnClick();
+  ASSERT_TRUE(driver.tap(Composer::kSend));
+  driver.tap(Composer::kSend);
   settle();
 
   EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
@@ -217,7 +217,7 @@ TEST_F(PublishPostTest, PicturesGoOneByOneAndASecondSendStartsAtTheRefusedOne) {
   EXPECT_EQ(requestCount("Moments/Create"), 0u);
   EXPECT_EQ(composer->uploadImagesArray.size(), 1u);
   // An uploaded picture cannot be removed.
-  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("图片1")));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "已上传的图片不能修改");
 
   sendThroughPassword();
@@ -292,7 +292,7 @@ TEST_F(PublishPostTest, ADeletedVideoLeavesAPostOfTextAlone) {
   composer->setShortVideo(writeVideo("clip.mp4", 100));
   sendThroughPassword();
   ASSERT_EQ(uploadLog().size(), 2u);
-  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("视频")));
   ASSERT_TRUE(driver.answerAlert("删除视频"));
   settle();
   EXPECT_FALSE(base::FileSystem::exists(Composer::thumbPath()));
@@ -326,7 +326,7 @@ TEST_F(PublishPostTest, PicturesStagedInOneSecondGetTheirOwnFilesAndLeavingRemov
 TEST_F(PublishPostTest, AnAlbumPictureIsStagedAsAJpegAndTheSheetThenOffersNoVideo) {
   services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
   services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(40, 20, gfx::Color::rgb255(0, 0, 200)));
-  composer->handleFriendCirclePublishPostViewCollectionCellClick(0);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
   ASSERT_TRUE(driver.answerAlert("从手机相册选择照片"));
   settle();
   auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
@@ -343,7 +343,7 @@ TEST_F(PublishPostTest, AnAlbumPictureIsStagedAsAJpegAndTheSheetThenOffersNoVide
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->pixelWidth(), 40);
 
-  composer->handleFriendCirclePublishPostViewCollectionCellClick(1);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
   auto sheet = driver.currentAlert();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(std::find(sheet->buttons.begin(), sheet->buttons.end(), "小视频"), sheet->buttons.end());

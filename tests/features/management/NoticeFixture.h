@@ -76,7 +76,7 @@ class NoticeFixture : public ScreenHarness {
     return index < requests.size() ? requests[index].formValue(key) : "<none>";
   }
   void tapRow(ui::TableView& table, size_t row) {
-    table.tableDelegate()->didSelectRowAtIndexPath(table, ui::IndexPath::forRow(row, 0));
+    ASSERT_TRUE(driver.tapRow(table, ui::IndexPath::forRow(row, 0))) << row;
     settle();
   }
   // A finger pushes the list up, past its last row.

@@ -55,7 +55,7 @@ class ManagerHubTest : public ScreenHarness {
     return open<Hub>(Hub::kStoryboard, Hub::kIdentifier);
   }
   std::shared_ptr<ui::ViewController> tapItem(Hub& hub, size_t index) {
-    hub.didSelectItemAtIndexPath(*hub.collectionView, ui::IndexPath::forItem(index, 0));
+    EXPECT_TRUE(driver.tapItem(*hub.collectionView, ui::IndexPath::forItem(index, 0))) << index;
     settle();
     return navigation->topViewController();
   }

@@ -57,7 +57,7 @@ TEST_F(NoticeDetailTest, WithoutAConfirmedLoginNothingLoadsAndTheReadingSituatio
   auto button = detail->navigationItem().rightBarButtonItem();
   ASSERT_TRUE(button);
   EXPECT_EQ(button->title(), "阅读情况");
-  button->perform();
+  ASSERT_TRUE(driver.tap("阅读情况"));
   settle();
   auto reading = std::dynamic_pointer_cast<VQReadingSituationV311ViewController>(navigation->topViewController());
   ASSERT_TRUE(reading);

@@ -198,7 +198,7 @@ TEST_F(NoticeBoardTest, TheHubOpensTheBoardWithItsOwnCopyOfTheNoticeTool) {
         ok(base::Value::array({{{"name", "通知公告"}, {"code", "1011"}, {"ca", "Notice/List"}, {"unbrowsed", "7"}}})));
   queue("Notice/List", ok(notices(1, 1)));
   auto hub = open<VQManagerViewController>(VQManagerViewController::kStoryboard, VQManagerViewController::kIdentifier);
-  hub->didSelectItemAtIndexPath(*hub->collectionView, ui::IndexPath::forItem(0, 0));
+  ASSERT_TRUE(driver.tapItem(*hub->collectionView, ui::IndexPath::forItem(0, 0)));
   settle();
   auto home = std::dynamic_pointer_cast<Home>(navigation->topViewController());
   ASSERT_TRUE(home);

@@ -96,7 +96,10 @@ TEST_F(RankingsTest, TheFirstPageCarriesTheDefaultFilters) {
   EXPECT_EQ(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 
   // A choice in a menu changes its filter and starts again from the first page.
-  rankings->handlePullDownTableViewSelectItem(1, 2);
+  auto& menus = *rankings->pullDownTable();
+  ASSERT_TRUE(driver.tap(menus.menuView->viewWithTag(VQPullDownTable::kFirstMenuTag + 2)));  // the unit menu
+  settle();
+  ASSERT_TRUE(driver.tapRow(*menus.tableView, ui::IndexPath::forRow(1, 0)));
   settle();
   ASSERT_EQ(pages().size(), 2u);
   EXPECT_EQ(pages()[1].formValue("dept_id"), "u2");
@@ -242,7 +245,7 @@ TEST_F(RankingsTest, TheSearchedKeywordStaysWhenTheKeyboardHides) {
   EXPECT_EQ(pages().back().formValue("keyword"), "成员1");
 
   // Cancel clears the search and shows everyone again.
-  rankings->searchBarCancelButtonClicked(*rankings->searchBar());
+  ASSERT_TRUE(driver.tap(rankings->searchBar()->cancelButton()));
   settle();
   EXPECT_FALSE(rankings->isSearchShown());
   EXPECT_EQ(pages().back().formValue("keyword"), "");
@@ -281,7 +284,7 @@ TEST_F(RankingsTest, TheOwnPlaceAndTheBadgesOfTheFirstThree) {
 
   // Without a name there is no own place to show.
   answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 1)}, {"my", {{"rank", 5}}}, {"page_size", 20}});
-  rankings->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
   settle();
   EXPECT_FALSE(driver.findOf<VQPartyBuildingDataPersonScoreHeaderView>());
 }

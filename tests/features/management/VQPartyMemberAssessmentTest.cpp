@@ -64,7 +64,7 @@ TEST_F(MemberAssessmentTest, TheHubHandsItsItemToTheListAndAnAuditReloadsIt) {
          {{"code", 200}, {"data", base::Value::array({{{"name", "党员审核"}, {"code", "1015"}, {"ca", "Members/Pending"}}})}});
   answer("Members/Pending", {{"code", 200}, {"data", base::Value::array({{{"id", "7"}, {"name", "王小红"}}})}});
   auto hub = open<VQManagerViewController>(VQManagerViewController::kStoryboard, VQManagerViewController::kIdentifier);
-  hub->didSelectItemAtIndexPath(*hub->collectionView, ui::IndexPath::forItem(0, 0));
+  ASSERT_TRUE(driver.tapItem(*hub->collectionView, ui::IndexPath::forItem(0, 0)));
   settle();
   auto list = std::dynamic_pointer_cast<List>(navigation->topViewController());
   ASSERT_TRUE(list);
@@ -73,7 +73,7 @@ TEST_F(MemberAssessmentTest, TheHubHandsItsItemToTheListAndAnAuditReloadsIt) {
 
   answer(Detail::kDetailPath, {{"code", 200}, {"data", {{"id", "7"}, {"name", "王小红"}}}});
   answer(Detail::kChoicesPath, kChoices);
-  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0));
+  ASSERT_TRUE(driver.tapRow(*list->tableView(), ui::IndexPath::forRow(0, 0)));
   settle();
   auto detail = std::dynamic_pointer_cast<Detail>(navigation->topViewController());
   ASSERT_TRUE(detail);
@@ -97,13 +97,13 @@ TEST_F(MemberAssessmentTest, ANewFormStartsAtTheFirstChoicesAndPassSendsTheirIds
   EXPECT_EQ(cellText(*detail, Detail::kLeadingCadre, true), "是");
 
   // Row 5 through the picker: "否" sends "0".
-  detail->didSelectRowAtIndexPath(*detail->tableView(), ui::IndexPath::forRow(Detail::kLeadingCadre, 0));
+  ASSERT_TRUE(driver.tapRow(*detail->tableView(), ui::IndexPath::forRow(Detail::kLeadingCadre, 0)));
   settle();
   auto picker = std::dynamic_pointer_cast<Picker>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->title(), "是否为领导干部");
   EXPECT_EQ(picker->currentSelectedIndex(), 0);
-  picker->didSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath::forRow(1, 0));
+  ASSERT_TRUE(driver.tapRow(*picker->tableView(), ui::IndexPath::forRow(1, 0)));
   settle();
   EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(detail));
   EXPECT_EQ(cellText(*detail, Detail::kLeadingCadre, true), "否");
@@ -185,7 +185,7 @@ TEST_F(MemberAssessmentTest, TheTypedPickerMarksTheFirstMatchAndReportsTheTapped
     EXPECT_EQ(picker->currentSelectedIndex(), c.marked);
     EXPECT_EQ(picker->numberOfRowsInSection(*picker->tableView(), 0), c.choices.size());
     if (c.choices.empty()) continue;
-    picker->didSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(driver.tapRow(*picker->tableView(), ui::IndexPath::forRow(0, 0)));
     settle();
     EXPECT_EQ(reported, (std::vector<std::pair<int64_t, int64_t>>{{4, 0}}));
     EXPECT_NE(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(picker));
@@ -205,8 +205,8 @@ TEST_F(MemberAssessmentTest, TheConfirmingPickerReportsOnlyOnDone) {
   auto picker = openPicker();
   ASSERT_TRUE(picker->currentSelected);
   EXPECT_EQ(*picker->currentSelected, choices[0]);
-  picker->didSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath::forRow(2, 0));
-  picker->didSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath::forRow(1, 0));
+  ASSERT_TRUE(driver.tapRow(*picker->tableView(), ui::IndexPath::forRow(2, 0)));
+  ASSERT_TRUE(driver.tapRow(*picker->tableView(), ui::IndexPath::forRow(1, 0)));
   EXPECT_TRUE(reported.empty());
   ASSERT_TRUE(driver.tap("完成"));
   settle();
@@ -214,7 +214,7 @@ TEST_F(MemberAssessmentTest, TheConfirmingPickerReportsOnlyOnDone) {
 
   reported.clear();
   picker = openPicker();
-  picker->didSelectRowAtIndexPath(*picker->tableView(), ui::IndexPath::forRow(2, 0));
+  ASSERT_TRUE(driver.tapRow(*picker->tableView(), ui::IndexPath::forRow(2, 0)));
   navigation->popViewController(false);
   settle();
   EXPECT_TRUE(reported.empty());

@@ -97,8 +97,9 @@ TEST_F(ReadingSituationTest, TheMenusFirstEntryLoadsAndAChoiceReloadsFromPageOne
   EXPECT_EQ(form(Menu::kListPath, 1, "page_index"), "2");
   EXPECT_EQ(screen->dataArray().size(), 21u);
 
-  screen->pullDownMenu->setCurrentSelectedIndex(1);
-  screen->handlePullDownMenuCellClick(1);
+  ASSERT_TRUE(driver.tap(screen->title() + " "));  // the title opens the menu
+  settle();
+  ASSERT_TRUE(driver.tapRow(*screen->pullDownMenu->tableView, ui::IndexPath::forRow(1, 0)));
   settle();
   EXPECT_EQ(form(Menu::kListPath, 2, "type"), "2");
   EXPECT_EQ(form(Menu::kListPath, 2, "page_index"), "1");
@@ -144,15 +145,12 @@ TEST_F(ReadingSituationTest, TheTabsLoadEachListOnceWhenFirstShown) {
   noUnit.uname = "李四";
   EXPECT_EQ(VQReadingSituationListViewController::rowText(noUnit), "李四 (  )");
 
-  tabs->segmentedControl->setSelectedSegmentIndex(1);
-  tabs->tagLabelClick();
+  ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, 1));
   settle();
   EXPECT_EQ(requestCount(VQReadingSituationListViewController::kListPath), 2u);
   EXPECT_EQ(form(VQReadingSituationListViewController::kListPath, 1, "type"), "2");
-  tabs->segmentedControl->setSelectedSegmentIndex(0);
-  tabs->tagLabelClick();
-  tabs->segmentedControl->setSelectedSegmentIndex(1);
-  tabs->tagLabelClick();
+  ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, 0));
+  ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, 1));
   settle();
   EXPECT_EQ(requestCount(VQReadingSituationListViewController::kListPath), 2u);
 }
@@ -167,8 +165,7 @@ TEST_F(ReadingSituationTest, TheRemindButtonShowsOnTheNonReadersOfAnotherPublish
   for (const Case& c : {Case{"p", 0, false}, Case{"p", 1, true}, Case{"me", 1, false}}) {
     SCOPED_TRACE(c.publisher + " " + std::to_string(c.tab));
     auto tabs = openTabs(c.publisher);
-    tabs->segmentedControl->setSelectedSegmentIndex(c.tab);
-    tabs->tagLabelClick();
+    ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, size_t(c.tab)));
     settle();
     EXPECT_EQ(!tabs->pushButton->isHidden(), c.shown);
     EXPECT_EQ(tabs->pushButtonHeightSpaceConstraint, c.shown ? Tabs::kPushButtonRoom : 0);
@@ -180,7 +177,7 @@ TEST_F(ReadingSituationTest, RemindSendsOnceWhateverTheTapsAndCancelSendsNothing
   hold(Tabs::kRemindPath, {{"code", 200}, {"msg", "已提醒"}});
   auto tabs = openTabs("p");
 
-  tabs->sendClick();
+  ASSERT_TRUE(driver.tap(tabs->pushButton));
   settle();
   auto sheets = ui::ActionSheet::visibleActionSheets();
   ASSERT_EQ(sheets.size(), 1u);

@@ -106,7 +106,7 @@ TEST_F(WorkInfoAssessmentTest, EmptyPagesRefusalsAndTransportFailures) {
 
   // A refusal shows the failed-to-load placeholder even over rows, and never its message.
   answer("Pending/ActList", page(rows(1, 20)));
-  list->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
   settle();
   ASSERT_EQ(list->dataArray().size(), 20u);
   answer("Pending/ActList", {{"code", 500}, {"msg", "服务器忙"}});
@@ -129,12 +129,12 @@ TEST_F(WorkInfoAssessmentTest, EmptyPagesRefusalsAndTransportFailures) {
 
   // Without rows the placeholder's tap asks for the same page again.
   answer("Pending/ActList", {{"code", 500}, {"msg", ""}});
-  list->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
   settle();
   ASSERT_TRUE(list->dataArray().empty());
   server.reply(api("Pending/ActList"), cut);
   list->emptyDataView()->hide();
-  list->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
   settle();
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   answer("Pending/ActList", page(rows(1, 1)));
@@ -157,11 +157,11 @@ TEST_F(WorkInfoAssessmentTest, ARowOpensItsDetailAndAPassThereReloadsTheListFrom
   auto list = host->listAt(0);
   ASSERT_EQ(list->dataArray().size(), 3u);
 
-  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(2, 0));
+  ASSERT_TRUE(driver.tapRow(*list->tableView(), ui::IndexPath::forRow(2, 0)));
   settle();
   EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(host));  // no title
 
-  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(1, 0));
+  ASSERT_TRUE(driver.tapRow(*list->tableView(), ui::IndexPath::forRow(1, 0)));
   settle();
   auto detail = std::dynamic_pointer_cast<Detail>(navigation->topViewController());
   ASSERT_TRUE(detail);

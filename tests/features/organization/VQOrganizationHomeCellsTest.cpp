@@ -98,12 +98,13 @@ TEST_F(OrganizationHomeCellsTest, OrganisationRowsGrowWithTheirNameRoundedUpInSi
 
 TEST_F(OrganizationHomeCellsTest, TwoQuickTapsOnTheSwitchGiveOneChange) {
   auto cell = make<VQOrganizationHomeSwitchTableViewCell>();
-  cell->setFrame({0, 0, 375, 60});
+  cell->setFrame({0, 100, 375, 60});
+  showBlank()->view()->addSubview(cell);
   cell->layoutIfNeeded();
   std::vector<int64_t> chosen;
   cell->switchCallback = [&](int64_t index) { chosen.push_back(index); };
-  cell->rightBtnClick();
-  cell->leftBtnClick();
+  ASSERT_TRUE(driver.tap(cell->rightButton));
+  ASSERT_TRUE(driver.tap(cell->leftButton));  // while the first slides
   settle();
   EXPECT_EQ(chosen, (std::vector<int64_t>{2}));
   EXPECT_FALSE(cell->isMoving);

@@ -136,8 +136,8 @@ TEST_F(OrganizationHomeTest, PageOneOfATabIsAskedOnceWhileItIsUnderWay) {
   home->ca = "Orghomepage/DeptView";
   place(home);
   ASSERT_TRUE(waitForRequests("Org/News", 1));
-  // The bar's first report of its tab comes while page 1 is on its way.
-  home->didSelectItemAtIndex(0);
+  // The tab is tapped while page 1 is on its way.
+  ASSERT_TRUE(driver.tap("信息"));
   releaseHeld();
   settle();
   EXPECT_EQ(requestCount("Org/News"), 1u);
@@ -151,8 +151,7 @@ TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
   answer("Orghomepage/DeptView", infoReply(base::Value::array()));
   auto home = openHome();
   EXPECT_EQ(rows(*home), 0u);
-  home->didSelectItemAtIndex(0);
-  home->refreshData();
+  home->refreshData();  // asks for the (missing) first tab again
   settle();
   EXPECT_EQ(rows(*home), 0u);
 
@@ -187,7 +186,7 @@ TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) 
 
   // Selecting the tab again keeps its rows and installs the load-more footer; a page shorter than
   // the reply's "page_size" ends it.
-  home->didSelectItemAtIndex(0);
+  ASSERT_TRUE(driver.tap("排行"));
   settle();
   EXPECT_EQ(requestCount("Org/PersonRank"), 1u);
   ASSERT_TRUE(home->footer());
@@ -199,7 +198,7 @@ TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) 
 
   auto toggle = cell<VQOrganizationHomeSwitchTableViewCell>(*home, 0);
   ASSERT_TRUE(toggle);
-  toggle->rightBtnClick();
+  ASSERT_TRUE(driver.tap(toggle->rightButton));
   settle();
   EXPECT_EQ(home->selectedDataSortIndex, 2);
   EXPECT_EQ(server.requestsTo(api("Org/BranchRank")).back().formValue("page_index"), "1");
@@ -228,17 +227,17 @@ TEST_F(OrganizationHomeTest, OrganisationGroupsMakeHeadersSpacersAndOpenOnlyWith
   EXPECT_EQ(height(*home, 1), 50);
 
   for (size_t row : {0u, 2u, 6u}) {
-    home->didSelectRowAtIndexPath(*home->tableView, {0, row});
+    ASSERT_TRUE(driver.tapRow(*home->tableView, {0, row}));
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << row;
   }
-  home->didSelectRowAtIndexPath(*home->tableView, {0, 5});
+  ASSERT_TRUE(driver.tapRow(*home->tableView, {0, 5}));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "无权限查看");
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
   answer("Orghomepage/BranchView", infoReply(base::Value::array(), "第一党支部"));
-  home->didSelectRowAtIndexPath(*home->tableView, {0, 4});
+  ASSERT_TRUE(driver.tapRow(*home->tableView, {0, 4}));
   settle();
   auto next = top<Home>();
   ASSERT_TRUE(next);
@@ -314,7 +313,7 @@ TEST_F(OrganizationHomeTest, ALateEmptyReplyOfALeftTabDoesNotBlankTheCurrentOne)
   home->ca = "Orghomepage/DeptView";
   place(home);
   ASSERT_TRUE(waitForRequests("Org/Leaders", 1));
-  home->didSelectItemAtIndex(1);
+  ASSERT_TRUE(driver.tap("党员"));
   ASSERT_TRUE(testing::Driver::waitUntil([&] { return !home->personArray.empty(); }));
   releaseHeld();
   settle();

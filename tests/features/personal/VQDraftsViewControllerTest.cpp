@@ -77,7 +77,7 @@ TEST_F(DraftsTest, ADeletionAnsweredAfterARefreshRemovesTheDeletedDraftsRow) {
   box->deleteDraftRequest("2", true);
   ASSERT_TRUE(waitForRequests("Activitybox/DelActBox", 1));
   queue("Activitybox/List", page(base::Value::array({rows(7, 1)[0], rows(8, 1)[0], rows(2, 1)[0]})));
-  box->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*box->tableView()));
   ASSERT_TRUE(testing::Driver::waitUntil([&] {
     testing::Driver::pump();
     return ids(*box).size() == 3 && ids(*box)[0] == "7";

@@ -145,7 +145,7 @@ TEST_F(MyLikesTest, ARowWithoutTitleOpensNothing) {
   queue("Personal/MyPraiseNews", page(base::Value::array({{{"id", "5"}, {"title", ""}, {"type", 1}}})));
   auto host = openLikes();
   auto likes = list(*host, 0);
-  likes->didSelectRowAtIndexPath(*likes->tableView(), ui::IndexPath{0, 0});
+  ASSERT_TRUE(driver.tapRow(*likes->tableView(), ui::IndexPath{0, 0}));
   settle();
   EXPECT_EQ(navigation->topViewController(), host);
 }

@@ -45,7 +45,7 @@ TEST_F(MyPublishTest, ARowOpensAsWorkInformation) {
   queue(VQMyPublishViewController::kListPath, page(data));
   auto list = openList();
   ASSERT_EQ(list->dataArray().size(), 3u);
-  list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath{0, 2});
+  ASSERT_TRUE(driver.tapRow(*list->tableView(), ui::IndexPath{0, 2}));
   settle();
   EXPECT_EQ(navigation->topViewController(), list);
 

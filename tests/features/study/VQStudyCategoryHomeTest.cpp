@@ -117,7 +117,7 @@ TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
   EXPECT_EQ(requests[1].formValue("token"), "tok");
 
   // A refresh starts over at the first page.
-  list->refresh();
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
   settle();
   EXPECT_EQ(server.requestsTo(api("Study/DataList")).back().formValue("page_index"), "1");
   EXPECT_EQ(list->rowCount(), 20u);

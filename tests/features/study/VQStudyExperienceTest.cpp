@@ -47,7 +47,7 @@ TEST_F(StudyExperienceTest, MineAsksItsOwnPathFromTheFirstPage) {
   answer("Study/MyFeelings", ok(rows(5, 1, experience)));
   auto list = openList();
   ASSERT_TRUE(list->pullDownMenu());
-  list->titleViewClick();
+  ASSERT_TRUE(driver.tap(list->touchBtn()));  // the title opens the menu
   settle();
   ASSERT_TRUE(driver.tap("我的体会"));
   settle();

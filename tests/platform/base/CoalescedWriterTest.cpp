@@ -6,6 +6,7 @@
 
 #include "platform/base/CoalescedWriter.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/Wait.h"
 
 using base::CoalescedWriter;
 using base::RunLoop;
@@ -13,7 +14,7 @@ using base::RunLoop;
 namespace {
 
 bool settle() {
-  return RunLoop::main().waitUntil([] { return RunLoop::main().isIdle(); });
+  return testing_support::waitUntil([] { return RunLoop::main().isIdle(); });
 }
 
 // A store of one number whose "file" is another number; each write can be held until released.

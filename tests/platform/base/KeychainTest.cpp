@@ -5,6 +5,7 @@
 #include "platform/base/Keychain.h"
 #include "platform/base/RunLoop.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/Wait.h"
 
 using base::FileSystem;
 using base::Keychain;
@@ -108,7 +109,7 @@ TEST(Keychain, TheChangesOfOneTurnReachTheSealedFileAfterIt) {
   EXPECT_EQ(store.stringForKey("password"), "pw") << "memory is the truth";
   EXPECT_FALSE(FileSystem::exists(Keychain::storePath())) << "not written inside the turn";
 
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return base::RunLoop::main().isIdle(); }));
+  ASSERT_TRUE(testing_support::waitUntil([] { return base::RunLoop::main().isIdle(); }));
   ASSERT_TRUE(FileSystem::exists(Keychain::storePath()));
   Keychain::reloadFromDisk();
   EXPECT_EQ(store.stringForKey("password"), "pw");

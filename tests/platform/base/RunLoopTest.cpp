@@ -18,6 +18,7 @@
 #include "platform/base/RunLoopTurns.h"
 #include "platform/base/Timer.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/testing/Wait.h"
 
 using base::Clock;
 using base::RunLoop;
@@ -84,7 +85,7 @@ TEST(RunLoop, BackgroundCompletionHopsToMainThread) {
   bool completedOnMain = false;
   base::runInBackground([&] { workedOffMain = !RunLoop::main().isMainThread(); },
                         [&] { completedOnMain = RunLoop::main().isMainThread(); });
-  ASSERT_TRUE(RunLoop::main().waitUntil([&] { return completedOnMain; }, 5));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return completedOnMain; }));
   EXPECT_TRUE(workedOffMain);
 }
 

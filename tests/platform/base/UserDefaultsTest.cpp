@@ -5,6 +5,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/testing/Wait.h"
 
 using base::FileSystem;
 using base::UserDefaults;
@@ -121,7 +122,7 @@ TEST(UserDefaults, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
 
 namespace {
 bool settle() {
-  return base::RunLoop::main().waitUntil([] { return base::RunLoop::main().isIdle(); });
+  return testing_support::waitUntil([] { return base::RunLoop::main().isIdle(); });
 }
 }  // namespace
 

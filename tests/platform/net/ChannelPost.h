@@ -9,6 +9,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/Value.h"
 #include "platform/net/RequestChannel.h"
+#include "platform/testing/Wait.h"
 
 namespace channel_test {
 
@@ -31,7 +32,7 @@ inline Outcome post(net::RequestChannel& channel, const std::string& path,
         out.error = error;
         out.done = true;
       });
-  EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlReference.h"
 #include "tests/support/OtherLibrary.h"
+#include "platform/testing/Wait.h"
 
 using net::CurlInfoOut;
 using net::CurlLibrary;
@@ -105,7 +106,7 @@ TEST(CurlLibraryDeathTest, TheVariableNamesTheFileTheProcessLoads) {
         net::HttpRequest request;
         request.url = "http://127.0.0.1:9/";
         net::HttpEngine::shared().start(request, [&](const auto&, net::HttpResult& result) { out = std::move(result); });
-        base::RunLoop::main().waitUntil([&] { return out.has_value(); });
+        testing_support::waitUntil([&] { return out.has_value(); });
         const std::string description = out && out->error ? out->error->localizedDescription() : "no error";
         const bool named = description.find(missing) != std::string::npos;
         std::fprintf(stderr, "request: %s%s\n", description.c_str(), named ? " [names the file]" : "");

@@ -9,6 +9,7 @@
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
 #include "tests/platform/net/ChannelPost.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Hostility;
 using testing_support::Reply;
@@ -33,7 +34,7 @@ DownloadOutcome download(net::RequestChannel& channel, const std::string& url, c
                      out.error = error;
                      out.done = true;
                    });
-  EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
+#include "platform/testing/Wait.h"
 
 using net::HttpEngine;
 using net::HttpRequest;
@@ -28,7 +29,7 @@ namespace {
 HttpResult fetch(HttpRequest request, HttpEngine& engine = HttpEngine::shared()) {
   std::optional<HttpResult> out;
   engine.start(std::move(request), [&](const auto&, HttpResult& result) { out = std::move(result); });
-  EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return out.has_value(); }));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return out.has_value(); }));
   return out.value_or(HttpResult{});
 }
 
@@ -91,10 +92,10 @@ TEST(HttpEngine, TheHandleOfACancelledTransferCarriesNothingToTheNext) {
     c.shape(first);
     std::optional<HttpResult> cancelled;
     auto task = HttpEngine::shared().start(std::move(first), [&](const auto&, HttpResult& r) { cancelled = std::move(r); });
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount() == 1; }));
     task->cancel();
     HttpEngine::shared().wake();
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return cancelled.has_value(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return cancelled.has_value(); }));
     ASSERT_TRUE(cancelled->error);
     EXPECT_EQ(cancelled->error->code, net::kURLErrorCancelled);
 
@@ -217,7 +218,7 @@ TEST(HttpEngine, RequestsHandedToAFreshEngineAreServedOnceItsLibraryIsReady) {
   engine.start(post, [&](const auto&, HttpResult& r) { posted = std::move(r); });
   engine.start(get(server.url() + "/slow"), [&](const auto&, HttpResult& r) { cancelled = std::move(r); })->cancel();
   engine.wake();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return got && posted && cancelled; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return got && posted && cancelled; }));
   for (const HttpResult* result : {&*got, &*posted}) {
     ASSERT_FALSE(result->error) << result->error->localizedDescription();
     EXPECT_EQ(result->response.statusCode, 200);

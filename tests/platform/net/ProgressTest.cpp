@@ -15,6 +15,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/RunLoop.h"
 #include "platform/net/RequestChannel.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(Progress, ADownloadReportsItsTotalAndFractionWhileTheBodyArrives) {
 
   // The total is read as soon as the count shows half: both came in the same engine update.
   int64_t totalWithHalf = 0;
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] {
+  ASSERT_TRUE(testing_support::waitUntil([&] {
     if (progress->completedUnitCount() < int64_t{HalfThenRestServer::kBodySize / 2}) return false;
     totalWithHalf = progress->totalUnitCount();
     return true;
@@ -113,7 +114,7 @@ TEST(Progress, ADownloadReportsItsTotalAndFractionWhileTheBodyArrives) {
   EXPECT_FALSE(progress->isFinished());
 
   server.release();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return done; }));
   EXPECT_FALSE(error);
   EXPECT_EQ(progress->completedUnitCount(), int64_t{HalfThenRestServer::kBodySize});
   EXPECT_DOUBLE_EQ(progress->fractionCompleted(), 1.0);

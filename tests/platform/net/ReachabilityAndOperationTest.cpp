@@ -6,6 +6,7 @@
 #include "platform/net/RequestOperation.h"
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 using testing_support::TestServer;
@@ -43,7 +44,7 @@ TEST(RequestOperation, HandsOverTheBodyAndChecksTheStatus) {
                          [&](const auto&, const base::Error& e) { error = e; ++calls; });
   op->start();
   op->start();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return calls > 0; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return calls > 0; }));
   EXPECT_EQ(data, R"({"code":200,"token":"t"})");
   EXPECT_EQ(server.lastRequest()->queryValue("username"), "demo");
   EXPECT_TRUE(op->isFinished());
@@ -51,7 +52,7 @@ TEST(RequestOperation, HandsOverTheBodyAndChecksTheStatus) {
   auto gone = net::RequestOperation::GET(server.url() + "/gone");
   gone->setCompletionBlock([&](const auto&, const auto&) { ++calls; }, [&](const auto&, const base::Error& e) { error = e; ++calls; });
   gone->start();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return calls == 2; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return calls == 2; }));
   EXPECT_EQ(error->code, net::kURLErrorBadServerResponse);
   EXPECT_EQ(server.requestCount(), 2u);
 }
@@ -64,9 +65,9 @@ TEST(RequestOperation, CancelStopsTheTransfer) {
   op->setCompletionBlock([](const auto&, const auto&) { FAIL() << "no success after cancel"; },
                          [&](const auto&, const base::Error& e) { error = e; });
   op->start();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount() == 1; }));
   op->cancel();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return error.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, net::kURLErrorCancelled);
   EXPECT_TRUE(op->isCancelled());
 }

@@ -11,6 +11,7 @@
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
 #include "tests/platform/net/ChannelPost.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 using testing_support::TestServer;
@@ -123,9 +124,9 @@ TEST(RequestChannel, SwitchingTheNetworkOffEndsARunningTransfer) {
   Outcome out;
   channel.POST("slow", {}, [&](const auto&, const auto&) { out.done = true; },
                [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount() == 1; }));
   net::Reachability::shared().setNetworkEnabled(false);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kURLErrorNotConnectedToInternet);
 }
@@ -144,7 +145,7 @@ TEST(RequestChannel, UploadSendsOneFilePartWithProgress) {
                  [&](const auto&, const base::Value& body) { out.body = body; out.done = true; },
                  [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
   ASSERT_TRUE(progress);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_FALSE(out.error) << out.error->localizedDescription();
   EXPECT_DOUBLE_EQ(progress->fractionCompleted(), 1.0);
   EXPECT_GE(progress->completedUnitCount(), 200000);
@@ -165,7 +166,7 @@ TEST(RequestChannel, UploadOfAMissingFileFailsWithoutSending) {
   channel.upload(server.url() + "/up", {"file", "a.jpg", "image/jpeg", base::Device::tmp() / "none.jpg"}, nullptr,
                  [&](const auto&, const auto&) { out.done = true; },
                  [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kFileReadNoSuchFileError);
   EXPECT_EQ(server.requestCount(), 0u);
@@ -194,7 +195,7 @@ TEST(RequestChannel, DownloadWritesTheBodyToTheDestinationWithProgress) {
         file = f;
         done = true;
       });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return done; }));
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, folder / "clip.mp4");
   EXPECT_EQ(base::FileSystem::readBytes(*file), content);
@@ -215,7 +216,7 @@ TEST(RequestChannel, DownloadOfAFailedStatusLeavesNoFile) {
                      error = e;
                      done = true;
                    });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return done; }));
   EXPECT_EQ(error->code, net::kURLErrorBadServerResponse);
   EXPECT_FALSE(base::FileSystem::exists(base::Device::documents() / "x"));
   EXPECT_EQ(base::FileSystem::list(base::Device::tmp())->size(), 0u);
@@ -228,9 +229,9 @@ TEST(RequestChannel, CancelledTaskCompletesWithCancelled) {
   Outcome out;
   auto task = channel.POST("slow", {}, [&](const auto&, const auto&) { out.done = true; },
                            [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.requestCount() == 1; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount() == 1; }));
   task->cancel();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; }));
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kURLErrorCancelled);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/services/AuthenticationContext.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void evaluate(std::shared_ptr<Outcome> outcome) {
 }
 
 bool arrived(const std::shared_ptr<Outcome>& outcome) {
-  return base::RunLoop::main().waitUntil([&] {
+  return testing_support::waitUntil([&] {
     std::lock_guard lock(outcome->mutex);
     return outcome->arrived.load();
   });

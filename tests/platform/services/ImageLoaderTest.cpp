@@ -13,6 +13,7 @@
 #include "platform/testing/TestServer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 using testing_support::TestServer;
@@ -35,7 +36,7 @@ TEST(ImageLoader, LoadsFilesAndBundleNamesAndOnlyTheLatestRequestLands) {
   loader.setImage(view, services::fileURL(red));
   loader.setImage(view, blue.string());
   EXPECT_FALSE(view->image()) << "pictures arrive later";
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return view->image() != nullptr; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return view->image() != nullptr; }));
   base::RunLoop::main().pump();
   EXPECT_EQ(view->image()->pixelAt(0, 0), (gfx::Pixel{0, 0, 255, 255}));
 
@@ -90,7 +91,7 @@ TEST(ImageLoader, FetchedPicturesAreDecodedOffTheMainThreadAndLandOnTheMainQueue
   std::optional<bool> heardOnMain;
   loader.setImage(view, server.url() + "/p/red.png",
                   [&](gfx::ImagePtr) { heardOnMain = base::RunLoop::main().isMainThread(); });
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return heardOnMain.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return heardOnMain.has_value(); }));
   EXPECT_EQ(decodedOnMain, std::vector<bool>{false});
   EXPECT_TRUE(*heardOnMain);
   ASSERT_TRUE(view->image());
@@ -139,7 +140,7 @@ TEST(ImageLoader, AsksForAnAddressOnItsWayShareOneFetch) {
       loader.setImage(view, address, hear);
     }
     loader.loadImage(address, hear);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return answers == 3; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return answers == 3; }));
     EXPECT_EQ(server.requestsTo(path).size(), 1u);
     EXPECT_EQ(decodes, c.reply.status == 200 ? 1u : 0u);
     for (const auto& image : heard) EXPECT_EQ(image != nullptr, c.picture);
@@ -153,7 +154,7 @@ TEST(ImageLoader, AsksForAnAddressOnItsWayShareOneFetch) {
     }
 
     loader.loadImage(address, hear);
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return answers == 4; }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return answers == 4; }));
     EXPECT_EQ(server.requestsTo(path).size(), c.picture ? 1u : 2u);
     EXPECT_EQ(heard.back() != nullptr, c.picture);
   }
@@ -177,7 +178,7 @@ TEST(ImageLoader, MemoryKeepsTheRecentlyUsedPicturesWithinItsBudget) {
   auto load = [&](const std::filesystem::path& path) {
     std::optional<gfx::ImagePtr> heard;
     loader.loadImage(path.string(), [&](gfx::ImagePtr image) { heard = image; });
-    EXPECT_TRUE(base::RunLoop::main().waitUntil([&] { return heard.has_value(); }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return heard.has_value(); }));
     return heard.value_or(nullptr);
   };
   const auto a = writePicture("a.png", gfx::Color::rgb255(255, 0, 0), side);
@@ -213,7 +214,7 @@ TEST(ImageLoader, AViewThatScalesItsPictureGetsNoMorePixelsThanItShows) {
   auto unsized = std::make_shared<ui::ImageView>();
   unsized->setContentMode(ui::ContentMode::ScaleAspectFit);
   for (const auto& view : {thumbnail, centred, unsized}) loader.setImage(view, path.string());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil(
+  ASSERT_TRUE(testing_support::waitUntil(
       [&] { return thumbnail->image() && centred->image() && unsized->image(); }));
 
   const int side = int(std::ceil(50 * scale));

@@ -8,6 +8,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/services/ResumableDownloadManager.h"
 #include "platform/testing/TestServer.h"
+#include "platform/testing/Wait.h"
 
 using services::DownloadState;
 using services::ResumableDownloadManager;
@@ -108,7 +109,7 @@ TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswer
 
     Watch watch;
     manager.download(url, watch.progress(), watch.state());
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return watch.ended(); }, 10));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return watch.ended(); }));
     EXPECT_EQ(watch.states.back(), c.end);
     EXPECT_EQ(server.lastRequest()->header("range"), "bytes=5000-");
     EXPECT_EQ(manager.isCompletion(url), c.fileComplete);
@@ -143,7 +144,7 @@ TEST(ResumableDownloadManager, PauseKeepsTheDownloadResumableAndTheResultWhole) 
   EXPECT_FALSE(manager.isCompletion(url));
 
   manager.resume(url);
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return watch.ended(); }, 10));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return watch.ended(); }));
   EXPECT_EQ(watch.states.back(), DownloadState::Completed);
   EXPECT_TRUE(base::FileSystem::readBytes(*ResumableDownloadManager::filePathForURL(url)) == fileBytes());
 }
@@ -164,7 +165,7 @@ TEST(ResumableDownloadManager, CancelDropsKeptBytesAndAFinishedFileIsReportedAtO
 
   Watch done;
   manager.download(url, done.progress(), done.state());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return done.ended(); }, 10));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return done.ended(); }));
   const size_t requests = server.requestCount();
   Watch again;
   manager.download(url, again.progress(), again.state());

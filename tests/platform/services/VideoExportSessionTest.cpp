@@ -10,6 +10,7 @@
 #include "platform/services/VideoExportSession.h"
 #include "platform/services/Mp4Reader.h"
 #include "tests/support/TestVideos.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ std::shared_ptr<services::VideoAsset> noisyVideo() {
 bool runExport(const std::shared_ptr<VideoExportSession>& session) {
   auto done = std::make_shared<std::atomic<int>>(0);
   session->exportAsynchronously([done] { *done = base::RunLoop::main().isMainThread() ? 1 : 2; });
-  EXPECT_TRUE(base::RunLoop::main().waitUntil([done] { return *done != 0; }));
+  EXPECT_TRUE(testing_support::waitUntil([done] { return *done != 0; }));
   return *done == 2;
 }
 

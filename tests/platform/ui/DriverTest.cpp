@@ -10,14 +10,18 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -344,3 +348,149 @@ TEST(Driver, SettleWaitsForTheWritesOfDefaultsAndKeychain) {
   EXPECT_EQ(base::FileSystem::readDictionary(base::UserDefaults::filePath()), (base::Value{{"settled", "on disk"}}));
   EXPECT_TRUE(base::FileSystem::exists(base::Keychain::storePath()));
 }
+
+namespace {
+
+// Forty 40-point rows in a 200-point list under a 64-point bar (the list's top inset), and a grid
+// of forty 40-point tiles, one to a line.
+class Rows : public ui::TableViewDataSource, public ui::TableViewDelegate,
+             public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
+ public:
+  std::vector<ui::IndexPath> selected;
+  size_t numberOfRowsInSection(ui::TableView&, size_t) override { return 40; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override {
+    auto cell = table.dequeueReusableCellWithIdentifier("row");
+    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+    cell->textLabel().setText("row " + std::to_string(ip.row));
+    return cell;
+  }
+  std::optional<double> heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return 40; }
+  void didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) override { selected.push_back(ip); }
+
+  size_t numberOfItemsInSection(ui::CollectionView&, size_t) override { return 40; }
+  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& view,
+                                                                 const ui::IndexPath& ip) override {
+    return view.dequeueReusableCell("tile", ip);
+  }
+  void didSelectItemAtIndexPath(ui::CollectionView&, const ui::IndexPath& ip) override { selected.push_back(ip); }
+};
+
+struct ListFixture {
+  std::shared_ptr<ui::Window> window = ui::Window::make({0, 0, 320, 480});
+  std::shared_ptr<ui::TableView> table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 264}, ui::TableViewStyle::Plain);
+  std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+  testing::Driver driver;
+  ListFixture() {
+    table->setContentInset({64, 0, 0, 0});
+    table->setContentOffset({0, -64});
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    testing::Driver::layout();
+  }
+};
+
+// Rows below, above and under the bar are dragged wholly into the part of the list the bar leaves,
+// then the tap selects them through the cell; a row that is not there is no tap.
+TEST(Driver, TapRowDragsTheRowIntoViewAndSelectsItByATouch) {
+  ListFixture f;
+  struct Case {
+    size_t row;
+    double offset;  // where the list rests after the drag
+  } cases[] = {
+      {1, -64},    // in view: no drag
+      {30, 976},   // below: its bottom (1240) at the list's bottom
+      {35, 1176},  // further below
+      {2, 16},     // above: its top (80) just under the bar
+      {0, -64},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(f.driver.tapRow(*f.table, {0, c.row})) << c.row;
+    EXPECT_DOUBLE_EQ(f.table->contentOffset().y, c.offset) << c.row;
+    ASSERT_FALSE(f.rows->selected.empty());
+    EXPECT_EQ(f.rows->selected.back(), (ui::IndexPath{0, c.row}));
+  }
+  EXPECT_EQ(f.rows->selected.size(), std::size(cases));
+  EXPECT_FALSE(f.driver.tapRow(*f.table, {0, 40}));
+  EXPECT_FALSE(f.driver.tapRow(*f.table, {1, 0}));
+
+  // A row under an opaque view is not reached.
+  auto cover = std::make_shared<ui::View>(gfx::Rect{0, 64, 320, 200});
+  cover->setBackgroundColor(gfx::Color::whiteColor());
+  f.window->addSubview(cover);
+  EXPECT_FALSE(f.driver.tapRow(*f.table, {0, 0}));
+  EXPECT_EQ(f.rows->selected.size(), std::size(cases));
+}
+
+TEST(Driver, TapItemDragsTheItemIntoViewAndSelectsIt) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+  layout->itemSize = {300, 40};
+  layout->minimumLineSpacing = 0;
+  auto grid = std::make_shared<ui::CollectionView>(gfx::Rect{0, 0, 320, 200}, layout);
+  grid->registerCellClass<ui::CollectionViewCell>("tile");
+  auto rows = std::make_shared<Rows>();
+  window->addSubview(grid);
+  window->makeKeyAndVisible();
+  grid->setDataSource(rows);
+  grid->setDelegate(rows);
+  testing::Driver driver;
+
+  ASSERT_TRUE(driver.tapItem(*grid, ui::IndexPath::forItem(20, 0)));
+  EXPECT_DOUBLE_EQ(grid->contentOffset().y, 21 * 40 - 200);
+  ASSERT_TRUE(driver.tapItem(*grid, ui::IndexPath::forItem(3, 0)));
+  EXPECT_DOUBLE_EQ(grid->contentOffset().y, 3 * 40);
+  EXPECT_EQ(rows->selected, (std::vector<ui::IndexPath>{ui::IndexPath::forItem(20, 0), ui::IndexPath::forItem(3, 0)}));
+  EXPECT_FALSE(driver.tapItem(*grid, ui::IndexPath::forItem(40, 0)));
+}
+
+// A tap lands on the segment's middle, whatever the control's place on screen; a segment it does
+// not have, or a hidden control, is no tap.
+TEST(Driver, TapSegmentSelectsTheSegmentByATouch) {
+  auto window = ui::Window::make({0, 0, 320, 480});
+  auto bar = std::make_shared<ui::View>(gfx::Rect{20, 100, 280, 44});
+  auto control = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"已读", "未读", "全部"});
+  control->setFrame({40, 7, 180, 30});
+  control->setSelectedSegmentIndex(0);
+  std::vector<int> changes;
+  control->addAction(ui::ControlEventValueChanged, [&changes](ui::Control& sender) {
+    changes.push_back(static_cast<ui::SegmentedControl&>(sender).selectedSegmentIndex());
+  });
+  bar->addSubview(control);
+  window->addSubview(bar);
+  window->makeKeyAndVisible();
+  testing::Driver driver;
+
+  ASSERT_TRUE(driver.tapSegment(control, 2));
+  ASSERT_TRUE(driver.tapSegment(control, 1));
+  EXPECT_EQ(changes, (std::vector<int>{2, 1}));
+  EXPECT_FALSE(driver.tapSegment(control, 3));
+  control->setHidden(true);
+  EXPECT_FALSE(driver.tapSegment(control, 0));
+  EXPECT_EQ(control->selectedSegmentIndex(), 1);
+}
+
+// The pull goes back to the top first, and past the header's height however far down the list was;
+// the header's block runs once. A list without a header is no pull.
+TEST(Driver, PullToRefreshFromAnywhereInTheListStartsTheHeaderOnce) {
+  for (const double startAt : {-64.0, 300.0, 1200.0}) {
+    ListFixture f;
+    int refreshes = 0;
+    auto header = ui::RefreshComponent::create<ui::RefreshHeader>([&] { ++refreshes; });
+    ui::RefreshHeader::install(*f.table, header);
+    f.table->setContentOffset({0, startAt});
+    ASSERT_TRUE(f.driver.pullToRefresh(*f.table)) << startAt;
+    ASSERT_TRUE(testing::Driver::settle());
+    EXPECT_EQ(refreshes, 1) << startAt;
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_FALSE(f.driver.pullToRefresh(*f.table)) << "already refreshing";
+    ASSERT_TRUE(testing::Driver::settle());
+    EXPECT_EQ(refreshes, 1) << startAt;
+    header->endRefreshing();
+    ui::RefreshHeader::install(*f.table, nullptr);
+    EXPECT_FALSE(f.driver.pullToRefresh(*f.table));
+  }
+}
+
+}  // namespace

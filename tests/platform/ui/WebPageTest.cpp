@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,8 +76,26 @@ TEST(WebPage, HeightFollowsTheWidthAsTheTextWraps) {
 }
 
 TEST(WebPage, HeadingsChineseTextAndAPictureAreDrawnAndMeasured) {
+  // The picture waits on the server until the page without it is measured, however fast or slow
+  // the machine: it may else come in the same turn as the page's end and be measured with it.
+  std::mutex pictureMutex;
+  std::condition_variable pictureReleased;
+  bool released = false;
+  const auto releasePicture = [&] {
+    std::lock_guard lock(pictureMutex);
+    released = true;
+    pictureReleased.notify_all();
+  };
   testing_support::TestServer server;
-  server.reply("/news/pics/photo.png", png(100, 150));
+  server.on("/news/pics/photo.png", [&, picture = png(100, 150)](const testing_support::RecordedRequest&) {
+    std::unique_lock lock(pictureMutex);
+    pictureReleased.wait_for(lock, std::chrono::seconds(120), [&] { return released; });
+    return picture;
+  });
+  struct ReleaseAtEnd {
+    std::function<void()> release;
+    ~ReleaseAtEnd() { release(); }
+  } releaseAtEnd{releasePicture};
   server.reply("/news/item.html",
                Reply::text("<html><head><title>新闻</title></head><body>"
                            "<h1>Heading One</h1><h2>第二标题</h2>"
@@ -111,6 +133,8 @@ TEST(WebPage, HeadingsChineseTextAndAPictureAreDrawnAndMeasured) {
   EXPECT_EQ(fontOf("社"), gfx::Font::systemFont(16));
 
   // The picture arrives on its own: the page grows by its height and the delegate hears of it.
+  EXPECT_EQ(recorder->heightChanges, 0);
+  releasePicture();
   ASSERT_TRUE(testing::Driver::settle());
   EXPECT_EQ(server.requestsTo("/news/pics/photo.png").size(), 1u);
   EXPECT_EQ(recorder->heightChanges, 1);

@@ -6,6 +6,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/testing/TestServer.h"
 #include "platform/ui/WebView.h"
+#include "platform/testing/Wait.h"
 
 using testing_support::Reply;
 
@@ -15,7 +16,7 @@ TEST(WebViewBridge, AMessageReachesItsHandlerOnlyAndTheLogLeavesTheQueryOut) {
   auto page = std::make_shared<ui::WebView>();
   ui::WebView& web = *page;
   web.loadRequest(server.url() + "/page?token=secret&id=1");
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !web.isLoading(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !web.isLoading(); }));
   EXPECT_EQ(web.documentTitle(), "第一页");
 
   std::vector<base::Value> received;
