@@ -151,11 +151,12 @@ GalleryRecorder::OnScreen GalleryRecorder::onScreen() const {
   for (auto parent = shown.top->parentViewController(); parent; parent = parent->parentViewController())
     shown.around.push_back(parent);
   addShownChildren(*shown.top, *shown.top, shown.around);
+  const auto listed = [&shown](const std::shared_ptr<ui::ViewController>& screen) {
+    return screen == shown.top || std::find(shown.around.begin(), shown.around.end(), screen) != shown.around.end();
+  };
   for (const auto& [address, made] : made_) {
     auto screen = made.screen.lock();
-    if (!screen || screen == shown.top || std::find(shown.around.begin(), shown.around.end(), screen) != shown.around.end())
-      continue;
-    if (shows(*screen, *shown.top)) shown.around.push_back(screen);
+    if (screen && !listed(screen) && shows(*screen, *shown.top)) shown.around.push_back(screen);
   }
   return shown;
 }
