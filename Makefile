@@ -1,7 +1,7 @@
 # The two commands of the README. Each installs what the machine is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test run build clean bench fuzz
+.PHONY: deps test run build clean bench fuzz gallery
 
 deps:
 	@scripts/install-deps.sh
@@ -29,6 +29,21 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target $(BENCHES) lumora lumora-demo-server
 	@status=0; for b in $(BENCHES); do echo "== $$b"; build/bench/bench/$$b || status=1; done; exit $$status
+
+# The gallery: every example script of the console (tools/lumora/scripts) run in its gallery mode,
+# gathered into build/gallery/index.html: a picture of every screen reached with its storyboard
+# identifier and the script line that reached it, and the registered screens no script reached.
+# GALLERY_BUILD=test takes the sanitizer build instead of the release one.
+GALLERY_BUILD ?= release
+gallery:
+	@scripts/install-deps.sh gallery
+	@if [ "$(GALLERY_BUILD)" = test ]; then \
+	  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON; \
+	else \
+	  cmake -S . -B build/$(GALLERY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	fi
+	cmake --build build/$(GALLERY_BUILD) -j $(JOBS) --target lumora lumora-demo-server
+	python3 scripts/gallery.py --lumora build/$(GALLERY_BUILD)/tools/lumora --jobs $(JOBS) build/gallery
 
 # The reply fuzzer (clang's libFuzzer) over fuzz/corpus for FUZZ_SECONDS; new inputs go to
 # build/fuzz/corpus, a crashing one to build/fuzz/crash-*. It runs inside build/fuzz, where its job

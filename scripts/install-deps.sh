@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the client need, when they are missing;
-# with "fuzz", also the compiler and runtime of the reply fuzzer (`make fuzz`), which nothing else needs.
+# with "fuzz", also the compiler and runtime of the reply fuzzer (`make fuzz`), which nothing else needs;
+# with "gallery", also Python, which assembles the gallery's page (`make gallery`).
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,8 @@ packages=(
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+elif [ "${1:-}" = gallery ]; then
+  packages+=(python3)
 fi
 
 missing=()

@@ -16,6 +16,11 @@ std::map<std::string, Board>& boards() {
   return *registry;
 }
 
+Storyboard::InstantiationObserver& currentObserver() {
+  static auto* current = new Storyboard::InstantiationObserver;  // lives for the process
+  return *current;
+}
+
 }  // namespace
 
 void Storyboard::registerScreen(const std::string& storyboard, const std::string& identifier, Factory factory) {
@@ -37,7 +42,9 @@ std::shared_ptr<ViewController> Storyboard::instantiate(const std::string& story
     std::fprintf(stderr, "ui: storyboard \"%s\" has no screen \"%s\"\n", storyboard.c_str(), identifier.c_str());
     return nullptr;
   }
-  return screen->second();
+  auto made = screen->second();
+  if (made && currentObserver()) currentObserver()(storyboard, identifier, made);
+  return made;
 }
 
 std::shared_ptr<ViewController> Storyboard::instantiateInitial(const std::string& storyboard) {
@@ -60,6 +67,17 @@ std::vector<std::string> Storyboard::identifiers(const std::string& storyboard) 
   if (board == boards().end()) return ids;
   for (const auto& [id, factory] : board->second.screens) ids.push_back(id);
   return ids;
+}
+
+std::vector<std::string> Storyboard::names() {
+  std::vector<std::string> names;
+  for (const auto& [name, board] : boards())
+    if (!board.screens.empty()) names.push_back(name);
+  return names;
+}
+
+void Storyboard::setInstantiationObserver(InstantiationObserver observer) {
+  currentObserver() = std::move(observer);
 }
 
 }  // namespace ui

@@ -33,6 +33,14 @@ class Storyboard {
 
   static bool exists(const std::string& storyboard, const std::string& identifier);
   static std::vector<std::string> identifiers(const std::string& storyboard);
+  // The storyboards that have screens, by name.
+  static std::vector<std::string> names();
+
+  // Told of every screen instantiate() makes, with the pair it was made as (the console's gallery
+  // names the screen on top by it). One observer at a time; an empty one removes it.
+  using InstantiationObserver = std::function<void(const std::string& storyboard, const std::string& identifier,
+                                                   const std::shared_ptr<ViewController>& screen)>;
+  static void setInstantiationObserver(InstantiationObserver observer);
 };
 
 }  // namespace ui

@@ -77,15 +77,10 @@ void CommandRunner::runLine(const Line& line) {
     case CommandResult::Kind::Quit:
       finish(0);
       return;
-    case CommandResult::Kind::Failed: {
-      std::string where = line.source.empty() ? "" : line.source + ":" + std::to_string(line.number) + ": ";
-      err_ << "error: " << where << result.message << std::endl;
-      if (mode_ == Mode::Script) {
-        finish(1);
-        return;
-      }
-      break;
-    }
+    case CommandResult::Kind::Failed:
+      if (!failed(line, result.message)) return;
+      prompt();
+      return;
     case CommandResult::Kind::Done:
       break;
   }
@@ -93,15 +88,39 @@ void CommandRunner::runLine(const Line& line) {
   if (result.waitSeconds > 0) {
     waiting_ = true;
     std::weak_ptr<bool> alive = alive_;
-    base::RunLoop::main().after(result.waitSeconds, [this, alive] {
-      if (alive.expired()) return;
-      waiting_ = false;
-      prompt();
-      runQueued();
+    base::RunLoop::main().after(result.waitSeconds, [this, alive, line] {
+      // On a turn of its own: the after-command handler may turn the loop, which would fire this
+      // timer again while it runs.
+      base::RunLoop::main().post([this, alive, line] {
+        if (alive.expired()) return;
+        // Still waiting while the handler lets the app run: lines typed meanwhile queue up.
+        if (!afterCommand(line)) return;
+        waiting_ = false;
+        prompt();
+        runQueued();
+      });
     });
     return;
   }
+  if (!afterCommand(line)) return;
   prompt();
+}
+
+bool CommandRunner::failed(const Line& line, const std::string& message) {
+  std::string where = line.source.empty() ? "" : line.source + ":" + std::to_string(line.number) + ": ";
+  err_ << "error: " << where << message << std::endl;
+  if (mode_ == Mode::Script) {
+    finish(1);
+    return false;
+  }
+  return true;
+}
+
+bool CommandRunner::afterCommand(const Line& line) {
+  if (!afterCommand_) return true;
+  const auto error = afterCommand_(line);
+  out_ << std::flush;
+  return !error || failed(line, *error);
 }
 
 void CommandRunner::finish(int status) {

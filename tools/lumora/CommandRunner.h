@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tools/lumora/CommandResult.h"
@@ -32,6 +33,11 @@ class CommandRunner {
   // Called once with the exit status when the session ends (quit, end of input, or a script's
   // failure).
   void setFinishedHandler(std::function<void(int status)> handler) { finished_ = std::move(handler); }
+  // Called after each command that went well, after its wait (the gallery looks at the screen
+  // then); an error text fails the line as a failing command would.
+  void setAfterCommandHandler(std::function<std::optional<std::string>(const Line&)> handler) {
+    afterCommand_ = std::move(handler);
+  }
 
   // Main thread only.
   void start();
@@ -44,6 +50,10 @@ class CommandRunner {
  private:
   void runQueued();
   void runLine(const Line& line);
+  // Reports the line's failure; false when the session ends with it (a script).
+  bool failed(const Line& line, const std::string& message);
+  // The after-command handler on a line that went well; false when the session ended.
+  bool afterCommand(const Line& line);
   void finish(int status);
   void prompt();
 
@@ -54,6 +64,7 @@ class CommandRunner {
   std::ostream& err_;
   std::deque<Line> queue_;
   std::function<void(int)> finished_;
+  std::function<std::optional<std::string>(const Line&)> afterCommand_;
   bool waiting_ = false;
   bool inputEnded_ = false;
   bool done_ = false;

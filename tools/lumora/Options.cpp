@@ -30,7 +30,7 @@ bool isLocaleIdentifier(const std::string& text) {
 
 std::string usageText() {
   return "usage: lumora [--device DIR | --fresh-device] [--api-base URL] [--file-base URL] [--demo-port PORT]\n"
-         "              [--locale ID] [--script FILE] [--report-on-exit]\n"
+         "              [--locale ID] [--script FILE] [--gallery DIR] [--report-on-exit]\n"
          "  --device DIR      the simulated phone's folder (default: the user's data folder)\n"
          "  --fresh-device    a new temporary device folder, removed at the end\n"
          "  --api-base URL    the API server (default: the demo server, started inside)\n"
@@ -39,6 +39,8 @@ std::string usageText() {
          "                    /demo/branch-qr/CODE.png, are made for the port it runs on)\n"
          "  --locale ID       the phone's locale, such as en_US (default: zh_CN)\n"
          "  --script FILE     run the commands of FILE and exit; the status is 1 when one fails\n"
+         "  --gallery DIR     after each command that brings up a screen not pictured yet, draw it into\n"
+         "                    DIR and note its storyboard identifier and the line (DIR/screens.jsonl)\n"
          "  --report-on-exit  at the end, print the time from exec to the first screen and the peak RSS\n"
          "Without --script, commands are read from the console; type \"help\" for the list.\n";
 }
@@ -82,6 +84,10 @@ std::variant<Options, OptionsError> parseOptions(const std::vector<std::string>&
       auto v = value();
       if (!v) return missing();
       options.script = *v;
+    } else if (arg == "--gallery") {
+      auto v = value();
+      if (!v) return missing();
+      options.gallery = *v;
     } else if (arg == "--report-on-exit") {
       options.reportOnExit = true;
     } else if (arg == "--help" || arg == "-h") {

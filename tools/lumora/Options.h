@@ -24,6 +24,8 @@ struct Options {
   std::optional<std::string> locale;
   // Commands from a file instead of the console.
   std::optional<std::filesystem::path> script;
+  // The gallery mode: a picture of each screen the session reaches, into this folder (Gallery.h).
+  std::optional<std::filesystem::path> gallery;
   // At the end, print how long the launch took to its first screen and the peak memory.
   bool reportOnExit = false;
   bool showHelp = false;

@@ -22,6 +22,7 @@
 #include "tools/lumora/ConsoleInput.h"
 #include "tools/lumora/DemoHost.h"
 #include "tools/lumora/ExitReport.h"
+#include "tools/lumora/Gallery.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/ScriptFile.h"
 #include "tools/lumora/StopSignals.h"
@@ -125,6 +126,15 @@ int main(int argc, char** argv) {
             << ", files " << VQNetworkConst::getUploadFileURL() << (demo ? " (demo server)" : "") << "\n";
 
   AppHost app;
+  std::unique_ptr<GalleryRecorder> gallery;
+  if (options.gallery) {
+    std::string error;
+    gallery = GalleryRecorder::start(*options.gallery, app, error);
+    if (!gallery) {
+      std::cerr << "lumora: " << error << "\n";
+      return 1;
+    }
+  }
   std::optional<std::string> launchError;
   {
     // On the phone the launch is the loop's first turn; here it runs before the loop does.
@@ -135,11 +145,20 @@ int main(int argc, char** argv) {
     std::cerr << "lumora: " << *launchError << "\n";
     return 1;
   }
+  if (gallery) {
+    if (auto error = gallery->listRegisteredScreens()) {
+      std::cerr << "lumora: " << *error << "\n";
+      return 1;
+    }
+  }
 
   CommandContext context{app, demo.get(), std::cout};
   CommandRunner runner(context, script ? CommandRunner::Mode::Script : CommandRunner::Mode::Interactive, std::cout,
                        std::cerr, !isatty(STDIN_FILENO));
   int status = 0;
+  if (gallery) {
+    runner.setAfterCommandHandler([&gallery](const CommandRunner::Line& line) { return gallery->look(line); });
+  }
   runner.setFinishedHandler([&status](int result) {
     status = result;
     base::RunLoop::main().stop();

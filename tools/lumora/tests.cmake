@@ -154,6 +154,26 @@ add_test(NAME lumora_script_places
 add_test(NAME lumora_script_statistics
          COMMAND lumora --fresh-device --script ${lumora_scripts}/statistics.lumora)
 
+# The screens that only these runs reach, for the gallery (make gallery): the questionnaires, the
+# study videos and office, the personal centre's and the management tools' other pages, the
+# department form's task picker, a solution's comments, the search's further pages, and the
+# registered screens no other screen opens.
+foreach(script questionnaire study_videos me_pages management_pages activity_tasks solution_comments
+               information_pages unopened_screens)
+  add_test(NAME lumora_script_${script}
+           COMMAND lumora --fresh-device --script ${lumora_scripts}/${script}.lumora)
+endforeach()
+
+# The gallery mode: the login run's screens pictured, each with its storyboard identifier (the
+# launch screen, made in code, with its class) and the line after which it first showed; the list
+# of registered screens beside them.
+add_test(NAME lumora_script_gallery
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/login.lumora
+                 -DGALLERY=${CMAKE_CURRENT_BINARY_DIR}/lumora-gallery
+                 "-DREGISTERED=\"storyboard\": \"Debug\",\n *\"identifier\": \"VQDebugViewController\""
+                 "-DPATTERNS=\"screen\":{\"class\":\"VQLaunchViewController\"}[^\n]*\"line\":4,;\"identifier\":\"LoginViewController\"[^\n]*\"line\":5,\"command\":\"wait 4\";\"identifier\":\"VQInformationViewController\"[^\n]*\"identifier\":\"VQMainTabBarViewController\";\"identifier\":\"VQMeViewController\"[^\n]*\"line\":35,\"command\":\"tab 5\""
+                 -P ${lumora_scripts}/check_gallery.cmake)
+
 # Every script runs with the same environment and time limit.
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")

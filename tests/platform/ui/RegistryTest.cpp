@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Storyboard.h"
@@ -25,6 +27,34 @@ TEST(Storyboard, InstantiatesRegisteredScreensAnew) {
   EXPECT_EQ(ui::Storyboard::instantiate("Information", "Missing"), nullptr);
   EXPECT_EQ(ui::Storyboard::instantiate("Nowhere", "Home"), nullptr);
   EXPECT_EQ(ui::Storyboard::instantiateInitial("Information"), nullptr);
+}
+
+// A tool that tells which screen shows learns the pair each one was made as, nested ones included
+// (a navigation screen made with its root), and the storyboards there are.
+TEST(Storyboard, TellsItsObserverWhatEachScreenWasMadeAs) {
+  ui::Storyboard::registerScreen<Detail>("Gallery", "Detail");
+  ui::Storyboard::registerScreen("Gallery", "DetailNavigation", [] {
+    auto navigation = std::make_shared<ui::ViewController>();
+    navigation->addChildViewController(ui::Storyboard::instantiate("Gallery", "Detail"));
+    return navigation;
+  });
+  std::vector<std::pair<std::string, ui::ViewController*>> made;
+  ui::Storyboard::setInstantiationObserver([&made](const std::string& storyboard, const std::string& identifier,
+                                                   const std::shared_ptr<ui::ViewController>& screen) {
+    made.emplace_back(storyboard + "/" + identifier, screen.get());
+  });
+  auto navigation = ui::Storyboard::instantiate("Gallery", "DetailNavigation");
+  EXPECT_EQ(ui::Storyboard::instantiate("Gallery", "Missing"), nullptr);
+  ui::Storyboard::setInstantiationObserver({});
+  auto unobserved = ui::Storyboard::instantiate("Gallery", "Detail");
+
+  ASSERT_TRUE(navigation && unobserved);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0], std::make_pair(std::string("Gallery/Detail"), navigation->childViewControllers().at(0).get()));
+  EXPECT_EQ(made[1], std::make_pair(std::string("Gallery/DetailNavigation"), navigation.get()));
+  const auto names = ui::Storyboard::names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Gallery"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Nowhere"), names.end());
 }
 
 TEST(Nib, InstantiatesTopLevelObjectsAndWakesThem) {
