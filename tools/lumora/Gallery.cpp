@@ -1,10 +1,7 @@
 #include "tools/lumora/Gallery.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <typeinfo>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tools/lumora/AppHost.h"
@@ -24,14 +22,6 @@ namespace {
 
 // Forgotten screens are swept from the list of made ones every so many new ones.
 constexpr size_t kSweepEvery = 64;
-
-std::string demangled(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string result = status == 0 && name ? name : type.name();
-  std::free(name);
-  return result;
-}
 
 base::Value toValue(const GalleryRecorder::ScreenName& name) {
   base::Value value = base::Value::object();
@@ -126,7 +116,7 @@ void GalleryRecorder::noteMade(const std::string& storyboard, const std::string&
     std::erase_if(made_, [](const auto& made) { return made.second.screen.expired(); });
     madeSinceSweep_ = 0;
   }
-  ScreenName name{storyboard, identifier, demangled(typeid(*screen))};
+  ScreenName name{storyboard, identifier, ui::runtimeClassName(*screen)};
   made_[screen.get()] = {screen, name};
   auto [entry, isNew] = byClass_.try_emplace(std::type_index(typeid(*screen)), name);
   if (!isNew && entry->second && entry->second->key() != name.key()) entry->second.reset();
@@ -138,7 +128,7 @@ GalleryRecorder::ScreenName GalleryRecorder::nameOf(const ui::ViewController& sc
   if (auto byClass = byClass_.find(std::type_index(typeid(screen))); byClass != byClass_.end() && byClass->second)
     return *byClass->second;
   // Made in code, never by a storyboard: registered under its class's name, the screens' custom.
-  const std::string className = demangled(typeid(screen));
+  const std::string className = ui::runtimeClassName(screen);
   if (auto named = byIdentifier_.find(className); named != byIdentifier_.end() && named->second)
     return {*named->second, className, className};
   return {"", "", className};

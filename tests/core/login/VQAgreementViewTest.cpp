@@ -109,7 +109,9 @@ TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
   view->setDelegate(delegate);
   view->show();
   driver.advance(5);
-  ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
+  // The failure is told once the page's transfer has ended and its answer has run.
+  ASSERT_TRUE(driver.settle());
+  ASSERT_FALSE(view->contentWebView()->isLoading());
   EXPECT_EQ(VQProgressHUD::currentStatus(), "协议获取失败");
   EXPECT_EQ(view->pageStatusLabel()->text(), "协议获取失败");
   EXPECT_FALSE(view->pageStatusLabel()->isHidden());

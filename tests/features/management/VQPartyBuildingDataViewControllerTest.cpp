@@ -162,6 +162,7 @@ TEST_F(RankingsTest, TwoQuickKindChangesWhileAPageLoadsShowTheSecondKindsRows) {
   ASSERT_TRUE(driver.tap(menus.menuView->viewWithTag(VQPullDownTable::kFirstMenuTag + 2)));
   ASSERT_TRUE(driver.tapRow(*menus.tableView, ui::IndexPath::forRow(1, 0)));
   ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
+  ASSERT_TRUE(driver.stopMoving());  // the menu folds away
   ASSERT_TRUE(driver.tap(Rankings::kKindTitles[1]));
   ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[1], 1));
   ASSERT_TRUE(driver.tap(Rankings::kKindTitles[2]));

@@ -176,6 +176,9 @@ TEST_F(ReadingSituationTest, RemindSendsOnceWhateverTheTapsAndCancelSendsNothing
   queue(VQReadingSituationListViewController::kListPath, ok(readers(1)));
   hold(Tabs::kRemindPath, {{"code", 200}, {"msg", "已提醒"}});
   auto tabs = openTabs("p");
+  // The remind button is the non-readers' tab's.
+  ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, 1));
+  settle();
 
   ASSERT_TRUE(driver.tap(tabs->pushButton));
   settle();

@@ -137,8 +137,9 @@ TEST_F(OrganizationHomeTest, PageOneOfATabIsAskedOnceWhileItIsUnderWay) {
   home->ca = "Orghomepage/DeptView";
   place(home);
   ASSERT_TRUE(waitForRequests("Org/News", 1));
-  // The tab is tapped while page 1 is on its way.
-  ASSERT_TRUE(driver.tap("信息"));
+  // The current tab is asked for again while page 1 is on its way (a tap on the selected tab does
+  // nothing; the screen's own refresh is what asks).
+  home->refreshData();
   releaseHeld();
   settle();
   EXPECT_EQ(requestCount("Org/News"), 1u);
@@ -187,7 +188,7 @@ TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) 
 
   // Selecting the tab again keeps its rows and installs the load-more footer; a page shorter than
   // the reply's "page_size" ends it.
-  ASSERT_TRUE(driver.tap("排行"));
+  home->refreshData();
   settle();
   EXPECT_EQ(requestCount("Org/PersonRank"), 1u);
   ASSERT_TRUE(home->footer());

@@ -1,6 +1,8 @@
 # Runs SCRIPT in the gallery mode into the folder GALLERY and checks what it wrote: the list of
 # registered screens showing REGISTERED (a regular expression), one note a picture, each picture a
 # PNG, and the notes showing each of PATTERNS (regular expressions) in that order.
+include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
+
 file(REMOVE_RECURSE ${GALLERY})
 execute_process(COMMAND ${LUMORA} --fresh-device --gallery ${GALLERY} --script ${SCRIPT}
                 RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_VARIABLE output)
@@ -26,21 +28,8 @@ foreach(note IN LISTS notes)
   if(NOT EXISTS ${picture})
     message(FATAL_ERROR "no picture ${picture}")
   endif()
-  file(READ ${picture} signature LIMIT 8 HEX)
-  if(NOT signature STREQUAL "89504e470d0a1a0a")
-    message(FATAL_ERROR "${picture} is not a PNG (starts with ${signature})")
-  endif()
+  expect_png(${picture})
 endforeach()
 
-string(JOIN "\n" rest ${notes})
-set(all "${rest}")
-foreach(pattern IN LISTS PATTERNS)
-  string(REGEX MATCH "${pattern}" found "${rest}")
-  if(found STREQUAL "")
-    message(FATAL_ERROR "no note matching \"${pattern}\" (in order) in:\n${all}")
-  endif()
-  string(FIND "${rest}" "${found}" at)
-  string(LENGTH "${found}" length)
-  math(EXPR after "${at} + ${length}")
-  string(SUBSTRING "${rest}" ${after} -1 rest)
-endforeach()
+string(JOIN "\n" all ${notes})
+expect_in_order("${all}" "${PATTERNS}" note)
