@@ -184,6 +184,17 @@ Reply makeHostile(Hostility mode, Reply reply, const std::string& requestPath, i
       reply.extraDelaySeconds = 0.2;
       break;
     }
+    case Hostility::PartialContent: {
+      const size_t total = reply.body.size();
+      const size_t part = std::clamp<size_t>(total / 2, 1, kPartialContentBytes);
+      reply.status = 206;
+      reply.honourRange = false;
+      reply.compress = false;
+      reply.headers.emplace_back("Content-Range",
+                                 "bytes 0-" + std::to_string(part - 1) + "/" + std::to_string(std::max(total, part)));
+      reply.body.resize(part, ' ');
+      break;
+    }
     case Hostility::ForeignRedirect:
       reply = Reply::text("moved", "text/html", 302);
       reply.headers.emplace_back("Location", "http://localhost:" + std::to_string(serverPort) + requestPath);

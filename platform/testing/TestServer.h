@@ -93,10 +93,13 @@ enum class Hostility {
   SlowTrickle,       // the body a byte at a time, preceded by white space for longer than any test
   LongerThanLength,  // bytes beyond Content-Length, sent after the client took the reply as whole
   SecondResponse,    // after the reply, as a write of its own, a second complete response nobody asked for
+  PartialContent,    // a 206 of the body's first bytes (at most kPartialContentBytes) of its whole length,
+                     // whatever range was asked for
   ForeignRedirect,   // a 302 to the same path on another host name of this server
 };
 inline constexpr size_t kDeepNestingLevels = 100000;
 inline constexpr size_t kHugeListLength = 100000;
+inline constexpr size_t kPartialContentBytes = 5000;
 
 // The reply as the hostile server sends it instead; `requestPath` and `serverPort` place a redirect.
 Reply makeHostile(Hostility mode, Reply reply, const std::string& requestPath, int serverPort);
