@@ -55,6 +55,8 @@ std::optional<ConnectionRegistry::Claim> ConnectionRegistry::claim(int localPort
     if (connection.ended || portOf(socket, false) != localPort || portOf(socket, true) != remotePort) continue;
     ++connection.requests;
     connection.served = true;
+    connection.localPort = localPort;
+    connection.remotePort = remotePort;
     return Claim{socket, connection.serial};
   }
   return std::nullopt;
@@ -76,13 +78,14 @@ size_t ConnectionRegistry::endSpoiltIdleConnections() {
     if (entry.revents == 0) continue;
     // Anything at all: bytes no request asked for, the server's end of stream, an error.
     auto& connection = connections_[entry.fd];
+    connection.ended = true;
+    // Only the very connection that was claimed (a reset one is left to libcurl, which finds it dead).
+    if (portOf(entry.fd, false) != connection.localPort || portOf(entry.fd, true) != connection.remotePort) continue;
     if (!replaceWithClosedSocket(entry.fd)) {
       ::shutdown(entry.fd, SHUT_RDWR);  // no descriptor to spare: at least no more requests on it
     }
-    connection.ended = true;
     ++count;
   }
-  endedCount_ += count;
   return count;
 }
 

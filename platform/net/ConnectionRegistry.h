@@ -41,20 +41,17 @@ class ConnectionRegistry {
   // end of stream; how many it ended.
   size_t endSpoiltIdleConnections();
 
-  // How many connections were ended so far (for tests).
-  uint64_t ended() const { return endedCount_; }
-
  private:
   struct Connection {
     uint64_t serial = 0;
     int requests = 0;     // carried now
     bool served = false;  // has carried a request (a connection still being set up is left alone)
     bool ended = false;
+    int localPort = -1, remotePort = -1;  // what it was claimed as: the descriptor is checked against them
   };
 
   std::map<curl_socket_t, Connection> connections_;
   uint64_t nextSerial_ = 1;
-  uint64_t endedCount_ = 0;
 };
 
 }  // namespace net
