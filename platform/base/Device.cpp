@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/UserDataFolder.h"
 
 namespace base {
 namespace fs = std::filesystem;
@@ -21,9 +22,7 @@ fs::path& currentRoot() {
 
 fs::path defaultRoot() {
   if (const char* env = std::getenv("LUMORA_DEVICE"); env && *env) return env;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "lumora" / "device";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "lumora" / "device";
+  return userDataFolder() / "device";
 }
 
 // Opening the device: the sandbox folders (the owner's only), and no temporary file of a write

@@ -4,7 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
+#include "platform/base/UserDataFolder.h"
 #include "platform/base/Value.h"
 
 namespace base {
@@ -140,6 +143,40 @@ std::optional<Items> decodeItems(const std::string& plain) {
   return items;
 }
 
+// Where the key used to lie: in the device folder, beside what it seals.
+fs::path keyInDeviceFolder() { return Device::keychain() / "device.key"; }
+
+std::optional<std::string> readKey(const fs::path& path) {
+  auto key = FileSystem::readBytes(path);
+  if (key && key->size() == kKeySize) return key;
+  if (key) OPENSSL_cleanse(key->data(), key->size());
+  return std::nullopt;
+}
+
+std::optional<std::string> unsealWithKeyIn(const fs::path& keyFile, const std::string& sealed) {
+  auto key = readKey(keyFile);
+  if (!key) return std::nullopt;
+  auto plain = unseal(*key, sealed);
+  OPENSSL_cleanse(key->data(), key->size());
+  return plain;
+}
+
+// Puts a new key in place unless another program did first: the bytes are written whole to a file
+// of their own, then linked under the key's name, which fails when a key is there. The key in
+// place afterwards, whoever made it.
+std::optional<std::string> placeNewKey(const std::string& fresh) {
+  const fs::path path = Keychain::keyPath();
+  std::string temporary = path.string() + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());  // 0600
+  if (fd < 0) return std::nullopt;
+  bool written = ::write(fd, fresh.data(), fresh.size()) == static_cast<ssize_t>(fresh.size()) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (written && ::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) written = false;
+  ::unlink(temporary.c_str());
+  if (!written) return std::nullopt;
+  return readKey(path);
+}
+
 // The process-wide keychain: the items in memory, read lazily from the sealed file. Memory is the
 // truth; the changes of one run-loop turn are sealed and written whole, once, off the main thread.
 class Store {
@@ -194,25 +231,42 @@ class Store {
     if (loaded_) return;
     loaded_ = true;
     items_.clear();
-    auto key = FileSystem::readBytes(Keychain::keyPath());
-    auto sealed = FileSystem::readBytes(Keychain::storePath());
-    if (!key || key->size() != kKeySize || !sealed) return;
-    auto plain = unseal(*key, *sealed);
-    OPENSSL_cleanse(key->data(), key->size());
-    if (!plain) return;
-    if (auto items = decodeItems(*plain)) items_ = std::move(*items);
-    OPENSSL_cleanse(plain->data(), plain->size());
+    const auto sealed = FileSystem::readBytes(Keychain::storePath());
+    std::optional<std::string> plain;
+    bool underKeyInDeviceFolder = false;
+    if (sealed) {
+      plain = unsealWithKeyIn(Keychain::keyPath(), *sealed);
+      if (!plain) {
+        plain = unsealWithKeyIn(keyInDeviceFolder(), *sealed);
+        underKeyInDeviceFolder = plain.has_value();
+      }
+    }
+    if (plain) {
+      if (auto items = decodeItems(*plain)) items_ = std::move(*items);
+      OPENSSL_cleanse(plain->data(), plain->size());
+    }
+    if (underKeyInDeviceFolder) {
+      // Sealed again under the user's key at the end of the turn; the old key goes with that write.
+      writer_.changed();
+    } else if (!sealed || plain) {
+      // Nothing is sealed under a key left in the device folder (any more).
+      FileSystem::remove(keyInDeviceFolder());
+    }
   }
 
-  std::optional<std::string> deviceKey() {
-    const fs::path folder = Keychain::keyPath().parent_path();
+  std::optional<std::string> userKey() {
+    const fs::path folder = Keychain::keyFolder();
     if (!FileSystem::createDirectories(folder)) return std::nullopt;
     ::chmod(folder.c_str(), 0700);
-    auto key = FileSystem::readBytes(Keychain::keyPath());
-    if (key && key->size() == kKeySize) return key;
-    // First use, or a damaged key file (whatever it sealed is unreadable anyway): a new random key.
+    if (auto key = readKey(Keychain::keyPath())) return key;
     std::string fresh(kKeySize, '\0');
     if (RAND_bytes(bytes(fresh), static_cast<int>(fresh.size())) != 1) return std::nullopt;
+    if (!FileSystem::exists(Keychain::keyPath())) {
+      auto placed = placeNewKey(fresh);
+      OPENSSL_cleanse(fresh.data(), fresh.size());
+      return placed;
+    }
+    // A damaged key file: whatever it sealed is unreadable anyway.
     if (!FileSystem::writeAtomically(Keychain::keyPath(), fresh, FileSystem::privateFileMode())) return std::nullopt;
     return fresh;
   }
@@ -224,13 +278,17 @@ class Store {
       std::lock_guard lock(mutex_);
       items = items_;
     }
-    auto key = deviceKey();
+    auto key = userKey();
     if (!key) return false;
     std::string plain = encodeItems(items);
     auto sealed = seal(*key, plain);
     OPENSSL_cleanse(plain.data(), plain.size());
     OPENSSL_cleanse(key->data(), key->size());
-    return sealed && FileSystem::writeAtomically(Keychain::storePath(), *sealed, FileSystem::privateFileMode());
+    if (!sealed || !FileSystem::writeAtomically(Keychain::storePath(), *sealed, FileSystem::privateFileMode()))
+      return false;
+    // Nothing is sealed under a key left in the device folder any more.
+    FileSystem::remove(keyInDeviceFolder());
+    return true;
   }
 
   std::mutex mutex_;
@@ -241,8 +299,32 @@ class Store {
 
 }  // namespace
 
+namespace {
+
+std::mutex& keyFolderMutex() {
+  static std::mutex m;
+  return m;
+}
+
+fs::path& keyFolderSetting() {
+  static auto* folder = new fs::path;
+  return *folder;
+}
+
+}  // namespace
+
 fs::path Keychain::storePath() { return Device::keychain() / "items.sealed"; }
-fs::path Keychain::keyPath() { return Device::keychain() / "device.key"; }
+fs::path Keychain::keyPath() { return keyFolder() / "keychain.key"; }
+
+fs::path Keychain::keyFolder() {
+  std::lock_guard lock(keyFolderMutex());
+  return keyFolderSetting().empty() ? userDataFolder() / "keys" : keyFolderSetting();
+}
+
+void Keychain::setKeyFolder(const fs::path& folder) {
+  std::lock_guard lock(keyFolderMutex());
+  keyFolderSetting() = folder;
+}
 
 Keychain::Keychain(std::string service) : service_(std::move(service)) {}
 

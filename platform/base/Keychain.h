@@ -1,8 +1,13 @@
 #pragma once
 // The keychain: generic items (service, account) -> bytes, kept outside the sandbox in the device's
 // keychain folder. Nothing is ever on disk in the clear: the items are sealed with AES-256-GCM under
-// a random per-device key that lives in its own file; both files are 0600. A store file that cannot
-// be opened (tampered, truncated, key lost) reads as an empty keychain. Safe from any thread.
+// a random key that is kept out of the device folder, in a folder of the user's own (0700), so a
+// copy of the device folder reveals nothing; both files are 0600. (There is no hardware-backed
+// store here: whoever can read the user's files can open the keychain.) A store file that cannot be
+// opened (tampered, truncated, key lost) reads as an empty keychain. Safe from any thread.
+//
+// A device whose key still lies in its keychain folder, as it used to, opens as before; the items
+// are sealed again under the user's key and the old key file goes once that is written.
 //
 // Memory is the truth: a change reads back at once, and the changes of one run-loop turn are
 // written in one atomic write off the main thread (at the latest when the program exits normally);
@@ -49,8 +54,12 @@ class Keychain {
   // quit (so what is pending is written first).
   static void reloadFromDisk();
 
-  static std::filesystem::path storePath();  // the sealed items
-  static std::filesystem::path keyPath();    // the device key
+  static std::filesystem::path storePath();  // the sealed items, in the device folder
+  static std::filesystem::path keyPath();    // the key that seals them: keyFolder() / "keychain.key"
+  // The key's folder: the one set, else the user's data folder's "keys".
+  static std::filesystem::path keyFolder();
+  // Points the key elsewhere (tests, throw-away devices); read again at reloadFromDisk().
+  static void setKeyFolder(const std::filesystem::path& folder);
 
  private:
   std::string service_;

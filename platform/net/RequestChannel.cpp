@@ -6,6 +6,7 @@
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/net/DownloadAnswer.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/net/UrlError.h"
@@ -90,6 +91,18 @@ RequestChannel::TaskPtr RequestChannel::download(const std::string& url, std::sh
       JsonResponseSerializer pagesRefused;
       pagesRefused.acceptableContentTypes = {};
       error = pagesRefused.validate(result.response, "page", true);
+    }
+    // Nothing was kept and no range asked for: only the whole file completes it.
+    if (!error) {
+      std::error_code ec;
+      const auto received = std::filesystem::file_size(temporary, ec);
+      const DownloadAnswer answer = judgeDownload(result.response, 0, ec ? 0 : static_cast<int64_t>(received));
+      if (!completesFile(answer)) {
+        error = urlError(kURLErrorBadServerResponse, result.response.url);
+        error->userInfo["NSDebugDescription"] = answer == DownloadAnswer::Damaged
+                                                    ? "the reply holds only part of the file"
+                                                    : "the reply is not the file from its start";
+      }
     }
     std::optional<std::filesystem::path> file;
     if (!error) {

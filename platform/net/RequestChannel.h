@@ -54,9 +54,10 @@ class RequestChannel {
   TaskPtr upload(const std::string& url, const MultipartFile& file, std::shared_ptr<Progress>* uploadProgress,
                  Success success, Failure failure);
   // GET of an absolute address into a file: the body goes to a temporary file, which moves to the
-  // destination (replacing what is there) once the reply was accepted: a 2xx status, and no HTML
-  // page standing in for an address whose name asks for another kind of file (a server's error page
-  // is not the file).
+  // destination (replacing what is there) once the reply was accepted: a 2xx status, no HTML page
+  // standing in for an address whose name asks for another kind of file (a server's error page is
+  // not the file), and the whole file (judgeDownload with nothing kept: a 200 with all it promised,
+  // or a 206 of the file's start to its end); anything else fails with -1011.
   TaskPtr download(const std::string& url, std::shared_ptr<Progress>* downloadProgress, Destination destination,
                    DownloadCompletion completion);
 

@@ -1,16 +1,14 @@
 #include "platform/services/ResumableDownloadManager.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <strings.h>
 #include <system_error>
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
+#include "platform/net/DownloadAnswer.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/SafeFileName.h"
 
@@ -43,49 +41,6 @@ void appendPrefix(const std::filesystem::path& from, int64_t count, const std::f
     if (!base::FileSystem::appendBytes(to, std::string_view(buffer.data(), static_cast<size_t>(got)))) break;
     count -= got;
   }
-}
-
-// "bytes <first>-<last>/<total>" (total -1 for "*"); none when malformed.
-struct ContentRange {
-  int64_t first = 0, last = 0, total = -1;
-};
-std::optional<ContentRange> parseContentRange(const std::string& text) {
-  ContentRange range;
-  char totalText[32] = {};
-  long long first = 0, last = 0;
-  if (std::sscanf(text.c_str(), "bytes %lld-%lld/%31s", &first, &last, totalText) != 3 || first < 0 || last < first)
-    return std::nullopt;
-  range.first = first;
-  range.last = last;
-  if (std::string(totalText) != "*") {
-    char* end = nullptr;
-    range.total = std::strtoll(totalText, &end, 10);
-    if (*end != '\0' || range.total <= last) return std::nullopt;
-  }
-  return range;
-}
-
-// How a finished answer may be used.
-enum class Answer { Whole, Continuation, WrongRange, Damaged };
-
-// Only a 206 whose range starts at the kept length continues the kept bytes; any 200 is the file
-// from its start (its Content-Range, if any, means nothing). The bytes that came must be exactly
-// what Content-Length and the range promise, and a continuation must reach the range's total.
-Answer judge(const net::HttpResponse& response, int64_t offset, int64_t received) {
-  // Lengths count the bytes on the wire; under a content coding those are not the bytes kept.
-  const std::string coding = response.header("Content-Encoding");
-  const bool countable = coding.empty() || strcasecmp(coding.c_str(), "identity") == 0;
-  const int64_t promised = response.expectedContentLength;
-  if (countable && promised >= 0 && promised != received) return Answer::Damaged;
-  const auto range = parseContentRange(response.header("Content-Range"));
-  if (response.statusCode == 200) {
-    // The whole file; a range header beside it can only say how long that is.
-    return countable && range && range->total >= 0 && range->total != received ? Answer::Damaged : Answer::Whole;
-  }
-  if (!range || range->first != offset) return Answer::WrongRange;
-  if (countable && range->last - range->first + 1 != received) return Answer::Damaged;
-  if (range->total >= 0 && range->last + 1 != range->total) return Answer::Damaged;
-  return Answer::Continuation;
 }
 
 }  // namespace
@@ -207,11 +162,14 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
           finishTransfer(url, generation, segment, Outcome::Failed);
           return;
         }
-        switch (judge(response, it->second.offset, fileSize(segment))) {
-          case Answer::Whole: finishTransfer(url, generation, segment, Outcome::Whole); break;
-          case Answer::Continuation: finishTransfer(url, generation, segment, Outcome::Continuation); break;
-          case Answer::WrongRange: finishTransfer(url, generation, segment, Outcome::Refused); break;
-          case Answer::Damaged: finishTransfer(url, generation, segment, Outcome::Failed); break;
+        switch (net::judgeDownload(response, it->second.offset, fileSize(segment))) {
+          case net::DownloadAnswer::Whole: finishTransfer(url, generation, segment, Outcome::Whole); break;
+          case net::DownloadAnswer::Continuation:
+            finishTransfer(url, generation, segment, Outcome::Continuation);
+            break;
+          // Bytes other than the ones asked for cannot continue the kept ones.
+          case net::DownloadAnswer::WrongRange: finishTransfer(url, generation, segment, Outcome::Refused); break;
+          case net::DownloadAnswer::Damaged: finishTransfer(url, generation, segment, Outcome::Failed); break;
         }
       });
 

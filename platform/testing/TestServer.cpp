@@ -177,6 +177,24 @@ Reply makeHostile(Hostility mode, Reply reply, const std::string& requestPath, i
       reply.extraBytes = "{\"code\":500,\"msg\":\"stale\"}";
       reply.extraDelaySeconds = 0.2;
       break;
+    case Hostility::SecondResponse: {
+      const std::string stale = "{\"code\":200,\"msg\":\"stale\",\"data\":\"the answer to no request\"}";
+      reply.extraBytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                         std::to_string(stale.size()) + "\r\n\r\n" + stale;
+      reply.extraDelaySeconds = 0.2;
+      break;
+    }
+    case Hostility::PartialContent: {
+      const size_t total = reply.body.size();
+      const size_t part = std::clamp<size_t>(total / 2, 1, kPartialContentBytes);
+      reply.status = 206;
+      reply.honourRange = false;
+      reply.compress = false;
+      reply.headers.emplace_back("Content-Range",
+                                 "bytes 0-" + std::to_string(part - 1) + "/" + std::to_string(std::max(total, part)));
+      reply.body.resize(part, ' ');
+      break;
+    }
     case Hostility::ForeignRedirect:
       reply = Reply::text("moved", "text/html", 302);
       reply.headers.emplace_back("Location", "http://localhost:" + std::to_string(serverPort) + requestPath);
@@ -197,6 +215,7 @@ struct TestServer::Impl {
   std::map<std::string, Handler> prefixes;
   std::map<std::string, Hostility> hostile;
   std::vector<RecordedRequest> records;
+  size_t extraBytesSent = 0;
   bool recording = true;
   std::function<void(const RecordedRequest&, const Reply&)> observer;
 
@@ -205,6 +224,7 @@ struct TestServer::Impl {
     r.method = req.method;
     r.path = req.path;
     r.target = req.target;
+    r.remotePort = req.remote_port;
     const size_t q = req.target.find('?');
     if (q != std::string::npos) r.query = decodePairs(req.target.substr(q + 1));
     for (const auto& [name, value] : req.headers) r.headers.emplace(lowerCase(name), value);
@@ -280,6 +300,16 @@ struct TestServer::Impl {
           shared->body.size(), shared->contentType,
           [this, shared](size_t offset, size_t, httplib::DataSink& sink) {
             const std::string& body = shared->body;
+            const std::string& extra = shared->extraBytes;
+            const auto counted = [this] {
+              std::lock_guard lock(mutex);
+              ++extraBytesSent;
+              return true;
+            };
+            if (!extra.empty() && shared->extraDelaySeconds <= 0 && shared->trickleBytes == 0 && !shared->truncateAfter) {
+              const std::string all = body.substr(offset) + extra;  // one write: likely one read for the client
+              return sink.write(all.data(), all.size()) && counted();
+            }
             const size_t end = std::min(body.size(), shared->truncateAfter.value_or(body.size()));
             while (offset < end) {
               const size_t step = shared->trickleBytes > 0 ? std::min(shared->trickleBytes, end - offset) : end - offset;
@@ -288,9 +318,9 @@ struct TestServer::Impl {
               if (shared->trickleBytes > 0 && offset < end && !pause(shared->trickleIntervalSeconds)) return false;
             }
             if (end < body.size()) return false;  // cut short
-            if (!shared->extraBytes.empty()) {
+            if (!extra.empty()) {
               if (!pause(shared->extraDelaySeconds)) return false;
-              sink.write(shared->extraBytes.data(), shared->extraBytes.size());
+              if (sink.write(extra.data(), extra.size())) counted();
             }
             return true;
           });
@@ -416,6 +446,11 @@ void TestServer::setRecording(bool recording) {
 void TestServer::setObserver(std::function<void(const RecordedRequest&, const Reply&)> observer) {
   std::lock_guard lock(impl_->mutex);
   impl_->observer = std::move(observer);
+}
+
+size_t TestServer::extraBytesSent() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->extraBytesSent;
 }
 
 void TestServer::clearRequests() {

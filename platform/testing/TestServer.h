@@ -36,6 +36,7 @@ struct RecordedRequest {
   std::vector<RecordedPart> parts;
   std::multimap<std::string, std::string> headers;  // names in lower case
   std::string body;                                 // raw body (empty for multipart)
+  int remotePort = -1;  // the client's end of the connection that carried it
 
   // The first value under the name, or "" when there is none.
   std::string queryValue(const std::string& key) const;
@@ -61,8 +62,9 @@ struct Reply {
   bool honourRange = true;
   // Send only this many bytes of the body (Content-Length still promises all of it), then cut.
   std::optional<size_t> truncateAfter;
-  // Sent after the body, beyond its Content-Length, as a write of its own after extraDelaySeconds
-  // (so the client has taken the reply as complete before they arrive).
+  // Sent after the body, beyond its Content-Length: in the same write as the body when
+  // extraDelaySeconds is 0, else as a write of its own that many seconds later (so the client has
+  // taken the reply as complete before they arrive).
   std::string extraBytes;
   double extraDelaySeconds = 0;
   // Send the body trickleBytes at a time, one step every trickleIntervalSeconds (0: all at once).
@@ -90,10 +92,14 @@ enum class Hostility {
   HugeList,          // "data" a list of kHugeListLength copies of its first element
   SlowTrickle,       // the body a byte at a time, preceded by white space for longer than any test
   LongerThanLength,  // bytes beyond Content-Length, sent after the client took the reply as whole
+  SecondResponse,    // after the reply, as a write of its own, a second complete response nobody asked for
+  PartialContent,    // a 206 of the body's first bytes (at most kPartialContentBytes) of its whole length,
+                     // whatever range was asked for
   ForeignRedirect,   // a 302 to the same path on another host name of this server
 };
 inline constexpr size_t kDeepNestingLevels = 100000;
 inline constexpr size_t kHugeListLength = 100000;
+inline constexpr size_t kPartialContentBytes = 5000;
 
 // The reply as the hostile server sends it instead; `requestPath` and `serverPort` place a redirect.
 Reply makeHostile(Hostility mode, Reply reply, const std::string& requestPath, int serverPort);
@@ -134,6 +140,9 @@ class TestServer {
   void setRecording(bool recording);
   // Called on the server's thread after each reply was chosen (for a log line).
   void setObserver(std::function<void(const RecordedRequest&, const Reply&)> observer);
+
+  // How many replies' extra bytes (beyond their Content-Length) have gone out whole.
+  size_t extraBytesSent() const;
 
   // Stops serving; pending delays end at once. The destructor calls it.
   void stop();

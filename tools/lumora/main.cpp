@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "core/net/VQNetworkConst.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Device.h"
+#include "platform/base/Keychain.h"
 #include "platform/base/Locale.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/RunLoopTurns.h"
@@ -35,15 +37,19 @@ using namespace lumora_console;
 constexpr int kUsageStatus = 2;
 constexpr int kInterruptedStatus = 130;
 
-// The device folder for this run; a fresh one is removed when the run ends.
+// The device folder for this run; a fresh one, with a keychain key of its own in a folder beside
+// it, is removed when the run ends.
 class DeviceFolder {
  public:
   bool prepare(const Options& options) {
     if (options.freshDevice) {
       auto folder = makeTemporaryFolder("lumora-device");
-      if (!folder) return false;
-      removeAtEnd_ = *folder;
+      if (folder) removeAtEnd_.push_back(*folder);
+      auto keys = makeTemporaryFolder("lumora-keys");
+      if (keys) removeAtEnd_.push_back(*keys);
+      if (!folder || !keys) return false;
       base::Device::setRoot(*folder);
+      base::Keychain::setKeyFolder(*keys);
     } else if (options.device) {
       base::Device::setRoot(std::filesystem::absolute(*options.device));
     } else {
@@ -52,13 +58,12 @@ class DeviceFolder {
     return true;
   }
   ~DeviceFolder() {
-    if (removeAtEnd_.empty()) return;
     std::error_code ignored;
-    std::filesystem::remove_all(removeAtEnd_, ignored);
+    for (const auto& folder : removeAtEnd_) std::filesystem::remove_all(folder, ignored);
   }
 
  private:
-  std::filesystem::path removeAtEnd_;
+  std::vector<std::filesystem::path> removeAtEnd_;
 };
 
 bool serverConfiguredOutside(const Options& options) {

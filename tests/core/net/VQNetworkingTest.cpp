@@ -347,6 +347,48 @@ TEST_F(VQNetworkingTest, DownloadFailureReachesTheFailureBlockWithoutACacheEntry
   EXPECT_FALSE(client().isFileExist(url));
 }
 
+// A download that asked for no range completes only with the whole file: a 200 with all it
+// promised, or a 206 from the file's start to its end; the start of a file is no file.
+TEST_F(VQNetworkingTest, OnlyTheWholeFileCompletesADownload) {
+  std::string bytes(262144, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 31 + i / 257) & 0xFF);
+  const Reply whole = Reply::text(bytes, "application/octet-stream");
+  server.reply("/f/whole.bin", whole);
+  server.reply("/f/partial.bin", whole);
+  server.setHostile("/f/partial.bin", testing_support::Hostility::PartialContent);
+  server.reply("/f/all-as-range.bin", [&] {
+    Reply r = whole;
+    r.status = 206;
+    r.honourRange = false;
+    r.headers = {{"Content-Range", "bytes 0-262143/262144"}};
+    return r;
+  }());
+  const auto folder = base::Device::caches() / "ZFCache";
+  struct Case {
+    const char* path;
+    bool completes;
+  };
+  for (const Case& c : {Case{"/f/whole.bin", true}, Case{"/f/partial.bin", false}, Case{"/f/all-as-range.bin", true}}) {
+    const std::string url = server.url() + c.path;
+    DownloadOutcome out;
+    client().DOWNLOADWithURL(url, nullptr, folder.string(),
+                             [&](const auto&, const auto&, const std::string& file) { out.file = file; out.done = true; },
+                             [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; })) << c.path;
+    if (c.completes) {
+      ASSERT_FALSE(out.error) << c.path << ": " << out.error->localizedDescription();
+      EXPECT_TRUE(base::FileSystem::readBytes(out.file) == bytes) << c.path;
+      EXPECT_EQ(client().isFileExist(url), out.file) << c.path;
+    } else {
+      ASSERT_TRUE(out.error) << c.path << " was kept as " << out.file;
+      EXPECT_EQ(out.error->code, net::kURLErrorBadServerResponse) << c.path;
+      EXPECT_FALSE(client().isFileExist(url)) << c.path;
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(untagged(entry.path().string()), "partial.bin");
+    }
+  }
+}
+
 TEST_F(VQNetworkingTest, DownloadAddressesAreEscapedBeforeTheyAreSent) {
   server.onPrefix("/files/", [](const auto&) { return Reply::text("x", "video/mp4"); });
   DownloadOutcome out;

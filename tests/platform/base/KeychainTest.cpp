@@ -14,14 +14,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every file under the device folder, read whole.
-std::vector<std::string> allFileContents() {
+// Every file under the folder (the device folder unless another is named), read whole.
+std::vector<std::string> allFileContents(const fs::path& folder = base::Device::root()) {
   std::vector<std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(base::Device::root())) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file()) contents.push_back(FileSystem::readBytes(entry.path()).value_or(""));
   }
   return contents;
 }
+
+bool isInside(const fs::path& path, const fs::path& folder) {
+  const auto relative = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(folder));
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// Another device folder and key folder for the test's span, then the harness's own again.
+class OtherPlaces {
+ public:
+  OtherPlaces(const fs::path& device, const fs::path& keys)
+      : device_(base::Device::root()), keys_(Keychain::keyFolder()) {
+    Keychain::synchronize();
+    base::Device::setRoot(device);
+    Keychain::setKeyFolder(keys);
+    Keychain::reloadFromDisk();
+  }
+  ~OtherPlaces() {
+    Keychain::synchronize();
+    base::Device::setRoot(device_);
+    Keychain::setKeyFolder(keys_);
+    Keychain::reloadFromDisk();
+  }
+
+ private:
+  fs::path device_, keys_;
+};
 
 }  // namespace
 
@@ -114,4 +140,67 @@ TEST(Keychain, TheChangesOfOneTurnReachTheSealedFileAfterIt) {
   Keychain::reloadFromDisk();
   EXPECT_EQ(store.stringForKey("password"), "pw");
   EXPECT_EQ(store.stringForKey("user"), std::nullopt);
+}
+
+// The key is the user's, outside the device folder: a copy of the device folder opened where that
+// key is not (another user, another machine) reveals nothing.
+TEST(Keychain, TheKeyIsKeptOutOfTheDeviceFolder) {
+  const std::string password = "Pa55-w0rd-口令";
+  Keychain store("login");
+  ASSERT_TRUE(store.setString(password, "password"));
+  ASSERT_TRUE(Keychain::synchronize());
+
+  EXPECT_FALSE(isInside(Keychain::keyPath(), base::Device::root()));
+  EXPECT_EQ(fileMode(Keychain::keyPath()), 0600u);
+  EXPECT_EQ(fileMode(Keychain::keyFolder()), 0700u);
+  const std::string key = *FileSystem::readBytes(Keychain::keyPath());
+  for (const auto& bytes : allFileContents()) EXPECT_EQ(bytes.find(key), std::string::npos);
+
+  const fs::path elsewhere = base::Device::root().parent_path() / "copied";
+  ASSERT_TRUE(FileSystem::createDirectories(elsewhere));
+  ASSERT_TRUE(FileSystem::copy(base::Device::root(), elsewhere / "device"));
+  {
+    OtherPlaces copy(elsewhere / "device", elsewhere / "keys");
+    EXPECT_EQ(store.stringForKey("password"), std::nullopt);
+  }
+  EXPECT_EQ(store.stringForKey("password"), password);
+}
+
+// A device whose key still lies in its keychain folder, as it used to, opens with every item; the
+// key leaves the device folder, whether or not the user has a key already.
+TEST(Keychain, AKeyLeftInTheDeviceFolderMovesOutAndNothingIsLost) {
+  const fs::path oldKey = base::Device::keychain() / "device.key";
+  for (const bool userHasAKey : {false, true}) {
+    SCOPED_TRACE(userHasAKey);
+    {
+      Keychain store("login");
+      ASSERT_TRUE(store.setString("alice", "user"));
+      ASSERT_TRUE(store.setString("s3cret", "password"));
+      ASSERT_TRUE(Keychain::synchronize());
+    }
+    // The earlier layout: the same sealed file, its key beside it.
+    ASSERT_TRUE(FileSystem::move(Keychain::keyPath(), oldKey));
+    if (userHasAKey) {
+      ASSERT_TRUE(FileSystem::writeAtomically(Keychain::keyPath(), std::string(32, 'k'), FileSystem::privateFileMode()));
+    }
+
+    Keychain::reloadFromDisk();
+    Keychain store("login");
+    EXPECT_EQ(store.stringForKey("user"), "alice");
+    EXPECT_EQ(store.stringForKey("password"), "s3cret");
+    ASSERT_TRUE(Keychain::synchronize());
+    EXPECT_FALSE(FileSystem::exists(oldKey));
+    for (const auto& bytes : allFileContents()) EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+
+    Keychain::reloadFromDisk();
+    EXPECT_EQ(store.stringForKey("user"), "alice");
+    EXPECT_EQ(store.stringForKey("password"), "s3cret");
+    if (userHasAKey) {
+      EXPECT_EQ(FileSystem::readBytes(Keychain::keyPath()), std::string(32, 'k')) << "the user's key stays";
+    }
+    ASSERT_TRUE(store.removeAllItems());
+    ASSERT_TRUE(Keychain::synchronize());
+    ASSERT_TRUE(FileSystem::remove(Keychain::keyPath()));
+    Keychain::reloadFromDisk();
+  }
 }

@@ -177,3 +177,50 @@ TEST(HostileServer, AnHtmlPageInPlaceOfTheFileIsNoDownload) {
 
   EXPECT_FALSE(download(channel, server.url() + "/pages/help.html", target).error);
 }
+
+// A kept-alive connection on which bytes arrived that no request asked for (a whole second
+// response, or bytes beyond a reply's length) is never used again: the next request goes out on a
+// fresh connection and gets its own answer, whenever the stray bytes came.
+TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
+  struct Case {
+    const char* what;
+    Hostility mode;
+    double delaySeconds;  // after the reply; 0: in the same write as its body
+  };
+  const Case cases[] = {
+      {"a second response, later", Hostility::SecondResponse, 0.2},
+      {"a second response, at once", Hostility::SecondResponse, 0},
+      {"bytes beyond the length, later", Hostility::LongerThanLength, 0.2},
+      {"bytes beyond the length, at once", Hostility::LongerThanLength, 0},
+  };
+  // One server for all: a kept-alive connection's server waits out its keep-alive time to stop.
+  TestServer server(0, /*keepAliveSeconds=*/5);
+  const Case* current = nullptr;
+  server.on("/first", [&](const auto&) {
+    Reply r = testing_support::makeHostile(current->mode, Reply::json(kNewsPage), "/first", server.port());
+    r.extraDelaySeconds = current->delaySeconds;
+    return r;
+  });
+  server.reply("/next", Reply::json({{"code", 200}, {"msg", "next"}}));
+  net::RequestChannel channel(server.url());
+  for (const auto& c : cases) {
+    current = &c;
+    server.clearRequests();
+    const size_t sentBefore = server.extraBytesSent();
+    const Outcome first = post(channel, "first");
+    ASSERT_FALSE(first.error) << c.what;
+    EXPECT_EQ(first.body, kNewsPage) << c.what;
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.extraBytesSent() == sentBefore + 1; })) << c.what;
+    for (int i = 0; i < 2; ++i) {
+      const Outcome next = post(channel, "next");
+      ASSERT_FALSE(next.error) << c.what << ": " << next.error->localizedDescription();
+      EXPECT_EQ(base::stringValue(next.body, "msg"), "next") << c.what;
+    }
+    const auto firsts = server.requestsTo("/first");
+    const auto nexts = server.requestsTo("/next");
+    ASSERT_EQ(firsts.size(), 1u) << c.what;
+    ASSERT_EQ(nexts.size(), 2u) << c.what;
+    EXPECT_NE(nexts[0].remotePort, firsts[0].remotePort) << c.what << ": the spoilt connection was used again";
+    EXPECT_EQ(nexts[1].remotePort, nexts[0].remotePort) << c.what << ": a sound connection is kept";
+  }
+}

@@ -186,3 +186,18 @@ TEST(ResumableDownloadManager, AddressNamesCannotLeaveTheFolderAndNeverMeet) {
   EXPECT_FALSE(ResumableDownloadManager::filePathForURL("http://h/a/.."));
   EXPECT_FALSE(ResumableDownloadManager::filePathForURL("http://h/a/"));
 }
+
+// The start of a file, sent as a 206 to a download that asked for no range, is no file here either.
+TEST(ResumableDownloadManager, TheStartOfAFileIsNoFile) {
+  TestServer server;
+  serve(server, RangeMode::Honour);
+  server.setHostile("/f/doc.bin", testing_support::Hostility::PartialContent);
+  auto& manager = ResumableDownloadManager::shared();
+  const std::string url = server.url() + "/f/doc.bin";
+  Watch watch;
+  manager.download(url, watch.progress(), watch.state());
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return watch.ended(); }, 10));
+  EXPECT_EQ(watch.states.back(), DownloadState::Failed);
+  EXPECT_EQ(server.lastRequest()->header("range"), "");
+  EXPECT_FALSE(manager.isCompletion(url));
+}
