@@ -7,8 +7,14 @@
 // - exec → first screen (the first turn of the main loop after the launch), beside exec → exit of
 //   `lumora --help`, which loads the same libraries and does no launch;
 // - peak RSS after login and all five tabs, beside that of `--help`;
-// - the busiest main-thread turn of each road (the console's `turns`), with `wait`s between the
-//   steps so that each gesture is a turn of its own, as a touch is on the phone.
+// - the busiest main-thread turn of each road (the console's `turns`, in the main thread's CPU
+//   time), with `wait`s between the steps so that each gesture is a turn of its own, as a touch is
+//   on the phone;
+// - exec → first screen with the demo server the console starts itself (what `make run` does),
+//   beside the same `--help` floor;
+// - every example script of the console (tools/lumora/scripts), run as its test runs it (the
+//   console's own demo server): its busiest turns after the launch in CPU time with the handler
+//   each ran, and its longest in wall time; a table of them is printed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -152,6 +159,8 @@ Run runProgram(const std::vector<std::string>& arguments, const fs::path& folder
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // What a script writes by a relative name (a shot) goes into the run's folder.
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
   pid_t pid = 0;
   run.started = SteadyClock::now();
@@ -171,6 +180,14 @@ Run runProgram(const std::vector<std::string>& arguments, const fs::path& folder
   run.out = readFile(outPath);
   run.err = readFile(errPath);
   return run;
+}
+
+// The script run with the demo server the console starts itself, as `make run` and the tests do.
+Run runScriptWithBundledDemo(const std::string& script) {
+  Scratch scratch;
+  const fs::path file = scratch.path() / "road.lumora";
+  std::ofstream(file) << script;
+  return runProgram({"--fresh-device", "--report-on-exit", "--script", file.string()}, scratch.path());
 }
 
 Run runScript(const std::string& script) {
@@ -203,24 +220,42 @@ const char* const kLogin =
     "tap 登录\nwait 0.3\nexpect 用户协议\nwait 0.3\ntap 同意\nwait 0.3\nexpect 使用TouchID登录\n";
 const char* const kDecline = "tap 取消\nwait 2\nexpect 资讯\n";
 
+// Exec → the first screen of a run that printed its exit report; false (the state told) without one.
+bool countFirstScreen(benchmark::State& state, const Run& run) {
+  if (failed(state, run)) return false;
+  std::smatch at;
+  static const std::regex kAt("report: first screen at ([0-9]+) ns on the steady clock");
+  if (!std::regex_search(run.out, at, kAt)) {
+    state.SkipWithError(("no first screen in the report: " + run.out).c_str());
+    return false;
+  }
+  const SteadyClock::time_point shown{SteadyClock::duration{std::stoll(at[1])}};
+  state.SetIterationTime(std::chrono::duration<double>(shown - run.started).count());
+  state.counters["exec_to_first_screen_ms"] = milliseconds(shown - run.started);
+  state.counters["peak_rss_MiB"] = run.peakRssMiB;
+  return true;
+}
+
 void BM_ExecToFirstScreen(benchmark::State& state) {
-  std::vector<double> rss;
   for (auto _ : state) {
-    const Run run = runScript("quit\n");
-    if (failed(state, run)) return;
-    std::smatch at;
-    static const std::regex kAt("report: first screen at ([0-9]+) ns on the steady clock");
-    if (!std::regex_search(run.out, at, kAt)) {
-      state.SkipWithError(("no first screen in the report: " + run.out).c_str());
-      return;
-    }
-    const SteadyClock::time_point shown{SteadyClock::duration{std::stoll(at[1])}};
-    state.SetIterationTime(std::chrono::duration<double>(shown - run.started).count());
-    state.counters["exec_to_first_screen_ms"] = milliseconds(shown - run.started);
-    state.counters["peak_rss_MiB"] = run.peakRssMiB;
+    if (!countFirstScreen(state, runScript("quit\n"))) return;
   }
 }
 BENCHMARK(BM_ExecToFirstScreen)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The road a user takes with `make run`: the console starts its demo server and, without waiting
+// for it to listen, the app.
+void BM_ExecToFirstScreenBundledDemo(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!countFirstScreen(state, runScriptWithBundledDemo("quit\n"))) return;
+  }
+}
+BENCHMARK(BM_ExecToFirstScreenBundledDemo)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)
@@ -270,6 +305,44 @@ BENCHMARK(BM_PeakRssAfterLoginAndFiveTabs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// One turn of a `turns` report.
+struct ReportedTurn {
+  double cpuMs = 0;
+  double wallMs = 0;
+  std::string name;  // the handler it ran, else where it came from
+};
+
+// A `turns` report: its busiest turns in CPU time and its longest in wall time, each list greatest first.
+struct TurnsReport {
+  std::vector<ReportedTurn> busiest;
+  std::vector<ReportedTurn> longest;
+  double busiestCpuMs() const { return busiest.empty() ? 0 : busiest.front().cpuMs; }
+};
+
+// Every `turns` report in the console's output, in order.
+std::vector<TurnsReport> turnsReports(const std::string& out) {
+  static const std::regex kTurn(" +([0-9.]+) +([0-9.]+)  (.*)");
+  std::vector<TurnsReport> reports;
+  std::vector<ReportedTurn>* list = nullptr;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch turn;
+    if (line.rfind("turns: ", 0) == 0 && line.find(" since the last reset") != std::string::npos) {
+      reports.emplace_back();
+      list = nullptr;
+    } else if (!reports.empty() && line.rfind("busiest:", 0) == 0) {
+      list = &reports.back().busiest;
+    } else if (!reports.empty() && line.rfind("longest:", 0) == 0) {
+      list = &reports.back().longest;
+    } else if (list && std::regex_match(line, turn, kTurn)) {
+      list->push_back({std::stod(turn[1]), std::stod(turn[2]), turn[3]});
+    } else {
+      list = nullptr;
+    }
+  }
+  return reports;
+}
+
 // One road: its steps, then the busiest turn since the road began.
 struct Road {
   std::string name;
@@ -293,25 +366,22 @@ void BM_BusiestTurnPerRoad(benchmark::State& state) {
   std::string script;
   for (const auto& road : list) script += road.steps + "turns\nturns reset\n";
   script += "quit\n";
-  static const std::regex kTurns("turns: [0-9]+ since the last reset, [0-9.]+ ms of work; longest ([0-9.]+) ms\n"
-                                 "(?: +[0-9.]+ ms  ([^\n]*)\n)?");
   for (auto _ : state) {
     const Run run = runScript(script);
     if (failed(state, run)) return;
-    std::vector<std::pair<double, std::string>> busiest;
-    for (std::sregex_iterator it(run.out.begin(), run.out.end(), kTurns), end; it != end; ++it)
-      busiest.emplace_back(std::stod((*it)[1]), (*it)[2]);
-    if (busiest.size() != list.size()) {
+    const auto reports = turnsReports(run.out);
+    if (reports.size() != list.size()) {
       state.SkipWithError(("expected a turns report per road in: " + run.out).c_str());
       return;
     }
     size_t worst = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-      state.counters[list[i].name + "_ms"] = busiest[i].first;
-      if (busiest[i].first > busiest[worst].first) worst = i;
+      state.counters[list[i].name + "_ms"] = reports[i].busiestCpuMs();
+      if (reports[i].busiestCpuMs() > reports[worst].busiestCpuMs()) worst = i;
     }
-    state.SetIterationTime(busiest[worst].first / 1000);
-    state.SetLabel("busiest: " + list[worst].name + " at " + busiest[worst].second);
+    state.SetIterationTime(reports[worst].busiestCpuMs() / 1000);
+    state.SetLabel("busiest: " + list[worst].name + " at " +
+                   (reports[worst].busiest.empty() ? std::string("-") : reports[worst].busiest.front().name));
   }
 }
 BENCHMARK(BM_BusiestTurnPerRoad)
@@ -321,6 +391,94 @@ BENCHMARK(BM_BusiestTurnPerRoad)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The turn the program's launch is timed as; a script's turns are read after it.
+constexpr const char* kLaunchTurn = "the application's launch";
+constexpr size_t kTurnsListed = 4;
+
+// What one example script's run showed, for the table at the end.
+struct ScriptTurns {
+  std::string script;
+  std::string failure;  // why there is no report (a script that means to fail ends with status 1)
+  std::vector<ReportedTurn> busiest;  // after the launch, busiest first
+  std::optional<ReportedTurn> longest;  // in wall time, after the launch
+};
+
+std::vector<ScriptTurns>& scriptTurns() {
+  static std::vector<ScriptTurns> list;
+  return list;
+}
+
+std::vector<ReportedTurn> afterLaunch(const std::vector<ReportedTurn>& turns) {
+  std::vector<ReportedTurn> kept;
+  for (const auto& turn : turns)
+    if (turn.name != kLaunchTurn) kept.push_back(turn);
+  return kept;
+}
+
+// The script as its test runs it, with a `turns` report in place of its end.
+void BM_ScriptTurns(benchmark::State& state, const fs::path& file) {
+  std::string script;
+  std::istringstream lines(readFile(file));
+  for (std::string line; std::getline(lines, line);)
+    if (line != "quit") script += line + "\n";
+  script += "turns\nquit\n";
+  ScriptTurns result{file.stem().string(), {}, {}, {}};
+  for (auto _ : state) {
+    const Run run = runScriptWithBundledDemo(script);
+    const auto reports = turnsReports(run.out);
+    if (run.status != 0 || reports.empty()) {
+      result.failure = "ends with status " + std::to_string(run.status);
+      state.SkipWithError((result.script + " " + result.failure + ": " + run.err).c_str());
+      break;
+    }
+    result.busiest = afterLaunch(reports.back().busiest);
+    const auto longest = afterLaunch(reports.back().longest);
+    if (!longest.empty()) result.longest = longest.front();
+    const double busiest = result.busiest.empty() ? 0 : result.busiest.front().cpuMs;
+    state.SetIterationTime(busiest / 1000);
+    state.counters["busiest_cpu_ms"] = busiest;
+    state.counters["longest_wall_ms"] = result.longest ? result.longest->wallMs : 0;
+    state.SetLabel(result.busiest.empty() ? std::string("-") : result.busiest.front().name);
+  }
+  scriptTurns().push_back(std::move(result));
+}
+
+void registerScriptTurns() {
+  std::vector<fs::path> scripts;
+  for (const auto& entry : fs::directory_iterator(LUMORA_SOURCE_DIR "/tools/lumora/scripts"))
+    if (entry.path().extension() == ".lumora") scripts.push_back(entry.path());
+  std::sort(scripts.begin(), scripts.end());
+  for (const auto& file : scripts)
+    benchmark::RegisterBenchmark(("BM_ScriptTurns/" + file.stem().string()).c_str(), BM_ScriptTurns, file)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void printScriptTurns() {
+  if (scriptTurns().empty()) return;
+  std::printf("\nBusiest main-thread turns after the launch, per script (CPU ms / wall ms, handler):\n");
+  for (const auto& result : scriptTurns()) {
+    std::printf("%s\n", result.script.c_str());
+    if (!result.failure.empty()) std::printf("  (%s)\n", result.failure.c_str());
+    for (size_t i = 0; i < result.busiest.size() && i < kTurnsListed; ++i) {
+      const auto& turn = result.busiest[i];
+      std::printf("  %8.3f %8.3f  %s\n", turn.cpuMs, turn.wallMs, turn.name.c_str());
+    }
+    if (result.longest)
+      std::printf("  longest in wall time: %.3f ms (%.3f ms of CPU)  %s\n", result.longest->wallMs,
+                  result.longest->cpuMs, result.longest->name.c_str());
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerScriptTurns();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printScriptTurns();
+  return 0;
+}

@@ -1,10 +1,13 @@
 #include "platform/base/RunLoop.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 #include "platform/base/Clock.h"
 #include "platform/base/MainThread.h"
@@ -18,12 +21,38 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// The calling thread's CPU time.
+std::chrono::nanoseconds threadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A moment on both clocks.
+struct TurnClocks {
+  SteadyClock::time_point wall;
+  std::chrono::nanoseconds cpu;
+
+  static TurnClocks now() { return {SteadyClock::now(), threadCpuTime()}; }
+};
+
 // The turn of work running now, and those it pumped the loop from.
 struct OpenTurn {
-  SteadyClock::time_point start;
+  TurnClocks start;
   std::chrono::nanoseconds nested{0};
-  SteadyClock::time_point nestedStart;
+  std::chrono::nanoseconds nestedCpu{0};
+  TurnClocks nestedStart;
   bool inNestedLoop = false;
+  TurnNamer namer = nullptr;
+  const void* namerContext = nullptr;
+};
+
+// What a turn took, less the loops it pumped, and who names it.
+struct ClosedTurn {
+  std::chrono::nanoseconds wall;
+  std::chrono::nanoseconds cpu;
+  TurnNamer namer;
+  const void* namerContext;
 };
 
 // Main thread only, like the loop's work itself.
@@ -37,34 +66,54 @@ TurnLog& turnLog() {
   return *log;
 }
 
-// The origin is made into text only for a turn that joins the longest, which after the first few
-// turns is rare: the cost of an ordinary turn stays at the two clock reads.
+// Where a turn of this measure goes in a list kept greatest first; none when it is not kept.
+template <typename Measure>
+std::optional<std::vector<MainThreadTurn>::iterator> placeAmong(std::vector<MainThreadTurn>& kept,
+                                                               std::chrono::nanoseconds value, Measure measure) {
+  if (kept.size() == MainThreadTurns::kLongestKept && value <= measure(kept.back())) return std::nullopt;
+  return std::upper_bound(kept.begin(), kept.end(), value, [&measure](std::chrono::nanoseconds v, const MainThreadTurn& t) {
+    return v > measure(t);
+  });
+}
+
+// The origin and the handler are made into text only for a turn that joins the longest or the
+// busiest, which after the first few turns is rare: the cost of an ordinary turn stays at the
+// clock reads.
 template <typename Origin>
-void recordTurn(std::chrono::nanoseconds duration, bool timer, const Origin& origin) {
+void recordTurn(const ClosedTurn& closed, bool timer, const Origin& origin) {
   auto& record = turnLog().record;
   ++record.count;
-  record.total += duration;
-  auto& longest = record.longest;
-  if (longest.size() == MainThreadTurns::kLongestKept && duration <= longest.back().duration) return;
-  const auto at = std::upper_bound(longest.begin(), longest.end(), duration,
-                                   [](std::chrono::nanoseconds d, const MainThreadTurn& t) { return d > t.duration; });
-  longest.insert(at, MainThreadTurn{duration, origin(), timer});
-  if (longest.size() > MainThreadTurns::kLongestKept) longest.pop_back();
+  record.total += closed.wall;
+  record.cpuTotal += closed.cpu;
+  const auto wallOf = [](const MainThreadTurn& t) { return t.duration; };
+  const auto cpuOf = [](const MainThreadTurn& t) { return t.cpuTime; };
+  const auto longestAt = placeAmong(record.longest, closed.wall, wallOf);
+  const auto busiestAt = placeAmong(record.busiest, closed.cpu, cpuOf);
+  if (!longestAt && !busiestAt) return;
+  MainThreadTurn turn{closed.wall, closed.cpu, origin(),
+                      closed.namer ? closed.namer(closed.namerContext) : std::string(), timer};
+  const auto keep = [](std::vector<MainThreadTurn>& kept, std::vector<MainThreadTurn>::iterator at, MainThreadTurn t) {
+    kept.insert(at, std::move(t));
+    if (kept.size() > MainThreadTurns::kLongestKept) kept.pop_back();
+  };
+  if (longestAt) keep(record.longest, *longestAt, busiestAt ? turn : std::move(turn));
+  if (busiestAt) keep(record.busiest, *busiestAt, std::move(turn));
 }
 
 void openTurn() {
   OpenTurn turn;
-  turn.start = SteadyClock::now();
+  turn.start = TurnClocks::now();
   turnLog().open.push_back(turn);
 }
 
 // How long the turn opened last took, less the loops it pumped.
-std::chrono::nanoseconds closeTurn() {
-  const auto end = SteadyClock::now();
+ClosedTurn closeTurn() {
+  const auto end = TurnClocks::now();
   auto& open = turnLog().open;
   const OpenTurn turn = open.back();
   open.pop_back();
-  return end - turn.start - turn.nested;
+  return {end.wall - turn.start.wall - turn.nested, end.cpu - turn.start.cpu - turn.nestedCpu, turn.namer,
+          turn.namerContext};
 }
 
 // Times one turn of work; `origin` names it when it is recorded.
@@ -88,14 +137,16 @@ class NestedLoopScope {
     auto& open = turnLog().open;
     if (open.empty() || open.back().inNestedLoop) return;
     open.back().inNestedLoop = true;
-    open.back().nestedStart = SteadyClock::now();
+    open.back().nestedStart = TurnClocks::now();
     counting_ = true;
   }
   ~NestedLoopScope() {
     if (!counting_) return;
     // The turns run inside have ended by now: the one at the back is the one this scope marked.
     OpenTurn& turn = turnLog().open.back();
-    turn.nested += SteadyClock::now() - turn.nestedStart;
+    const auto now = TurnClocks::now();
+    turn.nested += now.wall - turn.nestedStart.wall;
+    turn.nestedCpu += now.cpu - turn.nestedStart.cpu;
     turn.inNestedLoop = false;
   }
   NestedLoopScope(const NestedLoopScope&) = delete;
@@ -115,6 +166,13 @@ void runTimer(RunLoop& loop, Timer& timer, double now) {
 const MainThreadTurns& mainThreadTurns() { return turnLog().record; }
 
 void resetMainThreadTurns() { turnLog().record = {}; }
+
+void nameCurrentTurn(TurnNamer name, const void* context) {
+  auto& open = turnLog().open;
+  if (open.empty()) return;
+  open.back().namer = name;
+  open.back().namerContext = context;
+}
 
 TimedTurn::TimedTurn(std::string origin) : origin_(std::move(origin)) { openTurn(); }
 

@@ -18,6 +18,7 @@
 
 #include "platform/base/Background.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/base/Value.h"
 #include "platform/net/ConnectionRegistry.h"
 #include "platform/net/CurlLibrary.h"
@@ -139,6 +140,22 @@ struct Transfer {
   }
 };
 
+namespace {
+
+// The handler a reply's turn runs: the request's method and path, without the query (it may carry
+// a token or a password).
+std::string replyTurnName(const void* context) {
+  const HttpRequest& request = static_cast<const Transfer*>(context)->task->originalRequest();
+  const std::string& url = request.url;
+  const size_t scheme = url.find("://");
+  const size_t pathStart = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  const size_t pathEnd = url.find_first_of("?#", pathStart == std::string::npos ? url.size() : pathStart);
+  const std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart, pathEnd - pathStart);
+  return "reply to " + request.method + " " + path;
+}
+
+}  // namespace
+
 struct HttpEngine::Impl {
   explicit Impl(std::string libraryFile) : libraryFile(std::move(libraryFile)) {}
 
@@ -152,6 +169,8 @@ struct HttpEngine::Impl {
   std::optional<std::string> unusable;
   std::mutex mutex;
   std::deque<std::unique_ptr<Transfer>> pending;
+  // While set, what is pending stays pending (see HttpEngine::holdTransfers).
+  std::atomic<bool> held{false};
   // Signalled with each request handed in; waited on only once the library turned out unusable (the
   // multi handle's wake-up serves otherwise).
   std::condition_variable pendingAdded;
@@ -370,6 +389,7 @@ struct HttpEngine::Impl {
     shared->mime = nullptr;
     shared->headerList = nullptr;
     base::RunLoop::main().post([shared] {
+      base::nameCurrentTurn(replyTurnName, shared.get());
       shared->task->markCompleted();
       if (shared->completion) shared->completion(shared->task, shared->result);
     });
@@ -385,6 +405,8 @@ struct HttpEngine::Impl {
   }
 
   void takePending() {
+    // Held transfers wait; a library that cannot serve fails them at once all the same.
+    if (held.load() && !unusable) return;
     std::deque<std::unique_ptr<Transfer>> batch;
     {
       std::lock_guard lock(mutex);
@@ -586,6 +608,13 @@ void HttpEngine::wake() {
   } else {
     impl_->pendingAdded.notify_all();
   }
+}
+
+void HttpEngine::holdTransfers() { impl_->held.store(true); }
+
+void HttpEngine::releaseTransfers() {
+  impl_->held.store(false);
+  wake();
 }
 
 uint64_t HttpEngine::transfersStarted() const { return impl_->started.load(); }

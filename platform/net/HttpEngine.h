@@ -37,6 +37,11 @@ class HttpEngine {
   // Starts the transfer; the completion runs on the main queue, exactly once.
   std::shared_ptr<HttpTask> start(HttpRequest request, Completion completionOnMain);
 
+  // Holds the transfers handed in, started on none of them, until releaseTransfers(): for a server
+  // this program started that does not listen yet. Their time-outs start when they do. Any thread.
+  void holdTransfers();
+  void releaseTransfers();
+
   // Makes the engine thread look at its transfers again (cancellations, the network switch).
   void wake();
 

@@ -287,8 +287,15 @@ std::string shortOrigin(std::string label) {
   return label;
 }
 
-// The longest turns of the main thread's work since the last reset (the one running now, this
-// command's, is not over and so not among them).
+// One kept turn: its CPU and wall time, and the handler it ran (else where it was posted from).
+void printTurn(std::ostream& out, const base::MainThreadTurn& turn) {
+  out << "  " << std::setw(9) << milliseconds(turn.cpuTime) << "  " << std::setw(9) << milliseconds(turn.duration)
+      << "  " << (turn.handler.empty() ? shortOrigin(turn.origin) : turn.handler) << (turn.timer ? " (timer)" : "")
+      << "\n";
+}
+
+// The busiest (main-thread CPU time) and the longest (wall time) turns of the main thread's work
+// since the last reset (the one running now, this command's, is not over and so not among them).
 CommandResult runTurns(CommandContext& c, const std::string& argument) {
   if (argument == "reset") {
     base::resetMainThreadTurns();
@@ -297,12 +304,17 @@ CommandResult runTurns(CommandContext& c, const std::string& argument) {
   }
   if (!argument.empty()) return CommandResult::failed("turns takes nothing or \"reset\"");
   const auto& record = base::mainThreadTurns();
+  const auto busiest = record.busiest.empty() ? std::chrono::nanoseconds{0} : record.busiest.front().cpuTime;
   const auto longest = record.longest.empty() ? std::chrono::nanoseconds{0} : record.longest.front().duration;
   c.out << std::fixed << std::setprecision(3) << "turns: " << record.count << " since the last reset, "
-        << milliseconds(record.total) << " ms of work; longest " << milliseconds(longest) << " ms\n";
-  for (const auto& turn : record.longest) {
-    c.out << "  " << std::setw(9) << milliseconds(turn.duration) << " ms  " << shortOrigin(turn.origin)
-          << (turn.timer ? " (timer)" : "") << "\n";
+        << milliseconds(record.cpuTotal) << " ms of CPU (" << milliseconds(record.total)
+        << " ms of wall time); busiest " << milliseconds(busiest) << " ms of CPU, longest " << milliseconds(longest)
+        << " ms of wall time\n";
+  if (!record.busiest.empty()) {
+    c.out << "busiest:     CPU ms    wall ms  handler\n";
+    for (const auto& turn : record.busiest) printTurn(c.out, turn);
+    c.out << "longest:\n";
+    for (const auto& turn : record.longest) printTurn(c.out, turn);
   }
   c.out << std::defaultfloat;
   return CommandResult::done();
@@ -494,8 +506,8 @@ std::vector<Command> makeTable() {
       {"bridge", "NAME", "the web page on screen sends its script bridge the message NAME (such as finished)",
        runBridge},
       {"turns", "[reset]",
-       "the longest turns of the main thread's work since the last reset, with where each came from; reset: "
-       "forget them",
+       "the busiest (in CPU time) and longest (in wall time) turns of the main thread's work since the last "
+       "reset, with the handler each ran or where it came from; reset: forget them",
        runTurns},
       {"help", "", "list the commands",
        noArgument([](CommandContext& c) {

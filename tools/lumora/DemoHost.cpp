@@ -1,9 +1,12 @@
 #include "tools/lumora/DemoHost.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +39,23 @@ std::filesystem::path serverProgram() {
   return LUMORA_DEMO_SERVER_PATH;
 }
 
+// A loopback port free now, for the server to bind moments later; none when the system gives none.
+std::optional<int> freeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  std::optional<int> port;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(fd);
+  return port;
+}
+
 void closeIfOpen(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
@@ -66,6 +86,16 @@ std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
   host->input_ = toServer[1];
   host->output_ = fromServer[0];
 
+  // The client's addresses must be known before the server listens, so the port is picked here.
+  if (port == 0) {
+    const auto free = freeLoopbackPort();
+    if (!free) {
+      error = "cannot find a free loopback port for the demo server";
+      return nullptr;
+    }
+    port = *free;
+  }
+
   const std::string program = serverProgram().string();
   const std::vector<std::string> arguments = {program,
                                               "--port",
@@ -93,13 +123,22 @@ std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
     error = "cannot run the demo server " + program + ": " + std::generic_category().message(failed);
     return nullptr;
   }
-  auto url = host->readLine(kStartSeconds);
-  if (!url || url->rfind("http://", 0) != 0) {
-    error = "the demo server does not start (" + program + ", port " + std::to_string(port) + ")";
-    return nullptr;
-  }
-  host->url_ = *url;
+  host->url_ = "http://127.0.0.1:" + std::to_string(port);
+  host->startError_ = "the demo server does not start (" + program + ", port " + std::to_string(port) + ")";
   return host;
+}
+
+void DemoHost::whenListening(std::function<void(const std::optional<std::string>& error)> done) {
+  // The server prints its address once it listens (after making its QR pictures).
+  startWatch_ = std::thread([this, done = std::move(done)] {
+    const auto url = readLine(kStartSeconds);
+    if (url && *url == url_) startError_.reset();
+    done(startError_);
+  });
+}
+
+void DemoHost::awaitStart() {
+  if (startWatch_.joinable()) startWatch_.join();
 }
 
 DemoHost::~DemoHost() {
@@ -117,6 +156,8 @@ DemoHost::~DemoHost() {
       waitpid(pid_, &status, 0);
     }
   }
+  // The server's output has ended with it, so the watch of its start ends too.
+  awaitStart();
   closeIfOpen(output_);
   if (!storage_.empty()) {
     std::error_code ignored;
@@ -144,6 +185,8 @@ std::optional<std::string> DemoHost::readLine(int seconds) {
 }
 
 std::optional<std::string> DemoHost::command(const std::string& line) {
+  awaitStart();
+  if (startError_) return startError_;
   const std::string text = line + "\n";
   size_t written = 0;
   while (written < text.size()) {

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace lumora_console {
 
@@ -19,8 +21,13 @@ class DemoHost {
   // one the build made.
   static constexpr const char* kProgramVariable = "LUMORA_DEMO_SERVER";
 
-  // On the port (0: any free one). None (with the reason in `error`) when the server cannot start.
+  // Starts the server on the port (0: a free one, picked here), without waiting for it to listen:
+  // its addresses are known at once, and whenListening() tells when it answers. None (with the
+  // reason in `error`) when the server cannot be started.
   static std::unique_ptr<DemoHost> start(int port, std::string& error);
+  // Calls `done` on a thread of its own once the server listens (no error) or once it turned out not
+  // to (why not). Called once, right after start().
+  void whenListening(std::function<void(const std::optional<std::string>& error)> done);
   // Ends the server (its input closes) and removes its folder.
   ~DemoHost();
   DemoHost(const DemoHost&) = delete;
@@ -47,6 +54,8 @@ class DemoHost {
   std::optional<std::string> command(const std::string& line);
   // One line of the server's output, waiting at most `seconds`; none at its end or after the wait.
   std::optional<std::string> readLine(int seconds);
+  // Until the server listens or turned out not to (its first line was read).
+  void awaitStart();
 
   std::filesystem::path storage_;
   pid_t pid_ = -1;
@@ -54,6 +63,8 @@ class DemoHost {
   int output_ = -1;  // its standard output, read here
   std::string pending_;  // output read past the last line returned
   std::string url_;
+  std::thread startWatch_;  // reads the server's first line, its address once it listens
+  std::optional<std::string> startError_;
 };
 
 }  // namespace lumora_console

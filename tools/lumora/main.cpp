@@ -18,6 +18,7 @@
 #include "platform/base/Locale.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/RunLoopTurns.h"
+#include "platform/net/HttpEngine.h"
 #include "tools/lumora/AppHost.h"
 #include "tools/lumora/CommandRunner.h"
 #include "tools/lumora/Commands.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  int status = 0;
   std::unique_ptr<DemoHost> demo;
   if (serverConfiguredOutside(options)) {
     if (options.demoPort) {
@@ -126,6 +128,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     VQNetworkConst::setBaseURLs(demo->apiBaseURL(), demo->fileBaseURL());
+    // The app starts at once; its requests wait until the server listens (the launch screen's
+    // countdown runs meanwhile). A server that does not start ends the session.
+    net::HttpEngine::shared().holdTransfers();
+    demo->whenListening([&status](const std::optional<std::string>& error) {
+      net::HttpEngine::shared().releaseTransfers();
+      if (!error) return;
+      base::RunLoop::main().post([&status, error] {
+        std::cerr << "lumora: " << *error << "\n";
+        status = 1;
+        base::RunLoop::main().stop();
+      });
+    });
   }
   std::cerr << "lumora: device " << base::Device::root().string() << ", API " << VQNetworkConst::getBaseURL()
             << ", files " << VQNetworkConst::getUploadFileURL() << (demo ? " (demo server)" : "") << "\n";
@@ -160,7 +174,6 @@ int main(int argc, char** argv) {
   CommandContext context{app, demo.get(), std::cout};
   CommandRunner runner(context, script ? CommandRunner::Mode::Script : CommandRunner::Mode::Interactive, std::cout,
                        std::cerr, !isatty(STDIN_FILENO));
-  int status = 0;
   if (gallery) {
     runner.setAfterCommandHandler([&gallery](const CommandRunner::Line& line) { return gallery->look(line); });
   }

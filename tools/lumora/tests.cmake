@@ -179,10 +179,19 @@ get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
 set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
 
-# The longest turns of the main thread with where they came from, forgotten on request; the launch's
-# figures at the end.
+# The busiest (CPU time) and longest (wall time) turns of the main thread, with the handler each ran
+# (a reply named by its request, not by the engine's line that delivers it), forgotten on request;
+# the launch's figures at the end.
 add_test(NAME lumora_script_turns
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/turns.lumora
                  -DARGS=--report-on-exit
-                 "-DPATTERNS=turns: [1-9][0-9]* since the last reset, [0-9.]+ ms of work\\; longest [0-9.]+ ms\n +[0-9.]+ ms  [^\n]+\n;[a-z/]+\\.cpp:[0-9]+;turns: forgotten;turns: 0 since the last reset;report: first screen [0-9]+ ms after exec, [0-9.]+ ms after main\\(\\);report: peak RSS [0-9.]+ MiB"
+                 "-DPATTERNS=turns: [1-9][0-9]* since the last reset, [0-9.]+ ms of CPU \\([0-9.]+ ms of wall time\\)\\; busiest [0-9.]+ ms of CPU, longest [0-9.]+ ms of wall time\nbusiest: +CPU ms +wall ms  handler\n;  the application's launch\n;longest:\n +[0-9.]+ +[0-9.]+  [^\n]+\n;turns: forgotten;busiest:;  reply to GET /download/rule\\.php\n;longest:;turns: forgotten;turns: 0 since the last reset;report: first screen [0-9]+ ms after exec, [0-9.]+ ms after main\\(\\);report: peak RSS [0-9.]+ MiB"
                  -P ${lumora_scripts}/check_output.cmake)
+
+# The app starts before the demo server it runs listens (the stand-in server waits for the store the
+# launch makes): the first requests wait for the server and are answered.
+add_test(NAME lumora_script_late_server
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/late_server.lumora
+                 -DSERVER=$<TARGET_FILE:lumora-demo-server> -DDEVICE=${CMAKE_CURRENT_BINARY_DIR}/lumora-late-server-device
+                 -DFLAG=Application/Documents/default.sqlite -P ${lumora_scripts}/check_late_server.cmake)
+set_tests_properties(lumora_script_turns lumora_script_late_server PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)

@@ -1,11 +1,14 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <source_location>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -327,3 +330,97 @@ TEST(RunLoopTurns, WorkBeforeTheLoopRunsIsTimedAsATurnOfItsOwn) {
   EXPECT_GE(named->duration, milliseconds(10));
   EXPECT_FALSE(named->timer);
 }
+
+namespace {
+
+// The calling thread's CPU time.
+std::chrono::nanoseconds threadCpuNow() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Works on the thread's CPU until it has spent that much of it.
+void spendCpu(std::chrono::nanoseconds amount) {
+  const auto until = threadCpuNow() + amount;
+  volatile uint64_t sink = 0;
+  while (threadCpuNow() < until) sink = sink + 1;
+}
+
+std::string namedHandler(const void* context) { return *static_cast<const std::string*>(context); }
+
+}  // namespace
+
+// On a busy machine a turn's wall time holds the waits for a core: the CPU time is the turn's own
+// work. Each kept turn carries both, and the busiest are kept by CPU time apart from the longest.
+TEST(RunLoopTurns, EachTurnCarriesItsCpuTimeAndTheBusiestAreKeptByIt) {
+  auto& loop = RunLoop::main();
+  base::resetMainThreadTurns();
+  const auto working = std::source_location::current();
+  loop.post([] { spendCpu(milliseconds(20)); }, working);
+  const auto sleeping = std::source_location::current();
+  loop.post([] { std::this_thread::sleep_for(milliseconds(60)); }, sleeping);
+  loop.pump();
+
+  const auto& record = base::mainThreadTurns();
+  ASSERT_EQ(record.busiest.size(), 2u);
+  EXPECT_EQ(record.busiest.front().origin, labelOf(working)) << "busiest in CPU first";
+  EXPECT_GE(record.busiest.front().cpuTime, milliseconds(20));
+  EXPECT_GE(record.busiest.front().duration, record.busiest.front().cpuTime);
+  const auto* sleeper = turnFrom(record, sleeping);
+  ASSERT_NE(sleeper, nullptr);
+  EXPECT_LT(sleeper->cpuTime, milliseconds(20)) << "a turn waiting spends no CPU";
+  EXPECT_GE(sleeper->duration, milliseconds(60));
+  EXPECT_GE(record.cpuTotal, record.busiest.front().cpuTime);
+  EXPECT_LE(record.cpuTotal, record.total);
+}
+
+// A turn the work names carries the handler's name; a loop pumped inside it neither takes the
+// name nor charges its CPU time to it.
+TEST(RunLoopTurns, ATurnNamedByItsWorkCarriesTheHandlerAndNotItsNestedTurnsCpu) {
+  auto& loop = RunLoop::main();
+  base::resetMainThreadTurns();
+  static const std::string outerName = "reply to GET /outer";
+  static const std::string innerName = "the inner handler";
+  bool innerRan = false;
+  loop.post([&] {
+    base::nameCurrentTurn(namedHandler, &outerName);
+    loop.post([&] {
+      base::nameCurrentTurn(namedHandler, &innerName);
+      spendCpu(milliseconds(30));
+      innerRan = true;
+    });
+    loop.waitUntil([&] { return innerRan; });
+  });
+  loop.post([] {});
+  loop.pump();
+
+  const auto& record = base::mainThreadTurns();
+  ASSERT_EQ(record.count, 3u);
+  const auto named = [&record](const std::string& name) -> const base::MainThreadTurn* {
+    for (const auto& turn : record.busiest)
+      if (turn.handler == name) return &turn;
+    return nullptr;
+  };
+  const auto* outer = named(outerName);
+  const auto* inner = named(innerName);
+  ASSERT_NE(outer, nullptr);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(&record.busiest.front(), inner);
+  EXPECT_GE(inner->cpuTime, milliseconds(30));
+  EXPECT_LT(outer->cpuTime, milliseconds(30)) << "the nested turn's work is not the outer turn's";
+  EXPECT_EQ(std::count_if(record.busiest.begin(), record.busiest.end(), [](const auto& t) { return t.handler.empty(); }),
+            1);
+}
+
+// Naming outside a turn (the test body, a program before its loop) is harmless and names nothing.
+TEST(RunLoopTurns, NamingOutsideATurnNamesNothing) {
+  base::resetMainThreadTurns();
+  static const std::string name = "nowhere";
+  base::nameCurrentTurn(namedHandler, &name);
+  RunLoop::main().post([] {});
+  RunLoop::main().pump();
+  ASSERT_EQ(base::mainThreadTurns().busiest.size(), 1u);
+  EXPECT_TRUE(base::mainThreadTurns().busiest.front().handler.empty());
+}
+

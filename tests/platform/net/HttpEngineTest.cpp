@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlError.h"
@@ -280,3 +282,43 @@ TEST(HttpEngine, WithoutItsLibraryEveryRequestFailsAtOnceSayingWhy) {
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_FALSE(std::filesystem::exists(download));
 }
+
+// A server this program started may not listen yet when the first requests go out: held, they
+// wait for it instead of meeting a refused connection, and are answered once released. The turn
+// that delivers a reply is named by its request (without the query, which may carry a token), not
+// by the engine's line that posts every reply.
+TEST(HttpEngine, HeldTransfersWaitForTheirServerAndTheReplysTurnNamesTheRequest) {
+  int port = 0;
+  {
+    TestServer probe;  // a port free now, whose server is not there yet
+    port = probe.port();
+  }
+  auto& engine = HttpEngine::shared();
+  {
+    TestServer warm;  // the engine serving already, as it is once an app has made a request
+    warm.reply("/", Reply::json({{"code", 200}}));
+    ASSERT_FALSE(fetch(get(warm.url() + "/")).error);
+  }
+  engine.holdTransfers();
+  std::optional<HttpResult> out;
+  engine.start(get("http://127.0.0.1:" + std::to_string(port) + "/late/reply?token=secret"),
+               [&](const auto&, HttpResult& result) { out = std::move(result); });
+  // Unheld, the refused connection would be answered within this; held, nothing is (however long).
+  EXPECT_FALSE(base::RunLoop::main().waitUntil([&] { return out.has_value(); }, 0.3))
+      << (out && out->error ? out->error->localizedDescription() : std::string("answered"));
+
+  TestServer server(port);
+  ASSERT_TRUE(server.isRunning());
+  server.reply("/late/reply", Reply::json({{"code", 200}}));
+  base::resetMainThreadTurns();
+  engine.releaseTransfers();
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.has_value(); }));
+  ASSERT_FALSE(out->error) << out->error->localizedDescription();
+  EXPECT_EQ(out->body, R"({"code":200})");
+
+  const auto& kept = base::mainThreadTurns().busiest;
+  const auto reply = std::find_if(kept.begin(), kept.end(),
+                                  [](const auto& turn) { return turn.handler == "reply to GET /late/reply"; });
+  EXPECT_NE(reply, kept.end());
+}
+
