@@ -130,6 +130,10 @@ struct Transfer {
   Clock::time_point startedAt = Clock::now();
   int redirects = 0;
   bool tooLarge = false;  // the reply outgrew the request's cap
+  // Counted among the app's outstanding work (RunLoop::beginOutsideWork). A transfer handed in
+  // while transfers are held counts only once they are released: an app waiting for its server to
+  // start is at rest meanwhile (its timers run, the console's commands go on).
+  bool counted = false;
   // The connection carrying the request, once libcurl has one for it.
   ConnectionRegistry* connections = nullptr;
   std::optional<ConnectionRegistry::Claim> connection;
@@ -393,7 +397,7 @@ struct HttpEngine::Impl {
       shared->task->markCompleted();
       if (shared->completion) shared->completion(shared->task, shared->result);
     });
-    base::RunLoop::main().endOutsideWork();
+    if (shared->counted) base::RunLoop::main().endOutsideWork();
   }
 
   void finishActive(std::list<std::unique_ptr<Transfer>>::iterator it, std::optional<base::Error> error) {
@@ -411,6 +415,10 @@ struct HttpEngine::Impl {
     {
       std::lock_guard lock(mutex);
       batch.swap(pending);
+    }
+    for (auto& t : batch) {
+      if (!t->counted) base::RunLoop::main().beginOutsideWork();
+      t->counted = true;
     }
     const bool online = Reachability::shared().isNetworkEnabled();
     for (auto& t : batch) {
@@ -591,7 +599,11 @@ std::shared_ptr<HttpTask> HttpEngine::start(HttpRequest request, Completion comp
   auto transfer = std::make_unique<Transfer>();
   transfer->task = task;
   transfer->completion = std::move(completionOnMain);
-  base::RunLoop::main().beginOutsideWork();  // until its completion is posted
+  // Outstanding until its completion is posted (held transfers from their release on).
+  if (!impl_->held.load()) {
+    transfer->counted = true;
+    base::RunLoop::main().beginOutsideWork();
+  }
   {
     std::lock_guard lock(impl_->mutex);
     impl_->pending.push_back(std::move(transfer));
