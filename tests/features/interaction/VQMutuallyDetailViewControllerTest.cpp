@@ -164,3 +164,38 @@ TEST_F(MutualDetailTest, AQuestionThatIsNoObjectLeavesThePageEmpty) {
   EXPECT_EQ(requestCount("Help/GetMoreCmt"), 0u);
   EXPECT_TRUE(screen->solutionButton->isHidden());
 }
+
+TEST_F(MutualDetailTest, TheSpinnerShowsWhileAPageOfAnswersLoads) {
+  answer("Help/Detail", mutual_help::question());
+  hold("Help/GetMoreCmt", {{"code", 200}, {"page_count", "12"}, {"data", mutual_help::answers(1, 10)}});
+  auto spinning = [this] {
+    auto spinner = screen ? screen->activityIndicatorView() : nullptr;
+    return spinner && spinner->isAnimating() && testing::Driver::isVisible(*spinner);
+  };
+  screen = place(ui::Storyboard::instantiateAs<VQMutuallyDetailViewController>(
+      VQMutuallyDetailViewController::kStoryboard, VQMutuallyDetailViewController::kIdentifier));
+  screen->mutuallyId = "q1";
+  ASSERT_TRUE(waitForRequests("Help/GetMoreCmt", 1));
+  testing::Driver::pump();
+  EXPECT_TRUE(spinning()) << "the first page is on its way";
+  releaseHeld();
+  settle();
+  EXPECT_FALSE(spinning());
+  ASSERT_EQ(screen->commentThread->rows().size(), 10u);
+
+  // The next page, then a page that fails: the spinner goes with each answer.
+  hold("Help/GetMoreCmt", {{"code", 200}, {"page_count", "12"}, {"data", mutual_help::answers(11, 2)}});
+  driver.scrollBy(*screen->tableView, 100000);
+  ASSERT_TRUE(waitForRequests("Help/GetMoreCmt", 2));
+  testing::Driver::pump();
+  EXPECT_TRUE(spinning()) << "the second page is on its way";
+  releaseHeld();
+  settle();
+  EXPECT_FALSE(spinning());
+  EXPECT_EQ(screen->commentThread->rows().size(), 12u);
+
+  server.reply(api("Help/GetMoreCmt"), testing_support::Reply::text("down", "text/plain", 500));
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  EXPECT_FALSE(spinning()) << "a failed page leaves no spinner behind";
+}
