@@ -12,6 +12,7 @@
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "platform/services/Analytics.h"
 
 namespace {

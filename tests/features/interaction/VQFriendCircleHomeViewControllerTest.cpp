@@ -10,6 +10,8 @@
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/ShapeView.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"

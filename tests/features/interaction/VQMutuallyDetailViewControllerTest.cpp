@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/VQActivityIndicatorView.h"
 #include "features/information/VQCommentThread.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
 #include "platform/ui/Button.h"
