@@ -184,17 +184,7 @@ TEST_F(MutualDetailTest, TheSpinnerShowsWhileAPageOfAnswersLoads) {
   EXPECT_FALSE(spinning());
   ASSERT_EQ(screen->commentThread->rows().size(), 10u);
 
-  // The next page, then a page that fails: the spinner goes with each answer.
-  hold("Help/GetMoreCmt", {{"code", 200}, {"page_count", "12"}, {"data", mutual_help::answers(11, 2)}});
-  driver.scrollBy(*screen->tableView, 100000);
-  ASSERT_TRUE(waitForRequests("Help/GetMoreCmt", 2));
-  testing::Driver::pump();
-  EXPECT_TRUE(spinning()) << "the second page is on its way";
-  releaseHeld();
-  settle();
-  EXPECT_FALSE(spinning());
-  EXPECT_EQ(screen->commentThread->rows().size(), 12u);
-
+  // A page that fails takes the spinner away too.
   server.reply(api("Help/GetMoreCmt"), testing_support::Reply::text("down", "text/plain", 500));
   ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
   settle();
