@@ -176,7 +176,10 @@ void installMutualHelpRoutes(TestServer& server, DemoState& state) {
     const auto record = state.userForToken(demo::field(r, "token"));
     if (!record) return demo::signedOut();
     const std::string title = base::trimming(demo::field(r, "title"));
-    const std::string type = demo::field(r, "type");
+    // The form sends no type: such a question goes under the first type, the one the list shows
+    // after a post.
+    std::string type = demo::field(r, "type");
+    if (type.empty()) type = kTypes[0].type;
     if (title.empty()) return demo::envelope(400, "请添加标题内容");
     if (!knownType(type)) return demo::envelope(400, "问题类型不存在");
     const auto user = demo::userOf(*record);

@@ -123,6 +123,7 @@ void VQCommentThread::requestPage(const PagedFeed::Page& page) {
   params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   params["type"] = std::to_string(sortType);
+  if (hooks.requesting) hooks.requesting();
   post(requests.list, params,
        feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Value& reply) {
          t.showPage(page, reply);

@@ -70,6 +70,7 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
   };
   // What the page does around the thread; every hook is optional.
   struct Hooks {
+    std::function<void()> requesting;                        // a page is asked for
     std::function<void()> answered;                          // any page answer, good or not
     std::function<void()> failed;                            // a page failed (other code or transport)
     std::function<void(const base::Value& reply)> willShowPage;  // a good page, before its rows go in

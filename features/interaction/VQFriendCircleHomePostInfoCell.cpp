@@ -267,14 +267,14 @@ void VQFriendCircleHomePostInfoCell::layoutSubviews() {
   contentLabel_->setFrame({kTextLeft, 35, textWidth, contentHeight_});
   double y = 35 + contentHeight_;
   y += moreButtonHeight_ > 0 ? moreButtonSpace_ : 10;
-  showMoreContentButton_->setFrame({kTextLeft, y - moreButtonSpace_ + (moreButtonHeight_ > 0 ? 0 : 0), 40, moreButtonHeight_});
+  showMoreContentButton_->setFrame({kTextLeft, y - moreButtonSpace_, 40, moreButtonHeight_});
   if (moreButtonHeight_ > 0) {
     showMoreContentButton_->setFrame({kTextLeft, 35 + contentHeight_ + 10, 40, 20});
     y = 35 + contentHeight_ + 40;
   }
   imagesView_->setFrame({kTextLeft, y, width - 130, imagesHeight_});
   y += imagesHeight_;
-  locationLabel_->setFrame({kTextLeft, y + locationTopSpace_ * 0, textWidth, locationHeight_});
+  locationLabel_->setFrame({kTextLeft, y + locationTopSpace_, textWidth, locationHeight_});
   y += locationHeight_ > 0 ? 20 : 0;
   y += 5;
   timeLabel_->setFrame({kTextLeft, y, 90, 20});

@@ -4,6 +4,8 @@
 // Liking, commenting and replying go through the card's panel and an input bar docked at the bottom;
 // every success is announced as a post operation, and the home applies it to every page through the
 // update operations below, which find the post by its id. Taps that leave the feed go to the delegate.
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -154,9 +156,20 @@ class VQFriendCircleHomeTableView : public ui::View,
   void creatSimpleInputTextView(const std::string& placeholder, base::Value value);
   void deleteInputTextView();
   void likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post, const std::string& type);
-  void commentWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post, int64_t labelIndex,
-                         const std::optional<std::string>& replyId, const std::optional<std::string>& replyName,
-                         const std::string& content);
+  // A comment as the bar sent it: its value ("rowIndex", "labelIndex", "mid" and, for a reply,
+  // "replay_id" and "replay_name"), the bar's placeholder for that target, and the text.
+  struct PendingComment {
+    base::Value value;
+    std::string placeholder;
+    std::string content;
+    std::string typeId;
+  };
+  // Comments on one post go out one after another, in the order they were sent.
+  void queueComment(PendingComment comment);
+  void commentWebRequest(const std::string& mid);
+  void commentAnswered(const std::string& mid, bool sent);
+  // The bar opened on a post whose comment failed gives that comment back, with its target.
+  void giveBackUnsentComment(base::Value& value, std::string& placeholder);
   std::shared_ptr<VQFriendCirclePostModel> postByMid(const std::string& mid) const;
   std::shared_ptr<VQFriendCirclePostModel> postAt(int section) const;
   std::vector<std::shared_ptr<VQFriendCircleHomePostInfoCell>> visibleVideoCards() const;
@@ -171,7 +184,9 @@ class VQFriendCircleHomeTableView : public ui::View,
   std::shared_ptr<VQInputTextView> inputTextView_;
   int64_t currentActiveSectionIndex_ = 0;
   int64_t currentActiveCommentCellIndex_ = -1;
-  // One like and one comment request in flight per post.
+  // One like request in flight per post.
   std::set<std::string> likesInFlight_;
-  std::set<std::string> commentsInFlight_;
+  // By post: the comments on their way (the first is out), and those that failed.
+  std::map<std::string, std::deque<PendingComment>> commentQueues_;
+  std::map<std::string, std::deque<PendingComment>> unsentComments_;
 };

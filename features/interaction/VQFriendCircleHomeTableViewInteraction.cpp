@@ -12,6 +12,7 @@
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
 #include "platform/base/RunLoop.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "platform/services/Analytics.h"
 
 namespace {
@@ -131,14 +132,31 @@ void VQFriendCircleHomeTableView::creatSimpleInputTextView(const std::string& pl
   }
   inputTextView_ = VQInputTextView::getInstance(sharedThis<Self>(), 0, true);
   if (!inputTextView_) return;
+  std::string shownPlaceholder = placeholder;
+  giveBackUnsentComment(value, shownPlaceholder);
   inputTextView_->setValueDic(std::move(value));
   inputTextView_->setInputTextView_Delegate(std::static_pointer_cast<VQInputTextViewDelegate>(sharedThis<Self>()));
-  inputTextView_->setPlaceholder(placeholder, std::nullopt);
+  inputTextView_->setPlaceholder(shownPlaceholder, std::nullopt);
+}
+
+void VQFriendCircleHomeTableView::giveBackUnsentComment(base::Value& value, std::string& placeholder) {
+  auto unsent = unsentComments_.find(base::stringValue(value, "mid"));
+  if (unsent == unsentComments_.end() || unsent->second.empty()) return;
+  const PendingComment& comment = unsent->second.front();
+  value = comment.value;
+  value["unsent"] = true;  // the bar holds that comment until it is sent again or emptied
+  placeholder = comment.placeholder;
+  currentActiveCommentCellIndex_ = base::intValue(value, "labelIndex");
+  auto text = inputTextView_->myTextView();
+  if (!text) return;
+  text->setText(comment.content);
+  inputTextView_->textViewDidChange(*text);
 }
 
 void VQFriendCircleHomeTableView::inputTextViewDidChange() {
   if (!inputTextView_ || inputTextView_->frame().y() == 0) return;
-  tableViewBottomSpace_ = std::max(0.0, bounds().height() - inputTextView_->frame().y() - 44 - 6);
+  // The table ends where the bar begins, so that the row scrolled to its bottom stays in sight.
+  tableViewBottomSpace_ = std::max(0.0, bounds().height() - inputTextView_->frame().y());
   setNeedsLayout();
   layoutIfNeeded();
   auto post = postAt(static_cast<int>(currentActiveSectionIndex_));
@@ -157,9 +175,17 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
     return;
   }
   const std::string mid = base::stringValue(value, "mid");
-  const int64_t labelIndex = base::intValue(value, "labelIndex");
-  const base::Value* replyId = base::member(value, "replay_id");
-  const base::Value* replyName = base::member(value, "replay_name");
+  PendingComment comment{value, "", content, ""};
+  if (base::member(value, "unsent")) {
+    // The comment given back goes again: it is no longer kept aside.
+    comment.value.erase("unsent");
+    auto unsent = unsentComments_.find(mid);
+    if (unsent != unsentComments_.end() && !unsent->second.empty()) unsent->second.pop_front();
+    if (inputTextView_) inputTextView_->setValueDic(comment.value);
+  }
+  if (inputTextView_) {
+    if (auto text = inputTextView_->myTextView()) comment.placeholder = text->placeholder();
+  }
   // The bar goes once it has finished sending, on the next turn of the main queue.
   postGuarded<Self>([](Self& self) {
     self.deleteInputTextView();
@@ -168,49 +194,69 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
   });
   // The post is found by its id: the list may have been refreshed since the bar opened.
   auto post = postByMid(mid);
-  if (!post) return;
-  commentWebRequest(post, labelIndex, replyId ? std::optional(base::stringValue(*replyId)) : std::nullopt,
-                    replyName ? std::optional(base::stringValue(*replyName)) : std::nullopt, content);
+  if (!post || mid.empty()) return;
+  comment.typeId = post->typeId.value_or("");
+  queueComment(std::move(comment));
 }
 
-void VQFriendCircleHomeTableView::commentWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post,
-                                                    int64_t labelIndex, const std::optional<std::string>& replyId,
-                                                    const std::optional<std::string>& replyName,
-                                                    const std::string& content) {
-  const std::string mid = post->mid.value_or("");
-  if (mid.empty() || !commentsInFlight_.insert(mid).second) return;
+void VQFriendCircleHomeTableView::queueComment(PendingComment comment) {
+  const std::string mid = base::stringValue(comment.value, "mid");
+  auto& queue = commentQueues_[mid];
+  queue.push_back(std::move(comment));
+  if (queue.size() == 1) commentWebRequest(mid);
+}
+
+void VQFriendCircleHomeTableView::commentWebRequest(const std::string& mid) {
+  const auto& queue = commentQueues_[mid];
+  if (queue.empty()) return;
+  const PendingComment& comment = queue.front();
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
-  if (replyId) parameters["re_uid"] = *replyId;
-  parameters["content"] = content;
-  const std::string typeId = post->typeId.value_or("");
+  if (base::member(comment.value, "replay_id")) parameters["re_uid"] = base::stringValue(comment.value, "replay_id");
+  parameters["content"] = comment.content;
+  // The view is kept until the answer has run: a comment the server took is always announced, and
+  // one it did not is kept to be given back.
   auto keep = sharedThis<Self>();
   VQNetworking::sharedInstance().POST(
       "Moments/Comment", parameters,
-      [keep, mid, typeId, labelIndex, replyId, replyName, content](const VQNetworking::Task&, const base::Value& reply) {
-        keep->commentsInFlight_.erase(mid);
+      [keep, mid](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          keep->commentAnswered(mid, false);
           return;
         }
+        const auto& queue = keep->commentQueues_[mid];
+        if (queue.empty()) return;
+        const PendingComment& comment = queue.front();
         services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_CommentOperation");
+        // The server took the comment even when its answer names no id.
         base::Value dictionary{{"mid", mid},
-                               {"typeId", typeId},
+                               {"typeId", comment.typeId},
                                {"commentId", base::stringValue(reply, "id")},
-                               {"labelIndex", labelIndex},
-                               {"content", content}};
+                               {"labelIndex", base::intValue(comment.value, "labelIndex")},
+                               {"content", comment.content}};
         // Whom the comment answers, so that every page names the same member whatever its list holds.
-        if (replyId) {
-          dictionary["re_uid"] = *replyId;
-          dictionary["re_uname"] = replyName.value_or("");
+        if (base::member(comment.value, "replay_id")) {
+          dictionary["re_uid"] = base::stringValue(comment.value, "replay_id");
+          dictionary["re_uname"] = base::stringValue(comment.value, "replay_name");
         }
+        keep->commentAnswered(mid, true);
         VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(
             VQNotificationHelper::kCommentAdded, &dictionary);
       },
       [keep, mid](const VQNetworking::Task&, const base::Error& error) {
-        keep->commentsInFlight_.erase(mid);
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        keep->commentAnswered(mid, false);
       });
+}
+
+void VQFriendCircleHomeTableView::commentAnswered(const std::string& mid, bool sent) {
+  auto& queue = commentQueues_[mid];
+  if (queue.empty()) return;
+  if (!sent) unsentComments_[mid].push_back(std::move(queue.front()));
+  queue.pop_front();
+  if (!queue.empty()) commentWebRequest(mid);
+  else commentQueues_.erase(mid);
 }
 
 void VQFriendCircleHomeTableView::commentPostByMid(const std::string& mid, const std::string& commentId,
@@ -284,6 +330,18 @@ void VQFriendCircleHomeTableView::deleteInputTextView() {
   endEditing(true);
   if (!inputTextView_) return;
   auto bar = inputTextView_;
+  // A comment given back and closed unsent keeps what is left of its text; emptied, it is dropped.
+  if (base::member(bar->valueDic(), "unsent")) {
+    auto unsent = unsentComments_.find(base::stringValue(bar->valueDic(), "mid"));
+    auto text = bar->myTextView();
+    if (unsent != unsentComments_.end() && !unsent->second.empty() && text) {
+      if (NSStringCategories::isStringWithWhitespaceAndNewlineCharacter(text->text())) unsent->second.pop_front();
+      else unsent->second.front().content = text->text();
+    }
+    base::Value value = bar->valueDic();
+    value.erase("unsent");
+    bar->setValueDic(std::move(value));
+  }
   bar->endEditAndIsDeleted(true, guarded<Self>([bar](Self& self) {
     // The bar put its emoji keyboard and more panel into the feed beside itself; they go with it,
     // or every comment would leave another keyboard behind.

@@ -1,7 +1,7 @@
 #include "features/interaction/VQFriendCircleLocationMapViewController.h"
 
+#include <cctype>
 #include <charconv>
-#include <cmath>
 
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
@@ -14,28 +14,23 @@ namespace {
 constexpr double kLabelsHeight = 70;
 
 // Coordinate texts are written with "%f", so they are read the same way whatever the phone's
-// language: a point as the decimal separator, the whole text a number. The value goes through single
-// precision, as the texts were always read.
-std::optional<double> degreesFromText(const std::string& text) {
+// language: a point as the decimal separator. As the texts were always read, the number they start
+// with counts (none: 0), in single precision.
+double degreesFromText(const std::string& text) {
   const char* begin = text.data();
   const char* end = text.data() + text.size();
-  while (begin < end && *begin == ' ') ++begin;
-  while (end > begin && end[-1] == ' ') --end;
+  while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
   if (begin < end && *begin == '+') ++begin;
   float value = 0;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end || begin == end || !std::isfinite(value)) return std::nullopt;
+  if (std::from_chars(begin, end, value).ec != std::errc()) return 0;
   return static_cast<double>(value);
 }
 
 }  // namespace
 
-std::optional<services::Coordinate> Self::coordinateFromTexts(const std::string& latitude, const std::string& longitude) {
-  const auto lat = degreesFromText(latitude);
-  const auto lon = degreesFromText(longitude);
-  if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) return std::nullopt;
-  if (*lat == 0 && *lon == 0) return std::nullopt;
-  return services::Coordinate{*lat, *lon};
+services::Coordinate Self::coordinateFromTexts(const std::string& latitude, const std::string& longitude) {
+  if (latitude.empty() || longitude.empty()) return {0, 0};
+  return {degreesFromText(latitude), degreesFromText(longitude)};
 }
 
 void Self::viewDidLoad() {
@@ -80,13 +75,8 @@ void Self::viewWillDisappear(bool animated) {
 }
 
 void Self::reverseGeocode() {
-  const auto coordinate = coordinateFromTexts(latitude, longitude);
-  // A point at (0, 0) would be the sea off Africa, not the post's place.
-  if (!coordinate || !geoCode_->reverseGeoCode(*coordinate)) {
-    mapView_->removeAnnotations();
-    locationNameLabel_->setText(locationName);
-    locationAddressLabel_->setText(kNoCoordinateText);
-  }
+  // A coordinate the service cannot look up (off the globe) ends like a look-up that found nothing.
+  geoCode_->reverseGeoCode(coordinateFromTexts(latitude, longitude));
 }
 
 void Self::onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) {

@@ -1,9 +1,9 @@
 #pragma once
 // The place of a friend-circle post on a map ("位置详情"): one pin at the post's coordinate titled
 // with the street address the map service finds there, the author's place text and that address
-// under the map. A post without a usable coordinate shows no pin and says so.
+// under the map. A place without coordinates (a city picked alone) is looked up at (0, 0); a look-up
+// that finds nothing leaves the map empty, without a message.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
@@ -22,7 +22,6 @@ class VQFriendCircleLocationMapViewController : public VQBaseViewController,
   static constexpr const char* kIdentifier = "VQFriendCircleLocationMapViewController";
   static constexpr double kZoomLevel = 16;
   static constexpr const char* kPinIdentifier = "annotationViewID";
-  static constexpr const char* kNoCoordinateText = "该位置没有坐标，无法在地图上显示";
 
   // Set by the opener: the post's coordinate texts and place text, unchanged.
   std::string longitude;
@@ -33,10 +32,9 @@ class VQFriendCircleLocationMapViewController : public VQBaseViewController,
   const std::shared_ptr<ui::Label>& locationNameLabel() const { return locationNameLabel_; }
   const std::shared_ptr<ui::Label>& locationAddressLabel() const { return locationAddressLabel_; }
 
-  // The coordinate the texts name: none when either is missing, not a number, off the globe, or (0, 0),
-  // which is what a post without a place carries.
-  static std::optional<services::Coordinate> coordinateFromTexts(const std::string& latitude,
-                                                                 const std::string& longitude);
+  // The coordinate the texts name, each read as a single-precision number (a text that starts with
+  // no number reads 0); (0, 0) when either text is missing.
+  static services::Coordinate coordinateFromTexts(const std::string& latitude, const std::string& longitude);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

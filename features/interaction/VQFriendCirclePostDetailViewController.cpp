@@ -138,11 +138,13 @@ void Self::applyDetail(const base::Value& reply) {
   detail->mid = mid;
   detail->likeLimitNum = limit && !limit->is_null() ? std::optional(base::stringValue(*limit)) : std::nullopt;
   postData_ = detail;
+  const bool firstLoad = !loaded_;
   loaded_ = true;
   configAll();
   setTableHeaderView();
   tableView_->reloadData();
   if (judgeIsPostPassed(false)) createInputTextView();
+  if (!firstLoad) return;
   postGuarded<Self>([](Self& self) {
     if (!self.isAutoScrollToCommentList || self.postData_->commentArray.empty()) return;
     self.tableView_->scrollToRowAtIndexPath(ui::IndexPath::forRow(2, 0), ui::TableViewScrollPosition::Top, true);
@@ -394,17 +396,20 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
   if (inputTextView_) inputTextView_->setValueDic(base::Value());
   const std::string postId = mid;
   const std::string typeId = postData_->typeId.value_or("");
-  auto restore = guarded<Self>([content, context](Self& self) {
-    // The text left the bar when it was sent; a send that failed gives it back with its target.
+  // The text left the bar when it was sent; a send that failed gives it back with its target, on the
+  // next turn of the main queue (a failure at once comes back before the bar has emptied itself).
+  auto restore = base::onMainQueue(guarded<Self>([content, context](Self& self) {
     if (!self.inputTextView_) return;
     auto text = self.inputTextView_->myTextView();
-    if (text && !text->text().empty()) return;
-    if (text) text->setText(content);
+    if (!text || !text->text().empty()) return;
+    text->setText(content);
+    self.inputTextView_->textViewDidChange(*text);
     self.inputTextView_->setValueDic(context);
     if (context.is_object() && base::member(context, "re_uname")) {
       self.inputTextView_->setPlaceholder("回复" + base::stringValue(context, "re_uname") + ":", std::nullopt);
     }
-  });
+  }));
+  auto reload = guarded<Self>([](Self& self) { self.getPostDetailWebRequest(); });
   auto scrollToInput = guarded<Self>([](Self& self) {
     if (!self.inputTextView_) return;
     const double offset = self.tableView_->contentSize().height - self.inputTextView_->frame().y();
@@ -412,22 +417,20 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
   });
   VQNetworking::sharedInstance().POST(
       "Moments/Comment", parameters,
-      [postId, typeId, answered, replyTo, content, restore, scrollToInput](const VQNetworking::Task&,
-                                                                           const base::Value& reply) {
+      [postId, typeId, answered, replyTo, content, restore, scrollToInput, reload](const VQNetworking::Task&,
+                                                                                   const base::Value& reply) {
         const base::Value* id = base::member(reply, "id");
         if (base::intValue(reply, "code") != 200) {
           showError(reply);
           restore();
           return;
         }
-        if (!id || !(id->is_string() || id->is_number()) || base::stringValue(*id).empty()) {
-          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfo("获取的数据不太正确", kMalformedReply));
-          restore();
-          return;
-        }
+        // The server took the comment even when its answer names no id: it is shown at once, and
+        // the post is loaded again for the id a deletion needs.
+        const bool named = id && (id->is_string() || id->is_number()) && !base::stringValue(*id).empty();
         base::Value payload{{"mid", postId},
                             {"typeId", typeId},
-                            {"commentId", base::stringValue(*id)},
+                            {"commentId", named ? base::stringValue(*id) : std::string()},
                             {"labelIndex", answered < 0 ? int64_t{-2} : answered},
                             {"content", content}};
         if (replyTo) {
@@ -436,6 +439,7 @@ void Self::commentWebRequest(const std::string& content, const base::Value& cont
         }
         post(VQNotificationHelper::kCommentAdded, std::move(payload));
         scrollToInput();
+        if (!named) reload();
       },
       [restore](const VQNetworking::Task&, const base::Error& error) {
         showFailure(error);

@@ -18,9 +18,4 @@ std::vector<VQChannelModel> usable(const base::Value& data) {
   return types;
 }
 
-bool offers(const std::vector<VQChannelModel>& types, const std::string& type) {
-  return !type.empty() &&
-         std::any_of(types.begin(), types.end(), [&](const VQChannelModel& t) { return t.type.value_or("") == type; });
-}
-
 }  // namespace VQHelpQuestionTypes

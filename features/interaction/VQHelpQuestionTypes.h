@@ -1,7 +1,7 @@
 #pragma once
 // The question types of mutual help as "Help/TypeList" sends them. A type the client could neither
 // show (no name) nor send (no "type") is no type at all: it is dropped here, so it never reaches the
-// type menu, a list request or a posted question.
+// type menu or a list request.
 #include <string>
 #include <vector>
 
@@ -13,7 +13,5 @@ namespace VQHelpQuestionTypes {
 // The usable types of the reply's "data" array, in server order; an array is expected (the caller
 // checks the reply's shape first).
 std::vector<VQChannelModel> usable(const base::Value& data);
-// Whether `type` is the "type" of one of the offered types.
-bool offers(const std::vector<VQChannelModel>& types, const std::string& type);
 
 }  // namespace VQHelpQuestionTypes

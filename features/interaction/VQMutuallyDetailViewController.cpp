@@ -85,6 +85,9 @@ void VQMutuallyDetailViewController::buildCommentThread() {
   commentThread->sortSwitch->setFrame({screenWidth() - 95, 13, 80, 25});
   middleToolView->addSubview(commentThread->sortSwitch);
   auto& hooks = commentThread->hooks;
+  // The spinner shows while a page of answers loads.
+  hooks.requesting = bind(&VQMutuallyDetailViewController::showActivityIndicatorViewInView);
+  hooks.answered = bind(&VQMutuallyDetailViewController::hideActivityIndicatorViewInView);
   hooks.willShowPage = bind(&VQMutuallyDetailViewController::answersArrived);
   hooks.count = guardedOr<VQMutuallyDetailViewController>(
       int64_t{0}, [](VQMutuallyDetailViewController& screen) { return base::parseInt(screen.commentCount); });

@@ -6,15 +6,11 @@
 #include "core/ui/text/NSStringCategories.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/interaction/VQHelpQuestionTypes.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/KeyboardManager.h"
-#include "platform/ui/ActionSheet.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
@@ -26,7 +22,6 @@ namespace {
 using Self = VQMutuallyPublishViewController;
 
 constexpr size_t kTitleRow = 0, kDescriptionRow = 1;
-constexpr double kTypeRowHeight = 44;
 
 double screenHeight() { return ui::Screen::main().bounds().height(); }
 
@@ -64,43 +59,9 @@ void VQMutuallyPublishViewController::configUI() {
   tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView);
 
-  // The question's type, above the two text rows.
-  auto header = std::make_shared<ui::View>();
-  header->setFrame({0, 0, ui::Screen::main().bounds().width(), kTypeRowHeight});
-  header->setBackgroundColor(gfx::Color::whiteColor());
-  typeButton = ui::Button::make();
-  typeButton->setFrame({15, 0, header->frame().width() - 30, kTypeRowHeight});
-  typeButton->titleLabel().setFont(VQFont::describeFont());
-  typeButton->setTitleColor(VQColor::color333());
-  typeButton->addAction(ui::ControlEventTouchUpInside, guarded<Self>([](Self& self, ui::Control&) { self.chooseType(); }));
-  header->addSubview(typeButton);
-  tableView->setTableHeaderView(header);
-  showType();
-
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
       "提交", ui::BarButtonItemStyle::Plain, guarded<Self>([](Self& self, ui::BarButtonItem&) { self.submit(); })));
   layOutTable();
-}
-
-void VQMutuallyPublishViewController::showType() {
-  std::string name = "请选择";
-  for (const auto& type : questionTypes) {
-    if (type.type.value_or("") == questionType) name = type.title.value_or("");
-  }
-  typeButton->setTitle("问题类型：" + name);
-}
-
-void VQMutuallyPublishViewController::chooseType() {
-  if (questionTypes.empty()) return;
-  std::vector<std::string> names;
-  for (const auto& type : questionTypes) names.push_back(type.title.value_or(""));
-  auto sheet = ui::ActionSheet::make("问题类型", "取消", "", names);
-  sheet->subscribeButtonClicked(guarded<Self>([](Self& self, ui::ActionSheet& sheet, int index) {
-    if (index == sheet.cancelButtonIndex() || index < 0 || static_cast<size_t>(index) >= self.questionTypes.size()) return;
-    self.questionType = self.questionTypes[static_cast<size_t>(index)].type.value_or("");
-    self.showType();
-  }));
-  sheet->showInView(view());
 }
 
 void VQMutuallyPublishViewController::viewDidAppear(bool animated) {
@@ -214,10 +175,6 @@ bool VQMutuallyPublishViewController::isSubmitValid() {
     VQProgressHUD::showErrorWithStatus("请添加标题内容");
     return false;
   }
-  if (!VQHelpQuestionTypes::offers(questionTypes, questionType)) {
-    VQProgressHUD::showErrorWithStatus("请选择问题类型");
-    return false;
-  }
   return true;
 }
 
@@ -226,7 +183,6 @@ void VQMutuallyPublishViewController::requestSubmit() {
   base::Value params = interactionParameters();
   params["title"] = trimmedText(kTitleRow);
   params["content"] = trimmedText(kDescriptionRow);
-  params["type"] = questionType;
   VQNetworking::sharedInstance().POST(
       "Help/AddHelp", params,
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {

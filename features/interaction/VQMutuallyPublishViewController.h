@@ -1,21 +1,16 @@
 #pragma once
 // The question form ("VQMutuallyPublishViewController" of the storyboard "Interaction"): a title and
-// a description, each a growing text row, and the question type, chosen among the types the list
-// offers; "提交" sends them with "Help/AddHelp". The list hears of a good post through
-// publishSuccessBlock, before the form closes. The description never hides under the keyboard.
+// a description, each a growing text row; "提交" sends them with "Help/AddHelp" (the server files a
+// question under its first type). The list hears of a good post through publishSuccessBlock, before
+// the form closes. The description never hides under the keyboard.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQChannelModel.h"
 #include "features/interaction/VQMutuallyPublishTableViewCell.h"
 #include "platform/base/NotificationCenter.h"
-
-namespace ui {
-class Button;
-}
 
 class VQMutuallyPublishViewController : public VQBaseViewController,
                                         public ui::TableViewDataSource,
@@ -24,13 +19,9 @@ class VQMutuallyPublishViewController : public VQBaseViewController,
   static constexpr const char* kStoryboard = "Interaction";
   static constexpr const char* kIdentifier = "VQMutuallyPublishViewController";
 
-  // Set by the opener: the types to choose from and the one chosen at first.
-  std::vector<VQChannelModel> questionTypes;
-  std::string questionType;
   std::function<void(bool published)> publishSuccessBlock;
 
   std::shared_ptr<ui::TableView> tableView;
-  std::shared_ptr<ui::Button> typeButton;
   std::vector<std::shared_ptr<VQMutuallyPublishTableViewCellModel>> dataArray;  // title, description
   double tableViewBottomSpaceConstraint = 0.001;
   double keyBoardHeight = 0;
@@ -43,10 +34,9 @@ class VQMutuallyPublishViewController : public VQBaseViewController,
   void viewDidDisappear(bool animated) override;
 
   void submit();
-  // Refuses (with the message shown) a blank title or a type the form does not offer.
+  // Refuses (with the message shown) a blank title.
   bool isSubmitValid();
   void requestSubmit();
-  void chooseType();
   void calculateDescribeCellMaxHeight();
 
   void handleTextViewDidEndEditingWithIndexPath(const ui::IndexPath& indexPath) override;
@@ -62,7 +52,6 @@ class VQMutuallyPublishViewController : public VQBaseViewController,
 
  private:
   void configUI();
-  void showType();
   void keyboardWillShow(const base::Notification& notification);
   void keyboardWillHide(const base::Notification& notification);
   void layOutTable();

@@ -1,5 +1,6 @@
 #include "features/interaction/VQMutuallyViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -177,9 +178,19 @@ void VQMutuallyViewController::typesArrived(const base::Value& reply) {
 
 const VQChannelModel* VQMutuallyViewController::currentType() const {
   if (channelArray.empty()) return nullptr;
+  return &channelArray[selectedTypeIndex()];
+}
+
+size_t VQMutuallyViewController::selectedTypeIndex() const {
   const int index = pullDownMenu ? pullDownMenu->currentSelectedIndex : 0;
-  if (index < 0 || static_cast<size_t>(index) >= channelArray.size()) return &channelArray.front();
-  return &channelArray[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= channelArray.size()) return 0;
+  return static_cast<size_t>(index);
+}
+
+void VQMutuallyViewController::showListedType() {
+  if (!pullDownMenu || selectedTypeIndex() == listedTypeIndex_) return;
+  pullDownMenu->setCurrentSelectedIndex(static_cast<int>(listedTypeIndex_));
+  pullDownMenu->refreshTableView();
 }
 
 void VQMutuallyViewController::titleViewClick() {
@@ -221,21 +232,25 @@ void VQMutuallyViewController::reload() {
 void VQMutuallyViewController::requestList() { feed_->retry(); }
 
 void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
-  const VQChannelModel* type = currentType();
-  if (!type) {
+  if (channelArray.empty()) {
     // No types yet: they come first, and then the list.
     feed_->cancel();
-    if (channelArray.empty()) requestChannelData();
+    requestChannelData();
     return;
   }
+  // A first page is of the type chosen; a later one continues the rows listed.
+  const size_t typeIndex = page.replaces() ? selectedTypeIndex() : std::min(listedTypeIndex_, channelArray.size() - 1);
   base::Value params = interactionParameters();
-  params["type"] = type->type.value_or("");
+  params["type"] = channelArray[typeIndex].type.value_or("");
   params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   if (keyword) params["keyword"] = *keyword;
   VQNetworking::sharedInstance().POST(
       "Help/List", params,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      feed_->answering(page, guarded<Self>([page, typeIndex](Self& self, const VQNetworking::Task&,
+                                                             const base::Value& reply) {
+        // Rows of a first page, good or refused, are the rows of its type from now on.
+        if (page.replaces()) self.listedTypeIndex_ = typeIndex;
         self.pageArrived(page, reply);
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
@@ -276,6 +291,8 @@ void VQMutuallyViewController::pageArrived(const PagedFeed::Page& page, const ba
 
 void VQMutuallyViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {
   feed_->failed(page);
+  // The rows kept are of the type listed before: the menu shows that type again.
+  showListedType();
   if (!listArray.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
     return;
@@ -443,8 +460,6 @@ void VQMutuallyViewController::publish() {
       VQMutuallyPublishViewController::kStoryboard, VQMutuallyPublishViewController::kIdentifier);
   auto navigation = navigationController();
   if (!form || !navigation) return;
-  form->questionTypes = channelArray;
-  if (const VQChannelModel* type = currentType()) form->questionType = type->type.value_or("");
   form->publishSuccessBlock = guarded<Self>([](Self& self, bool) {
     if (self.pullDownMenu) {
       self.pullDownMenu->setCurrentSelectedIndex(0);

@@ -73,7 +73,7 @@ class VQMutuallyViewController : public VQBaseViewController,
   void hideSearchBar();
   void search();
   void publish();
-  // The type the list shows, if the types have arrived.
+  // The type chosen in the menu, if the types have arrived.
   const VQChannelModel* currentType() const;
 
   void handlePullDownMenuCellClick(int row) override;
@@ -100,6 +100,9 @@ class VQMutuallyViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void pageArrived(const PagedFeed::Page& page, const base::Value& reply);
   void pageFailed(const PagedFeed::Page& page, const base::Error& error);
+  size_t selectedTypeIndex() const;
+  // The menu marks the type whose rows are listed (after a first page of another type failed).
+  void showListedType();
   void setupBackgoundImage();
   void removeBackgoundImage();
   void changeArrowsStatus(bool down);
@@ -108,5 +111,6 @@ class VQMutuallyViewController : public VQBaseViewController,
   VQMutuallyCellModel* rowOf(const std::string& questionId);
   void reloadRowOf(const std::string& questionId);
 
+  size_t listedTypeIndex_ = 0;  // the type of the rows in listArray
   std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
 };

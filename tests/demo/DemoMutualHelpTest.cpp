@@ -84,3 +84,12 @@ TEST_F(DemoMutualHelpTest, AskAnswerLikeAndSolveAreKept) {
   ASSERT_FALSE(other.is_null());
   EXPECT_EQ(base::intValue(post("Help/Pass", {{"token", token}, {"id", base::stringValue(other, "id")}}), "code"), 403);
 }
+
+TEST_F(DemoMutualHelpTest, AQuestionAskedWithoutATypeIsFiledUnderTheFirstType) {
+  const std::string token = login();
+  ASSERT_EQ(base::intValue(post("Help/AddHelp", {{"token", token}, {"title", "没有类型的问题"}, {"content", ""}}), "code"),
+            200);
+  const base::Value asked = row(list(token, "1"), "没有类型的问题");
+  ASSERT_FALSE(asked.is_null()) << "on page 1 of the first type, where the list looks after a post";
+  EXPECT_TRUE(row(list(token, "2"), "没有类型的问题").is_null());
+}

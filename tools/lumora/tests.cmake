@@ -101,6 +101,10 @@ add_test(NAME lumora_script_solutions
 # A solution with a picture given from the composer, then a supplement that lists it.
 add_test(NAME lumora_script_give_solution
          COMMAND lumora --fresh-device --script ${lumora_scripts}/give_solution.lumora)
+# A question asked and found in the list; a comment written on a solution's full comment list.
+add_test(NAME lumora_script_ask_and_comment
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/ask_and_comment.lumora)
+
 # Mutual help: a question asked, opened, answered and marked solved shows its new state in the list.
 add_test(NAME lumora_script_mutual_help
          COMMAND lumora --fresh-device --script ${lumora_scripts}/mutual_help.lumora)

@@ -10,6 +10,8 @@
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/ShapeView.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
@@ -285,3 +287,148 @@ TEST_F(FriendCircleHomeTest, TheTagRowsPointerLeavesTheFirstCommentWhole) {
   EXPECT_GE(drawn::count(*drawn::picture(table), inFeed, drawn::dark) * 2, alone)
       << "something is drawn over the first comment";
 }
+
+namespace {
+
+TEST_F(FriendCircleHomeTest, ThePlaceStandsFivePointsBelowThePicturesAndAboveTheTime) {
+  answer("Moments/List", list({post("7", "3", {{"location", "测试市-书屋"},
+                                               {"img", base::Value::array({{{"img", "t"}, {"sets", "s"},
+                                                                            {"width", "0"}, {"height", "0"}}})}})}));
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  auto shown = card(*feed, 0);
+  ASSERT_TRUE(shown);
+  shown->layoutIfNeeded();
+  const gfx::Rect pictures = shown->imagesView()->frame();
+  const gfx::Rect place = shown->locationLabel()->frame();
+  ASSERT_GT(pictures.height(), 0);
+  EXPECT_DOUBLE_EQ(place.minY(), pictures.maxY() + 5);
+  EXPECT_LE(place.maxY(), shown->timeLabel()->frame().minY());
+  EXPECT_LE(shown->timeLabel()->frame().maxY(), feed->dataArray()[0]->postInfoHeight);
+
+  // What is drawn: nothing of the place's text in the five points under the pictures.
+  const auto image = drawn::picture(*shown);
+  const gfx::Rect gap{place.minX(), pictures.maxY(), place.width(), 5};
+  EXPECT_EQ(drawn::count(*image, gap, drawn::near(shown->locationLabel()->textColor(), 40)), 0u);
+  EXPECT_GT(drawn::count(*image, place, drawn::near(shown->locationLabel()->textColor(), 40)), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::Hostility;
+
+// A post of another member with one comment by 乙, which a reply answers.
+base::Value commentedPost() {
+  return post("7", "3", {{"comment", base::Value::array({{{"id", "c1"}, {"uid", "9"}, {"uname", "乙"},
+                                                          {"content", "第一条评论"}}})}});
+}
+
+class FeedCommentTest : public FriendCircleHomeTest {
+ protected:
+  void openFeed() {
+    answer("Moments/List", list({commentedPost()}));
+    home = openHome();
+    feed = home->queryTableViewByTag(0);
+    ASSERT_TRUE(feed);
+  }
+  // A tap on 乙's comment opens the bar for a reply to 乙.
+  void tapTheComment() {
+    ASSERT_TRUE(driver.tap(driver.findContainingText("第一条评论")));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(feed->inputTextView());
+  }
+  void typeAndSend(const std::string& text) {
+    ASSERT_TRUE(driver.typeText(text));
+    ASSERT_TRUE(driver.pressReturn());
+  }
+  std::vector<std::string> commentTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& c : feed->dataArray()[0]->commentArray) texts.push_back(c.content.value_or(""));
+    return texts;
+  }
+
+  std::shared_ptr<VQFriendCircleHomeViewController> home;
+  std::shared_ptr<VQFriendCircleHomeTableView> feed;
+};
+
+TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(testing_support::TestServer&)> fail;
+  };
+  const std::string path = api("Moments/Comment");
+  const std::vector<Case> cases = {
+      {"refused", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}, {"msg", "不能评论"}})); }},
+      {"server error", [&](auto& s) { s.reply(path, Reply::text("down", "text/plain", 500)); }},
+      {"cut mid-body", [&](auto& s) {
+         s.reply(path, Reply::json({{"code", 200}, {"id", "c9"}}));
+         s.setHostile(path, Hostility::TruncatedBody);
+       }},
+      {"invalid JSON", [&](auto& s) {
+         s.reply(path, Reply::json({{"code", 200}, {"id", "c9"}}));
+         s.setHostile(path, Hostility::InvalidJson);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openFeed();
+    c.fail(server);
+    tapTheComment();
+    typeAndSend("说得对");
+    settle();
+    EXPECT_NE(VQProgressHUD::currentStatus(), "") << "the failure is shown";
+    EXPECT_EQ(commentTexts(), (std::vector<std::string>{"第一条评论"}));
+    EXPECT_FALSE(feed->inputTextView());
+    VQProgressHUD::dismiss();
+
+    // The bar opens again on the post: the text and the member answered are back.
+    server.setHostile(path, std::nullopt);
+    server.reply(path, Reply::json({{"code", 200}, {"id", "c2"}}));
+    tapTheComment();
+    EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "说得对");
+    EXPECT_EQ(feed->inputTextView()->myTextView()->placeholder(), "回复乙:");
+    ASSERT_TRUE(driver.pressReturn());
+    settle();
+    EXPECT_EQ(server.requestsTo(path).back().formValue("re_uid"), "9");
+    EXPECT_EQ(server.requestsTo(path).back().formValue("content"), "说得对");
+    EXPECT_EQ(commentTexts(), (std::vector<std::string>{"第一条评论", "说得对"}));
+
+    // Sent, it is not given back again.
+    tapTheComment();
+    EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "");
+  }
+}
+
+TEST_F(FeedCommentTest, ASecondCommentWhileTheFirstIsOutFollowsItAndTheAnsweredCommentStaysInSight) {
+  openFeed();
+  int answered = 0;
+  server.on(api("Moments/Comment"), [&answered](const testing_support::RecordedRequest& r) {
+    auto reply = Reply::json({{"code", 200}, {"id", "n" + std::to_string(++answered)}});
+    if (r.formValue("content") == "第一句") reply.delaySeconds = 0.5;
+    return reply;
+  });
+  tapTheComment();
+  // The comment answered stands above the bar, not behind it.
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  auto row = feed->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(3, 0));
+  ASSERT_TRUE(row);
+  const gfx::Rect inFeed = row->convertRect(row->bounds(), feed.get());
+  EXPECT_LE(inFeed.maxY(), feed->inputTextView()->frame().minY() + 0.5);
+  EXPECT_GE(inFeed.minY(), 0);
+
+  typeAndSend("第一句");
+  ASSERT_TRUE(waitForRequests("Moments/Comment", 1));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  tapTheComment();
+  typeAndSend("第二句");
+  settle();
+  const auto sent = server.requestsTo(api("Moments/Comment"));
+  ASSERT_EQ(sent.size(), 2u) << "nothing typed is dropped";
+  EXPECT_EQ(sent[0].formValue("content"), "第一句");
+  EXPECT_EQ(sent[1].formValue("content"), "第二句");
+  EXPECT_EQ(commentTexts(), (std::vector<std::string>{"第一条评论", "第一句", "第二句"}));
+}
+
+}  // namespace

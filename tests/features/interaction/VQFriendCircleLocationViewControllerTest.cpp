@@ -254,30 +254,39 @@ TEST_F(PlaceMapTest, APostsPlaceIsPinnedWithTheFoundAddressUnderTheAuthorsText) 
 
 TEST_F(PlaceMapTest, CoordinateTextsAreReadInSinglePrecisionWithAPointWhateverTheLanguage) {
   const auto c = Map::coordinateFromTexts("30.123456789", "120.987654321");
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->latitude, static_cast<double>(30.123456789f));
-  EXPECT_EQ(c->longitude, static_cast<double>(120.987654321f));
-  EXPECT_NE(c->latitude, 30.123456789);
+  EXPECT_EQ(c.latitude, static_cast<double>(30.123456789f));
+  EXPECT_EQ(c.longitude, static_cast<double>(120.987654321f));
+  EXPECT_NE(c.latitude, 30.123456789);
   const auto old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old ? old : "C";
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-    EXPECT_TRUE(Map::coordinateFromTexts("30.5", "120.25")) << "a comma locale does not change how texts are read";
-    EXPECT_EQ(Map::coordinateFromTexts("30.5", "120.25")->latitude, 30.5);
+    EXPECT_EQ(Map::coordinateFromTexts("30.5", "120.25").latitude, 30.5) << "a comma locale does not change how texts are read";
   }
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-TEST_F(PlaceMapTest, WithoutAUsableCoordinateTheMapShowsNoPinAndSaysSo) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"0.000000", "0.000000"}, {"", "30.1"}, {"120.1", ""}, {"abc", "30"}, {"120,5", "30,5"}, {"120.1", "95"}, {"nan", "30"}};
-  for (const auto& [longitude, latitude] : cases) {
-    SCOPED_TRACE(longitude + " / " + latitude);
-    auto map = openMap(longitude, latitude, "测试市");
+TEST_F(PlaceMapTest, MissingCoordinatesAreLookedUpAtZeroAndFindNothingWithoutAMessage) {
+  struct Case {
+    std::string longitude, latitude;
+    services::Coordinate sent;
+  };
+  const std::vector<Case> cases = {{"0.000000", "0.000000", {0, 0}},  // a city picked alone
+                                   {"", "30.1", {0, 0}},
+                                   {"120.1", "", {0, 0}},
+                                   {"abc", "30", {30, 0}},
+                                   {"东经", " 北纬", {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.longitude + " / " + c.latitude);
+    const size_t before = services::GeoCodeSearch::requests().size();
+    auto map = openMap(c.longitude, c.latitude, "测试市");
+    ASSERT_EQ(services::GeoCodeSearch::requests().size(), before + 1) << "the place is looked up";
+    EXPECT_EQ(services::GeoCodeSearch::requests().back(), c.sent);
     EXPECT_TRUE(map->mapView()->annotations().empty());
-    EXPECT_EQ(map->locationNameLabel()->text(), "测试市");
-    EXPECT_EQ(map->locationAddressLabel()->text(), Map::kNoCoordinateText);
+    EXPECT_EQ(map->mapView()->zoomLevel(), 16);
+    EXPECT_EQ(map->locationAddressLabel()->text(), "");
+    EXPECT_FALSE(driver.findContainingText("坐标")) << "no message of its own";
+    EXPECT_EQ(VQProgressHUD::currentStatus(), "");
   }
-  EXPECT_TRUE(services::GeoCodeSearch::requests().empty()) << "nothing is looked up at (0, 0)";
 }
 
 TEST_F(PlaceMapTest, AFailedLookUpLeavesAnEmptyMapWithoutAMessage) {

@@ -33,6 +33,8 @@
 namespace {
 
 using Detail = VQFriendCirclePostDetailViewController;
+using testing_support::Hostility;
+using testing_support::Reply;
 
 base::Value comment(const std::string& id, const std::string& uid, const std::string& name, const std::string& text) {
   return {{"id", id}, {"uid", uid}, {"uname", name}, {"content", text}, {"time", "1767600000"}};
@@ -260,17 +262,66 @@ TEST_F(PostDetailTest, WithTextTypedAReplyAsksFirstAndCancelKeepsTheText) {
   EXPECT_EQ(field->placeholder(), "回复乙:");
 }
 
-TEST_F(PostDetailTest, AFailedCommentGivesItsTextBackAndAddsNothing) {
+TEST_F(PostDetailTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
   answer("Moments/Detail", detailReply());
   auto detail = openDetail();
-  const std::vector<base::Value> replies = {{{"code", 500}, {"msg", "评论失败"}}, {{"code", 200}}};
-  for (const auto& reply : replies) {
-    answer("Moments/Comment", reply);
+  const std::string path = api("Moments/Comment");
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+  };
+  const std::vector<Case> cases = {
+      {"refused", [&] { server.reply(path, Reply::json({{"code", 500}, {"msg", "评论失败"}})); }},
+      {"server error", [&] { server.reply(path, Reply::text("down", "text/plain", 500)); }},
+      {"cut mid-body", [&] {
+         server.reply(path, Reply::json({{"code", 200}, {"id", "c9"}}));
+         server.setHostile(path, Hostility::TruncatedBody);
+       }},
+      {"invalid JSON", [&] {
+         server.reply(path, Reply::json({{"code", 200}, {"id", "c9"}}));
+         server.setHostile(path, Hostility::InvalidJson);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.fail();
+    ASSERT_TRUE(tapComment(*detail, 0));  // a reply to 乙
+    settle();
     send(*detail, "留言");
-    EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"})) << reply.dump();
-    EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "留言") << reply.dump();
-    detail->inputTextView()->myTextView()->setText("");
+    EXPECT_NE(VQProgressHUD::currentStatus(), "") << "the failure is shown";
+    VQProgressHUD::dismiss();
+    EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
+    // Opened again, the bar holds the text and still answers 乙.
+    auto field = detail->inputTextView()->myTextView();
+    ASSERT_TRUE(driver.tap(field));
+    settle();
+    EXPECT_EQ(field->text(), "留言");
+    EXPECT_EQ(field->placeholder(), "回复乙:");
+    server.setHostile(path, std::nullopt);
+    server.reply(path, Reply::json({{"code", 200}, {"id", std::string("n") + c.name}}));
+    ASSERT_TRUE(driver.pressReturn());
+    settle();
+    EXPECT_EQ(server.requestsTo(path).back().formValue("content"), "留言");
+    ASSERT_EQ(detail->postData()->commentArray.size(), 3u);
+    // The comment goes again from the list the next case starts with.
+    answer("Moments/Detail", detailReply());
+    detail = openDetail();
   }
+}
+
+TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndNotHandedBack) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  answer("Moments/Comment", {{"code", 200}});
+  // The post as the server now holds it, the new comment with its id.
+  base::Value stored = detailReply();
+  stored["data"]["comment"].push_back(comment("c3", "me", "我", "留言"));
+  answer("Moments/Detail", stored);
+  send(*detail, "留言");
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "") << "no error: the comment was taken";
+  EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "");
+  EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2", "c3"})) << "loaded again for its id";
+  EXPECT_TRUE(driver.findContainingText("留言"));
 }
 
 TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {

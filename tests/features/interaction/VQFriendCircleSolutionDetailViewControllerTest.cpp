@@ -399,7 +399,10 @@ TEST_F(SolutionPageTest, ACommentWrittenInTheFullListReachesThePage) {
   EXPECT_EQ(list->title(), "全部评论");
   EXPECT_EQ(list->commentsArray().size(), 2u);
   EXPECT_EQ(list->inputTextView()->myTextView()->placeholder(), "评论此方案");
-  list->inputTextView()->makeKeyboardStatus(true);
+  // A person taps the bar, which has to be on screen for it.
+  ASSERT_TRUE(testing::Driver::isVisible(*list->inputTextView()));
+  ASSERT_TRUE(driver.tap("评论此方案"));
+  settle();
   ASSERT_TRUE(driver.typeText("从列表里评论"));
   ASSERT_TRUE(driver.pressReturn());
   settle();

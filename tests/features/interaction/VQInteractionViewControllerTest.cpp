@@ -7,6 +7,8 @@
 #include "features/interaction/VQInteractionHomeTableViewCell.h"
 #include "features/interaction/VQInteractionViewController.h"
 #include "features/interaction/VQMutuallyViewController.h"
+#include "features/study/StudyScreens.h"
+#include "features/study/VQQuestionnaireViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/support/ScreenHarness.h"
@@ -214,13 +216,18 @@ TEST_F(HubTest, ARowTapOpensItsModuleByCode) {
 }
 
 TEST_F(HubTest, TheQuestionnaireOpensOnlyOnceItsScreenIsRegistered) {
+  // The questionnaires belong to the study feature, which registers them.
+  registerStudyModule();
   answer("Moments/CommentNoread", {{"code", 200}, {"num", 0}});
   answer("App/Inter", modules(R"([{"code": 1010, "name": "问卷调查"}])"));
+  answer("paper/mySurveyList", {{"code", 200}, {"data", base::Value::array()}});
   openHub();
-  const auto& list = VQInteractionViewController::kQuestionnaireList;
   ASSERT_TRUE(driver.tap("问卷调查"));
   settle();
-  EXPECT_EQ(navigation->viewControllers().size(), ui::Storyboard::exists(list.storyboard, list.identifier) ? 2u : 1u);
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  auto list = std::dynamic_pointer_cast<VQQuestionnaireViewController>(navigation->topViewController());
+  ASSERT_TRUE(list) << "the study feature's questionnaire list";
+  EXPECT_TRUE(list->hidesBottomBarWhenPushed());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/VQActivityIndicatorView.h"
 #include "features/information/VQCommentThread.h"
 #include "features/information/VQNewsDetailCommentTableViewCell.h"
 #include "platform/ui/Button.h"
@@ -163,4 +164,29 @@ TEST_F(MutualDetailTest, AQuestionThatIsNoObjectLeavesThePageEmpty) {
   EXPECT_FALSE(screen->headerModel);
   EXPECT_EQ(requestCount("Help/GetMoreCmt"), 0u);
   EXPECT_TRUE(screen->solutionButton->isHidden());
+}
+
+TEST_F(MutualDetailTest, TheSpinnerShowsWhileAPageOfAnswersLoads) {
+  answer("Help/Detail", mutual_help::question());
+  hold("Help/GetMoreCmt", {{"code", 200}, {"page_count", "12"}, {"data", mutual_help::answers(1, 10)}});
+  auto spinning = [this] {
+    auto spinner = screen ? screen->activityIndicatorView() : nullptr;
+    return spinner && spinner->isAnimating() && testing::Driver::isVisible(*spinner);
+  };
+  screen = place(ui::Storyboard::instantiateAs<VQMutuallyDetailViewController>(
+      VQMutuallyDetailViewController::kStoryboard, VQMutuallyDetailViewController::kIdentifier));
+  screen->mutuallyId = "q1";
+  ASSERT_TRUE(waitForRequests("Help/GetMoreCmt", 1));
+  testing::Driver::pump();
+  EXPECT_TRUE(spinning()) << "the first page is on its way";
+  releaseHeld();
+  settle();
+  EXPECT_FALSE(spinning());
+  ASSERT_EQ(screen->commentThread->rows().size(), 10u);
+
+  // A page that fails takes the spinner away too.
+  server.reply(api("Help/GetMoreCmt"), testing_support::Reply::text("down", "text/plain", 500));
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  EXPECT_FALSE(spinning()) << "a failed page leaves no spinner behind";
 }

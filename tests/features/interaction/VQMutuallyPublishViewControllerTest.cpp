@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "features/interaction/VQHelpQuestionTypes.h"
+#include <algorithm>
+
 #include "platform/ui/NavigationController.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
 
@@ -13,13 +14,11 @@ namespace {
 class MutualFormTest : public MutualHelpTest {
  protected:
   // The form pushed over a blank screen, as the list pushes it.
-  std::shared_ptr<VQMutuallyPublishViewController> openForm(const std::string& type = "1") {
+  std::shared_ptr<VQMutuallyPublishViewController> openForm() {
     show(std::make_shared<ui::ViewController>());
     form = ui::Storyboard::instantiateAs<VQMutuallyPublishViewController>(VQMutuallyPublishViewController::kStoryboard,
                                                                           VQMutuallyPublishViewController::kIdentifier);
     EXPECT_TRUE(form);
-    form->questionTypes = VQHelpQuestionTypes::usable(base::Value::parse(mutual_help::kTypes));
-    form->questionType = type;
     form->publishSuccessBlock = [this](bool published) { told = published; };
     push(form);
     return form;
@@ -42,28 +41,24 @@ class MutualFormTest : public MutualHelpTest {
 
 }  // namespace
 
-TEST_F(MutualFormTest, ABlankTitleOrATypeTheFormDoesNotOfferSendsNothing) {
-  struct Case {
-    const char* title;
-    const char* type;
-    const char* message;
-  };
-  for (const Case& c : {Case{"", "1", "请添加标题内容"}, Case{"   ", "1", "请添加标题内容"},
-                        Case{"标题有了", "", "请选择问题类型"}, Case{"标题有了", "9", "请选择问题类型"}}) {
-    openForm(c.type);
-    fill(c.title, "描述");
+TEST_F(MutualFormTest, ABlankTitleSendsNothing) {
+  for (const char* title : {"", "   "}) {
+    openForm();
+    fill(title, "描述");
     ASSERT_TRUE(driver.tap("提交"));
     settle();
-    EXPECT_TRUE(driver.hasText(c.message)) << "[" << c.title << "] type [" << c.type << "]";
-    EXPECT_EQ(requestCount("Help/AddHelp"), 0u) << "[" << c.title << "] type [" << c.type << "]";
+    EXPECT_TRUE(driver.hasText("请添加标题内容")) << "[" << title << "]";
+    EXPECT_EQ(requestCount("Help/AddHelp"), 0u) << "[" << title << "]";
     EXPECT_EQ(navigation->topViewController(), form);
   }
 }
 
 TEST_F(MutualFormTest, ADoubleTapSendsOneQuestionWhichClosesTheForm) {
   hold("Help/AddHelp", {{"code", 200}});
-  openForm("2");
-  EXPECT_TRUE(driver.hasText("问题类型：工作生活"));
+  openForm();
+  // A title and a description, nothing more: the question has no type to choose.
+  EXPECT_FALSE(driver.findContainingText("问题类型"));
+  EXPECT_EQ(form->tableView->numberOfRowsInSection(0), 2u);
   fill("  怎么申请场地？ ", "");
   ASSERT_TRUE(driver.tap("提交"));
   ASSERT_TRUE(waitForRequests("Help/AddHelp", 1));
@@ -74,8 +69,12 @@ TEST_F(MutualFormTest, ADoubleTapSendsOneQuestionWhichClosesTheForm) {
   EXPECT_EQ(lastField("Help/AddHelp", "title"), "怎么申请场地？");
   EXPECT_TRUE(lastHasField("Help/AddHelp", "content"));
   EXPECT_EQ(lastField("Help/AddHelp", "content"), "");
-  EXPECT_EQ(lastField("Help/AddHelp", "type"), "2");
   EXPECT_EQ(lastField("Help/AddHelp", "token"), "tok");
+  const auto sent = server.requestsTo(api("Help/AddHelp"));
+  std::vector<std::string> fields;
+  for (const auto& [name, value] : sent.back().form) fields.push_back(name);
+  std::sort(fields.begin(), fields.end());
+  EXPECT_EQ(fields, (std::vector<std::string>{"content", "title", "token"}));
   EXPECT_EQ(told, std::optional<bool>(true));
   EXPECT_NE(navigation->topViewController(), form);
 }

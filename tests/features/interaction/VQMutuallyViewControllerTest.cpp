@@ -7,6 +7,8 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "widgets/VQPullDownMenuTableViewCell.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -127,7 +129,7 @@ TEST_F(MutualListTest, SearchSendsTheTrimmedKeywordAndCancelSendsItEmpty) {
   EXPECT_TRUE(list->topSearchView->isHidden());
 }
 
-TEST_F(MutualListTest, TheFormGetsTheChosenTypeAndAPostShowsTheFirstTypeAgain) {
+TEST_F(MutualListTest, APostShowsTheFirstTypeAgain) {
   answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
   auto list = openList();
   ASSERT_TRUE(driver.tap(list->touchBtn));
@@ -141,12 +143,14 @@ TEST_F(MutualListTest, TheFormGetsTheChosenTypeAndAPostShowsTheFirstTypeAgain) {
   auto form = std::dynamic_pointer_cast<VQMutuallyPublishViewController>(navigation->topViewController());
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->hidesBottomBarWhenPushed());
-  EXPECT_EQ(form->questionType, "2");
-  EXPECT_EQ(form->questionTypes.size(), 2u);
 
+  answer("Help/AddHelp", {{"code", 200}});
   const size_t pages = requestCount("Help/List");
-  form->publishSuccessBlock(true);
+  ASSERT_TRUE(driver.tap("标题"));
+  ASSERT_TRUE(driver.typeText("新的问题"));
+  ASSERT_TRUE(driver.tap("提交"));
   settle();
+  EXPECT_EQ(navigation->topViewController(), list);
   EXPECT_EQ(requestCount("Help/List"), pages + 1);
   EXPECT_EQ(lastField("Help/List", "type"), "1");
   EXPECT_EQ(lastField("Help/List", "page_index"), "1");
@@ -208,4 +212,38 @@ TEST_F(MutualListTest, EachPageReplyReloadsTheTableOnce) {
   ASSERT_GE(replies, 1u);
   EXPECT_EQ(table.reloadDataCount() - before, static_cast<int>(replies));
   EXPECT_EQ(list->listArray.size(), 20u);
+}
+
+TEST_F(MutualListTest, TheMenuMarksTheTypeWhoseRowsAreListed) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 20)}});
+  auto list = openList();
+  // The second type's first page is cut off: the first type's rows stay on screen.
+  testing_support::Reply cut = testing_support::Reply::json({{"code", 200}});
+  cut.closeConnection = true;
+  server.reply(api("Help/List"), cut);
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  settle();
+  ASSERT_TRUE(driver.tap("工作生活"));
+  settle();
+  EXPECT_EQ(lastField("Help/List", "type"), "2");
+  ASSERT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->listArray[0].mID, "q0");
+
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  settle();
+  auto markedColour = [&](const std::string& name) {
+    auto label = std::dynamic_pointer_cast<ui::Label>(driver.findByText(name));
+    return label ? label->textColor() : gfx::Color::clearColor();
+  };
+  EXPECT_EQ(markedColour("学习交流"), VQPullDownMenuTableViewCell::selectedTitleColor());
+  EXPECT_NE(markedColour("工作生活"), VQPullDownMenuTableViewCell::selectedTitleColor());
+  ASSERT_TRUE(driver.tap(list->touchBtn));  // the menu folds away
+  settle();
+
+  // The list goes on with the type it shows.
+  answer("Help/List", {{"code", 200}, {"data", questions(20, 3)}});
+  driver.scrollBy(*list->tableView, 100000);
+  settle();
+  EXPECT_EQ(lastField("Help/List", "type"), "1");
+  EXPECT_EQ(list->listArray.back().mID, "q22");
 }
