@@ -89,7 +89,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   // tab, a reopened draft's form back to the drafts box only.
   auto root = std::make_shared<ui::ViewController>();
   show(root);
-  auto drafts = push(std::make_shared<ui::ViewController>());
+  auto box = push(std::make_shared<ui::ViewController>());
   auto first = ui::Storyboard::instantiateAs<Department>(Department::kStoryboard, Department::kIdentifier);
   push(first);
   fill(first->issueModel);
@@ -121,7 +121,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
     modified = {title, cover, time, std::to_string(index)};
   };
   reopened->publishCallback = [&](int64_t index) { published.push_back(index); };
-  push(drafts);
+  push(box);
   push(reopened);
   EXPECT_EQ(reopened->issueModel.title, "专题学习");
   EXPECT_EQ(reopened->issueModel.abstract, "摘要");
@@ -139,14 +139,14 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   EXPECT_EQ(post("Activitybox/BoxInfo", {{"id", draftID}})["data"]["title"], "专题学习（修改）");
   testing::Driver::advance(1.1);
   settle();
-  EXPECT_EQ(navigation->topViewController(), drafts);
+  EXPECT_EQ(navigation->topViewController(), box);
 
   // Published from the draft: the draft's photo is not sent again.
   auto third = ui::Storyboard::instantiateAs<Department>(Department::kStoryboard, Department::kIdentifier);
   third->draftId = draftID;
   third->draftIndex = 4;
   third->publishCallback = [&](int64_t index) { published.push_back(index); };
-  ASSERT_EQ(navigation->topViewController(), drafts);
+  ASSERT_EQ(navigation->topViewController(), box);
   push(third);
   publishThroughPassword();
   EXPECT_EQ(published, (std::vector<int64_t>{4}));
@@ -155,7 +155,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   EXPECT_EQ(list["data"][0]["title"], "专题学习（修改）");
   testing::Driver::advance(1.1);
   settle();
-  EXPECT_EQ(navigation->topViewController(), drafts);
+  EXPECT_EQ(navigation->topViewController(), box);
 }
 
 }  // namespace

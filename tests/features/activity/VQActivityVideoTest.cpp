@@ -7,6 +7,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/services/Mp4Reader.h"
 #include "media/VQMediaManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestVideos.h"
 #include "tests/features/activity/ActivityFormFixture.h"
