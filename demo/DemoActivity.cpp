@@ -175,8 +175,16 @@ void installActivityRoutes(TestServer& server, DemoState& state, DemoInformation
     article.origin = branch ? "支部" : "机关党委";
     const base::Value& branches = state.branches();
     if (!branches.empty()) article.branchID = base::stringValue(branches.front(), "branch_id");
-    const auto photos = split(demo::field(r, "img"), ";");
-    if (!photos.empty() && photos.front().rfind("/uploads/", 0) == 0) article.picture = photos.front();
+    // Only what the file server stored is kept.
+    const auto stored = [](const std::string& path) { return path.rfind("/uploads/", 0) == 0; };
+    for (const std::string& photo : split(demo::field(r, "img"), ";")) {
+      if (stored(photo)) article.photos.push_back(photo);
+    }
+    if (!article.photos.empty()) article.picture = article.photos.front();
+    if (stored(demo::field(r, "video"))) {
+      article.video = demo::field(r, "video");
+      if (stored(demo::field(r, "video_thumb"))) article.videoThumb = demo::field(r, "video_thumb");
+    }
     const std::string id = information.publish(std::move(article));
     return demo::envelope(200, "发布成功", {{"id", id}});
   };

@@ -31,6 +31,10 @@ class DemoInformation {
     bool stick = false;
     std::string branchID;   // the branch that published an activity, "" for the unit's news
     std::string picture;    // a path of this server shown as the row's picture, or ""
+    // A published activity's stored photos and video (paths of this server), shown by its detail.
+    std::vector<std::string> photos;
+    std::string video;
+    std::string videoThumb;
   };
   struct Banner {
     std::string articleID;

@@ -24,8 +24,8 @@ const DemoInformation::Article* articleOf(const DemoInformation& information, co
 void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoInformation& information) {
   const std::string pictures = server.url() + "/files/";
 
-  auto detail = [&state, &information, pictures](bool activity) {
-    return [&state, &information, pictures, activity](const RecordedRequest& r) {
+  auto detail = [&state, &information, pictures, serverURL = server.url()](bool activity) {
+    return [&state, &information, pictures, serverURL, activity](const RecordedRequest& r) {
       const auto record = state.userForToken(demo::field(r, "token"));
       if (!record) return demo::signedOut();
       const DemoInformation::Article* article = articleOf(information, r);
@@ -47,10 +47,14 @@ void installInformationDetailRoutes(TestServer& server, DemoState& state, DemoIn
           {"praise_status", information.isLiked(*article, user.id) ? "1" : "0"},
           {"coll_status", information.isCollected(*article, user.id) ? "1" : "0"},
           {"praise_list", 1},
-          {"video", ""},
-          {"video_thumb", ""}};
+          {"video", article->video.empty() ? "" : serverURL + article->video},
+          {"video_thumb", article->videoThumb.empty() ? "" : serverURL + article->videoThumb}};
       base::Value imageList = base::Value::array();
-      if (activity) imageList.push_back({{"img", pictures + "banner-2.jpg"}});
+      // A published activity shows its own photos; the catalogue's activities a fixture picture.
+      for (const std::string& photo : article->photos) imageList.push_back({{"img", serverURL + photo}});
+      if (activity && article->photos.empty() && article->video.empty()) {
+        imageList.push_back({{"img", pictures + "banner-2.jpg"}});
+      }
       extra["imglist"] = imageList;
       return demo::envelope(200, "", extra);
     };

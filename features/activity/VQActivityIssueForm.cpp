@@ -1,6 +1,7 @@
 #include "features/activity/VQActivityIssueForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/login/VQPublishSteps.h"
 #include "core/login/VQUserHelper.h"
@@ -15,6 +16,7 @@
 #include "platform/base/Background.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/ImageResampling.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Mp4Reader.h"
 #include "platform/ui/ActionSheet.h"
@@ -36,6 +38,7 @@ constexpr int kCodeSuccess = 200;
 constexpr const char* kUploadFile = "mobiletools/uploadfile";
 constexpr const char* kUploadVideo = "mobiletools/uploadvideo";
 constexpr const char* kAskGoOnLeaving = "是否继续上传?\n选择取消将会退出发布";
+constexpr const char* kWaitingForVideo = "视频处理中，请稍候";
 
 }  // namespace
 
@@ -82,6 +85,12 @@ void Form::viewDidAppear(bool animated) {
 void Form::viewWillDisappear(bool animated) {
   if (auto nav = navigationController()) {
     if (auto pan = nav->interactivePopGestureRecognizer()) pan->setEnabled(true);
+  }
+  if (isMovingFromParentViewController()) {
+    // A form that closes takes no late export: its answer only frees the file.
+    videoExports_.drop();
+    pendingVideo_.reset();
+    waitingForExport_ = false;
   }
   VQBaseViewController::viewWillDisappear(animated);
 }
@@ -157,7 +166,25 @@ void Form::startChain(bool drafts) {
   if (submitting_) return;
   submitting_ = true;
   isSaveDrafts = drafts;
+  if (isExportingVideo()) {
+    // The video is not ready to be sent: the chain starts once its export has answered.
+    waitingForExport_ = true;
+    VQProgressHUD::showWithStatus(kWaitingForVideo, uploadMaskType());
+    return;
+  }
   uploadImagesFiles();
+}
+
+void Form::continueAfterExport(bool ready) {
+  if (!waitingForExport_) return;
+  waitingForExport_ = false;
+  if (ready) {
+    uploadImagesFiles();
+  } else {
+    // The export failed and says so ("生成失败"); nothing is sent, everything stays.
+    VQProgressHUD::dismiss();
+    chainStopped();
+  }
 }
 
 void Form::chainStopped() { submitting_ = false; }
@@ -366,6 +393,9 @@ bool Form::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t tile) {
   if (!base::FileSystem::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))) {
     return false;
   }
+  // Decoded once, at the tile's size: the grid shows it from memory from now on.
+  const int side = int(std::ceil(VQPartyActivityIssueUpLoadImageTableViewCell::kTileSide * ui::Screen::main().scale()));
+  stagedPictures_[size_t(tile)] = gfx::scaledToCover(gfx::Image::decode(jpeg), side, side);
   auto photo = std::make_shared<VQUploadFileModel>();
   photo->name = VQActivityStaging::imageName(tile);
   photo->paramName = "file";
@@ -390,14 +420,19 @@ void Form::deleteImageDirect(int64_t tile) {
   auto found = std::find_if(issueImagesArray.begin(), issueImagesArray.end(),
                             [tile](const auto& photo) { return photo->index == tile; });
   if (found == issueImagesArray.end()) return;
-  if (!(*found)->path.empty()) base::FileSystem::remove(VQActivityStaging::imagePath(tile));
+  if (!(*found)->path.empty()) {
+    base::FileSystem::remove(VQActivityStaging::imagePath(tile));
+    stagedPictures_[size_t(tile)].reset();
+  }
   issueImagesArray.erase(found);
 }
 
 void Form::reloadImageGrid() { reloadSection(imageSection()); }
 
-void Form::reloadSection(size_t section) {
-  if (tableView_) tableView_->reloadSections({section}, ui::TableViewRowAnimation::None);
+void Form::reloadSection(size_t section) { reloadRows({section}); }
+
+void Form::reloadRows(const std::set<size_t>& sections) {
+  if (tableView_) tableView_->reloadSections(sections, ui::TableViewRowAnimation::None);
 }
 
 void Form::stageDraftPhotos() {
@@ -444,8 +479,9 @@ void Form::deleteTmpVideoDirect() {
   } else {
     base::FileSystem::remove(VQActivityStaging::videoPath());
     base::FileSystem::remove(VQActivityStaging::thumbPath());
-    thumb_image.reset();
   }
+  // Whichever video went, its thumbnail goes with it: the button shows the add picture again.
+  thumb_image.reset();
   m.videoFileModel.reset();
   m.videoThumbModel.reset();
   // An export still running belongs to the video just forgotten.
@@ -493,8 +529,12 @@ void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<
       const auto next = *pendingVideo_;
       pendingVideo_.reset();
       startExport(next);
+      showVideoInCell();
+      return;
     }
     showVideoInCell();
+    // The video was taken away meanwhile: a chain waiting for it goes on without it.
+    continueAfterExport(true);
     return;
   }
   auto& m = model();
@@ -506,12 +546,14 @@ void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<
       cell->showThumb(nullptr);
     }
     ui::AlertView::make("生成失败", error ? error->localizedDescription() : std::string(), "确定")->show();
+    continueAfterExport(false);
     return;
   }
   const auto staged = VQActivityStaging::videoPath();
   if (!base::FileSystem::move(*output, staged)) {
     ui::AlertView::make("生成失败", "视频无法保存", "确定")->show();
     showVideoInCell();
+    continueAfterExport(false);
     return;
   }
   // The size sent is the video's own, read from the exported file.
@@ -525,6 +567,7 @@ void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<
         VQUploadFileModel{VQActivityStaging::kThumbName, VQActivityStaging::thumbPath().string(), "file", "image/JPEG"};
   }
   showVideoInCell();
+  continueAfterExport(true);
 }
 
 void Form::showVideoInCell() {
@@ -553,11 +596,16 @@ void Form::fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell) {
 std::shared_ptr<ui::TableViewCell> Form::imageCell(ui::TableView& tableView) {
   auto cell = ui::reusableCell<VQPartyActivityIssueUpLoadImageTableViewCell>(
       tableView, VQPartyActivityIssueUpLoadImageTableViewCell::kIdentifier);
-  cell->setIssueImagesArray(issueImagesArray);
-  cell->setIssueUploadImagesArray(issueUploadImagesArray);
-  cell->refreshCell();
+  configureImageCell(*cell);
   cell->upLoadImageBlockMethod(guarded<Form>([](Form& form, int64_t tile) { form.photoFlow(tile); }));
   return cell;
+}
+
+void Form::configureImageCell(VQPartyActivityIssueUpLoadImageTableViewCell& cell) {
+  cell.setIssueImagesArray(issueImagesArray);
+  cell.setIssueUploadImagesArray(issueUploadImagesArray);
+  cell.setStagedPictures(stagedPictures_);
+  cell.refreshCell();
 }
 
 std::shared_ptr<ui::TableViewCell> Form::videoCell(ui::TableView& tableView) {

@@ -3,13 +3,15 @@
 // callbacks, the date picker, the staged media (eight photo tiles and one video, in the forms' own
 // folder under Caches), the upload chain that sends them one file at a time before the publish
 // request or the draft save, the leave sheet and the draft save. One submit runs at a time: a second
-// tap while the chain or the final request runs does nothing.
+// tap while the chain or the final request runs does nothing. A submit while the video is still
+// being exported waits for the export under an overlay; a form that closes drops the export's answer.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/ui/VQActivityDraftProperties.h"
@@ -128,6 +130,8 @@ class VQActivityIssueForm : public VQBaseViewController,
 
   // Cells of the shared rows, configured.
   std::shared_ptr<ui::TableViewCell> imageCell(ui::TableView& tableView);
+  // The grid given the staged photos, those sent and their pictures, and redrawn.
+  void configureImageCell(VQPartyActivityIssueUpLoadImageTableViewCell& cell);
   std::shared_ptr<ui::TableViewCell> videoCell(ui::TableView& tableView);
   std::shared_ptr<ui::TableViewCell> tagCell(ui::TableView& tableView);
   // The tag, image or video row's cell and height; nothing for the other rows.
@@ -149,6 +153,7 @@ class VQActivityIssueForm : public VQBaseViewController,
   std::string pickedDay() const;
   // The video's own size, for a newly exported video.
   void reloadSection(size_t section);
+  void reloadRows(const std::set<size_t>& sections);
   void showAlert(const std::string& title);
   void close();
   // The success overlay with the message, then back to where the form came from.
@@ -158,6 +163,8 @@ class VQActivityIssueForm : public VQBaseViewController,
 
  private:
   void startChain(bool drafts);
+  // A chain that waits for the video's export goes on (or stops, when the export failed).
+  void continueAfterExport(bool ready);
   void finishChain();
   void chainStopped();
   void uploadFailed(const std::string& title, bool photoStep, bool transport, void (VQActivityIssueForm::*retry)());
@@ -171,6 +178,8 @@ class VQActivityIssueForm : public VQBaseViewController,
   std::shared_ptr<ui::TableView> tableView_;
   bool submitting_ = false;
   bool exporting_ = false;
+  bool waitingForExport_ = false;
+  VQStagedPictures stagedPictures_;
   base::ReplyScope videoExports_;
   std::optional<std::filesystem::path> pendingVideo_;
   std::shared_ptr<void> progressObservation_;

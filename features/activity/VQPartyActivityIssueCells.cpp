@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
-#include "features/activity/VQActivityStaging.h"
-#include "platform/base/FileSystem.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/ImageLoader.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -14,7 +12,7 @@
 
 namespace {
 
-constexpr double kTileSide = 64;
+constexpr double kTileSide = VQPartyActivityIssueUpLoadImageTableViewCell::kTileSide;
 constexpr double kTileGap = 10;
 constexpr const char* kAddPicture = "edit_insert";
 
@@ -61,16 +59,13 @@ void VQPartyActivityIssueUpLoadImageTableViewCell::upLoadImageBlockMethod(std::f
 void VQPartyActivityIssueUpLoadImageTableViewCell::refreshCell() {
   for (int tile = 0; tile < kTiles; ++tile) {
     const auto& image = images_[size_t(tile)];
-    const auto staged = VQActivityStaging::imagePath(tile);
-    if (base::FileSystem::exists(staged)) {
-      image->setImage(gfx::Image::fromFile(staged));
+    if (const auto& staged = stagedPictures_[size_t(tile)]) {
+      VQWebImage::setImage(image, "", staged);
     } else {
-      image->setImageNamed(kAddPicture);
       auto draft = std::find_if(issueImagesArray_.begin(), issueImagesArray_.end(),
                                 [tile](const auto& photo) { return photo->index == tile; });
-      if (draft != issueImagesArray_.end() && (*draft)->path.empty() && !(*draft)->name.empty()) {
-        services::ImageLoader::shared().setImage(image, (*draft)->name);
-      }
+      const bool onServer = draft != issueImagesArray_.end() && (*draft)->path.empty();
+      VQWebImage::setImage(image, onServer ? (*draft)->name : std::string(), kAddPicture);
     }
     const bool uploaded = hasIndex(issueUploadImagesArray_, tile);
     image->setAlpha(uploaded ? 0.5 : 1);
@@ -109,14 +104,16 @@ VQPartyActivityIssueUpLoadMovieTableViewCell::VQPartyActivityIssueUpLoadMovieTab
   contentView().addSubview(promptLabel);
 }
 
-void VQPartyActivityIssueUpLoadMovieTableViewCell::showThumb(gfx::ImagePtr thumb) { thumbView->setImage(std::move(thumb)); }
-
-void VQPartyActivityIssueUpLoadMovieTableViewCell::showThumbAddress(const std::string& address) {
-  thumbView->setImage(nullptr);
-  services::ImageLoader::shared().setImage(thumbView, address);
+// Each picture drops a draft thumbnail's load still on its way, which would land over it.
+void VQPartyActivityIssueUpLoadMovieTableViewCell::showThumb(gfx::ImagePtr thumb) {
+  VQWebImage::setImage(thumbView, "", std::move(thumb));
 }
 
-void VQPartyActivityIssueUpLoadMovieTableViewCell::showAddPicture() { thumbView->setImageNamed(kAddPicture); }
+void VQPartyActivityIssueUpLoadMovieTableViewCell::showThumbAddress(const std::string& address) {
+  VQWebImage::setImage(thumbView, address);
+}
+
+void VQPartyActivityIssueUpLoadMovieTableViewCell::showAddPicture() { VQWebImage::setImage(thumbView, "", kAddPicture); }
 
 void VQPartyActivityIssueUpLoadMovieTableViewCell::setExporting(bool exporting) {
   addMovieBtn->setEnabled(!exporting);

@@ -1,6 +1,7 @@
 #pragma once
 // The rows the two activity forms share: the eight photo tiles, the video button and the tag row.
 // They only show state and report taps; staging and uploading are the forms' work.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +19,11 @@ class Label;
 }  // namespace ui
 
 using VQStagedPhotos = std::vector<std::shared_ptr<VQUploadFileModel>>;
+// The pictures of the staged files, by tile (none where no file is staged): decoded once when the
+// photo is staged and kept by the form, so the grid never reads its files again.
+using VQStagedPictures = std::array<gfx::ImagePtr, 8>;
 
-// Eight tiles in a grid (the container has tag 20). A tile shows its staged file when there is one,
+// Eight tiles in a grid (the container has tag 20). A tile shows its staged photo when there is one,
 // else the draft photo's address, else the add picture; an uploaded tile is dimmed and takes no tap.
 class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
  public:
@@ -27,12 +31,14 @@ class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
   static constexpr int kTiles = 8;
   static constexpr int kCollectionTag = 20;
   static constexpr double kHeight = 161;
+  static constexpr double kTileSide = 64;
 
   VQPartyActivityIssueUpLoadImageTableViewCell();
 
   void upLoadImageBlockMethod(std::function<void(int64_t)> block);
   void setIssueImagesArray(VQStagedPhotos photos) { issueImagesArray_ = std::move(photos); }
   void setIssueUploadImagesArray(VQStagedPhotos photos) { issueUploadImagesArray_ = std::move(photos); }
+  void setStagedPictures(const VQStagedPictures& pictures) { stagedPictures_ = pictures; }
   void refreshCell();
 
   std::shared_ptr<ui::View> myCollectionView() const { return collection_; }
@@ -46,6 +52,7 @@ class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
   bool tilesWired_ = false;
   VQStagedPhotos issueImagesArray_;
   VQStagedPhotos issueUploadImagesArray_;
+  VQStagedPictures stagedPictures_;
   std::shared_ptr<ui::View> collection_;
   std::vector<std::shared_ptr<ui::ImageView>> images_;
   std::vector<std::shared_ptr<ui::Button>> buttons_;

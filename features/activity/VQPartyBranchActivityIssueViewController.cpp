@@ -325,7 +325,8 @@ void Page::openTypePicker() {
       page.activityTypesBranchArray.clear();
       page.configScreenMemberArray({}, "");
     }
-    page.tableView()->reloadData();
+    // Only the rows the choice changes: the photo grid and the video keep what they show.
+    page.reloadRows({kTypeRow, kGroupRow, kDueRow, kActualRow});
   });
   if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
@@ -343,7 +344,7 @@ void Page::openGroupPicker() {
     for (const auto& group : page.issueModel.activityTypeBranch) ids.push_back(group.branchId);
     page.configScreenMemberArray(ids, page.issueModel.activityType ? page.issueModel.activityType->groupKey() : "");
     page.cleanDueAndActialMemberData();
-    page.tableView()->reloadData();
+    page.reloadRows({kGroupRow, kDueRow, kActualRow});
   });
   if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
@@ -368,7 +369,7 @@ void Page::openMemberPicker(bool due) {
     } else {
       page.issueModel.actualMembers = std::move(members);
     }
-    page.tableView()->reloadData();
+    page.reloadRows(due ? std::set<size_t>{kDueRow, kActualRow} : std::set<size_t>{kActualRow});
   });
   if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }

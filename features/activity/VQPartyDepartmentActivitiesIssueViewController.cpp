@@ -209,9 +209,7 @@ void Page::applyDraft(const base::Value& data) {
 void Page::reloadImageGrid() {
   if (auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadImageTableViewCell>(
           tableView()->cellForRowAtIndexPath({kImageRow, 0}))) {
-    cell->setIssueImagesArray(issueImagesArray);
-    cell->setIssueUploadImagesArray(issueUploadImagesArray);
-    cell->refreshCell();
+    configureImageCell(*cell);
   }
 }
 
@@ -338,7 +336,7 @@ void Page::toSectionSelectedVC() {
     page.issueModel.workTaskArray = base::Value::array();
     for (const base::Value& task : chosen) page.issueModel.workTaskArray.push_back(task);
     page.setRowText(kTaskRow, firstTaskName(page.issueModel.workTaskArray));
-    page.tableView()->reloadData();
+    page.reloadSection(kTaskRow);
   });
   if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }

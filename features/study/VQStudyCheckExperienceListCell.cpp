@@ -1,6 +1,7 @@
 #include "features/study/VQStudyCheckExperienceListCell.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/ui/VQWebImage.h"
 #include "core/ui/VQRoleBadge.h"
@@ -22,6 +23,7 @@ constexpr double kNameHeight = 19;
 constexpr double kDateHeight = 15;
 constexpr double kQuoteGap = 10;
 constexpr double kFoldButtonHeight = 30;
+constexpr const char* kFoldArrow = "information_icon_展开";
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 double contentWidth() { return screenWidth() - 62 - 30; }
@@ -42,6 +44,8 @@ void VQStudyCheckExperienceListCell::configCellData(VQStudyCheckExperienceListMo
   const auto text = VQRichTextLabel::getAttributedTextWithText(model.content, font, nameColor(), 1, VQColor::color666());
   const auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, font, contentWidth());
   const size_t rows = layout ? layout->rowCount() : 0;
+  model.contentAttributedString = text;
+  model.contentTextLayout = layout;
   model.contentRowCount = static_cast<long>(rows);
   model.contentLabelRealHeight = VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, rows);
   model.contentLabelLimitHeight = VQRichTextLabel::getRichTextLabelHeightWithTextLayout(layout, kFoldedRows);
@@ -79,6 +83,7 @@ VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
   showMoreButton = ui::Button::make();
   showMoreButton->titleLabel().setFont(VQFont::describeFont());
   showMoreButton->setTitleColor(nameColor());
+  showMoreButton->setImageNamed(kFoldArrow);
   quoteLabel = std::make_shared<ui::Label>();
   quoteLabel->setFont(VQFont::describeFont());
   quoteLabel->setTextColor(VQColor::color666());
@@ -114,15 +119,18 @@ void VQStudyCheckExperienceListCell::refreshView() {
   const bool folds = static_cast<size_t>(dataModel.contentRowCount) >= kFoldFromRows;
   const double shown = folds && !dataModel.isShowMoreContentStatus ? dataModel.contentLabelLimitHeight
                                                                    : dataModel.contentLabelRealHeight;
-  const gfx::Font font = VQFont::describeFont();
-  const auto text = VQRichTextLabel::getAttributedTextWithText(dataModel.content, font, nameColor(), 1, VQColor::color666());
-  contentLabel->setRichTextLabelWithTextLayout(VQRichTextLabel::getTextLayoutWithAttributedText(text, font, contentWidth()), text);
+  // Laid out once per model (configCellData): drawing measures nothing.
+  contentLabel->setRichTextLabelWithTextLayout(dataModel.contentTextLayout, dataModel.contentAttributedString);
   contentLabel->setFrame({62, y, contentWidth(), shown});
   contentLabel->setClipsToBounds(true);
   y += shown;
 
   showMoreButton->setHidden(!folds);
   showMoreButton->setTitle(dataModel.isShowMoreContentStatus ? "收起" : "展开");
+  // The arrow points down while folded and up once the whole text shows.
+  showMoreButton->imageView().setTransform(dataModel.isShowMoreContentStatus
+                                               ? gfx::AffineTransform::makeRotation(std::numbers::pi)
+                                               : gfx::AffineTransform::identity());
   showMoreButton->setFrame({62, y, 60, folds ? kFoldButtonHeight : 0});
   if (folds) y += kFoldButtonHeight;
 

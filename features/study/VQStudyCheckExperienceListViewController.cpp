@@ -125,7 +125,17 @@ size_t VQStudyCheckExperienceListViewController::appendPage(const base::Value& d
 }
 
 std::string VQStudyCheckExperienceListViewController::lastRowID() const {
-  return dataArray_.empty() ? "0" : dataArray_.back().commentId.value_or("0");
+  // A row without an id cannot be followed: the next page follows the last row that has one. "0"
+  // would ask for the first page again.
+  for (auto row = dataArray_.rbegin(); row != dataArray_.rend(); ++row) {
+    if (row->commentId && !row->commentId->empty()) return *row->commentId;
+  }
+  return "";
+}
+
+bool VQStudyCheckExperienceListViewController::isLastPage(size_t arrived) const {
+  // Without any id there is nothing the next page could follow.
+  return VQPagedListViewController::isLastPage(arrived) || lastRowID().empty();
 }
 
 void VQStudyCheckExperienceListViewController::showRefusal(const base::Value&) { showFailedToLoad(); }

@@ -58,6 +58,7 @@ class VQStudyCheckExperienceListViewController : public VQPagedListViewControlle
   void removeAllRows() override { dataArray_.clear(); }
   size_t appendPage(const base::Value& data) override;
   std::string lastRowID() const override;
+  bool isLastPage(size_t arrived) const override;
   // A refusal shows the failed-to-load placeholder, even over rows.
   void showRefusal(const base::Value& reply) override;
   void placePlaceholder() override;

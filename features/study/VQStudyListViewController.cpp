@@ -1,5 +1,8 @@
 #include "features/study/VQStudyListViewController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/login/VQUserHelper.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQCommon.h"
@@ -78,7 +81,10 @@ std::shared_ptr<ui::TableViewCell> VQStudyDataListViewController::cellForRowAtIn
 void VQStudyDataListViewController::addStudyMinutes(long minutes, size_t row) {
   if (row >= listArray_.size() || minutes <= 0) return;
   VQStudyDataCellModel& model = listArray_[row];
-  const long total = VQStudyDataListTableViewCell::minutesOf(model.studyTime.value_or("")) + minutes;
+  // The whole minutes of the old time ("58.5" is 58), not the rounded-up minutes the row shows.
+  constexpr int64_t kMost = std::numeric_limits<int>::max();
+  const int64_t before = std::clamp<int64_t>(base::parseInt(model.studyTime.value_or("")), 0, kMost);
+  const int64_t total = std::min<int64_t>(before + std::min<int64_t>(minutes, kMost), kMost);
   model.studyTime = std::to_string(total);
   tableView()->reloadRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::Fade);
 }

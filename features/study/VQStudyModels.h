@@ -1,10 +1,13 @@
 #pragma once
 // The study feature's value models as the server sends them.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/base/ModelMapping.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/RichTextLayout.h"
 
 // A category of a study home: its list's request path, its title and its type ("type_id" of the
 // list's requests). The three homes share one shape.
@@ -70,6 +73,8 @@ struct VQStudyCheckExperienceListModel {
   double cellHeight = 0;
   long contentRowCount = 0;
   bool isShowMoreContentStatus = false;
+  std::optional<ui::RichText> contentAttributedString;
+  std::shared_ptr<const ui::RichTextLayout> contentTextLayout;
 
   static const base::KeyTable<VQStudyCheckExperienceListModel>& keyTable();
 };

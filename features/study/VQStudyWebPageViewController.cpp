@@ -24,7 +24,10 @@ void VQStudyWebPageViewController::viewDidLoad() {
 
 void VQStudyWebPageViewController::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
-  VQProgressHUD::dismiss();
+  if (loadOverlayShown_) {
+    loadOverlayShown_ = false;
+    VQProgressHUD::dismiss();
+  }
 }
 
 std::optional<std::string> VQStudyWebPageViewController::pageURL(const std::string& path,
@@ -44,8 +47,17 @@ void VQStudyWebPageViewController::loadPage(const std::optional<std::string>& ur
   if (url && webView_) webView_->loadRequest(*url);
 }
 
-void VQStudyWebPageViewController::webViewDidStartLoad(ui::WebView&) { VQProgressHUD::show(); }
+void VQStudyWebPageViewController::webViewDidStartLoad(ui::WebView&) {
+  loadOverlayShown_ = true;
+  VQProgressHUD::show();
+}
 
-void VQStudyWebPageViewController::webViewDidFinishLoad(ui::WebView&) { VQProgressHUD::dismiss(); }
+void VQStudyWebPageViewController::webViewDidFinishLoad(ui::WebView&) { dismissLoadOverlay(); }
 
-void VQStudyWebPageViewController::didFailLoadWithError(ui::WebView&, const base::Error&) { VQProgressHUD::dismiss(); }
+void VQStudyWebPageViewController::didFailLoadWithError(ui::WebView&, const base::Error&) { dismissLoadOverlay(); }
+
+void VQStudyWebPageViewController::dismissLoadOverlay() {
+  if (!loadOverlayShown_) return;
+  loadOverlayShown_ = false;
+  VQProgressHUD::dismiss();
+}

@@ -37,7 +37,12 @@ class VQStudyWebPageViewController : public VQBaseViewController, public ui::Web
   void loadPage(const std::optional<std::string>& url);
 
  private:
+  void dismissLoadOverlay();
+
   std::shared_ptr<ui::WebView> webView_;
+  // The loading overlay is this page's while a load runs; leaving takes only that one away, never a
+  // message the screen shows as it goes (the reading time recorded).
+  bool loadOverlayShown_ = false;
 };
 
 class VQStudyVideoDetailViewController : public VQStudyWebPageViewController {

@@ -37,6 +37,8 @@ void VQStudyWriteExperienceViewController::viewDidLoad() {
     accessoryBar_->setDelegate(sharedThis<VQStudyWriteExperienceViewController>());
     textView_->setInputView(nullptr);
     textView_->setInputAccessoryView(accessoryBar_);
+    // The bar hears the text view (its dictation, its dragging) and tells this page.
+    textView_->setDelegate(accessoryBar_);
   }
 
   auto& center = base::NotificationCenter::defaultCenter();

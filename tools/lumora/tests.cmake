@@ -89,6 +89,11 @@ add_test(NAME lumora_script_study
 add_test(NAME lumora_script_activity_publish
          COMMAND lumora --fresh-device --script ${lumora_scripts}/activity_publish.lumora)
 
+# The reading time's message seen as the material page closes; a branch activity with eight photos
+# kept as a draft, published from the drafts box, its detail showing all eight.
+add_test(NAME lumora_script_reading_and_activity_draft
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/reading_and_activity_draft.lumora)
+
 # The interaction hub with its modules, the recent messages from the friend circle's prompt and
 # their history; the count is gone once they were seen.
 add_test(NAME lumora_script_interaction_messages

@@ -99,6 +99,18 @@ class ActivityFormTest : public ScreenHarness {
   std::shared_ptr<Department> openDepartment(const std::function<void(Department&)>& configure = {}) {
     return open<Department>(Department::kStoryboard, Department::kIdentifier, configure);
   }
+  // The form pushed over a blank screen, as the publish menu opens it: its back button shows.
+  template <typename Form>
+  std::shared_ptr<Form> pushForm(const std::function<void(Form&)>& configure = {}) {
+    show(std::make_shared<ui::ViewController>());
+    auto form = ui::Storyboard::instantiateAs<Form>(Form::kStoryboard, Form::kIdentifier);
+    EXPECT_TRUE(form);
+    if (!form) return nullptr;
+    if (configure) configure(*form);
+    return push(form);
+  }
+  // The back button of the screen on top, tapped.
+  bool tapBack() { return driver.tap(driver.findByAccessibilityLabel("返回")); }
 
   // Taps "发布" and, when the password dialog comes, types the password and confirms.
   void publishThroughPassword() {

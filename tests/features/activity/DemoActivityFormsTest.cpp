@@ -5,9 +5,11 @@
 
 #include "demo/DemoServer.h"
 #include "demo/DemoState.h"
+#include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "tests/features/activity/ActivityFormFixture.h"
 #include "tests/support/BundledDemo.h"
+#include "tests/support/TestVideos.h"
 
 using namespace activity_test;
 
@@ -36,7 +38,11 @@ class DemoActivityFormsTest : public ActivityFormTest {
 };
 
 TEST_F(DemoActivityFormsTest, APublishedBranchActivityWithPhotosShowsInTheBranchList) {
-  auto form = openBranch();
+  // The information tab, a screen over it, and the form: a new form goes back to the tab itself.
+  auto root = show(std::make_shared<ui::ViewController>());
+  push(std::make_shared<ui::ViewController>());
+  auto form = push(ui::Storyboard::instantiateAs<Branch>(Branch::kStoryboard, Branch::kIdentifier));
+  ASSERT_TRUE(form);
   ASSERT_FALSE(form->activityTypes.empty());
   fill(form->issueModel);
   form->issueModel.activityType = branchActivityTypeFrom(form->activityTypes[0]);
@@ -46,6 +52,10 @@ TEST_F(DemoActivityFormsTest, APublishedBranchActivityWithPhotosShowsInTheBranch
   ASSERT_TRUE(form->saveTmpImage(jpeg(200), 0));
   ASSERT_TRUE(form->saveTmpImage(jpeg(90), 1));
   const auto staged0 = base::FileSystem::readBytes(VQActivityStaging::imagePath(0));
+  form->saveTmpVideo(test_videos::write(base::Device::tmp() / "activity.mov", {{gfx::Color::rgb255(0, 200, 0), 2}}, 64, 48),
+                     gfx::Image::filled(64, 48, gfx::Color::redColor()));
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return !form->isExportingVideo(); }));
+  settle();
 
   publishThroughPassword();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "发布成功");
@@ -59,15 +69,27 @@ TEST_F(DemoActivityFormsTest, APublishedBranchActivityWithPhotosShowsInTheBranch
   ASSERT_FALSE(list["data"].empty());
   EXPECT_EQ(list["data"][0]["title"], "演示支部活动");
   EXPECT_EQ(list["data"][0]["img"], demo.url() + ids[0]);
+  // Its detail shows every photo and the video.
+  const base::Value detail = post("Activities/Detail", {{"id", base::stringValue(list["data"][0], "id")}});
+  ASSERT_TRUE(detail["imglist"].is_array()) << detail.dump();
+  ASSERT_EQ(detail["imglist"].size(), 2u);
+  EXPECT_EQ(detail["imglist"][0]["img"], demo.url() + ids[0]);
+  EXPECT_EQ(detail["imglist"][1]["img"], demo.url() + ids[1]);
+  EXPECT_EQ(detail["video"], demo.url() + form->issueModel.video.value_or("?"));
+  EXPECT_EQ(detail["video_thumb"], demo.url() + form->issueModel.videoThumb.value_or("?"));
   // The form leaves for the information tab a second later.
   testing::Driver::advance(1.1);
   settle();
+  EXPECT_EQ(navigation->topViewController(), root);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublished) {
+  // The tab, the drafts box over it, and the forms above that: a new form's draft goes back to the
+  // tab, a reopened draft's form back to the drafts box only.
   auto root = std::make_shared<ui::ViewController>();
   show(root);
+  auto box = push(std::make_shared<ui::ViewController>());
   auto first = ui::Storyboard::instantiateAs<Department>(Department::kStoryboard, Department::kIdentifier);
   push(first);
   fill(first->issueModel);
@@ -99,6 +121,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
     modified = {title, cover, time, std::to_string(index)};
   };
   reopened->publishCallback = [&](int64_t index) { published.push_back(index); };
+  push(box);
   push(reopened);
   EXPECT_EQ(reopened->issueModel.title, "专题学习");
   EXPECT_EQ(reopened->issueModel.abstract, "摘要");
@@ -114,13 +137,16 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   settle();
   EXPECT_EQ(modified, (std::vector<std::string>{"专题学习（修改）", demo.url() + photo, "2026-01-04", "4"}));
   EXPECT_EQ(post("Activitybox/BoxInfo", {{"id", draftID}})["data"]["title"], "专题学习（修改）");
+  testing::Driver::advance(1.1);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), box);
 
   // Published from the draft: the draft's photo is not sent again.
   auto third = ui::Storyboard::instantiateAs<Department>(Department::kStoryboard, Department::kIdentifier);
   third->draftId = draftID;
   third->draftIndex = 4;
   third->publishCallback = [&](int64_t index) { published.push_back(index); };
-  navigation->popToRootViewController(false);
+  ASSERT_EQ(navigation->topViewController(), box);
   push(third);
   publishThroughPassword();
   EXPECT_EQ(published, (std::vector<int64_t>{4}));
@@ -129,7 +155,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   EXPECT_EQ(list["data"][0]["title"], "专题学习（修改）");
   testing::Driver::advance(1.1);
   settle();
-  EXPECT_EQ(navigation->topViewController(), root);
+  EXPECT_EQ(navigation->topViewController(), box);
 }
 
 }  // namespace

@@ -91,8 +91,21 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   settle();
   EXPECT_EQ(form->getActualMembersDescription(), "1人：王五");
 
-  // New due members clear the actual ones; another type clears the groups, and their ids go.
-  form->issueModel.actualMembers = form->issueModel.dueMembers;
+  // New due members clear the actual ones.
+  select(form, Branch::kDueRow);
+  auto dueAgain = topPicker<VQReleaseMembersViewController>();
+  ASSERT_TRUE(dueAgain);
+  EXPECT_EQ(ticks(dueAgain), (std::vector<bool>{true, true, true}));
+  tapRow(dueAgain, 0, 2);  // 王五 no longer due
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
+  settle();
+  EXPECT_EQ(form->getDueMembersDescription(), "1人：张三");
+  EXPECT_TRUE(form->issueModel.actualMembers.empty());
+  driver.showRow(*form->tableView(), {Branch::kActualRow, 0});
+  EXPECT_TRUE(driver.hasText("1人：张三"));
+  EXPECT_FALSE(driver.hasText("1人：王五")) << "the actual row still shows the members it had";
+
+  // Another type clears the groups, and their ids go.
   select(form, Branch::kTypeRow);
   auto again = topPicker<VQReleaseActivityTypesViewController>();
   EXPECT_EQ(ticks(again), (std::vector<bool>{false, true}));
@@ -101,7 +114,7 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   settle();
   EXPECT_FALSE(form->isShowActivityTypeBranchCell);
   EXPECT_TRUE(form->issueModel.activityTypeBranch.empty());
-  EXPECT_EQ(form->issueModel.dueMembers.size(), 2u);
+  EXPECT_EQ(form->issueModel.dueMembers.size(), 1u);
 }
 
 TEST_F(ActivityFormsTest, AMemberGoneFromTheListIsNotSent) {

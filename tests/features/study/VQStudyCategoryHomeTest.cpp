@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "features/study/VQStudyDataDetailViewController.h"
 #include "features/study/VQStudyDataHomeViewController.h"
 #include "features/study/VQStudyListCells.h"
 #include "features/study/VQStudyVideoTitleLabel.h"
 #include "tests/features/study/StudyHarness.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQCustomTimer.h"
 #include "widgets/VQRefreshHeaderView.h"
 
 namespace {
@@ -165,17 +167,49 @@ TEST_F(StudyListTest, StudyTimeIsShownInDaysHoursAndMinutes) {
   EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("1e300"), std::numeric_limits<int>::max());
 }
 
+// A minute read on a material comes back into its row when the page closes: added to the whole
+// minutes the row had ("58.5" is 58), and only to the row of that material.
 TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
-  base::Value data = rows(0, 2, material);
-  data[1]["study_time"] = "58";
+  server.reply(api("Study/DataPage"), testing_support::Reply::text("<html><body>材料</body></html>", "text/html"));
+  answer("Study/ReadTime", {{"code", 200}, {"msg", ""}});
+  base::Value data = rows(0, 3, material);
+  data[1]["study_time"] = "58.5";
   answer("Study/DataList", ok(data));
   auto home = openHome(1);
   auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
   ASSERT_TRUE(list);
-  list->addStudyMinutes(5, 1);
-  EXPECT_EQ(list->listArray()[1].studyTime, "63");
-  settle();
-  EXPECT_TRUE(driver.hasText("学习时间：1小时 3分钟"));
+  EXPECT_TRUE(driver.hasText("学习时间：59分钟"));  // the row shows the minutes rounded up
+
+  // Reads a minute on the material of the row and leaves by the back button.
+  auto readAMinute = [&](size_t row, const std::function<void()>& meanwhile) {
+    ASSERT_TRUE(driver.tapRow(*list->tableView(), {0, row}));
+    settle();
+    auto page = std::dynamic_pointer_cast<VQStudyDataDetailViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->customTimer()->isRunning());
+    testing::Driver::advance(60);
+    if (meanwhile) meanwhile();
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+    settle();
+    ASSERT_NE(navigation->topViewController(), page);
+  };
+  readAMinute(1, {});
+  EXPECT_EQ(list->listArray()[1].studyTime, "59");
+  EXPECT_TRUE(driver.hasText("学习时间：59分钟"));
+  EXPECT_FALSE(driver.hasText("学习时间：1小时 0分钟"));
+
+  // While the page is open the list starts over with other materials in that place: the minutes
+  // belong to none of them.
+  readAMinute(1, [&] {
+    base::Value other = rows(5, 3, material);
+    other[1]["study_time"] = "7";
+    answer("Study/DataList", ok(other));
+    list->refresh();
+    settle();
+  });
+  ASSERT_EQ(list->listArray()[1].dataID, "m6");
+  EXPECT_EQ(list->listArray()[1].studyTime, "7");
+  EXPECT_EQ(requestCount("Study/ReadTime"), 2u);
 }
 
 }  // namespace

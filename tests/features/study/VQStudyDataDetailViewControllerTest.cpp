@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/VQProgressHUD.h"
 #include "features/study/VQStudyDataDetailViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -115,6 +116,20 @@ TEST_F(ReadingTimerTest, TimeInTheBackgroundIsNotCounted) {
   ui::Application::shared().enterForeground();
   EXPECT_TRUE(page->customTimer()->isRunning());
   readUntil(*page, 31);
+}
+
+// Leaving by the back button after a minute records the time, and the message stays in sight while
+// the page goes.
+TEST_F(ReadingTimerTest, TheRecordedTimeIsSeenAfterThePageCloses) {
+  auto page = openPage();
+  readUntil(*page, 60);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return !reports.empty(); }));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  EXPECT_NE(navigation->topViewController(), page);
+  EXPECT_EQ(reports, (std::vector<std::pair<long, long>>{{1, 4}}));
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "本次记录浏览时间1分钟");
+  EXPECT_TRUE(driver.hasText("本次记录浏览时间1分钟"));
 }
 
 TEST_F(ReadingTimerTest, AFailedReportResumesReadingWithTheCountKept) {

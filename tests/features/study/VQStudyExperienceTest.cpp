@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ui/VQProgressHUD.h"
 #include "features/study/VQStudyCheckExperienceListViewController.h"
 #include "features/study/VQStudyWriteExperienceViewController.h"
+#include "input/VQRichTextLabel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -40,6 +44,56 @@ TEST_F(StudyExperienceTest, PagesFollowTheLastIdAndAnEmptyPageEndsTheList) {
   EXPECT_EQ(requests[1].formValue("mid"), "m1");
   EXPECT_EQ(list->dataArray().size(), 20u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
+}
+
+// The last row of a full page came without an id: the next page follows the last row that has one,
+// and the rows already there stay.
+TEST_F(StudyExperienceTest, AFullPageWhoseLastRowHasNoIdFollowsTheLastRowThatHasOne) {
+  server.on(api("Study/AllFeelings"), [](const testing_support::RecordedRequest& r) {
+    base::Value page = rows(0, 20, experience);
+    page[19].erase("id");
+    return testing_support::Reply::json(ok(r.formValue("last_id") == "0" ? page : rows(20, 3, experience)));
+  });
+  auto list = openList();
+  ASSERT_EQ(list->dataArray().size(), 20u);
+  driver.showRow(*list->tableView(), {0, 19});
+  ASSERT_TRUE(driver.tap(list->refreshFooter()));
+  settle();
+  const auto requests = server.requestsTo(api("Study/AllFeelings"));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].formValue("last_id"), "82");
+  ASSERT_EQ(list->dataArray().size(), 23u);
+  EXPECT_EQ(list->dataArray()[0].name, "作者0");
+  EXPECT_EQ(list->dataArray()[20].name, "作者20");
+}
+
+// A row draws the text laid out when its page came; unfolding turns the fold button's arrow over.
+TEST_F(StudyExperienceTest, ARowDrawsItsStoredLayoutAndTheFoldArrowTurns) {
+  base::Value page = rows(0, 1, experience);
+  page[0]["content"] = std::string(60 * 30, 'x');
+  answer("Study/AllFeelings", ok(page));
+  auto list = openList();
+  auto row = [&] {
+    return std::dynamic_pointer_cast<VQStudyCheckExperienceListCell>(driver.showRow(*list->tableView(), {0, 0}));
+  };
+  auto cell = row();
+  ASSERT_TRUE(cell);
+  const auto layout = cell->contentLabel->textLayout();
+  ASSERT_TRUE(layout);
+  list->tableView()->reloadData();
+  settle();
+  cell = row();
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->contentLabel->textLayout(), layout) << "the row measured its text again";
+
+  EXPECT_TRUE(cell->showMoreButton->imageView().image()) << "the fold button has its arrow";
+  EXPECT_EQ(cell->showMoreButton->imageView().transform(), gfx::AffineTransform::identity());
+  ASSERT_TRUE(driver.tap(cell->showMoreButton));
+  settle();
+  cell = row();
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->showMoreButton->currentTitle(), "收起");
+  EXPECT_EQ(cell->showMoreButton->imageView().transform(), gfx::AffineTransform::makeRotation(M_PI));
 }
 
 TEST_F(StudyExperienceTest, MineAsksItsOwnPathFromTheFirstPage) {
@@ -118,6 +172,16 @@ TEST_F(WriteExperienceTest, OnePublicationAtATimeThenThePageCloses) {
   EXPECT_EQ(requests[0].formValue("content"), "有收获");
   EXPECT_EQ(requests[0].formValue("mid"), "m1");
   EXPECT_NE(navigation->topViewController(), write);
+}
+
+// Dragging the text closes the keyboard: the dictation bar hears the text view and tells the page.
+TEST_F(WriteExperienceTest, DraggingTheTextClosesTheKeyboard) {
+  auto write = openWrite();
+  ASSERT_TRUE(driver.tap(write->textView()));
+  ASSERT_TRUE(driver.hasFocus());
+  driver.drag(*write->textView(), 0, -40);
+  settle();
+  EXPECT_FALSE(driver.hasFocus());
 }
 
 }  // namespace
