@@ -3,25 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <set>
 #include <mutex>
+#include <set>
 
 #include "core/ui/VQProgressHUD.h"
-#include "input/VQExpressionView.h"
-#include "input/VQRichTextInputAccessoryView.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "input/InputRegistration.h"
+#include "input/VQExpressionView.h"
+#include "input/VQRichTextInputAccessoryView.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/PhotoLibrary.h"
-#include "platform/base/NotificationCenter.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/DrawnPixels.h"
@@ -401,7 +403,8 @@ TEST_F(PublishPostTest, ThreeAlbumPicturesArePickedTogetherAndTheLimitIsNineLess
   ASSERT_EQ(composer->imagesArray.size(), 3u);
   // In the order they were marked, each the thumbnail of its own asset.
   const auto& album = services::PhotoLibrary::shared().items();
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(composer->imagesArray[i]->path, "prefix11111_" + album[std::vector<size_t>{2, 0, 1}[i]].url) << i;
+  const std::vector<size_t> marked = {2, 0, 1};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(composer->imagesArray[i]->path, "prefix11111_" + album[marked[i]].url) << i;
   std::set<std::string> names;
   for (const auto& p : composer->imagesArray) names.insert(p->name);
   EXPECT_EQ(names.size(), 3u);
