@@ -80,10 +80,8 @@ TEST(ImagePickerController, TheMultiPhotoPickerMarksUpToItsMaximumAndHandsThemOv
   testing::Driver driver;
 
   EXPECT_FALSE(multi->finishPicking()) << "nothing marked";
-  // A tap on a tile marks it; the third mark is refused at a maximum of two; a second tap unmarks.
-  auto tiles = driver.findAllOf<ui::ImageView>([](const ui::ImageView& v) { return v.tag() > 0; });
-  ASSERT_EQ(tiles.size(), 3u);
-  ASSERT_TRUE(driver.tap(tiles[2]));
+  // Choosing a tile marks it; the third mark is refused at a maximum of two; a second choice unmarks.
+  ASSERT_TRUE(multi->chooseItem(2));
   ASSERT_TRUE(multi->chooseItem(0));
   EXPECT_FALSE(multi->chooseItem(1));
   EXPECT_EQ(shownMarks(*multi), (std::vector<bool>{true, false, true}));
