@@ -413,6 +413,8 @@ TEST_F(PublishPostTest, ThreeAlbumPicturesArePickedTogetherAndTheLimitIsNineLess
   EXPECT_TRUE(driver.findByAccessibilityLabel("图片3"));
 
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(composer->saveTmpImage(jpeg(uint8_t(i)), i));
+  composer->tableView()->reloadData();
+  settle();
   ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
   ASSERT_TRUE(driver.answerAlert("从手机相册选择"));
   settle();
@@ -431,6 +433,8 @@ TEST_F(PublishPostTest, ThreeAlbumPicturesArePickedTogetherAndTheLimitIsNineLess
 TEST_F(PublishPostTest, SendingConvertsAlbumPicturesToFullSizeJpegsBeforeThePasswordIsAsked) {
   fillAlbum({90, 180});
   ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));  // a camera photo, staged whole
+  composer->tableView()->reloadData();
+  settle();
   pickFromAlbum({1, 0});
   const auto gridCopies = std::vector{composer->imagesArray[1]->name, composer->imagesArray[2]->name};
   selectTags({0});
