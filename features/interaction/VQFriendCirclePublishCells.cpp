@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/ui/theme/VQColor.h"
+#include "input/VQRichTextComposeParser.h"
+#include "input/VQRichTextHelper.h"
+#include "input/VQRichTextInputAccessoryView.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/Image.h"
@@ -15,7 +18,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/RichTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
 
@@ -48,11 +51,10 @@ VQFriendCirclePublishPostCollectionViewCell::VQFriendCirclePublishPostCollection
   addSubview(button);
 }
 
-void VQFriendCirclePublishPostCollectionViewCell::showPicture(const VQUploadFileModel& picture, size_t position) {
+void VQFriendCirclePublishPostCollectionViewCell::showPicture(const VQStagedPicture& picture, size_t position) {
   button->setAccessibilityLabel("图片" + std::to_string(position + 1));
-  const auto file = base::Device::caches() / picture.name;
-  if (!picture.name.empty() && base::FileSystem::exists(file)) {
-    imageView->setImage(gfx::Image::fromFile(file));
+  if (picture.thumbnail) {
+    imageView->setImage(picture.thumbnail);
     imageView->setAlpha(picture.isUpload ? 0.5 : 1.0);
   }
 }
@@ -74,9 +76,16 @@ void VQFriendCirclePublishPostCollectionViewCell::layoutSubviews() {
 VQFriendCirclePublishPostViewCell::VQFriendCirclePublishPostViewCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kIdentifier) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  cellTextView = std::make_shared<ui::PlaceholderTextView>();
+  cellTextView = std::make_shared<ui::RichTextView>();
   cellTextView->setAccessibilityLabel(kPlaceholder);
   contentView().addSubview(cellTextView);
+  // The editor's placeholder, shown while it is empty; touches go through to the editor.
+  placeholderLabel = std::make_shared<ui::Label>();
+  placeholderLabel->setText(kPlaceholder);
+  placeholderLabel->setFont(gfx::Font::systemFont(16));
+  placeholderLabel->setTextColor(gfx::Color::lightGrayColor());
+  placeholderLabel->setUserInteractionEnabled(false);
+  contentView().addSubview(placeholderLabel);
 }
 
 double VQFriendCirclePublishPostViewCell::getCellHeight(size_t pictures) {
@@ -91,12 +100,22 @@ size_t VQFriendCirclePublishPostViewCell::numberOfItems() const {
 
 void VQFriendCirclePublishPostViewCell::refreshView() {
   if (!wired_) {
+    // The parser and the keyboard bar stay with the editor for the cell's life, so a reload while
+    // typing keeps the emoji panel or the dictation where it is.
     wired_ = true;
-    cellTextView->setDelegate(std::static_pointer_cast<ui::TextViewDelegate>(sharedThis<VQFriendCirclePublishPostViewCell>()));
+    auto me = sharedThis<VQFriendCirclePublishPostViewCell>();
+    cellTextView->setDelegate(std::static_pointer_cast<ui::TextViewDelegate>(me));
+    cellTextView->setFont(gfx::Font::systemFont(16));
+    auto parser = std::make_shared<VQRichTextComposeParser>(VQRichTextParserTypeEmoticon);
+    parser->font = gfx::Font::systemFont(16);
+    cellTextView->setTextParser(parser);
+    if (auto bar = VQRichTextInputAccessoryView::getInstanceWithTextView(cellTextView, 0)) {
+      bar->setDelegate(std::static_pointer_cast<VQRichTextInputAccessoryViewDelegate>(me));
+      cellTextView->setInputAccessoryView(bar);
+    }
   }
-  if (cellTextView->text() != textContent) cellTextView->setText(textContent);
-  cellTextView->setFont(gfx::Font::systemFont(16));
-  cellTextView->setPlaceholder(kPlaceholder);
+  if (cellTextView->attributedText().plainText() != textContent) cellTextView->setText(textContent);
+  showPlaceholder();
 
   stopPreview();
   for (auto& item : items_) item->removeFromSuperview();
@@ -141,14 +160,23 @@ void VQFriendCirclePublishPostViewCell::itemTapped(int64_t index) {
   if (auto d = delegate.lock()) d->handleFriendCirclePublishPostViewCollectionCellClick(index);
 }
 
-void VQFriendCirclePublishPostViewCell::textViewDidChange(ui::TextView& textView) {
-  if (auto d = delegate.lock()) d->handleTextViewDidChange(textView.text());
+void VQFriendCirclePublishPostViewCell::textViewDidChange(ui::TextView&) {
+  showPlaceholder();
+  if (auto d = delegate.lock()) d->handleTextViewDidChange(cellTextView->attributedText().plainText());
 }
+
+void VQFriendCirclePublishPostViewCell::inputAccessoryEndEdit() {
+  if (auto d = delegate.lock()) d->handleTextViewEndEdit();
+}
+
+void VQFriendCirclePublishPostViewCell::showPlaceholder() { placeholderLabel->setHidden(cellTextView->hasText()); }
 
 void VQFriendCirclePublishPostViewCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const double width = contentView().bounds().width();
   cellTextView->setFrame({kGap, 5, width - 2 * kGap, kTextHeight - 5});
+  const gfx::EdgeInsets inset = cellTextView->textContainerInset();
+  placeholderLabel->setFrame({kGap + inset.left, 5 + inset.top, width - 2 * kGap - inset.left - inset.right, 20});
   const double side = publishGridSide();
   for (size_t i = 0; i < items_.size(); ++i) {
     items_[i]->setFrame({kGap + double(i % 4) * (side + kGap), kTextHeight + double(i / 4) * (side + kGap), side, side});

@@ -9,6 +9,7 @@
 
 #include "features/interaction/VQChannelCompactGridModel.h"
 #include "features/interaction/VQStagedPictures.h"
+#include "input/VQRichTextInputAccessoryViewDelegate.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 
@@ -21,7 +22,7 @@ class ActivityIndicatorView;
 class Button;
 class ImageView;
 class Label;
-class PlaceholderTextView;
+class RichTextView;
 class Switch;
 }  // namespace ui
 
@@ -49,21 +50,27 @@ class VQFriendCirclePublishSwitchCellDelegate {
 // The side of a grid square in a row of four.
 double publishGridSide();
 
-// One grid square: a picture (read from Caches/`name`), the add picture, or a video preview. The
-// whole square is a button named for a screen reader ("图片N", "添加图片", "视频").
+// One grid square: a picture (its thumbnail kept in memory), the add picture, or a video preview.
+// The whole square is a button named for a screen reader ("图片N", "添加图片", "视频").
 class VQFriendCirclePublishPostCollectionViewCell : public ui::View {
  public:
   static constexpr const char* kIdentifier = "VQFriendCirclePublishPostCollectionViewCell";
   VQFriendCirclePublishPostCollectionViewCell();
   std::shared_ptr<ui::ImageView> imageView;
   std::shared_ptr<ui::Button> button;
-  // A staged picture; a missing file keeps what the square showed.
-  void showPicture(const VQUploadFileModel& picture, size_t position);
+  // A staged picture, half transparent once uploaded; one without a thumbnail keeps what the square
+  // showed.
+  void showPicture(const VQStagedPicture& picture, size_t position);
   void showAddItem();
   void layoutSubviews() override;
 };
 
-class VQFriendCirclePublishPostViewCell : public ui::TableViewCell, public ui::TextViewDelegate {
+// The text and media row: the rich-text editor (emoticon texts such as "[微笑]" show as their
+// pictures while typing; the owner hears the plain text with the emoticon texts) with its keyboard
+// bar (emoji panel, dictation, "完成"), and the picture or video grid.
+class VQFriendCirclePublishPostViewCell : public ui::TableViewCell,
+                                          public ui::TextViewDelegate,
+                                          public VQRichTextInputAccessoryViewDelegate {
  public:
   static constexpr const char* kIdentifier = "VQFriendCirclePublishPostViewCell";
   static constexpr const char* kPlaceholder = "用党员的视角去发现";
@@ -77,7 +84,8 @@ class VQFriendCirclePublishPostViewCell : public ui::TableViewCell, public ui::T
   VQStagedPictures imagesArray;
   std::string shortVideoPath;
 
-  std::shared_ptr<ui::PlaceholderTextView> cellTextView;
+  std::shared_ptr<ui::RichTextView> cellTextView;
+  std::shared_ptr<ui::Label> placeholderLabel;
   std::shared_ptr<services::VideoPlayer> player;
   std::shared_ptr<services::VideoPlayerView> playerView;
   const std::vector<std::shared_ptr<VQFriendCirclePublishPostCollectionViewCell>>& items() const { return items_; }
@@ -86,10 +94,12 @@ class VQFriendCirclePublishPostViewCell : public ui::TableViewCell, public ui::T
 
   void refreshView();
   void textViewDidChange(ui::TextView& textView) override;
+  void inputAccessoryEndEdit() override;
   void layoutSubviews() override;
 
  private:
   void itemTapped(int64_t index);
+  void showPlaceholder();
   void stopPreview();
   std::vector<std::shared_ptr<VQFriendCirclePublishPostCollectionViewCell>> items_;
   bool wired_ = false;

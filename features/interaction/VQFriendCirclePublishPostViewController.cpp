@@ -8,7 +8,9 @@
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQNotificationHelper.h"
 #include "core/ui/VQProgressOverlay.h"
+#include "core/ui/theme/VQImageScale.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "media/VQMediaManager.h"
 #include "media/VQShortVideoCaptureController.h"
@@ -23,6 +25,7 @@
 #include "platform/services/VideoAsset.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -89,7 +92,13 @@ void Composer::viewDidLoad() {
   tableView_->registerCellClass<VQFriendCirclePublishLocationCell>(VQFriendCirclePublishLocationCell::kIdentifier);
   tableView_->registerCellClass<VQFriendCirclePublishTagCell>(VQFriendCirclePublishTagCell::kIdentifier);
   view()->addSubview(tableView_);
+  becameActive_ = VQNotificationHelper::sharedInstance().addApplicationDidBecomeActiveNotification(
+      guarded<Composer>([](Composer& c, const base::Notification&) { c.applicationDidBecomeActiveOperation(); }));
 }
+
+void Composer::applicationDidBecomeActiveOperation() { reload(); }
+
+void Composer::scrollViewWillBeginDragging(ui::ScrollView&) { view()->endEditing(true); }
 
 void Composer::viewDidLayoutSubviews() {
   VQBaseViewController::viewDidLayoutSubviews();
@@ -218,27 +227,51 @@ void Composer::handlePublishTagCellTagClickWithIndex(int64_t index) {
 // --- media
 
 void Composer::takePhotoFromCamera() {
-  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Composer>(), true, false,
-                                              guarded<Composer>([](Composer& c, gfx::ImagePtr image) { c.stagePicked(image); }));
+  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Composer>(), true, false, guarded<Composer>([](Composer& c, gfx::ImagePtr image) {
+                                                if (image) c.stagePicked({VQPickedPicture{image, std::nullopt}});
+                                              }));
 }
 
 void Composer::takePhotoFromAlbum() {
   if (imagesArray.size() >= kMaxPictures) return;
-  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Composer>(), false, false,
-                                              guarded<Composer>([](Composer& c, gfx::ImagePtr image) { c.stagePicked(image); }));
+  presentMultiPhotoPicker(*this, kMaxPictures - imagesArray.size(),
+                          std::static_pointer_cast<services::ImagePickerControllerDelegate>(sharedThis<Composer>()));
 }
 
-void Composer::stagePicked(gfx::ImagePtr image) {
-  if (!image) return;
-  auto jpeg = std::make_shared<std::vector<uint8_t>>();
-  base::runInBackground([image, jpeg] { *jpeg = image->jpegData(kJpegQuality); },
-                        guarded<Composer>([jpeg](Composer& c) {
-                          if (c.saveTmpImage(*jpeg, 0)) c.reload();
-                        }));
+void Composer::imagePickerControllerDidFinishPickingAssets(services::ImagePickerController& picker,
+                                                           const std::vector<services::PhotoLibraryItem>& assets) {
+  std::vector<VQPickedPicture> picks;
+  for (const auto& asset : assets) picks.push_back({nullptr, asset});
+  picker.dismissViewController(true);
+  stagePicked(std::move(picks));
 }
 
-bool Composer::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index) {
-  return stageJpegPicture(imagesArray, jpeg, index, kMaxPictures);
+void Composer::imagePickerControllerDidCancel(services::ImagePickerController& picker) { picker.dismissViewController(true); }
+
+void Composer::stagePicked(std::vector<VQPickedPicture> picks) {
+  ::stagePicked(std::move(picks), guarded<Composer>([](Composer& c, std::vector<VQEncodedPicture> encoded) {
+                  if (stageEncodedPictures(c.imagesArray, encoded, kMaxPictures) > 0) c.reload();
+                }));
+}
+
+bool Composer::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index, const std::string& albumOriginalPhotoPath) {
+  return stageJpegPicture(imagesArray, jpeg, index, kMaxPictures, nullptr, albumOriginalPhotoPath);
+}
+
+void Composer::takeVideoFromAlbum() {
+  VQMediaManager::sharedInstance()->takeVideoFromAblumWithViewController(
+      sharedThis<Composer>(),
+      guarded<Composer>([](Composer& c, gfx::ImagePtr thumbnail, std::optional<std::filesystem::path> file) {
+        if (!file) return;
+        c.shortVideoPath = "file://" + file->string();
+        c.videoType = 1;
+        // What an earlier video left on the server belongs to that video.
+        c.uploadShortVideoID.clear();
+        c.uploadShortVideoThumbID.clear();
+        base::FileSystem::remove(thumbPath());
+        if (thumbnail) writeBytes(thumbPath(), thumbnail->jpegData(kJpegQuality));
+        c.reload();
+      }));
 }
 
 void Composer::deleteImage(int64_t index) {
@@ -292,9 +325,21 @@ void Composer::removeShortVideo() {
 }
 
 void Composer::cleanCache() {
+  // The staged files, album thumbnails not yet converted included.
   for (const auto& picture : imagesArray) {
-    if (!picture->path.empty()) base::FileSystem::remove(picture->path);
+    if (!picture->name.empty()) base::FileSystem::remove(base::Device::caches() / picture->name);
+    if (picture->path.rfind(kAlbumPictureMarker, 0) != 0 && !picture->path.empty()) base::FileSystem::remove(picture->path);
   }
+}
+
+void Composer::cancelPublishBtnClick() {
+  view()->endEditing(true);
+  auto alert = ui::AlertController::make("退出此次编辑？", "", ui::AlertControllerStyle::Alert);
+  alert->addAction(ui::AlertAction::make("取消", ui::AlertButtonStyle::Cancel));
+  alert->addAction(ui::AlertAction::make("确定", ui::AlertButtonStyle::Default, guarded<Composer>([](Composer& c, ui::AlertAction&) {
+                                           c.back(nullptr);
+                                         })));
+  presentViewController(alert, true);
 }
 
 // --- place
@@ -343,12 +388,17 @@ void Composer::publishBtnClick() {
     showOneButtonAlertView("请选择标签");
     return;
   }
-  if (imagesArray.empty() && shortVideoPath.empty()) {
-    // Text alone goes without the password.
-    sending_ = true;
-    publishNewPost();
+  if (!shortVideoPath.empty()) {
+    verifyThenUpload();
     return;
   }
+  sending_ = true;
+  VQProgressHUD::showWithStatus("图片转换中...", VQProgressOverlay::MaskTypeClear);
+  modifyImageIndex = 0;
+  modifyUploadFile();
+}
+
+void Composer::verifyThenUpload() {
   VQPublishSteps::verifyThen(guarded<Composer>([](Composer& c) {
     if (c.sending_) return;
     c.sending_ = true;
@@ -359,6 +409,87 @@ void Composer::publishBtnClick() {
 void Composer::stopSending() {
   sending_ = false;
   progressObservation_.reset();
+}
+
+void Composer::modifyUploadFile() {
+  if (imagesArray.empty()) {
+    // Text alone goes without the password.
+    VQProgressHUD::dismiss();
+    uploadShortVideoFiles();
+    return;
+  }
+  const size_t k = size_t(std::max<int64_t>(modifyImageIndex, 0));
+  if (k >= imagesArray.size()) {
+    conversionFinished();
+    return;
+  }
+  const auto picture = imagesArray[k];
+  if (picture->path.rfind(kAlbumPictureMarker, 0) != 0) {
+    if (k + 1 == imagesArray.size()) {
+      conversionFinished();
+    } else {
+      modifyImageIndex = int64_t(k) + 1;
+      modifyUploadFile();
+    }
+    return;
+  }
+  const std::string url = picture->path.substr(std::string_view(kAlbumPictureMarker).size());
+  imageForAssetUrl(
+      url,
+      guarded<Composer>([picture, k](Composer& c, gfx::ImagePtr image) {
+        // The full-size picture is drawn upright, encoded and written off the main thread.
+        const std::string name = freePictureName(c.imagesArray, int64_t(k));
+        const auto target = base::Device::caches() / name;
+        auto written = std::make_shared<bool>(false);
+        base::runInBackground(
+            [image, target, written] {
+              auto upright = VQImageScale::rotateFixImage(image);
+              *written = upright && writeBytes(target, upright->jpegData(kJpegQuality));
+            },
+            c.guarded<Composer>([picture, k, name, target, written](Composer& c2) {
+              if (!*written || k >= c2.imagesArray.size() || c2.imagesArray[k] != picture) {
+                base::FileSystem::remove(target);
+                c2.conversionFailed();
+                return;
+              }
+              // The grid copy has done its work: the thumbnail stays in memory.
+              if (picture->name != name) base::FileSystem::remove(base::Device::caches() / picture->name);
+              picture->name = name;
+              picture->path = target.string();
+              if (k + 1 == c2.imagesArray.size()) {
+                c2.conversionFinished();
+              } else {
+                c2.modifyImageIndex = int64_t(k) + 1;
+                c2.modifyUploadFile();
+              }
+            }));
+      }),
+      guarded<Composer>([](Composer& c) { c.conversionFailed(); }));
+}
+
+void Composer::imageForAssetUrl(const std::string& url, std::function<void(gfx::ImagePtr)> success, std::function<void()> fail) {
+  services::PhotoLibrary::shared().assetForURL(
+      url,
+      [success, fail](std::optional<services::PhotoLibraryItem> asset) {
+        if (asset && asset->image) {
+          success(asset->image);
+        } else {
+          fail();
+        }
+      },
+      [fail](const base::Error&) { fail(); });
+}
+
+void Composer::conversionFinished() {
+  VQProgressHUD::dismiss();
+  sending_ = false;
+  verifyThenUpload();
+}
+
+void Composer::conversionFailed() {
+  VQProgressHUD::showErrorWithStatus("图片转换失败");
+  modifyImageIndex = 0;
+  sending_ = false;
 }
 
 void Composer::uploadFailed(const std::string& title, void (Composer::*retry)()) {

@@ -1,9 +1,11 @@
 #pragma once
 // The friend-circle post composer: a text, up to nine pictures or one recorded short video, an
-// optional place and at least one tag. Pictures come from the camera or the album, are encoded to
-// JPEG off the main thread and staged in Caches; "发送" checks, asks the password (unless the post is
-// text alone), uploads the files one at a time keeping each stored path (a second send skips what is
-// on the server), then sends "Moments/Create". One send runs at a time.
+// optional place and at least one tag. A camera photo is encoded to JPEG off the main thread and
+// staged in Caches; album pictures (several at once) are staged as their square thumbnails and
+// converted to full-size JPEGs, off the main thread, when "发送" is tapped ("图片转换中..."). "发送"
+// checks, converts, asks the password (unless the post is text alone), uploads the files one at a
+// time keeping each stored path (a second send skips what is on the server), then sends
+// "Moments/Create". One send runs at a time.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +17,9 @@
 #include "features/interaction/VQFriendCirclePublishCells.h"
 #include "features/interaction/VQFriendCirclePublishModel.h"
 #include "media/VQShortVideoCaptureDelegate.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/ui/TableView.h"
 
 class VQFriendCirclePublishPostViewController : public VQBaseViewController,
@@ -24,7 +28,8 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
                                                 public VQFriendCirclePublishPostViewCellDelegate,
                                                 public VQFriendCirclePublishTagCellDelegate,
                                                 public VQFriendCirclePublishSwitchCellDelegate,
-                                                public VQShortVideoCaptureDelegate {
+                                                public VQShortVideoCaptureDelegate,
+                                                public services::ImagePickerControllerDelegate {
  public:
   static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCirclePublishPostViewController";
@@ -52,6 +57,7 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   std::string placeTitle = kPlacePrompt;
   bool haveFinishedGettingLocation = false;
   VQFriendCirclePublishModel publishModel;
+  int64_t modifyImageIndex = 0;  // the picture the conversion loop is at
 
   std::shared_ptr<ui::TableView> tableView() const { return tableView_; }
   bool isSending() const { return sending_; }
@@ -64,13 +70,16 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
 
   // --- media
   void takePhotoFromCamera();
+  // The album's multi-photo picker, allowing 9 minus the staged pictures.
   void takePhotoFromAlbum();
-  // The picked picture, encoded off the main thread and staged back on the main queue.
-  void stagePicked(gfx::ImagePtr image);
+  // A video from the album (a long one); no control of the screen offers it.
+  void takeVideoFromAlbum();
+  // The picked pictures, encoded off the main thread and staged back on the main queue.
+  void stagePicked(std::vector<VQPickedPicture> picks);
   void toPublishShortVideoView();
-  // Stages the JPEG under a name no other staged file has; false (and nothing staged) when it
-  // cannot be written.
-  bool saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index);
+  // Stages the JPEG under a name no other staged file has (an album picture as its thumbnail and its
+  // asset's URL); false (and nothing staged) when it cannot be written.
+  bool saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index, const std::string& albumOriginalPhotoPath = "");
   // Takes the video and its first frame as the thumbnail; what an earlier video uploaded is
   // forgotten.
   void setShortVideo(const std::filesystem::path& file);
@@ -78,8 +87,14 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   void deleteImage(int64_t index);
   void deleteImageDirect(int64_t index);
   void cleanCache();
+  // Asks "退出此次编辑？" and leaves on "确定"; no control of the screen offers it.
+  void cancelPublishBtnClick();
 
   // --- sending
+  // One turn of the conversion of album pictures into full-size JPEGs, at modifyImageIndex.
+  void modifyUploadFile();
+  // Reads the album picture at full resolution; `fail` when the album no longer has it.
+  void imageForAssetUrl(const std::string& url, std::function<void(gfx::ImagePtr)> success, std::function<void()> fail);
   void uploadImagesFiles();
   void uploadShortVideoFiles();
   void uploadShortVideoThumbFiles();
@@ -95,6 +110,12 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   void handleTextViewEndEdit() override;
   void switchOnOfOff(bool on, VQFriendCirclePublishSwitchCell& cell) override;
   void shortVideoCaptureFinishCapture(VQShortVideoCaptureController& capture, const std::filesystem::path& fileURL) override;
+  void imagePickerControllerDidFinishPickingAssets(services::ImagePickerController& picker,
+                                                   const std::vector<services::PhotoLibraryItem>& assets) override;
+  void imagePickerControllerDidCancel(services::ImagePickerController& picker) override;
+  void applicationDidBecomeActiveOperation();
+  // Dragging the table ends editing.
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
 
   // --- table
   size_t numberOfSectionsInTableView(ui::TableView& tableView) override { return 2; }
@@ -114,10 +135,14 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
  private:
   void showOneButtonAlertView(const std::string& message);
   void stopSending();
+  void conversionFinished();
+  void conversionFailed();
+  void verifyThenUpload();
   void uploadFailed(const std::string& title, void (VQFriendCirclePublishPostViewController::*retry)());
   void reload();
 
   std::shared_ptr<ui::TableView> tableView_;
   bool sending_ = false;
   std::shared_ptr<void> progressObservation_;
+  base::NotificationCenter::Token becameActive_;
 };

@@ -12,7 +12,6 @@
 #include "core/ui/VQProgressOverlay.h"
 #include "core/ui/theme/VQColor.h"
 #include "media/VQMediaManager.h"
-#include "platform/base/Background.h"
 #include "platform/base/Date.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
@@ -28,7 +27,6 @@ using Solution = VQFriendCirclePublishSolutionViewController;
 namespace {
 constexpr int kCodeSuccess = 200;
 constexpr const char* kPictureUploadPath = "mobiletools/uploadimg";
-constexpr double kJpegQuality = 0.25;
 }  // namespace
 
 void Solution::viewDidLoad() {
@@ -143,23 +141,32 @@ void Solution::clickImageViewAtIndex(int64_t index) {
 }
 
 void Solution::takePhotoFromCamera() {
-  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Solution>(), true, false,
-                                              guarded<Solution>([](Solution& s, gfx::ImagePtr image) { s.stagePicked(image); }));
+  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Solution>(), true, false, guarded<Solution>([](Solution& s, gfx::ImagePtr image) {
+                                                if (image) s.stagePicked({VQPickedPicture{image, std::nullopt}});
+                                              }));
 }
 
 void Solution::takePhotoFromAlbum() {
   if (imagesArray.size() >= kMaxPictures) return;
-  VQMediaManager::sharedInstance()->takePhoto(sharedThis<Solution>(), false, false,
-                                              guarded<Solution>([](Solution& s, gfx::ImagePtr image) { s.stagePicked(image); }));
+  presentMultiPhotoPicker(*this, kMaxPictures - imagesArray.size(),
+                          std::static_pointer_cast<services::ImagePickerControllerDelegate>(sharedThis<Solution>()));
 }
 
-void Solution::stagePicked(gfx::ImagePtr image) {
-  if (!image) return;
-  auto jpeg = std::make_shared<std::vector<uint8_t>>();
-  base::runInBackground([image, jpeg] { *jpeg = image->jpegData(kJpegQuality); },
-                        guarded<Solution>([jpeg](Solution& s) {
-                          if (s.saveTmpImage(*jpeg, 0)) s.reloadPictures();
-                        }));
+void Solution::imagePickerControllerDidFinishPickingAssets(services::ImagePickerController& picker,
+                                                           const std::vector<services::PhotoLibraryItem>& assets) {
+  // Each asset's full-size picture is staged.
+  std::vector<VQPickedPicture> picks;
+  for (const auto& asset : assets) picks.push_back({asset.image, std::nullopt});
+  picker.dismissViewController(true);
+  stagePicked(std::move(picks));
+}
+
+void Solution::imagePickerControllerDidCancel(services::ImagePickerController& picker) { picker.dismissViewController(true); }
+
+void Solution::stagePicked(std::vector<VQPickedPicture> picks) {
+  ::stagePicked(std::move(picks), guarded<Solution>([](Solution& s, std::vector<VQEncodedPicture> encoded) {
+                  if (stageEncodedPictures(s.imagesArray, encoded, kMaxPictures) > 0) s.reloadPictures();
+                }));
 }
 
 bool Solution::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index) {

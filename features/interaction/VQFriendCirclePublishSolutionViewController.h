@@ -10,13 +10,15 @@
 #include "core/ui/VQBaseViewController.h"
 #include "features/interaction/VQFriendCirclePublishSolutionCells.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/ui/TableView.h"
 
 class VQFriendCirclePublishSolutionViewController : public VQBaseViewController,
                                                     public ui::TableViewDataSource,
                                                     public ui::TableViewDelegate,
                                                     public VQFriendCirclePublishSolutionTextViewCellDelegate,
-                                                    public VQFriendCircleMySolutionTableViewCellDelegate {
+                                                    public VQFriendCircleMySolutionTableViewCellDelegate,
+                                                    public services::ImagePickerControllerDelegate {
  public:
   static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCirclePublishSolutionViewController";
@@ -51,8 +53,10 @@ class VQFriendCirclePublishSolutionViewController : public VQBaseViewController,
 
   void clickImageViewAtIndex(int64_t index);
   void takePhotoFromCamera();
+  // The album's multi-photo picker, allowing 9 minus the chosen pictures.
   void takePhotoFromAlbum();
-  void stagePicked(gfx::ImagePtr image);
+  // The picked pictures, encoded off the main thread and staged back on the main queue.
+  void stagePicked(std::vector<VQPickedPicture> picks);
   bool saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t index);
   void deleteImage(int64_t index);
 
@@ -60,6 +64,9 @@ class VQFriendCirclePublishSolutionViewController : public VQBaseViewController,
                                                          const std::string& text) override;
   void handleContentImagesClick(const std::shared_ptr<services::PhotoBrowser>& browser) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void imagePickerControllerDidFinishPickingAssets(services::ImagePickerController& picker,
+                                                   const std::vector<services::PhotoLibraryItem>& assets) override;
+  void imagePickerControllerDidCancel(services::ImagePickerController& picker) override;
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;

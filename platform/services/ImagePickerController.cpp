@@ -55,6 +55,14 @@ void ImagePickerController::loadView() {
       ui::ControlEventTouchUpInside,
       guarded<ImagePickerController>([](ImagePickerController& self, ui::Control&) { self.cancel(); }));
   root->addSubview(cancelButton);
+  if (!usesCamera() && allowsMultipleSelection) {
+    auto doneButton = ui::Button::make(ui::ButtonType::System);
+    doneButton->setFrame({10, 20, 60, 44});
+    doneButton->setTitle("完成");
+    doneButton->addAction(ui::ControlEventTouchUpInside, guarded<ImagePickerController>(
+                                                             [](ImagePickerController& self, ui::Control&) { self.finishPicking(); }));
+    root->addSubview(doneButton);
+  }
 
   if (usesCamera()) {
     auto label = std::make_shared<ui::Label>(gfx::Rect{0, kTop, width, 30});
@@ -77,6 +85,14 @@ void ImagePickerController::loadView() {
       tile->setTapAction([weak, i] {
         if (auto self = weak.lock()) self->chooseItem(i);
       });
+      // The mark of a chosen photo in the multi-photo picker.
+      auto mark = std::make_shared<ui::Label>(gfx::Rect{kTile - 24, 2, 22, 22});
+      mark->setText("✓");
+      mark->setTextAlignment(gfx::TextAlignment::Center);
+      mark->setTextColor(gfx::Color::whiteColor());
+      mark->setBackgroundColor(gfx::Color::rgb255(9, 187, 7));
+      mark->setHidden(true);
+      tile->addSubview(mark);
       root->addSubview(tile);
     }
   }
@@ -149,6 +165,19 @@ bool ImagePickerController::chooseItem(size_t index) {
   const auto items = shownItems();
   if (index >= items.size()) return false;
   const auto& item = items[index];
+  if (allowsMultipleSelection) {
+    if (item.kind != PhotoLibraryItem::Kind::Photo) return false;
+    auto found = std::find(marked_.begin(), marked_.end(), index);
+    if (found != marked_.end()) {
+      marked_.erase(found);
+    } else if (marked_.size() < maximumNumberOfSelection) {
+      marked_.push_back(index);
+    } else {
+      return false;
+    }
+    showMarks();
+    return true;
+  }
   ImagePickerMediaInfo info;
   if (item.kind == PhotoLibraryItem::Kind::Photo) {
     info.mediaType = MediaType::Image;
@@ -162,6 +191,29 @@ bool ImagePickerController::chooseItem(size_t index) {
   }
   finish(info);
   return true;
+}
+
+bool ImagePickerController::finishPicking() {
+  if (!allowsMultipleSelection || marked_.empty() || !isPermitted()) return false;
+  const auto items = shownItems();
+  std::vector<PhotoLibraryItem> assets;
+  for (size_t index : marked_)
+    if (index < items.size()) assets.push_back(items[index]);
+  marked_.clear();
+  showMarks();
+  ServiceJournal::shared().record("ImagePicker.pickAssets");
+  auto keep = shared_from_this();
+  if (auto d = delegate.lock()) d->imagePickerControllerDidFinishPickingAssets(*this, assets);
+  return true;
+}
+
+void ImagePickerController::showMarks() {
+  if (!isViewLoaded()) return;
+  for (const auto& tile : view()->subviews()) {
+    if (tile->tag() <= 0 || tile->subviews().empty()) continue;
+    const size_t index = size_t(tile->tag() - 1);
+    tile->subviews().back()->setHidden(std::find(marked_.begin(), marked_.end(), index) == marked_.end());
+  }
 }
 
 void ImagePickerController::cancel() {

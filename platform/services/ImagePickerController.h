@@ -5,6 +5,9 @@
 //
 // Headless, the user's part is played by tests and the console: takePhoto / recordVideo for the
 // camera, chooseItem (or a tap on an item's tile) for the library, cancel (or the "取消" button).
+// A picker that allows multiple selection is the album's multi-photo picker: a tile tap marks or
+// unmarks its photo, up to maximumNumberOfSelection, and finishPicking (or the "完成" button) hands
+// the marked assets over together, in the order they were marked.
 // The first use of the camera or the library asks for its permission while it is not determined.
 #include <filesystem>
 #include <memory>
@@ -46,6 +49,9 @@ class ImagePickerControllerDelegate {
   virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
                                                                   const ImagePickerMediaInfo& info) {}
   virtual void imagePickerControllerDidCancel(ImagePickerController& picker) {}
+  // The multi-photo picker: the chosen assets, in the order the user marked them.
+  virtual void imagePickerControllerDidFinishPickingAssets(ImagePickerController& picker,
+                                                           const std::vector<PhotoLibraryItem>& assets) {}
 };
 
 class ImagePickerController : public ui::ViewController {
@@ -59,6 +65,9 @@ class ImagePickerController : public ui::ViewController {
   std::vector<std::string> mediaTypes = {MediaType::Image};
   bool allowsEditing = false;
   ImagePickerQuality videoQuality = ImagePickerQuality::Medium;
+  // The multi-photo picker, and how many photos one pick of it may hand over.
+  bool allowsMultipleSelection = false;
+  size_t maximumNumberOfSelection = 1;
   std::weak_ptr<ImagePickerControllerDelegate> delegate;
 
   // --- What the user does. False when the action does not fit the picker (a photo for a movie-only
@@ -67,7 +76,12 @@ class ImagePickerController : public ui::ViewController {
   bool recordVideo(const std::filesystem::path& file);
   // The library items the picker shows: those of its media types, in album order.
   std::vector<PhotoLibraryItem> shownItems() const;
+  // Picks the item; in the multi-photo picker marks it, or unmarks a marked one (false when the
+  // maximum is reached).
   bool chooseItem(size_t index);
+  // The multi-photo picker's "完成": hands over the marked assets. False when none is marked.
+  bool finishPicking();
+  const std::vector<size_t>& markedItems() const { return marked_; }
   void cancel();
 
   // The square the platform's editor keeps by default: the centred square of the upright photo.
@@ -82,6 +96,9 @@ class ImagePickerController : public ui::ViewController {
   bool usesCamera() const { return sourceType == ImagePickerSourceType::Camera; }
   void finish(const ImagePickerMediaInfo& info);
   std::optional<std::filesystem::path> copyToTmp(const std::filesystem::path& file);
+  void showMarks();
+
+  std::vector<size_t> marked_;
 };
 
 }  // namespace services

@@ -1,9 +1,12 @@
 #include "platform/services/PhotoLibrary.h"
 
+#include <algorithm>
+
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/BitmapContext.h"
 #include "platform/services/ServiceJournal.h"
 #include "platform/services/VideoAsset.h"
 
@@ -35,11 +38,56 @@ void PhotoLibrary::requestAuthorization(std::function<void(bool granted)> reply)
   });
 }
 
+gfx::ImagePtr PhotoLibraryItem::thumbnail() const {
+  if (!image) return nullptr;
+  const gfx::Size size = image->size();
+  const double side = std::min(size.width, size.height);
+  if (side <= 0) return nullptr;
+  // The square of the picture as shown, scaled so that it fills the thumbnail.
+  const double scale = kThumbnailSide / side;
+  gfx::BitmapContext context({kThumbnailSide, kThumbnailSide}, 1, false);
+  context.drawImage(image, {-(size.width - side) / 2 * scale, -(size.height - side) / 2 * scale, size.width * scale,
+                            size.height * scale});
+  return context.makeImage();
+}
+
+void PhotoLibrary::add(PhotoLibraryItem item) {
+  const bool photo = item.kind == PhotoLibraryItem::Kind::Photo;
+  item.url = "assets-library://asset/asset." + std::string(photo ? "JPG" : "MP4") + "?id=" +
+             std::to_string(++assetsAdded_) + "&ext=" + (photo ? "JPG" : "MP4");
+  items_.push_back(std::move(item));
+}
+
 void PhotoLibrary::addPhoto(gfx::ImagePtr photo) {
   if (!photo) return;
   PhotoLibraryItem item;
   item.image = std::move(photo);
-  items_.push_back(std::move(item));
+  add(std::move(item));
+}
+
+bool PhotoLibrary::removeItem(const std::string& url) {
+  auto found = std::find_if(items_.begin(), items_.end(), [&](const PhotoLibraryItem& item) { return item.url == url; });
+  if (found == items_.end()) return false;
+  if (!found->file.empty()) base::FileSystem::remove(found->file);
+  items_.erase(found);
+  return true;
+}
+
+void PhotoLibrary::assetForURL(const std::string& url, std::function<void(std::optional<PhotoLibraryItem>)> result,
+                               std::function<void(base::Error)> failure) {
+  std::optional<PhotoLibraryItem> asset;
+  if (status_ != PhotoLibraryAuthorizationStatus::Authorized) {
+    base::Error error(kErrorDomain, kErrorAccessDenied, "用户拒绝了访问相册");
+    base::RunLoop::main().post([failure = std::move(failure), error] {
+      if (failure) failure(error);
+    });
+    return;
+  }
+  for (const auto& item : items_)
+    if (!url.empty() && item.url == url) asset = item;
+  base::RunLoop::main().post([result = std::move(result), asset = std::move(asset)] {
+    if (result) result(asset);
+  });
 }
 
 bool PhotoLibrary::addVideo(const std::filesystem::path& file) { return !store(file).has_value(); }
@@ -64,7 +112,7 @@ std::optional<base::Error> PhotoLibrary::store(const std::filesystem::path& file
   item.file = target;
   // The library shows a video by its first picture.
   item.image = VideoAsset::withPath(target)->copyImageAtTime(0);
-  items_.push_back(std::move(item));
+  add(std::move(item));
   return std::nullopt;
 }
 

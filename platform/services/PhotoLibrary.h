@@ -17,11 +17,20 @@ namespace services {
 // The library permission, with the platform's values.
 enum class PhotoLibraryAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
 
+// One asset of the album.
 struct PhotoLibraryItem {
   enum class Kind { Photo, Video };
   Kind kind = Kind::Photo;
-  gfx::ImagePtr image;         // photos
+  gfx::ImagePtr image;         // photos: the full-resolution picture, with its orientation
   std::filesystem::path file;  // videos: the library's copy
+  // The asset's address, given by the library when the item joins it; it names the asset for
+  // assetForURL as long as the asset is in the album.
+  std::string url;
+
+  static constexpr double kThumbnailSide = 150;
+  // The square thumbnail the library shows: the centred square of the upright picture, 150 pixels a
+  // side. Safe on any thread.
+  gfx::ImagePtr thumbnail() const;
 };
 
 class PhotoLibrary {
@@ -47,6 +56,12 @@ class PhotoLibrary {
   // Copies the video file into the library; false when it is not a video this phone can read.
   bool addVideo(const std::filesystem::path& file);
   const std::vector<PhotoLibraryItem>& items() const { return items_; }
+  // The user deletes the asset from the album; false when no asset has the URL.
+  bool removeItem(const std::string& url);
+  // The library reader's look-up of an asset by its URL, answered on a later turn of the main queue:
+  // the asset, or none when the album no longer holds it; `failure` instead without the permission.
+  void assetForURL(const std::string& url, std::function<void(std::optional<PhotoLibraryItem>)> result,
+                   std::function<void(base::Error)> failure);
   // The library's folder on the device.
   static std::filesystem::path folder();
 
@@ -67,12 +82,14 @@ class PhotoLibrary {
  private:
   PhotoLibrary() = default;
   std::optional<base::Error> store(const std::filesystem::path& file);
+  void add(PhotoLibraryItem item);
 
   PhotoLibraryAuthorizationStatus status_ = PhotoLibraryAuthorizationStatus::NotDetermined;
   bool grantsWhenAsked_ = true;
   int timesAsked_ = 0;
   int savesRequested_ = 0;
   int filesStored_ = 0;
+  int assetsAdded_ = 0;
   std::vector<PhotoLibraryItem> items_;
   std::optional<base::Error> saveFailure_;
 };

@@ -146,6 +146,10 @@ add_test(NAME lumora_script_notices
 # check, heads the feed.
 add_test(NAME lumora_script_publish_post
          COMMAND lumora --fresh-device --script ${lumora_scripts}/publish_post.lumora)
+# A post typed with "[微笑]" and three album pictures picked at once heads the feed, the emoticon
+# drawn as its picture in the editor and in the feed.
+add_test(NAME lumora_script_publish_emoticon_post
+         COMMAND lumora --fresh-device --script ${lumora_scripts}/publish_emoticon_post.lumora)
 
 
 # The organisation pages from the management tab: the hub, the organisation home's tabs and

@@ -4,20 +4,31 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "input/InputRegistration.h"
+#include "input/VQExpressionView.h"
+#include "input/VQRichTextInputAccessoryView.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/PhotoLibrary.h"
-#include "tests/support/TestVideos.h"
+#include "platform/services/VideoPlayer.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichTextView.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
+#include "tests/support/TestVideos.h"
 
 namespace {
 
@@ -73,6 +84,27 @@ class PublishPostTest : public ScreenHarness {
     alerts.back()->textFieldAtIndex(0)->setText("demo1234");
     ASSERT_TRUE(driver.answerAlert("验证"));
     settle();
+  }
+  // Photos of the given colours in the album, 400 × 200 pixels each.
+  static void fillAlbum(std::initializer_list<uint8_t> blues) {
+    services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
+    for (uint8_t blue : blues) services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(400, 200, gfx::Color::rgb255(0, 0, blue)));
+  }
+  std::shared_ptr<services::ImagePickerController> picker() const {
+    return std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
+  }
+  // The add square, the sheet's album button, the photos marked in the picker, "完成".
+  void pickFromAlbum(std::initializer_list<size_t> items) {
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
+    ASSERT_TRUE(driver.answerAlert(composer->imagesArray.empty() ? "从手机相册选择照片" : "从手机相册选择"));
+    settle();
+    ASSERT_TRUE(picker());
+    for (size_t item : items) ASSERT_TRUE(picker()->chooseItem(item)) << item;
+    ASSERT_TRUE(driver.tap("完成"));
+    settle();
+  }
+  std::shared_ptr<VQFriendCirclePublishPostViewCell> textCell() const {
+    return std::dynamic_pointer_cast<VQFriendCirclePublishPostViewCell>(composer->tableView()->cellForRowAtIndexPath({0, 0}));
   }
   std::vector<std::string> uploadLog() {
     std::lock_guard lock(mutex);
@@ -323,25 +355,24 @@ TEST_F(PublishPostTest, PicturesStagedInOneSecondGetTheirOwnFilesAndLeavingRemov
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
+std::optional<std::pair<int, int>> jpegSize(const std::string& bytes) {
+  auto decoded = gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  if (!decoded) return std::nullopt;
+  return std::pair{decoded->pixelWidth(), decoded->pixelHeight()};
+}
+
 TEST_F(PublishPostTest, AnAlbumPictureIsStagedAsAJpegAndTheSheetThenOffersNoVideo) {
-  services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
-  services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(40, 20, gfx::Color::rgb255(0, 0, 200)));
-  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
-  ASSERT_TRUE(driver.answerAlert("从手机相册选择照片"));
-  settle();
-  auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
-  ASSERT_TRUE(picker);
-  ASSERT_TRUE(picker->chooseItem(0));
-  settle();
+  fillAlbum({200});
+  pickFromAlbum({0});
   ASSERT_EQ(composer->imagesArray.size(), 1u);
   const auto& picture = *composer->imagesArray[0];
   EXPECT_EQ(picture.mimeType, "image/JPEG");
   EXPECT_EQ(picture.paramName, "file");
-  auto bytes = base::FileSystem::readBytes(picture.path);
+  // The grid's copy is the album's square thumbnail; the picture itself is named by its asset.
+  auto bytes = base::FileSystem::readBytes(base::Device::caches() / picture.name);
   ASSERT_TRUE(bytes);
-  auto decoded = gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-  ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->pixelWidth(), 40);
+  EXPECT_EQ(jpegSize(*bytes), (std::pair{150, 150}));
+  EXPECT_EQ(picture.path, "prefix11111_" + services::PhotoLibrary::shared().items()[0].url);
 
   ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
   auto sheet = driver.currentAlert();
@@ -363,6 +394,205 @@ TEST_F(PublishPostTest, ThePlacePickerSetsAndClearsThePlace) {
   EXPECT_EQ(composer->placeTitle, "所在位置");
   EXPECT_FALSE(composer->publishModel.location);
   EXPECT_FALSE(composer->publishModel.longitude);
+}
+
+TEST_F(PublishPostTest, ThreeAlbumPicturesArePickedTogetherAndTheLimitIsNineLessThoseStaged) {
+  fillAlbum({40, 120, 200, 250});
+  pickFromAlbum({2, 0, 1});
+  EXPECT_FALSE(picker()) << "the picker went";
+  ASSERT_EQ(composer->imagesArray.size(), 3u);
+  // In the order they were marked, each the thumbnail of its own asset.
+  const auto& album = services::PhotoLibrary::shared().items();
+  const std::vector<size_t> marked = {2, 0, 1};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(composer->imagesArray[i]->path, "prefix11111_" + album[marked[i]].url) << i;
+  std::set<std::string> names;
+  for (const auto& p : composer->imagesArray) names.insert(p->name);
+  EXPECT_EQ(names.size(), 3u);
+  // Three pictures and the add square in one row.
+  EXPECT_EQ(textCell()->numberOfItems(), 4u);
+  EXPECT_TRUE(driver.findByAccessibilityLabel("图片3"));
+
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(composer->saveTmpImage(jpeg(uint8_t(i)), i));
+  composer->tableView()->reloadData();
+  settle();
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
+  ASSERT_TRUE(driver.answerAlert("从手机相册选择"));
+  settle();
+  ASSERT_TRUE(picker());
+  EXPECT_TRUE(picker()->allowsMultipleSelection);
+  EXPECT_EQ(picker()->maximumNumberOfSelection, 2u);
+  ASSERT_TRUE(picker()->chooseItem(0));
+  ASSERT_TRUE(picker()->chooseItem(1));
+  EXPECT_FALSE(picker()->chooseItem(2));
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  EXPECT_EQ(composer->imagesArray.size(), 9u);
+  EXPECT_FALSE(driver.findByAccessibilityLabel("添加图片")) << "nine pictures: no add square";
+}
+
+TEST_F(PublishPostTest, SendingConvertsAlbumPicturesToFullSizeJpegsBeforeThePasswordIsAsked) {
+  fillAlbum({90, 180});
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));  // a camera photo, staged whole
+  composer->tableView()->reloadData();
+  settle();
+  pickFromAlbum({1, 0});
+  const auto gridCopies = std::vector{composer->imagesArray[1]->name, composer->imagesArray[2]->name};
+  selectTags({0});
+  // Held at the password: the conversion is over by then.
+  ASSERT_TRUE(driver.tap(Composer::kSend));
+  settle();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "验证用户信息");
+  EXPECT_TRUE(uploadLog().empty());
+  for (const auto& picture : composer->imagesArray) {
+    EXPECT_EQ(picture->path, (base::Device::caches() / picture->name).string()) << "no marker left";
+    auto bytes = base::FileSystem::readBytes(picture->path);
+    ASSERT_TRUE(bytes) << picture->name;
+  }
+  for (const auto& copy : gridCopies) EXPECT_FALSE(base::FileSystem::exists(base::Device::caches() / copy)) << copy;
+  ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
+  ASSERT_TRUE(driver.answerAlert("验证"));
+  settle();
+
+  // The server gets the full-size pictures, in the grid's order.
+  auto requests = server.requestsTo("/mobiletools/UploadImg");
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(jpegSize(requests[0].parts[0].content), (std::pair{8, 8}));
+  for (size_t i : {1, 2}) {
+    EXPECT_EQ(jpegSize(requests[i].parts[0].content), (std::pair{400, 200})) << i;
+    auto decoded = gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(requests[i].parts[0].content.data()),
+                                                requests[i].parts[0].content.size()));
+    EXPECT_NEAR(decoded->pixelAt(200, 100).b, i == 1 ? 180 : 90, 12) << i;
+  }
+  EXPECT_EQ(lastCreate()["img"], "/p/0;/p/1;/p/2");
+}
+
+TEST_F(PublishPostTest, APictureGoneFromTheAlbumFailsTheConversionBeforeAnythingIsAsked) {
+  fillAlbum({90, 180});
+  pickFromAlbum({0, 1});
+  selectTags({0});
+  ASSERT_TRUE(services::PhotoLibrary::shared().removeItem(services::PhotoLibrary::shared().items()[1].url));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ASSERT_TRUE(driver.tap(Composer::kSend));
+    settle();
+    EXPECT_EQ(VQProgressHUD::lastMessage(), "图片转换失败") << attempt;
+    EXPECT_FALSE(driver.currentAlert()) << "no password asked";
+    EXPECT_FALSE(composer->isSending());
+    EXPECT_EQ(composer->modifyImageIndex, 0);
+  }
+  // The first stays converted; without the lost one the post goes.
+  EXPECT_EQ(composer->imagesArray[0]->path.rfind("prefix11111_", 0), std::string::npos);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("图片2")));
+  ASSERT_TRUE(driver.answerAlert("删除"));
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  sendThroughPassword();
+  EXPECT_EQ(uploadLog().size(), 1u);
+  EXPECT_EQ(requestCount("Moments/Create"), 1u);
+}
+
+TEST_F(PublishPostTest, TheGridShowsThumbnailsKeptInMemoryAndBecomingActiveReloadsIt) {
+  ASSERT_TRUE(composer->saveTmpImage(gfx::Image::filled(64, 64, gfx::Color::rgb255(230, 20, 20))->jpegData(0.9), 0));
+  composer->tableView()->reloadData();
+  settle();
+  // The staged file goes away; the grid still shows the picture after the app becomes active.
+  ASSERT_TRUE(base::FileSystem::remove(composer->imagesArray[0]->path));
+  auto before = driver.findByAccessibilityLabel("图片1");
+  base::NotificationCenter::defaultCenter().post(ui::Application::kDidBecomeActiveNotification, nullptr);
+  settle();
+  auto square = driver.findByAccessibilityLabel("图片1");
+  ASSERT_TRUE(square);
+  EXPECT_NE(square, before) << "the grid was built again";
+  auto picture = drawn::picture(*square->superview());
+  EXPECT_GT(drawn::count(*picture, square->superview()->bounds(), drawn::near(gfx::Color::rgb255(230, 20, 20))), 100u);
+}
+
+TEST_F(PublishPostTest, TheEditorShowsAnEmoticonAsItsPictureAndKeepsItsText) {
+  auto editor = textCell()->cellTextView;
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel(VQFriendCirclePublishPostViewCell::kPlaceholder)));
+  ASSERT_TRUE(editor->isFirstResponder());
+  // Colourful ink: the emoticon's picture, never the grey text.
+  auto colourful = [](gfx::Pixel p) { return p.a > 128 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 80; };
+  auto inkOfEditor = [&] {
+    auto picture = drawn::picture(*editor);
+    return drawn::count(*picture, editor->bounds(), colourful);
+  };
+  ASSERT_TRUE(driver.typeText("今天[微笑"));
+  EXPECT_EQ(inkOfEditor(), 0u);
+  ASSERT_TRUE(driver.typeText("]"));
+  EXPECT_GT(inkOfEditor(), 40u) << "the emoticon shows as its picture";
+  EXPECT_EQ(composer->publishContent, "今天[微笑]");
+  EXPECT_TRUE(textCell()->placeholderLabel->isHidden());
+
+  // One backspace takes the picture whole.
+  ASSERT_TRUE(driver.deleteBackward());
+  EXPECT_EQ(composer->publishContent, "今天");
+  EXPECT_EQ(inkOfEditor(), 0u);
+}
+
+TEST_F(PublishPostTest, TheKeyboardBarTypesEmoticonsAndItsDoneKeyOrADragEndsEditing) {
+  auto editor = textCell()->cellTextView;
+  auto bar = std::dynamic_pointer_cast<VQRichTextInputAccessoryView>(editor->inputAccessoryView());
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(driver.tap(editor));
+  ASSERT_TRUE(driver.tap(bar->changeExpressionTypeBtn()));
+  settle();
+  auto key = driver.findAllVisible([](const ui::View& v) { return v.tag() == VQExpressionView::kEmojiKeyTagBase; });
+  ASSERT_FALSE(key.empty());
+  ASSERT_TRUE(driver.tap(key.front()));
+  ASSERT_TRUE(composer->publishContent);
+  EXPECT_EQ(composer->publishContent->front(), '[') << *composer->publishContent;
+  ASSERT_TRUE(driver.tap(bar->expressionView()->sendButton()));
+  settle();
+  EXPECT_FALSE(editor->isFirstResponder()) << "完成 ends editing";
+
+  ASSERT_TRUE(driver.tap(editor));
+  ASSERT_TRUE(editor->isFirstResponder());
+  driver.drag(*composer->tableView(), 0, -40);
+  settle();
+  EXPECT_FALSE(editor->isFirstResponder()) << "dragging the table ends editing";
+}
+
+TEST_F(PublishPostTest, AnAlbumVideoGoesAsALongVideo) {
+  services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
+  ASSERT_TRUE(services::PhotoLibrary::shared().addVideo(writeVideo("album.mp4", 200)));
+  selectTags({0});
+  composer->takeVideoFromAlbum();
+  settle();
+  ASSERT_TRUE(picker());
+  ASSERT_TRUE(picker()->chooseItem(0));
+  settle();
+  EXPECT_EQ(composer->videoType, 1u);
+  EXPECT_EQ(composer->shortVideoPath.rfind("file:///", 0), 0u);
+  EXPECT_TRUE(base::FileSystem::exists(Composer::thumbPath()));
+  EXPECT_TRUE(driver.findByAccessibilityLabel("视频"));
+  sendThroughPassword();
+  EXPECT_EQ(uploadLog(), (std::vector<std::string>{"/mobiletools/UploadLongVideo shortVideo.mp4",
+                                                   "/mobiletools/UploadSmallVideoImg shortVideoThumb.jpg"}));
+  EXPECT_EQ(lastCreate()["img_type"], "3");
+}
+
+TEST_F(PublishPostTest, LeavingAfterTheQuestionRemovesTheStagedPictures) {
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));
+  const auto staged = composer->imagesArray[0]->path;
+  composer->cancelPublishBtnClick();
+  settle();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "退出此次编辑？");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "确定"}));
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+  EXPECT_TRUE(base::FileSystem::exists(staged));
+
+  composer->cancelPublishBtnClick();
+  settle();
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_FALSE(base::FileSystem::exists(staged));
 }
 
 }  // namespace

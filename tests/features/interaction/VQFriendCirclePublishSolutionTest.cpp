@@ -10,7 +10,11 @@
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "input/InputRegistration.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/ImagePickerController.h"
+#include "platform/services/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/ScreenHarness.h"
@@ -172,6 +176,67 @@ TEST_F(PublishSolutionTest, AFailedCreateKeepsTheUploadsAndTheNextSubmitSendsThe
   EXPECT_EQ(requestCount("User/ValidatePwd"), 2u);
   EXPECT_EQ(lastCreate()["img"], "/s/0");
   EXPECT_EQ(notified.size(), 1u);
+}
+
+TEST_F(PublishSolutionTest, AlbumPicturesArePickedTogetherUpToNineLessThoseChosenAndStagedWhole) {
+  services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
+  for (uint8_t blue : {60, 160, 250}) services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(300, 120, gfx::Color::rgb255(0, 0, blue)));
+  auto screen = openSolution(0);
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(screen->saveTmpImage(jpeg(uint8_t(i)), i));
+  screen->tableView()->reloadData();
+  settle();
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
+  ASSERT_TRUE(driver.answerAlert("从手机相册选择"));
+  settle();
+  auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->maximumNumberOfSelection, 2u);
+  ASSERT_TRUE(picker->chooseItem(2));
+  ASSERT_TRUE(picker->chooseItem(0));
+  EXPECT_FALSE(picker->chooseItem(1));
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  ASSERT_EQ(screen->imagesArray.size(), 9u);
+  // Each new picture is its asset's full-size picture, in the order marked.
+  for (auto [index, blue] : {std::pair{7, 250}, std::pair{8, 60}}) {
+    const auto& picture = *screen->imagesArray[size_t(index)];
+    EXPECT_EQ(picture.path, (base::Device::caches() / picture.name).string());
+    auto bytes = base::FileSystem::readBytes(picture.path);
+    ASSERT_TRUE(bytes);
+    auto decoded = gfx::Image::decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), 300);
+    EXPECT_NEAR(decoded->pixelAt(150, 60).b, blue, 12) << index;
+  }
+  EXPECT_FALSE(driver.findByAccessibilityLabel("添加图片")) << "nine pictures: no add square";
+}
+
+TEST_F(PublishSolutionTest, AnUploadedPictureOnlyTellsItCannotBeEdited) {
+  auto screen = openSolution(0);
+  screen->contentText = "方案";
+  for (uint8_t red : {10, 90}) ASSERT_TRUE(screen->saveTmpImage(jpeg(red), 0));
+  screen->tableView()->reloadData();
+  failUploadAt = 1;
+  submitThroughPassword("新增");
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  ASSERT_EQ(screen->uploadImagesArray.size(), 1u);
+
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("图片1")));
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "已上传图片不可进行编辑");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"确定"}));
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  EXPECT_FALSE(driver.currentAlert()) << "no sheet follows";
+  EXPECT_EQ(screen->imagesArray.size(), 2u);
+
+  // A picture not yet uploaded can still go.
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("图片2")));
+  alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_NE(std::find(alert->buttons.begin(), alert->buttons.end(), "删除"), alert->buttons.end());
 }
 
 }  // namespace
