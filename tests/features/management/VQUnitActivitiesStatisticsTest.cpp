@@ -161,9 +161,10 @@ TEST_F(UnitStatisticsTest, TwoTapsOnTheRetryPlaceholderAskOnceAndListEachLeaderO
        {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"name", "王书记"}, {"num", "3"}},
                                                     {{"id", "l2"}, {"name", "李副书记"}, {"num", "2"}},
                                                     {{"id", "l3"}, {"name", "张委员"}, {"num", "1"}}})}});
-  ASSERT_TRUE(driver.tap(attendance->emptyDataView()));
+  // The first tap fades the button into a spinner; the second lands on the text above it.
+  ASSERT_TRUE(driver.tap("点击重新加载"));
   ASSERT_TRUE(waitForRequests(Attendance::kDetailPath, 2));
-  driver.tap(attendance->emptyDataView());
+  ASSERT_TRUE(driver.tap("糟糕，内容不翼而飞了！"));
   releaseHeld();
   settle();
 

@@ -159,7 +159,7 @@ TEST_F(BranchHomeTest, AFailureWithRowsOffersARetryAndWithoutRowsThePlaceholder)
   EXPECT_TRUE(testing::Driver::isVisible(*empty->emptyDataView()));
   const size_t asked = requestCount(Screen::kListPath);
   answer(Screen::kListPath, page(rows(2)));
-  ASSERT_TRUE(driver.tap(empty->emptyDataView()));
+  ASSERT_TRUE(driver.tap("点击重新加载"));
   settle();
   EXPECT_EQ(requestCount(Screen::kListPath), asked + 1);
   EXPECT_EQ(empty->listArray.size(), 2u);
