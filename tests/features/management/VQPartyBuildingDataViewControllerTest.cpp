@@ -157,7 +157,10 @@ TEST_F(RankingsTest, TwoQuickKindChangesWhileAPageLoadsShowTheSecondKindsRows) {
   hold(Rankings::kRankPaths[1], {{"code", 200}, {"data", rankRows(21, 4)}, {"page_size", 20}});
   answer(Rankings::kRankPaths[2], {{"code", 200}, {"data", rankRows(31, 5)}, {"page_size", 20}});
 
-  rankings->handlePullDownTableViewSelectItem(1, 2);  // another unit: the credits' page 1 again
+  // Another unit: the credits' page 1 again.
+  auto& menus = *rankings->pullDownTable();
+  ASSERT_TRUE(driver.tap(menus.menuView->viewWithTag(VQPullDownTable::kFirstMenuTag + 2)));
+  ASSERT_TRUE(driver.tapRow(*menus.tableView, ui::IndexPath::forRow(1, 0)));
   ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
   ASSERT_TRUE(driver.tap(Rankings::kKindTitles[1]));
   ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[1], 1));

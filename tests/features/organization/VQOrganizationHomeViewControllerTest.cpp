@@ -7,6 +7,7 @@
 #include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationHomeViewController.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
