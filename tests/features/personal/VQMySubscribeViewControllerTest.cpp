@@ -9,6 +9,7 @@
 #include "features/personal/VQMySubscribeViewController.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/features/personal/MyListsFixture.h"
