@@ -55,7 +55,7 @@ TEST_F(UnitStatisticsTest, FormsShowTheirCountsAndPagingCountsUnits) {
   EXPECT_EQ(pages()[0].formValue("page_index"), "1");
   EXPECT_EQ(pages()[0].formValue("keyword"), "");
   // No unit chosen yet: the key is left out, not sent empty.
-  const auto& form = pages()[0].form;
+  const auto form = pages()[0].form;
   EXPECT_EQ(std::count_if(form.begin(), form.end(), [](const auto& pair) { return pair.first == "keyword"; }), 1);
   EXPECT_EQ(std::count_if(form.begin(), form.end(), [](const auto& pair) { return pair.first == "dept_id"; }), 0);
   EXPECT_TRUE(driver.hasText("12（3）"));
