@@ -40,8 +40,13 @@ void installCreditRoutes(TestServer& server, DemoState& state) {
         task(icon, "参加活动", "参加支部活动并签到得5分。\n活动结束后由支部确认。", false, "", "+5分/次"),
         task(icon, "发表评论", "发表有效评论得1分，每天最多3分。", true, "已完成3/3", "+1分/条"),
     });
-    base::Value data = {{"favicon", server.url() + "/files/shortcut-rules.png"},
-                        {"name", base::stringValue(*user, "name")},
+    // The header shows the user as the profile has it: its name and its avatar (none when unset).
+    const base::Value* profile = base::member(*user, "user");
+    const auto profileText = [profile](const char* key) {
+      return profile && profile->is_object() ? base::stringValue(*profile, key) : std::string();
+    };
+    base::Value data = {{"favicon", profileText("favicon")},
+                        {"name", profileText("name")},
                         {"level", level},
                         {"gain", gain},
                         {"full", full},

@@ -30,6 +30,12 @@ double accessoryWidthFor(int accessoryType) {
   }
 }
 
+// The width the text has beside the icon (type 0) or alone (type 1), as the row's height measures it.
+double textWidth(int cellType, int accessoryType) {
+  const double inset = accessoryWidthFor(accessoryType) + (cellType == 0 ? 50 : 15);
+  return ui::Screen::main().bounds().width() - inset;
+}
+
 double measuredHeight(const std::string& text, double fontSize, double width) {
   gfx::TextLayoutOptions options;
   options.maxWidth = width;
@@ -95,14 +101,12 @@ void VQCommonImageTableViewCell::awakeFromNib() {
 
 double VQCommonImageTableViewCell::getCellHeight(const std::string& text, int cellType, int accessoryType,
                                                  double fontSize, double space) {
-  const double a = accessoryWidthFor(accessoryType);
-  const double screenWidth = ui::Screen::main().bounds().width();
   if (cellType == 1) {
     const std::string measured = text.empty() ? "你" : text;
-    return 2 * space + measuredHeight(measured, fontSize, screenWidth - (a + 15));
+    return 2 * space + measuredHeight(measured, fontSize, textWidth(cellType, accessoryType));
   }
   if (cellType == 0) {
-    const double h = text.empty() ? 0 : measuredHeight(text, fontSize, screenWidth - (a + 50));
+    const double h = text.empty() ? 0 : measuredHeight(text, fontSize, textWidth(cellType, accessoryType));
     return h > 50 ? 2 * space + h : 50;
   }
   return 0;
@@ -116,6 +120,9 @@ void VQCommonImageTableViewCell::refreshView() {
   if (label) {
     label->setTextColor(contentColor.value_or(gfx::Color::blackColor()));
     label->setText(content);
+    // The label sizes itself to each new text within the width its height was measured at, not
+    // within the width the previous text left it.
+    label->setPreferredMaxLayoutWidth(textWidth(image ? 0 : 1, static_cast<int>(accessoryType())));
   }
   if (left) left->setConstant(15);
   if (height) {

@@ -106,38 +106,44 @@ void VQUnitActivitiesStatisticsLeaderAttendViewController::viewDidLoad() {
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
   if (emptyDataView()) view()->bringSubviewToFront(emptyDataView().get());
+  feed_->load = bind(&Self::requestPage);
   requestLeaders();
 }
 
-void VQUnitActivitiesStatisticsLeaderAttendViewController::requestLeaders() {
+void VQUnitActivitiesStatisticsLeaderAttendViewController::requestLeaders() { feed_->retry(); }
+
+void VQUnitActivitiesStatisticsLeaderAttendViewController::requestPage(const PagedFeed::Page& page) {
   showActivityIndicatorViewInView();
-  base::Value parameters = base::Value::object();
-  if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   if (unitId) parameters["dept_id"] = *unitId;
   if (formId) parameters["type_id"] = *formId;
   if (year) parameters["year"] = *year;
   if (timeId) parameters["time_id"] = *timeId;
   VQNetworking::sharedInstance().POST(
       kDetailPath, parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {
+          self.feed_->refused(page);
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           self.showFailed();
           return;
         }
         if (self.emptyDataView()) self.emptyDataView()->hide();
+        if (page.replaces()) self.dataModel.leaderList.clear();
         if (const base::Value* data = base::member(reply, "data")) {
           auto leaders = base::modelsFromArray<VQLeaderAttendCountViewLeaderDataModel>(*data);
           self.dataModel.leaderList.insert(self.dataModel.leaderList.end(), leaders.begin(), leaders.end());
         }
+        self.feed_->arrivedLast(page, self.dataModel.leaderList.size());
         VQLeaderAttendTableViewCell::configCellModel(self.dataModel);
         self.tableView_->reloadData();
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) {
+      })),
+      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.hideActivityIndicatorViewInView();
+        self.feed_->failed(page);
         self.showFailed();
-      }));
+      })));
 }
 
 void VQUnitActivitiesStatisticsLeaderAttendViewController::showFailed() {

@@ -11,6 +11,7 @@
 #include "platform/base/ModelMapping.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "widgets/PagedFeed.h"
 
 namespace ui {
 class Label;
@@ -73,6 +74,7 @@ class VQUnitActivitiesStatisticsLeaderAttendViewController : public VQBaseViewCo
   VQLeaderAttendCountViewModel dataModel;
 
   void viewDidLoad() override;
+  // The leaders, unless a request for them is still out or they have come; each reply holds them all.
   void requestLeaders();
   // "领导干部参加（%@）" with the total.
   std::string titleRowText() const;
@@ -92,6 +94,9 @@ class VQUnitActivitiesStatisticsLeaderAttendViewController : public VQBaseViewCo
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
+  void requestPage(const PagedFeed::Page& page);
   void showFailed();
   std::shared_ptr<ui::TableView> tableView_;
+  // One request at a time; the list is one page, whatever its length.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = 0});
 };

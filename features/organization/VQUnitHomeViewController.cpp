@@ -31,6 +31,8 @@ namespace {
 constexpr double kAvatarSize = 70;
 constexpr double kFollowWidth = 64;
 constexpr double kFollowHeight = 28;
+// What the avatar shows until the branch's picture has come, and when the branch has none.
+constexpr const char* kAvatarPlaceholder = "information_icon_头像";
 
 }  // namespace
 
@@ -206,7 +208,7 @@ void Screen::configureTableViewHeaderView() {
   if (!infoModel) return;
   branchNameLabel->setText(infoModel->branch);
   unitNameLabel->setText(infoModel->unit);
-  VQWebImage::setImage(avatarView, infoModel->branchIcon);
+  VQWebImage::setImage(avatarView, infoModel->branchIcon, kAvatarPlaceholder);
   const double target = infoModel->canSubscribe ? 0 : 25;
   if (infoViewButtom == target) {
     applyFollowButton();
@@ -231,22 +233,28 @@ void Screen::applyFollowButton() {
 }
 
 void Screen::followBranch() {
+  if (!infoModel) return;
   followButton->setEnabled(false);
-  base::Value parameters = base::Value::object();
-  parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  const bool following = !infoModel->isSubscribe;
+  // The page shows the outcome while it is open; the opener hears of a change made on the server
+  // even when the page was left before the answer came.
+  auto shown = guarded<Screen>([following](Screen& screen, const base::Value& reply) {
+    screen.followButton->setEnabled(true);
+    if (base::intValue(reply, "code") != 200 || !screen.infoModel) {
+      VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+      return;
+    }
+    screen.infoModel->isSubscribe = following;
+    screen.configureTableViewHeaderView();
+  });
+  base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["branch_id"] = branchID;
   VQNetworking::sharedInstance().POST(
       kFollowPath, parameters,
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
-        screen.followButton->setEnabled(true);
-        if (base::intValue(reply, "code") != 200 || !screen.infoModel) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          return;
-        }
-        screen.infoModel->isSubscribe = !screen.infoModel->isSubscribe;
-        screen.configureTableViewHeaderView();
-        if (screen.branchSubscribeStatus) screen.branchSubscribeStatus(screen.infoModel->isSubscribe);
-      }),
+      [shown, report = branchSubscribeStatus, following](const VQNetworking::Task&, const base::Value& reply) {
+        shown(reply);
+        if (base::intValue(reply, "code") == 200 && report) report(following);
+      },
       guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
         screen.followButton->setEnabled(true);
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));

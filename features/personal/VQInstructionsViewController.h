@@ -1,24 +1,14 @@
 #pragma once
-// The instructions ("VQInstructionsViewController" of the storyboard "Me"): the server's page
-// "Personal/Instructions", asked for only after the login token has been confirmed.
-#include <memory>
+// The instructions ("VQInstructionsViewController" of the storyboard "Me", title "功能介绍"): the
+// server's page "Personal/Instructions" for the signed-in user.
+#include "core/login/VQTokenWebPageViewController.h"
 
-#include "core/ui/VQBaseViewController.h"
-#include "platform/ui/WebView.h"
-
-class VQInstructionsViewController : public VQBaseViewController, public ui::WebViewDelegate {
+class VQInstructionsViewController : public VQTokenWebPageViewController {
  public:
   static constexpr const char* kStoryboard = "Me";
   static constexpr const char* kIdentifier = "VQInstructionsViewController";
+  static constexpr const char* kTitle = "功能介绍";
   static constexpr const char* kPath = "Personal/Instructions";
 
-  std::shared_ptr<ui::WebView> webView;
-
-  void viewDidLoad() override;
-  void viewWillDisappear(bool animated) override;
-  void loadWebViewData();
-
-  void webViewDidStartLoad(ui::WebView& webView) override;
-  void webViewDidFinishLoad(ui::WebView& webView) override;
-  void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
+  VQInstructionsViewController() : VQTokenWebPageViewController(kTitle, kPath) {}
 };

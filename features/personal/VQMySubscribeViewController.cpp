@@ -58,7 +58,14 @@ void VQMySubscribeViewController::didSelectRowAtIndexPath(ui::TableView& tableVi
   openedBranchID_ = branchID;
   isSubcribe_ = true;
   using Self = VQMySubscribeViewController;
-  auto report = guarded<Self>([](Self& self, bool subscribed) { self.isSubcribe_ = subscribed; });
+  auto report = guarded<Self>([branchID](Self& self, bool subscribed) {
+    if (self.isAppeared()) {
+      // The server answered after the home page was left: the list is on screen again and acts now.
+      if (!subscribed) self.dropBranch(branchID);
+      return;
+    }
+    if (self.openedBranchID_ == branchID) self.isSubcribe_ = subscribed;
+  });
   VQSegues::vq_showBranchHomeViewControllerWithSegue(
       sharedThis<Self>(), VQSegues::kSeguePush,
       [branchID, report](const std::shared_ptr<ui::ViewController>& screen) {
@@ -76,6 +83,10 @@ void VQMySubscribeViewController::viewDidAppear(bool animated) {
   if (!openedBranchID_ || isSubcribe_) return;
   const std::string gone = *std::exchange(openedBranchID_, std::nullopt);
   isSubcribe_ = true;
-  std::erase_if(dataArray_, [&](const VQMySubscribeModel& row) { return row.sId.value_or("") == gone; });
+  dropBranch(gone);
+}
+
+void VQMySubscribeViewController::dropBranch(const std::string& branchID) {
+  std::erase_if(dataArray_, [&](const VQMySubscribeModel& row) { return row.sId.value_or("") == branchID; });
   tableView()->reloadData();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "我的关注": the branches the user follows, paged by "last_id"; the first stands alone in section 0,
 // the others follow in section 1. A row opens the branch's home page, which reports follow changes;
-// a branch unfollowed there is gone when the list shows again. The row goes by the branch's id, never
+// a branch unfollowed there is gone when the list shows again (at once when the server's answer
+// comes after the list is back). The row goes by the branch's id, never
 // by the position it had when it was opened (the list may have been refreshed meanwhile).
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ class VQMySubscribeViewController : public VQMyPagedListViewController {
 
  private:
   // The element of dataArray_ a row shows.
+  // The branch's row leaves the list.
+  void dropBranch(const std::string& branchID);
   static size_t elementIndex(const ui::IndexPath& indexPath) {
     return indexPath.section == 0 ? indexPath.row : indexPath.row + 1;
   }

@@ -28,7 +28,8 @@ const Kind* kind(int64_t type);
 // The avatar picture: redrawn fitted and centred on a 400 × 400 canvas.
 gfx::ImagePtr fittedAvatar(const gfx::ImagePtr& image);
 // Writes the picture as JPEG (quality 0.9) atomically to Caches under the kind's name, replacing an
-// earlier file; none when it cannot be encoded or written.
+// earlier file; none when it cannot be encoded or written. Any thread may stage (the profile does it
+// off the main thread).
 std::optional<std::filesystem::path> stage(const gfx::ImagePtr& image, const Kind& kind);
 
 }  // namespace VQProfileUpload

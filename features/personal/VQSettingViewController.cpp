@@ -17,6 +17,7 @@
 #include "features/personal/VQSettingCache.h"
 #include "features/personal/VQSettingFontViewController.h"
 #include "features/personal/VQSettingShortVideoViewController.h"
+#include "platform/base/Background.h"
 #include "platform/base/Strings.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/services/Analytics.h"
@@ -65,7 +66,34 @@ void Page::viewDidLayoutSubviews() {
   tableView->setFrame(view()->bounds());
 }
 
-std::string Page::cacheSizeText() { return base::format("%.2f%@", static_cast<double>(VQSettingCache::getCacheSize()), std::string("M")); }
+void Page::viewWillAppear(bool animated) {
+  VQBaseViewController::viewWillAppear(animated);
+  measureCache();
+}
+
+std::string Page::cacheSizeText() const {
+  if (!cacheSize_) return {};
+  return base::format("%.2f%@", static_cast<double>(*cacheSize_), std::string("M"));
+}
+
+void Page::measureCache() {
+  // Walking the folders can take long on a full cache; only the newest walk is shown.
+  cacheWalks_.drop();
+  auto megabytes = std::make_shared<float>(0);
+  base::runInBackground([megabytes] { *megabytes = VQSettingCache::getCacheSize(); },
+                        whileCurrent<Page>(cacheWalks_, [megabytes](Page& page) { page.showCacheSize(*megabytes); }));
+}
+
+void Page::showCacheSize(float megabytes) {
+  cacheSize_ = megabytes;
+  tableView->reloadRowsAtIndexPaths({ui::IndexPath{2, 0}}, ui::TableViewRowAnimation::None);
+}
+
+void Page::clearCache() {
+  // A walk still under way would show a size from before the clearing; the one after it counts.
+  cacheWalks_.drop();
+  base::runInBackground([] { VQSettingCache::clearAll(); }, guarded<Page>([](Page& page) { page.measureCache(); }));
+}
 
 bool Page::canUseBiometrics() {
   return services::AuthenticationContext().canEvaluatePolicy(
@@ -139,9 +167,7 @@ void Page::cleanCacheClick() {
   services::Analytics::shared().event("Experience_Me_Setting_CleanCache");
   auto alert = ui::AlertView::make("确定清除缓存吗？", "", "取消", {"清除"});
   alert->subscribeButtonClicked(guarded<Page>([](Page& page, ui::AlertView&, int index) {
-    if (index != 1) return;
-    VQSettingCache::clearAll();
-    page.tableView->reloadData();
+    if (index == 1) page.clearCache();
   }));
   alert->show();
 }

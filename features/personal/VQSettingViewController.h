@@ -2,8 +2,10 @@
 // The settings ("VQSettingViewController" of the storyboard "Me"): phone binding, password change,
 // the font size, short-video autoplay and fingerprint settings kept in the user defaults, the cache
 // size with its clearing, the entries to feedback, instructions, about and the user agreement, and
-// the logout button. Every reload reads the settings and the cache size afresh.
+// the logout button. Every reload reads the settings afresh; the cache size is measured off the main
+// thread whenever the screen shows and after a clearing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,13 @@ class VQSettingViewController : public VQBaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // "%.2fM" of the cache size.
-  static std::string cacheSizeText();
+  void viewWillAppear(bool animated) override;
+
+  // "%.2fM" of the cache size; empty until its first measure has come back.
+  std::string cacheSizeText() const;
+  // The size of the cache, walked off the main thread each time the screen shows and after a
+  // clearing; the row shows the figure when it is ready.
+  void measureCache();
   void changeTouchIDSetting(ui::Switch& sender);
   void configFooterView();
   void logoutButtonClick();
@@ -61,6 +68,12 @@ class VQSettingViewController : public VQBaseViewController,
   // Whether the device can evaluate the biometric owner-authentication policy now.
   static bool canUseBiometrics();
 
+  void clearCache();
+  void showCacheSize(float megabytes);
+
+  std::optional<float> cacheSize_;
+  // The walk asked for last: an older one that ends later shows nothing.
+  base::ReplyScope cacheWalks_;
   std::shared_ptr<VQTouchIDSettingView> touchIDSettingView_;
   std::shared_ptr<VQAgreementView> agreementView_;
   bool loggingOut_ = false;

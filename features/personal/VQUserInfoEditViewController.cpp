@@ -15,6 +15,7 @@
 #include "features/personal/VQSelectItemTableViewController.h"
 #include "media/VQImageCropViewController.h"
 #include "media/VQMediaManager.h"
+#include "platform/base/Background.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
@@ -126,8 +127,17 @@ void Page::pickIdPhoto() {
 
 void Page::updateUserAvatar(const gfx::ImagePtr& image, int64_t type) {
   const auto* kind = VQProfileUpload::kind(type);
+  if (!kind || !image) return;
+  // Touches wait from now on: the picture is on its way to the server.
+  VQProgressHUD::showWithMaskType(2);
+  auto staged = std::make_shared<std::optional<std::filesystem::path>>();
+  base::runInBackground([image, kind, staged] { *staged = VQProfileUpload::stage(image, *kind); },
+                        guarded<Page>([type, staged](Page& page) { page.uploadStaged(type, *staged); }));
+}
+
+void Page::uploadStaged(int64_t type, const std::optional<std::filesystem::path>& file) {
+  const auto* kind = VQProfileUpload::kind(type);
   if (!kind) return;
-  auto file = VQProfileUpload::stage(image, *kind);
   if (!file) {
     VQProgressHUD::showErrorWithStatus("图片保存失败");
     return;
@@ -139,7 +149,6 @@ void Page::updateUserAvatar(const gfx::ImagePtr& image, int64_t type) {
   model.mimeType = "image/JPEG";
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
-  VQProgressHUD::showWithMaskType(2);
   VQNetworking::sharedInstance().uploadWithURL(
       kind->uploadPath, model, parameters, nullptr,
       guarded<Page>([type](Page& page, const VQNetworking::Task&, const base::Value& reply) {

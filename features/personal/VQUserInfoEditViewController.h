@@ -3,7 +3,9 @@
 // user's fields in three sections, each changed on its own through the one-field editor, the
 // chooser, a picture upload or the phone binding. The current user record changes only after the
 // server accepted a change; the table is read from it on every reload.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,8 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   void switchToSelectItemTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
   void changeCellDetailTextWithEditType(int64_t type, const std::string& content);
   void changeCellDetailTextWithSelectType(int64_t type, const std::string& content);
-  // Stages the picture and uploads it (type 1 avatar, 2 ID photo).
+  // Stages the picture and uploads it (type 1 avatar, 2 ID photo). The picture is encoded and
+  // written off the main thread; the upload starts once it is staged.
   void updateUserAvatar(const gfx::ImagePtr& image, int64_t type);
   // Sets the uploaded file's reference on the user.
   void updateUserHeader(const std::string& reference, int64_t type);
@@ -45,6 +48,7 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
+  void uploadStaged(int64_t type, const std::optional<std::filesystem::path>& file);
   void pickAvatar();
   void pickIdPhoto();
   void presentCrop();

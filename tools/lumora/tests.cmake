@@ -166,6 +166,13 @@ add_test(NAME lumora_script_places
 # to another period and unit and searched by name, a unit's form opening its leaders' attendance.
 add_test(NAME lumora_script_statistics
          COMMAND lumora --fresh-device --script ${lumora_scripts}/statistics.lumora)
+# Quick changes: the rankings' kind changed twice in a row show the second kind's rows; the leaders'
+# attendance tapped twice on its retry placeholder lists each leader once (no row twice in the screen
+# the run prints).
+add_test(NAME lumora_script_quick_changes
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/quick_changes.lumora
+                 "-DPATTERN=(王书记|李副书记|张委员) : [0-9]+" "-DTEXTS=王书记 :;李副书记 :;张委员 :"
+                 -P ${lumora_scripts}/check_at_most_once.cmake)
 
 # The screens that only these runs reach, for the gallery (make gallery): the questionnaires, the
 # study videos and office, the personal centre's and the management tools' other pages, the

@@ -2,10 +2,13 @@
 // dues read from the panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQCalculatePartyMembershipDuesViewController.h"
 #include "features/management/VQCollectionIntroductionsViewController.h"
 #include "features/management/VQShowPartyMembershipDuesView.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
@@ -131,6 +134,34 @@ TEST_F(DuesCalculatorTest, MissingChoicesAreNamedAndUnsalariedTypesNeedNoSalary)
   ASSERT_TRUE(driver.tap("计算结果"));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "请输入工资数");
+}
+
+// Each choice's row is as wide as its new text: a longer member type chosen after a shorter one is
+// not squeezed into the old text's width.
+TEST_F(DuesCalculatorTest, AChoiceRowIsSizedToItsNewText) {
+  openCalculator();
+  const auto fits = [&](const std::string& text) {
+    auto label = driver.findOf<ui::Label>([&](const ui::Label& l) { return l.text() == text && l.window(); });
+    ASSERT_TRUE(label) << text;
+    const gfx::Size needed = gfx::TextMetrics::boundingSize(text, label->font(), gfx::TextLayoutOptions{});
+    EXPECT_GE(label->frame().width(), std::floor(needed.width)) << text;
+    EXPECT_GE(label->frame().height(), std::floor(needed.height)) << text;
+    // One line: the text needs no more height at the label's width than on an unlimited one.
+    gfx::TextLayoutOptions within;
+    within.maxWidth = label->frame().width();
+    EXPECT_EQ(gfx::TextMetrics::boundingSize(text, label->font(), within).height, needed.height) << text;
+  };
+  choose("选择类型", "学生党员");
+  fits("学生党员");
+  choose("学生党员", "在职党员");
+  choose("选择计算方式", "月薪");
+  fits("月薪");
+  choose("在职党员", "离退休党员");
+  fits("离退休党员");
+  choose("月薪", "年薪");
+  fits("年薪");
+  choose("离退休党员", "农民党员");
+  fits("农民党员");
 }
 
 TEST_F(DuesCalculatorTest, TheInstructionsAreAGetWithTheTokenEscaped) {

@@ -13,7 +13,9 @@
 #include "features/management/VQIntegralManagementTableViewCell.h"
 #include "features/management/VQIntegralManagementViewCellHeader.h"
 #include "features/management/VQIntegralManagementViewController.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/ScreenHarness.h"
@@ -168,8 +170,23 @@ TEST_F(PointsTest, TaskRowsSizeThemselvesAndShowTheCompletedMarkOnlyWithoutAStat
     task.taskCompleteStatusDescription = c.status;
     task.percentage = "+1分";
     VQIntegralManagementTableViewCell::configData(task);
-    EXPECT_GT(task.percentageLabelWidth, 0);
-    EXPECT_DOUBLE_EQ(task.cellHeight, task.taskNameHeight + 30 + task.taskDescriptionHeight);
+    // Measured straight from the platform's text metrics, rounded up in single precision: the score's
+    // width, the name at the screen width and the description beside the score.
+    const auto measure = [](const std::string& text, const gfx::Font& font, double width) {
+      gfx::TextLayoutOptions options;
+      options.maxWidth = width;
+      const gfx::Size size = gfx::TextMetrics::boundingSize(text, font, options);
+      return std::pair{double(std::ceil(float(size.width))), double(std::ceil(float(size.height)))};
+    };
+    const double screen = ui::Screen::main().bounds().width();
+    const double score = measure("+1分", VQFont::describeFont(), 0).first;
+    const double name = measure("阅读资讯", VQFont::describeBoldFont(), screen).second;
+    const double description = measure("每阅读一篇资讯得1分。", VQFont::subinfoFont(), screen - 75 - score).second;
+    ASSERT_GT(score, 10);
+    EXPECT_EQ(task.percentageLabelWidth, score);
+    EXPECT_EQ(task.taskNameHeight, name);
+    EXPECT_EQ(task.taskDescriptionHeight, description);
+    EXPECT_DOUBLE_EQ(task.cellHeight, name + 15 + 5 + description + 10);
     VQIntegralManagementTableViewCell cell;
     cell.refreshView(task);
     EXPECT_EQ(!cell.isTaskCompletedIcon->isHidden(), c.markShown);

@@ -1,11 +1,17 @@
 // Unit activity statistics and the leaders' attendance they open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQUnitActivitiesStatisticsLeaderAttendViewController.h"
 #include "features/management/VQUnitActivitiesStatisticsViewController.h"
+#include "core/ui/theme/VQFont.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/features/management/StatisticsHarness.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -48,7 +54,10 @@ TEST_F(UnitStatisticsTest, FormsShowTheirCountsAndPagingCountsUnits) {
   EXPECT_EQ(pages()[0].formValue("time_id"), "m1");
   EXPECT_EQ(pages()[0].formValue("page_index"), "1");
   EXPECT_EQ(pages()[0].formValue("keyword"), "");
-  EXPECT_EQ(pages()[0].formValue("dept_id"), "");
+  // No unit chosen yet: the key is left out, not sent empty.
+  const auto form = pages()[0].form;
+  EXPECT_EQ(std::count_if(form.begin(), form.end(), [](const auto& pair) { return pair.first == "keyword"; }), 1);
+  EXPECT_EQ(std::count_if(form.begin(), form.end(), [](const auto& pair) { return pair.first == "dept_id"; }), 0);
   EXPECT_TRUE(driver.hasText("12（3）"));
   EXPECT_TRUE(driver.hasText("演示单位党委"));
   EXPECT_TRUE(driver.hasText("第一党支部"));
@@ -100,7 +109,7 @@ TEST_F(UnitStatisticsTest, AFormOpensItsLeadersAndAFailureRetriesTheSameRequest)
   answer(Attendance::kDetailPath,
          {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"name", "王书记"}, {"num", 2}},
                                                       {{"id", "l2"}, {"name", "李委员"}, {"num", "1"}}})}});
-  attendance->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(attendance->emptyDataView()));
   settle();
   const auto requests = server.requestsTo(api(Attendance::kDetailPath));
   ASSERT_EQ(requests.size(), 2u);
@@ -125,9 +134,48 @@ TEST_F(UnitStatisticsTest, NoLeadersLeaveTheTitleRowAndAnEmptyUnitNameTakesNoHei
   });
   EXPECT_EQ(attendance->tableView()->numberOfRowsInSection(1), 1u);
   EXPECT_TRUE(driver.hasText("领导干部参加（0）"));
+  // One line of the form's name in its font, 10 points above and below it and 10 between the
+  // (empty) unit's line and it.
+  gfx::TextLayoutOptions options;
+  options.maxWidth = ui::Screen::main().bounds().width() - 30;
+  const double line = std::ceil(gfx::TextMetrics::boundingSize("三会一课", VQFont::describeFont(), options).height);
+  ASSERT_GT(line, 10);
   EXPECT_EQ(attendance->dataModel.unitLabelHeight, 0);
-  EXPECT_EQ(attendance->dataModel.infoHeaderCellHeight, attendance->dataModel.formLabelHeight + 30);
-  EXPECT_GT(attendance->dataModel.formLabelHeight, 0);
+  EXPECT_EQ(attendance->dataModel.formLabelHeight, line);
+  EXPECT_EQ(attendance->tableView()->rectForRowAtIndexPath({0, 0}).height(), line + 30);
   const auto request = server.requestsTo(api(Attendance::kDetailPath)).at(0);
   for (const auto& pair : request.form) EXPECT_TRUE(pair.first == "token") << pair.first;
+}
+
+TEST_F(UnitStatisticsTest, TwoTapsOnTheRetryPlaceholderAskOnceAndListEachLeaderOnce) {
+  answer(Attendance::kDetailPath, {{"code", 500}, {"msg", "统计中"}});
+  auto attendance = open<Attendance>(Attendance::kStoryboard, Attendance::kIdentifier, [](Attendance& screen) {
+    screen.unitId = "d1";
+    screen.unitName = "演示单位党委";
+    screen.formName = "三会一课";
+    screen.attentCount = "6";
+  });
+  ASSERT_EQ(attendance->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+
+  hold(Attendance::kDetailPath,
+       {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"name", "王书记"}, {"num", "3"}},
+                                                    {{"id", "l2"}, {"name", "李副书记"}, {"num", "2"}},
+                                                    {{"id", "l3"}, {"name", "张委员"}, {"num", "1"}}})}});
+  // The first tap fades the button into a spinner; the second lands on the text above it.
+  ASSERT_TRUE(driver.tap("点击重新加载"));
+  ASSERT_TRUE(waitForRequests(Attendance::kDetailPath, 2));
+  ASSERT_TRUE(driver.tap("糟糕，内容不翼而飞了！"));
+  releaseHeld();
+  settle();
+
+  EXPECT_EQ(requestCount(Attendance::kDetailPath), 2u);
+  ASSERT_EQ(attendance->tableView()->numberOfRowsInSection(1), 5u);
+  for (const char* row : {"王书记 : 3", "李副书记 : 2", "张委员 : 1"}) {
+    EXPECT_EQ(driver.findAllVisible([&](const ui::View& view) {
+                      auto* label = dynamic_cast<const ui::Label*>(&view);
+                      return label && label->text() == row;
+                    }).size(),
+              1u)
+        << row;
+  }
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The organisation screens' tests: the test server, the feature's screens registered, a stand-in of
 // the branch home (it lives under another storyboard), and a signed-in user.
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "core/ui/VQBranchHomeProperties.h"
 #include "core/ui/VQScreenNames.h"
 #include "features/organization/OrganizationScreens.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ScreenHarness.h"
@@ -14,6 +17,18 @@
 namespace organization_test {
 
 struct BranchHomeStandIn : ui::ViewController, VQBranchHomeProperties {};
+
+// The height of a text laid out at the width, straight from the platform's text metrics and rounded
+// up: what a row's height is made of, found without the screens' own measuring.
+inline double textHeight(const std::string& text, const gfx::Font& font, double width) {
+  gfx::TextLayoutOptions options;
+  options.maxWidth = width;
+  return std::ceil(gfx::TextMetrics::boundingSize(text, font, options).height);
+}
+// The width of a one-line text, rounded up.
+inline double textWidth(const std::string& text, const gfx::Font& font) {
+  return std::ceil(gfx::TextMetrics::boundingSize(text, font, gfx::TextLayoutOptions{}).width);
+}
 
 class OrganizationScreensTest : public ScreenHarness {
  protected:

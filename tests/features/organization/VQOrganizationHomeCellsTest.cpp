@@ -5,7 +5,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/organization/VQOrganizationHomeCells.h"
-#include "features/organization/VQOrganizationTextHeight.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Button.h"
@@ -78,7 +78,9 @@ TEST_F(OrganizationHomeCellsTest, OrganisationRowsGrowWithTheirNameRoundedUpInSi
   using Cell = VQOrganizationHomeUnitTableViewCell;
   const std::string longName(40, 'x');
   const double width = ui::Screen::main().bounds().width() - 29 - 32;
-  const double measured = VQOrganizationTextHeight::measure(longName + "党组织", VQFont::describeFont(), width);
+  gfx::TextLayoutOptions options;
+  options.maxWidth = width;
+  const double measured = gfx::TextMetrics::boundingSize(longName + "党组织", VQFont::describeFont(), options).height;
   ASSERT_GT(measured, 30);
   EXPECT_EQ(Cell::cellHeightWithModel({"", longName + "党组织", "1", false}),
             static_cast<double>(std::ceil(static_cast<float>(measured)) + 24.0f));

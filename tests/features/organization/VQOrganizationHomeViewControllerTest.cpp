@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQFont.h"
 #include "features/organization/VQLineChartView.h"
 #include "features/organization/VQOrganizationHomeCells.h"
 #include "features/organization/VQMyBranchQRCodeViewController.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
 #include "tests/features/organization/OrganizationScreensFixture.h"
 #include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -261,7 +263,11 @@ TEST_F(OrganizationHomeTest, MembersStartWithTheCountSentenceAndAnEmptyListShows
   auto header = cell<VQOrganizationHomePersonHeaderTableViewCell>(*home, 0);
   ASSERT_TRUE(header);
   EXPECT_EQ(header->titleLabel->text(), "第一党支部共有党员2人（其中领导干部1人）");
-  EXPECT_EQ(height(*home, 0), VQOrganizationHomePersonHeaderTableViewCell::cellHeightWithLeaderNumber(1, 2, "第一党支部"));
+  // The sentence's height at the screen width less 20, plus 24 (one line: at least 45).
+  const double sentence = organization_test::textHeight("第一党支部共有党员2人（其中领导干部1人）", VQFont::describeFont(),
+                                                        ui::Screen::main().bounds().width() - 20);
+  ASSERT_GT(sentence, 12);
+  EXPECT_EQ(height(*home, 0), std::max(sentence + 24, 45.0));
   auto leader = cell<VQOrganizationHomePersonTableViewCell>(*home, 1);
   EXPECT_EQ(leader->postionLabel->text(), "领导干部");
   EXPECT_EQ(leader->nameLabelTop(), 4);

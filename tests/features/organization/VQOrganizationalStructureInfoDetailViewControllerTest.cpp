@@ -6,7 +6,6 @@
 #include "features/organization/VQOrganizationalStructureInfoDetailViewController.h"
 #include "features/organization/VQOrganizationalStructureInfoHeaderTableViewCell.h"
 #include "features/organization/VQOrganizationalStructureInfoItemTableViewCell.h"
-#include "features/organization/VQOrganizationTextHeight.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -68,11 +67,13 @@ TEST_F(InfoDetailTest, TheFactsFillTheHeaderAndFourGroupsWithMeasuredHeights) {
   ASSERT_TRUE(page->dataModel);
   const auto& model = *page->dataModel;
   const double width = ui::Screen::main().bounds().width() - 45;
-  using VQOrganizationTextHeight::rounded;
-  EXPECT_EQ(model.branchInfoHeaderCellHeight,
-            15 + rounded("第一党支部", VQFont::titleFont(), width) + 10 +
-                rounded("上级组织：演示单位党委", VQFont::describeFont(), width) + 10 +
-                rounded("支部联系方式：010-1234", VQFont::describeFont(), width) + 15);
+  using organization_test::textHeight;
+  const double header = 15 + textHeight("第一党支部", VQFont::titleFont(), width) + 10 +
+                        textHeight("上级组织：演示单位党委", VQFont::describeFont(), width) + 10 +
+                        textHeight("支部联系方式：010-1234", VQFont::describeFont(), width) + 15;
+  ASSERT_GT(header, 15 + 10 + 10 + 15 + 3 * 12);
+  EXPECT_EQ(model.branchInfoHeaderCellHeight, header);
+  EXPECT_EQ(page->heightForRowAtIndexPath(*page->tableView, {0, 0}), header);
 
   auto& table = *page->tableView;
   ASSERT_EQ(table.numberOfSections(), 5u);
@@ -85,9 +86,17 @@ TEST_F(InfoDetailTest, TheFactsFillTheHeaderAndFourGroupsWithMeasuredHeights) {
   EXPECT_EQ(page->numberOfRowsInSection(table, 2), 7u);
   EXPECT_EQ(page->heightForRowAtIndexPath(table, {2, 0}), 50);
   EXPECT_EQ(page->heightForRowAtIndexPath(table, {2, 6}), 15);
-  // An empty value keeps the height of one line.
-  EXPECT_EQ(page->heightForRowAtIndexPath(table, {1, 2}),
-            VQOrganizationalStructureInfoItemTableViewCell::getCellHeight("你"));
+  // A row is its text's height at the screen width less 30, plus 10; an empty value keeps the
+  // height of one line.
+  const double rowWidth = ui::Screen::main().bounds().width() - 30;
+  const double oneLine = textHeight("你", VQFont::describeFont(), rowWidth) + 10;
+  EXPECT_EQ(page->heightForRowAtIndexPath(table, {1, 1}), textHeight("书记姓名：王明", VQFont::describeFont(), rowWidth) + 10);
+  EXPECT_EQ(page->heightForRowAtIndexPath(table, {1, 2}), oneLine);
+  EXPECT_EQ(VQOrganizationalStructureInfoItemTableViewCell::getCellHeight(""), oneLine);
+  const std::string lines(90, 'W');
+  EXPECT_EQ(VQOrganizationalStructureInfoItemTableViewCell::getCellHeight(lines),
+            textHeight(lines, VQFont::describeFont(), rowWidth) + 10);
+  EXPECT_GT(VQOrganizationalStructureInfoItemTableViewCell::getCellHeight(lines), oneLine);
   EXPECT_TRUE(driver.findByText("上级组织：演示单位党委"));
   EXPECT_TRUE(driver.findByText("书记信息"));
 }

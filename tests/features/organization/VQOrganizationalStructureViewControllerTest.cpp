@@ -96,15 +96,23 @@ TEST_F(StructureTest, AFailureWithNothingShownOffersARetryThatSendsTheLearnedId)
 TEST(OrganizationalStructureCells, ALeaderItemIsAsWideAsTheWiderOfNameAndPost) {
   using Item = VQOrganizationalStructureMembeItemCollectionViewCell;
   VQOrganizationalStructureLeaderModel noPost{"", "王明", "9"};
-  VQOrganizationalStructureLeaderModel noName{"书记", "", "9"};
-  const double name = Item::cellSizeWithModel(noPost).width;
-  const double post = Item::cellSizeWithModel(noName).width;
-  EXPECT_GT(name, 0);
-  EXPECT_EQ(name, std::ceil(name));
-  EXPECT_EQ(post, std::ceil(post - 10) + 10);
+  using organization_test::textWidth;
+  // The name in the system font of 15, the post in that of 12 with 10 points beside it.
+  const double name = textWidth("王明", gfx::Font::systemFont(15));
+  const double post = textWidth("副书记", gfx::Font::systemFont(12)) + 10;
+  ASSERT_GT(name, 20);
+  EXPECT_EQ(Item::cellSizeWithModel(noPost).width, name);
+  EXPECT_EQ(Item::cellSizeWithModel(noPost).height, 70);
+  VQOrganizationalStructureLeaderModel noName{"副书记", "", "9"};
+  EXPECT_EQ(Item::cellSizeWithModel(noName).width, post);
   EXPECT_EQ(Item::cellSizeWithModel(noName).height, 70);
-  VQOrganizationalStructureLeaderModel both{"书记", "王明", "9"};
+  // The wider of the two, whichever it is.
+  VQOrganizationalStructureLeaderModel both{"副书记", "王明", "9"};
   EXPECT_EQ(Item::cellSizeWithModel(both).width, std::max(name, post));
+  VQOrganizationalStructureLeaderModel longName{"书记", "欧阳明华", "9"};
+  EXPECT_EQ(Item::cellSizeWithModel(longName).width,
+            std::max(textWidth("欧阳明华", gfx::Font::systemFont(15)), textWidth("书记", gfx::Font::systemFont(12)) + 10));
+  EXPECT_EQ(Item::cellSizeWithModel(VQOrganizationalStructureLeaderModel{"", "", "9"}).width, 0);
 }
 
 TEST_F(StructureTest, TheLeadersOfTheStripStandApart) {

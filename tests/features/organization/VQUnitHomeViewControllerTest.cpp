@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/organization/VQUnitHomeViewController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Storyboard.h"
 #include "tests/features/organization/OrganizationScreensFixture.h"
+#include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -146,6 +150,58 @@ TEST_F(BranchHomeTest, AFailureWithRowsOffersARetryAndWithoutRowsThePlaceholder)
   settle();
   EXPECT_EQ(home->listArray.size(), 20u);
   EXPECT_EQ(home->footer()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
+  EXPECT_NE(home->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+
+  // Without rows the failed-to-load placeholder shows, and a tap on it asks for the page again.
+  auto empty = openHome();
+  EXPECT_TRUE(empty->listArray.empty());
+  ASSERT_EQ(empty->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  EXPECT_TRUE(testing::Driver::isVisible(*empty->emptyDataView()));
+  const size_t asked = requestCount(Screen::kListPath);
+  answer(Screen::kListPath, page(rows(2)));
+  ASSERT_TRUE(driver.tap("点击重新加载"));
+  settle();
+  EXPECT_EQ(requestCount(Screen::kListPath), asked + 1);
+  EXPECT_EQ(empty->listArray.size(), 2u);
+  EXPECT_FALSE(testing::Driver::isVisible(*empty->emptyDataView()));
+}
+
+TEST_F(BranchHomeTest, AFollowAnsweredAfterThePageWasLeftStillReachesTheOpener) {
+  answer(Screen::kListPath, page(rows(1), "1"));
+  std::vector<bool> reported;
+  auto root = std::make_shared<ui::ViewController>();
+  show(root);
+  auto home = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
+  ASSERT_TRUE(home);
+  home->branchID = "42";
+  home->branchSubscribeStatus = [&](bool on) { reported.push_back(on); };
+  push(home);
+  ASSERT_TRUE(home->followButton->isSelected());
+
+  hold(Screen::kFollowPath, {{"code", 200}, {"msg", ""}});
+  ASSERT_TRUE(driver.tap(home->followButton));
+  ASSERT_TRUE(waitForRequests(Screen::kFollowPath, 1));
+  driver.swipeBack();
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_EQ(navigation->topViewController(), root);
+  std::weak_ptr<Screen> gone = home;
+  home.reset();
+  ASSERT_TRUE(gone.expired()) << "the page outlived its leaving";
+
+  releaseHeld();
+  settle();
+  EXPECT_EQ(reported, std::vector<bool>{false});
+}
+
+TEST_F(BranchHomeTest, ABranchWithoutAnIconShowsThePlaceholderAvatar) {
+  answer(Screen::kListPath, page(rows(1)));
+  auto home = openHome();
+  ASSERT_TRUE(home->avatarView->image());
+  // The middle of the round avatar is drawn, not left open on the header's backdrop.
+  const auto picture = drawn::picture(*home->avatarView);
+  const gfx::Rect middle{20, 20, 30, 30};
+  EXPECT_GT(drawn::count(*picture, middle, [](gfx::Pixel p) { return p.a > 200; }),
+            drawn::count(*picture, middle, [](gfx::Pixel) { return true; }) * 9 / 10);
 }
 
 TEST_F(BranchHomeTest, AHeartbeatOfOneTenthASecondOrLessDoesNothing) {

@@ -7,7 +7,10 @@
 #include "features/personal/VQMyCommentListViewController.h"
 #include "features/personal/VQMyCommentTableViewCell.h"
 #include "features/personal/VQMyCommentViewController.h"
+#include "core/ui/theme/VQFont.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "tests/features/personal/MyListsFixture.h"
 
 namespace {
@@ -46,11 +49,16 @@ TEST_F(MyCommentRowTest, EachRowIsItsCommentsRoundedUpHeightPlus109AndTheComment
       {comment("1", "好", "2026-01-03"), comment("2", longText, "2026-01-04"), comment("3", "没有日期", "")}));
   ASSERT_TRUE(list);
   ASSERT_EQ(list->dataArray().size(), 3u);
+  const std::string texts[] = {"好", longText, "没有日期"};
   for (size_t i = 0; i < 3; ++i) {
     const VQMyCommentModel& row = list->dataArray()[i];
-    EXPECT_TRUE(whole(row.myCommentLabelHeight)) << i;
-    EXPECT_GT(row.myCommentLabelHeight, 0) << i;
-    EXPECT_EQ(row.cellHeight, row.myCommentLabelHeight + 109) << i;
+    // "我:" and the comment in the theme's body font at the screen width less 30, rounded up.
+    gfx::TextLayoutOptions options;
+    options.maxWidth = ui::Screen::main().bounds().width() - 30;
+    const double text = std::ceil(gfx::TextMetrics::boundingSize("我:" + texts[i], VQFont::describeFont(), options).height);
+    ASSERT_GT(text, 10) << i;
+    EXPECT_EQ(row.myCommentLabelHeight, text) << i;
+    EXPECT_EQ(row.cellHeight, text + 109) << i;
     EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(ui::IndexPath{0, i}).height(), row.cellHeight) << i;
 
     // The label is as high as measured, and its text needs no more than that at the label's width.

@@ -7,7 +7,11 @@
 #include "features/organization/VQUnitHomeViewController.h"
 #include "features/personal/VQMySubscribeTableViewCell.h"
 #include "features/personal/VQMySubscribeViewController.h"
+#include "core/ui/theme/VQFont.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "tests/features/personal/MyListsFixture.h"
 
 namespace {
@@ -107,6 +111,35 @@ TEST_F(MySubscribeTest, ABranchUnfollowedInItsHomeIsGoneOnReturn) {
   }
 }
 
+// The user unfollows in the branch's home and goes back before the server has answered: the answer
+// still reaches the list, which is on screen again and drops the row at once.
+TEST_F(MySubscribeTest, AnUnfollowAnsweredAfterLeavingTheHomeDropsItsRow) {
+  queue("Personal/MyAttnList", page(branches(1, 3)));
+  auto list = openList();
+  queue(VQUnitHomeViewController::kListPath, {{"code", 200}, {"data", base::Value::array()}, {"unit", "单位2"},
+                                              {"branch", "支部2"}, {"is_attn", "1"}, {"attn_status", "1"}, {"icon", ""}});
+  ASSERT_TRUE(driver.tap("支部2"));
+  settle();
+  auto home = top<VQUnitHomeViewController>();
+  ASSERT_TRUE(home);
+  ASSERT_TRUE(home->followButton->isSelected());
+
+  hold(VQUnitHomeViewController::kFollowPath, {{"code", 200}, {"msg", ""}});
+  ASSERT_TRUE(driver.tap(home->followButton));
+  ASSERT_TRUE(waitForRequests(VQUnitHomeViewController::kFollowPath, 1));
+  home.reset();
+  driver.swipeBack();
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_EQ(top<VQMySubscribeViewController>(), list);
+  EXPECT_EQ(ids(*list), (std::vector<std::string>{"1", "2", "3"}));
+
+  releaseHeld();
+  settle();
+  EXPECT_EQ(ids(*list), (std::vector<std::string>{"1", "3"}));
+  EXPECT_FALSE(driver.findByText("支部2"));
+  EXPECT_TRUE(driver.findByText("支部3"));
+}
+
 TEST_F(MySubscribeTest, TheHomePageIsOpenedForTheTappedBranch) {
   queue("Personal/MyAttnList", page(branches(7, 2)));
   auto list = openList();
@@ -155,11 +188,20 @@ TEST_F(MySubscribeTest, TheOwnBranchGetsTheBadgeAndNarrowerLines) {
   auto list = openList();
   const auto& mine = list->dataArray()[0];
   const auto& other = list->dataArray()[1];
-  for (const auto& row : {mine, other}) {
-    EXPECT_EQ(row.cellHeight, row.unitLabelHeight + row.branchLabelHeight + 33);
-    EXPECT_EQ(row.unitLabelHeight, std::ceil(row.unitLabelHeight));
+  // Each line's height in the theme's body font at the row's width, rounded up.
+  const auto lines = [&](double width) {
+    gfx::TextLayoutOptions options;
+    options.maxWidth = width;
+    return std::ceil(gfx::TextMetrics::boundingSize(longName, VQFont::describeFont(), options).height);
+  };
+  const double full = ui::Screen::main().bounds().width() - 30;
+  for (const auto& [row, width] : {std::pair{mine, full - 57}, std::pair{other, full}}) {
+    EXPECT_EQ(row.unitLabelHeight, lines(width));
+    EXPECT_EQ(row.branchLabelHeight, lines(width));
+    EXPECT_EQ(row.cellHeight, 2 * lines(width) + 33);
   }
   EXPECT_GT(mine.unitLabelHeight, other.unitLabelHeight);
+  EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(ui::IndexPath{0, 0}).height(), 2 * lines(full - 57) + 33);
 
   auto cell = std::dynamic_pointer_cast<VQMySubscribeTableViewCell>(
       list->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0}));

@@ -17,6 +17,7 @@
 #include "platform/services/Biometrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
+#include "tests/features/personal/BusyWorkers.h"
 #include "tests/features/personal/MeScreensFixture.h"
 #include "tests/support/DrawnPixels.h"
 
@@ -111,6 +112,36 @@ TEST_F(SettingViewControllerTest, TheCacheRowShowsTheRealSizeAndClearingEmptiesI
   EXPECT_TRUE(std::filesystem::is_directory(base::Device::tmp()));
   EXPECT_FALSE(std::filesystem::exists(base::Device::caches() / "ZFCache"));
   EXPECT_TRUE(std::filesystem::exists(base::Device::documents() / "keep.db"));
+}
+
+// The walk and the clearing run off the main thread: the screen is there at once, the figure comes
+// when the walk is done, and the files go only when the clearing has run.
+TEST_F(SettingViewControllerTest, TheCacheIsMeasuredAndClearedOffTheMainThread) {
+  writeFile(base::Device::caches() / "ZFCache" / "a.pdf", 2'500'000);
+  auto settings = ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier);
+  ASSERT_TRUE(settings);
+  {
+    BusyWorkers busy;
+    place(settings);
+    testing::Driver::layout();
+    EXPECT_TRUE(driver.hasText("清理缓存"));
+    EXPECT_EQ(detailOf(*settings, 2, 0), "");
+  }
+  settle();
+  EXPECT_EQ(detailOf(*settings, 2, 0), "2.50M");
+
+  driver.tap("清理缓存");
+  settle();
+  {
+    BusyWorkers busy;
+    ASSERT_TRUE(driver.answerAlert("清除"));
+    testing::Driver::pump();
+    EXPECT_TRUE(std::filesystem::exists(base::Device::caches() / "ZFCache" / "a.pdf"));
+    EXPECT_EQ(detailOf(*settings, 2, 0), "2.50M");
+  }
+  settle();
+  EXPECT_FALSE(std::filesystem::exists(base::Device::caches() / "ZFCache"));
+  EXPECT_EQ(detailOf(*settings, 2, 0), "0.00M");
 }
 
 // A refused or failed logout keeps the session; a success ends it and goes to the login screen, and

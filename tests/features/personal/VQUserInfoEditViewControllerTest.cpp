@@ -14,6 +14,7 @@
 #include "platform/gfx/DrawingContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
+#include "tests/features/personal/BusyWorkers.h"
 #include "tests/features/personal/MeScreensFixture.h"
 #include "tests/support/DrawnPixels.h"
 
@@ -184,6 +185,27 @@ TEST_F(UserInfoEditTest, PicturesAreStagedUploadedAndThenSetOnTheUser) {
   }
   // The avatar is redrawn on a 400 × 400 canvas.
   EXPECT_EQ(VQProfileUpload::fittedAvatar(picture(600, 300))->size(), (gfx::Size{400, 400}));
+}
+
+// The picture is encoded and written off the main thread: the screen is back at once under the
+// progress overlay, and the upload starts once the file is there.
+TEST_F(UserInfoEditTest, ThePictureIsStagedOffTheMainThread) {
+  auto page = openPage();
+  server.reply("/mobiletools/UploadFavicon", testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/uploads/a.jpg"}}}}));
+  answer("User/ModifyFavicon", {{"code", 200}, {"data", "http://pictures.example/a.jpg"}});
+  const auto staged = base::Device::caches() / "favicon.jpg";
+  base::FileSystem::remove(staged);
+  {
+    BusyWorkers busy;
+    page->updateUserAvatar(picture(600, 300), 1);
+    testing::Driver::pump();
+    EXPECT_TRUE(VQProgressHUD::isVisible());
+    EXPECT_FALSE(std::filesystem::exists(staged));
+  }
+  settle();
+  EXPECT_TRUE(std::filesystem::exists(staged));
+  EXPECT_EQ(server.requestsTo("/mobiletools/UploadFavicon").size(), 1u);
+  EXPECT_EQ(user().userAvatar, "http://pictures.example/a.jpg");
 }
 
 // A refused upload sets nothing and makes no follow-up request.
