@@ -179,7 +179,7 @@ class VQActivityIssueForm : public VQBaseViewController,
   bool submitting_ = false;
   bool exporting_ = false;
   bool waitingForExport_ = false;
-  VQStagedPictures stagedPictures_;
+  VQStagedPhotoTiles stagedPictures_;
   base::ReplyScope videoExports_;
   std::optional<std::filesystem::path> pendingVideo_;
   std::shared_ptr<void> progressObservation_;

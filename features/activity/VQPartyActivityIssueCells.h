@@ -21,7 +21,7 @@ class Label;
 using VQStagedPhotos = std::vector<std::shared_ptr<VQUploadFileModel>>;
 // The pictures of the staged files, by tile (none where no file is staged): decoded once when the
 // photo is staged and kept by the form, so the grid never reads its files again.
-using VQStagedPictures = std::array<gfx::ImagePtr, 8>;
+using VQStagedPhotoTiles = std::array<gfx::ImagePtr, 8>;
 
 // Eight tiles in a grid (the container has tag 20). A tile shows its staged photo when there is one,
 // else the draft photo's address, else the add picture; an uploaded tile is dimmed and takes no tap.
@@ -38,7 +38,7 @@ class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
   void upLoadImageBlockMethod(std::function<void(int64_t)> block);
   void setIssueImagesArray(VQStagedPhotos photos) { issueImagesArray_ = std::move(photos); }
   void setIssueUploadImagesArray(VQStagedPhotos photos) { issueUploadImagesArray_ = std::move(photos); }
-  void setStagedPictures(const VQStagedPictures& pictures) { stagedPictures_ = pictures; }
+  void setStagedPictures(const VQStagedPhotoTiles& pictures) { stagedPictures_ = pictures; }
   void refreshCell();
 
   std::shared_ptr<ui::View> myCollectionView() const { return collection_; }
@@ -52,7 +52,7 @@ class VQPartyActivityIssueUpLoadImageTableViewCell : public ui::TableViewCell {
   bool tilesWired_ = false;
   VQStagedPhotos issueImagesArray_;
   VQStagedPhotos issueUploadImagesArray_;
-  VQStagedPictures stagedPictures_;
+  VQStagedPhotoTiles stagedPictures_;
   std::shared_ptr<ui::View> collection_;
   std::vector<std::shared_ptr<ui::ImageView>> images_;
   std::vector<std::shared_ptr<ui::Button>> buttons_;
