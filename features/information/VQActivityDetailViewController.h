@@ -13,7 +13,7 @@
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQScreenNames.h"
 #include "features/information/VQActivityDetailLikeCellModel.h"
-#include "features/information/VQNewsDetailBasicModel.h"
+#include "features/shared/VQNewsDetailBasicModel.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/PhotoBrowser.h"

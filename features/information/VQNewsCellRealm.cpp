@@ -1,7 +1,7 @@
 #include "features/information/VQNewsCellRealm.h"
 
 #include "core/store/VQRealmManager.h"
-#include "features/information/VQNewsCellModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
 

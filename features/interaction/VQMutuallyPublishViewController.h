@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "features/interaction/VQMutuallyPublishTableViewCell.h"
 #include "platform/base/NotificationCenter.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "widgets/VQPagedListViewController.h"
 

@@ -12,7 +12,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationHomeCells.h"
 #include "platform/services/Analytics.h"

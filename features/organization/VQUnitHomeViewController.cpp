@@ -13,7 +13,7 @@
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsCellRealm.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"

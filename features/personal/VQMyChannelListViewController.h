@@ -2,7 +2,7 @@
 // One channel's list inside a channel host (my comments, likes or collections): pages of the
 // channel's `ca` by "last_id", sending the channel's "type". The host sets `channelModel` before the
 // view loads and `index` on each selection.
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "features/personal/VQMyPagedListViewController.h"
 
 class VQMyChannelListViewController : public VQMyPagedListViewController {

@@ -4,8 +4,8 @@
 
 #include "core/ui/VQCommon.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/personal/VQMyNewsRows.h"
 
 void VQMyNewsRowListViewController::prepareTable(ui::TableView& table) {

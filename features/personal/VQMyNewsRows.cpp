@@ -1,8 +1,8 @@
 #include "features/personal/VQMyNewsRows.h"
 
 #include "core/ui/VQCommon.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/ui/DequeueCell.h"
 
 namespace VQMyNewsRows {

@@ -5,7 +5,7 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/personal/VQMyPublishViewController.h"
 #include "platform/ui/Label.h"
 #include "tests/features/personal/MyListsFixture.h"
