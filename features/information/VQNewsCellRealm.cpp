@@ -70,3 +70,21 @@ VQNewsCellRealm VQNewsCellRealm::withJSONModel(const VQNewsCellModel& model) {
   record.branchColor = model.branchColor;
   return record;
 }
+
+VQNewsCellModel VQNewsCellRealm::cellModel() const {
+  VQNewsCellModel model;
+  model.newsID = newsID;
+  model.cover = cover;
+  model.title = title;
+  model.date = date;
+  model.origin = origin;
+  model.isRead = isRead;
+  model.isTop = isTop;
+  model.numberOfComments = numberOfComments;
+  model.checkStatus = checkStatus;
+  model.type = type;
+  model.url = url;
+  model.branch = branch;
+  model.branchColor = branchColor;
+  return model;
+}

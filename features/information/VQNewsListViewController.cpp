@@ -274,7 +274,7 @@ std::shared_ptr<ui::TableViewCell> VQNewsListViewController::cellForRowAtIndexPa
                                                                                    const ui::IndexPath& indexPath) {
   auto cell = ui::dequeueCell<VQNewsListTableViewCell>(tableView, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
-  if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
+  if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row].cellModel());
   VQCommon::configCenterLineCellUI(*cell, 15);
   return cell;
 }

@@ -21,5 +21,5 @@ class VQMyChannelListViewController : public VQMyPagedListViewController {
   // Opens the news and activity detail page of an item under the channel's title; `configure` adds
   // the page's status blocks.
   void openDetail(const std::string& newsID, int64_t type,
-                  const std::function<void(class VQActivityDetailViewController&)>& configure);
+                  const std::function<void(class VQActivityDetailProperties&)>& configure);
 };

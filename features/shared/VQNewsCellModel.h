@@ -1,6 +1,6 @@
 #pragma once
 // One news or activity row as the server sends it in every list of news-like items. The read mark
-// is never sent: it lives only in the stored record (VQNewsCellRealm).
+// is never sent: a list that keeps read marks stores them itself.
 #include <cstdint>
 #include <optional>
 #include <string>

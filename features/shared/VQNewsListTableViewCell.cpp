@@ -9,7 +9,6 @@
 #include "core/ui/theme/VQFont.h"
 #include "core/ui/theme/VQImage.h"
 #include "features/shared/VQNewsCellModel.h"
-#include "features/information/VQNewsCellRealm.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/ImageView.h"
@@ -106,11 +105,7 @@ void VQNewsListTableViewCell::awakeFromNib() {
   checkStatusLabel->setFont(VQFont::subinfoFont());
 }
 
-void VQNewsListTableViewCell::configureCellWithCellModel(const VQNewsCellModel& model) {
-  configureCellWithModel(VQNewsCellRealm::withJSONModel(model));
-}
-
-void VQNewsListTableViewCell::configureCellWithModel(const VQNewsCellRealm& record) {
+void VQNewsListTableViewCell::configureCellWithModel(const VQNewsCellModel& record) {
   // A read row is grey even when pinned; an unread pinned row stands out in the theme colour.
   if (record.isRead) {
     titleLabel->setTextColor(VQColor::color999());

@@ -13,7 +13,6 @@ class LayoutConstraint;
 }  // namespace ui
 
 struct VQNewsCellModel;
-class VQNewsCellRealm;
 
 class VQNewsListTableViewCell : public ui::TableViewCell {
  public:
@@ -28,10 +27,9 @@ class VQNewsListTableViewCell : public ui::TableViewCell {
 
   static double cellHeight() { return 100; }
 
-  // Fills the row from a record, stored or not.
-  void configureCellWithModel(const VQNewsCellRealm& record);
-  // Wraps the server model in an unstored record and fills the row from that.
-  void configureCellWithCellModel(const VQNewsCellModel& model);
+  // Fills the row from the server model; a list that stores its rows passes the stored row's copy
+  // (with its read mark).
+  void configureCellWithModel(const VQNewsCellModel& record);
 
   void awakeFromNib() override;
   void layoutSubviews() override;

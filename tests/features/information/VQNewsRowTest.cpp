@@ -15,7 +15,7 @@ VQNewsCellModel modelFrom(const base::Value& json) { return *base::modelFromDict
 
 std::shared_ptr<VQNewsListTableViewCell> cellFor(const VQNewsCellRealm& record) {
   auto cell = VQNewsListTableViewCell::makeFromNib();
-  cell->configureCellWithModel(record);
+  cell->configureCellWithModel(record.cellModel());
   return cell;
 }
 
