@@ -23,7 +23,7 @@
 #include "core/net/VQNetworkConst.h"
 #include "core/store/VQRealmManager.h"
 #include "features/information/InformationScreens.h"
-#include "features/information/VQNewsCellModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "features/information/VQNewsListViewController.h"
 #include "platform/base/Device.h"

@@ -5,8 +5,8 @@
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQFileDownloadOpening.h"
-#include "features/information/VQFileDownloadTableViewCellModel.h"
+#include "features/shared/VQFileDownloadOpening.h"
+#include "features/shared/VQFileDownloadTableViewCellModel.h"
 #include "platform/ui/Screen.h"
 
 std::shared_ptr<VQActivityDetailAttachmentView> VQActivityDetailAttachmentView::make(

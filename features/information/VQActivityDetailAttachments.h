@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "features/information/VQFileDownloadView.h"
+#include "features/shared/VQFileDownloadView.h"
 
 class VQActivityDetailViewController;
 

@@ -2,7 +2,7 @@
 // The one detail page of news and activities ("VQActivityDetailViewController" of the storyboard
 // "Information"): a native header (activities only), the server-rendered body, the attachment
 // section, the comment and like lists and a bottom toolbar with comment, collect and like.
-// Openers fill the public entry properties before the page loads.
+// Openers fill its entry properties (VQActivityDetailProperties) before the page loads.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/VQActivityDetailProperties.h"
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQScreenNames.h"
 #include "features/information/VQActivityDetailLikeCellModel.h"
-#include "features/information/VQNewsDetailBasicModel.h"
+#include "features/shared/VQNewsDetailBasicModel.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/PhotoBrowser.h"
@@ -31,6 +32,7 @@ class Label;
 class VQCommentThread;
 
 class VQActivityDetailViewController : public VQBaseViewController,
+                                       public VQActivityDetailProperties,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate,
                                        public ui::WebViewDelegate,
@@ -40,16 +42,6 @@ class VQActivityDetailViewController : public VQBaseViewController,
   static constexpr const char* kStoryboard = VQScreenNames::kActivityDetail.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kActivityDetail.identifier;
   static constexpr int kPageSize = 10;  // of the like list
-
-  // Entry properties.
-  std::string newsID;
-  std::string titleString;
-  // 1 a news item, 2 an activity.
-  int64_t newsOrActivityType = 0;
-  // Told the item's new liked state, collected state and comment count after each change.
-  std::function<void(bool liked)> likeStatusBlock;
-  std::function<void(bool collected)> collectStatusBlock;
-  std::function<void(int64_t commentCount)> addCommentBlock;
 
   // The attachment section's seam: called whenever the page wants its attachments (after the body
   // finished or failed). The attachment section installs it; without it nothing is requested.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQInformationSearchBar.h"
+#include "features/shared/VQInformationSearchBar.h"
 #include "features/information/VQInformationSearchSectionModel.h"
 #include "platform/ui/TableView.h"
 

@@ -1,7 +1,7 @@
 #include "features/information/VQNewsCellRealm.h"
 
 #include "core/store/VQRealmManager.h"
-#include "features/information/VQNewsCellModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
 
@@ -69,4 +69,22 @@ VQNewsCellRealm VQNewsCellRealm::withJSONModel(const VQNewsCellModel& model) {
   record.branch = model.branch;
   record.branchColor = model.branchColor;
   return record;
+}
+
+VQNewsCellModel VQNewsCellRealm::cellModel() const {
+  VQNewsCellModel model;
+  model.newsID = newsID;
+  model.cover = cover;
+  model.title = title;
+  model.date = date;
+  model.origin = origin;
+  model.isRead = isRead;
+  model.isTop = isTop;
+  model.numberOfComments = numberOfComments;
+  model.checkStatus = checkStatus;
+  model.type = type;
+  model.url = url;
+  model.branch = branch;
+  model.branchColor = branchColor;
+  return model;
 }

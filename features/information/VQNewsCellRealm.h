@@ -34,6 +34,8 @@ class VQNewsCellRealm {
   // A new unstored record with the server model's thirteen fields copied one to one. A missing
   // model is the default record: texts absent, numbers 0, flags NO.
   static VQNewsCellRealm withJSONModel(const VQNewsCellModel& model);
+  // The record's fields, read mark included, as the news row draws them.
+  VQNewsCellModel cellModel() const;
 
   static std::string primaryKey() { return "newsID"; }
   static const db::ObjectClass<VQNewsCellRealm>& objectClass();

@@ -11,7 +11,7 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQScreenNames.h"
-#include "features/information/VQNewsDetailBasicModel.h"
+#include "features/shared/VQNewsDetailBasicModel.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"

@@ -17,8 +17,8 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/information/VQWebDetailViewController.h"
 #include "platform/db/ObjectStore.h"
 #include "platform/services/Analytics.h"
@@ -274,7 +274,7 @@ std::shared_ptr<ui::TableViewCell> VQNewsListViewController::cellForRowAtIndexPa
                                                                                    const ui::IndexPath& indexPath) {
   auto cell = ui::dequeueCell<VQNewsListTableViewCell>(tableView, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
-  if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row]);
+  if (indexPath.row < listArray_.size()) cell->configureCellWithModel(listArray_[indexPath.row].cellModel());
   VQCommon::configCenterLineCellUI(*cell, 15);
   return cell;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "platform/base/Value.h"
 
 namespace VQHelpQuestionTypes {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQNewsCommentViewDelegate.h"
+#include "features/shared/VQNewsCommentViewDelegate.h"
 #include "features/interaction/VQMutuallyDetailHeaderView.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQChannelModel.h"
-#include "features/information/VQInformationSearchBar.h"
+#include "features/shared/VQChannelModel.h"
+#include "features/shared/VQInformationSearchBar.h"
 #include "features/interaction/VQMutuallyCellModel.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQInformationSearchBar.h"
+#include "features/shared/VQInformationSearchBar.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQFileDownloadView.h"
+#include "features/shared/VQFileDownloadView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "features/management/VQNoticePagedListViewController.h"
 #include "features/management/VQReadingSituationCellV311Model.h"
 #include "widgets/VQPullDownMenu.h"

@@ -9,7 +9,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/organization/VQOrganizationalStructureInfoItemTableViewCell.h"
+#include "features/shared/VQOrganizationalStructureInfoItemTableViewCell.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/TextMetrics.h"

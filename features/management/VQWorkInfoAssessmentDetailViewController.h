@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQNewsCommentView.h"
-#include "features/information/VQNewsCommentViewDelegate.h"
-#include "features/information/VQNewsDetailBasicModel.h"
+#include "features/shared/VQNewsCommentView.h"
+#include "features/shared/VQNewsCommentViewDelegate.h"
+#include "features/shared/VQNewsDetailBasicModel.h"
 #include "platform/services/PhotoBrowser.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"

@@ -3,8 +3,8 @@
 #include "core/login/VQUserHelper.h"
 #include "core/ui/VQCommon.h"
 #include "core/ui/theme/VQColor.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/management/VQWorkInfoAssessmentDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -41,7 +41,7 @@ bool List::addParameters(base::Value& parameters) const {
 
 size_t List::appendPage(const base::Value& data) {
   const auto models = base::modelsFromArray<VQNewsCellModel>(data);
-  for (const auto& model : models) dataArray_.push_back(VQNewsCellRealm::withJSONModel(model));
+  dataArray_.insert(dataArray_.end(), models.begin(), models.end());
   return models.size();
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<ui::View> List::viewForFooterInSection(ui::TableView&, size_t) {
 void List::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= dataArray_.size()) return;
-  const VQNewsCellRealm& row = dataArray_[indexPath.row];
+  const VQNewsCellModel& row = dataArray_[indexPath.row];
   if (row.title.value_or("").empty()) return;
   auto detail = ui::Storyboard::instantiateAs<VQWorkInfoAssessmentDetailViewController>(
       VQWorkInfoAssessmentDetailViewController::kStoryboard, VQWorkInfoAssessmentDetailViewController::kIdentifier);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
-#include "features/information/VQNewsCellRealm.h"
+#include "features/shared/VQChannelModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "widgets/VQPagedListViewController.h"
 
 class VQWorkInfoAssessmentListViewController : public VQPagedListViewController {
@@ -20,7 +20,7 @@ class VQWorkInfoAssessmentListViewController : public VQPagedListViewController 
   // `ca` is the list path, `type` the "type" parameter and (as a number) the detail's type.
   VQChannelModel channelModel;
 
-  const std::vector<VQNewsCellRealm>& dataArray() const { return dataArray_; }
+  const std::vector<VQNewsCellModel>& dataArray() const { return dataArray_; }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
@@ -51,5 +51,5 @@ class VQWorkInfoAssessmentListViewController : public VQPagedListViewController 
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
-  std::vector<VQNewsCellRealm> dataArray_;
+  std::vector<VQNewsCellModel> dataArray_;
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "widgets/VQChannelHostViewController.h"
 
 class VQWorkInfoAssessmentListViewController;

@@ -7,7 +7,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/organization/VQLineChartView.h"
-#include "features/organization/VQOrganizationTextHeight.h"
+#include "features/shared/VQOrganizationTextHeight.h"
 #include "platform/base/Strings.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/gfx/Image.h"

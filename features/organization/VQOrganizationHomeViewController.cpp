@@ -11,8 +11,8 @@
 #include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "core/ui/VQActivityDetailProperties.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationHomeCells.h"
 #include "platform/services/Analytics.h"
@@ -683,7 +683,7 @@ std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& 
     }
     case kInformation: {
       auto cell = dequeue<VQNewsListTableViewCell>(table, VQNewsListTableViewCell::kNibName, indexPath);
-      cell->configureCellWithCellModel(listArray.at(r));
+      cell->configureCellWithModel(listArray.at(r));
       VQCommon::configureSeparatorLine(*cell, {VQNewsListTableViewCell::cellHeight() - 0.5, 15, 15, 0.5});
       return cell;
     }
@@ -779,7 +779,7 @@ void Screen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& 
       VQSegues::vq_showActivityDetailViewControllerWithSegue(
           sharedThis<Screen>(), VQSegues::kSeguePush,
           [newsID](const std::shared_ptr<ui::ViewController>& screen) {
-            if (auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(screen)) {
+            if (auto detail = std::dynamic_pointer_cast<VQActivityDetailProperties>(screen)) {
               detail->newsID = newsID;
               detail->newsOrActivityType = 2;
             }

@@ -16,7 +16,7 @@
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQOrganizationInfoProperties.h"
 #include "core/ui/VQScreenNames.h"
-#include "features/information/VQNewsCellModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/organization/VQOrganizationHomeModels.h"
 #include "platform/base/Error.h"
 #include "platform/ui/TableView.h"

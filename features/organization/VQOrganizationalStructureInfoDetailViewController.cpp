@@ -11,7 +11,7 @@
 #include "core/ui/theme/VQFont.h"
 #include "features/organization/VQMyBranchQRCodeViewController.h"
 #include "features/organization/VQOrganizationalStructureInfoHeaderTableViewCell.h"
-#include "features/organization/VQOrganizationalStructureInfoItemTableViewCell.h"
+#include "features/shared/VQOrganizationalStructureInfoItemTableViewCell.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"

@@ -2,7 +2,7 @@
 
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/organization/VQOrganizationTextHeight.h"
+#include "features/shared/VQOrganizationTextHeight.h"
 #include "features/organization/VQOrganizationalStructureInfoDetailModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Nib.h"

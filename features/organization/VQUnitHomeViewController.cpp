@@ -11,9 +11,8 @@
 #include "core/ui/VQWebImage.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsCellRealm.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "core/ui/VQActivityDetailProperties.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -263,7 +262,7 @@ void Screen::followBranch() {
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   auto cell = ui::dequeueCell<VQNewsListTableViewCell>(table, VQNewsListTableViewCell::kNibName, indexPath);
-  cell->configureCellWithModel(VQNewsCellRealm::withJSONModel(listArray.at(indexPath.row)));
+  cell->configureCellWithModel(listArray.at(indexPath.row));
   return cell;
 }
 
@@ -310,7 +309,7 @@ void Screen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& 
   VQSegues::vq_showActivityDetailViewControllerWithSegue(
       sharedThis<Screen>(), VQSegues::kSeguePush,
       [newsID, commented](const std::shared_ptr<ui::ViewController>& screen) {
-        if (auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(screen)) {
+        if (auto detail = std::dynamic_pointer_cast<VQActivityDetailProperties>(screen)) {
           detail->newsID = newsID;
           detail->titleString = "工作信息";
           detail->newsOrActivityType = 2;

@@ -11,7 +11,7 @@
 #include "core/ui/VQBaseViewController.h"
 #include "core/ui/VQBranchHomeProperties.h"
 #include "core/ui/VQScreenNames.h"
-#include "features/information/VQNewsCellModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/organization/VQUnitHomeInfoModel.h"
 #include "platform/base/Error.h"
 #include "platform/ui/TableView.h"

@@ -10,8 +10,8 @@
 #include "core/ui/VQScreenNames.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
@@ -48,7 +48,7 @@ void VQDraftsViewController::removeAllRows() {
 
 size_t VQDraftsViewController::appendPage(const base::Value& data) {
   const auto models = base::modelsFromArray<VQNewsCellModel>(data);
-  for (const auto& model : models) dataArray_.push_back(VQNewsCellRealm::withJSONModel(model));
+  dataArray_.insert(dataArray_.end(), models.begin(), models.end());
   return models.size();
 }
 
@@ -170,7 +170,7 @@ void VQDraftsViewController::updateDraftRow(const std::string& draftID, const st
                                             const std::string& cover, const std::string& date) {
   const auto row = rowOf(draftID);
   if (!row) return;
-  VQNewsCellRealm& record = dataArray_[*row];
+  VQNewsCellModel& record = dataArray_[*row];
   record.title = title;
   record.cover = cover;
   record.date = date;
@@ -183,7 +183,7 @@ void VQDraftsViewController::didSelectRowAtIndexPath(ui::TableView& tableView, c
   openDraft(dataArray_[indexPath.row], indexPath.row);
 }
 
-void VQDraftsViewController::openDraft(const VQNewsCellRealm& row, size_t index) {
+void VQDraftsViewController::openDraft(const VQNewsCellModel& row, size_t index) {
   VQScreenNames::Name form{};
   if (row.type == 1) {
     form = VQScreenNames::kBranchActivityIssue;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQNewsCellRealm.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/personal/VQMyPagedListViewController.h"
 
 class VQDraftsViewController : public VQMyPagedListViewController {
@@ -28,7 +28,7 @@ class VQDraftsViewController : public VQMyPagedListViewController {
 
   void viewDidLoad() override;
 
-  const std::vector<VQNewsCellRealm>& dataArray() const { return dataArray_; }
+  const std::vector<VQNewsCellModel>& dataArray() const { return dataArray_; }
   // The draft whose row shows its "删除" button, none when no row does.
   const std::optional<std::string>& editingDraftID() const { return editingDraftID_; }
 
@@ -58,12 +58,12 @@ class VQDraftsViewController : public VQMyPagedListViewController {
 
  private:
   std::optional<size_t> rowOf(const std::string& draftID) const;
-  void openDraft(const VQNewsCellRealm& row, size_t index);
+  void openDraft(const VQNewsCellModel& row, size_t index);
   void removeDraftRow(const std::string& draftID);
   void updateDraftRow(const std::string& draftID, const std::string& title, const std::string& cover,
                       const std::string& date);
   void decorate(ui::TableViewCell& cell, const std::string& draftID);
 
-  std::vector<VQNewsCellRealm> dataArray_;
+  std::vector<VQNewsCellModel> dataArray_;
   std::optional<std::string> editingDraftID_;
 };

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableViewCell.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "features/personal/VQFeedbackTagTableViewCell.h"
 #include "features/personal/VQFeedbackTextViewTableViewCell.h"
 #include "platform/ui/TableView.h"

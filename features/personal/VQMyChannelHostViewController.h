@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "widgets/VQChannelHostViewController.h"

@@ -2,7 +2,7 @@
 // One channel's list inside a channel host (my comments, likes or collections): pages of the
 // channel's `ca` by "last_id", sending the channel's "type". The host sets `channelModel` before the
 // view loads and `index` on each selection.
-#include "features/information/VQChannelModel.h"
+#include "features/shared/VQChannelModel.h"
 #include "features/personal/VQMyPagedListViewController.h"
 
 class VQMyChannelListViewController : public VQMyPagedListViewController {
@@ -21,5 +21,5 @@ class VQMyChannelListViewController : public VQMyPagedListViewController {
   // Opens the news and activity detail page of an item under the channel's title; `configure` adds
   // the page's status blocks.
   void openDetail(const std::string& newsID, int64_t type,
-                  const std::function<void(class VQActivityDetailViewController&)>& configure);
+                  const std::function<void(class VQActivityDetailProperties&)>& configure);
 };

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/ui/VQCommon.h"
-#include "features/information/VQActivityDetailViewController.h"
+#include "core/ui/VQActivityDetailProperties.h"
 #include "features/personal/VQMyCommentTableViewCell.h"
 #include "platform/ui/DequeueCell.h"
 

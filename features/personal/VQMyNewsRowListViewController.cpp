@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/ui/VQCommon.h"
-#include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "core/ui/VQActivityDetailProperties.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/personal/VQMyNewsRows.h"
 
 void VQMyNewsRowListViewController::prepareTable(ui::TableView& table) {
@@ -32,14 +32,14 @@ std::optional<double> VQMyNewsRowListViewController::heightForRowAtIndexPath(ui:
 void VQMyNewsRowListViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= dataArray_.size()) return;
-  const VQNewsCellRealm& row = dataArray_[indexPath.row];
+  const VQNewsCellModel& row = dataArray_[indexPath.row];
   if (row.title.value_or("").empty()) return;
   openedItemID_ = row.newsID.value_or("");
   stateKept_ = true;
   using Self = VQMyNewsRowListViewController;
   auto report = guarded<Self>([](Self& self, bool state) { self.stateKept_ = state; });
   const Kept kept = kept_;
-  openDetail(*openedItemID_, row.type, [report, kept](VQActivityDetailViewController& detail) {
+  openDetail(*openedItemID_, row.type, [report, kept](VQActivityDetailProperties& detail) {
     if (kept == Kept::Like) {
       detail.likeStatusBlock = report;
     } else {
@@ -53,7 +53,7 @@ void VQMyNewsRowListViewController::viewDidAppear(bool animated) {
   if (!openedItemID_ || stateKept_) return;
   const std::string gone = *std::exchange(openedItemID_, std::nullopt);
   stateKept_ = true;
-  std::erase_if(dataArray_, [&](const VQNewsCellRealm& row) { return row.newsID.value_or("") == gone; });
+  std::erase_if(dataArray_, [&](const VQNewsCellModel& row) { return row.newsID.value_or("") == gone; });
   tableView()->reloadData();
   showEmptyWhenNoRows();
 }

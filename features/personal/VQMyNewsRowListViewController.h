@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQNewsCellRealm.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/personal/VQMyChannelListViewController.h"
 
 class VQMyNewsRowListViewController : public VQMyChannelListViewController {
@@ -16,7 +16,7 @@ class VQMyNewsRowListViewController : public VQMyChannelListViewController {
 
   void viewDidAppear(bool animated) override;
 
-  const std::vector<VQNewsCellRealm>& dataArray() const { return dataArray_; }
+  const std::vector<VQNewsCellModel>& dataArray() const { return dataArray_; }
   // The item whose detail page was opened last, none when none; and the state reported last for it.
   const std::optional<std::string>& openedItemID() const { return openedItemID_; }
   bool isStateKept() const { return stateKept_; }
@@ -41,7 +41,7 @@ class VQMyNewsRowListViewController : public VQMyChannelListViewController {
 
  private:
   const Kept kept_;
-  std::vector<VQNewsCellRealm> dataArray_;
+  std::vector<VQNewsCellModel> dataArray_;
   std::optional<std::string> openedItemID_;
   bool stateKept_ = true;
 };

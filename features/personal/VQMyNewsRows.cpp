@@ -1,8 +1,8 @@
 #include "features/personal/VQMyNewsRows.h"
 
 #include "core/ui/VQCommon.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/ui/DequeueCell.h"
 
 namespace VQMyNewsRows {
@@ -12,18 +12,18 @@ void registerCell(ui::TableView& table) {
   table.registerNib(VQNewsListTableViewCell::kNibName, VQNewsListTableViewCell::kNibName);
 }
 
-size_t appendPage(std::vector<VQNewsCellRealm>& rows, const base::Value& data) {
+size_t appendPage(std::vector<VQNewsCellModel>& rows, const base::Value& data) {
   const auto models = base::modelsFromArray<VQNewsCellModel>(data);
-  for (const auto& model : models) rows.push_back(VQNewsCellRealm::withJSONModel(model));
+  rows.insert(rows.end(), models.begin(), models.end());
   return models.size();
 }
 
-std::string lastRowID(const std::vector<VQNewsCellRealm>& rows) {
+std::string lastRowID(const std::vector<VQNewsCellModel>& rows) {
   return rows.empty() ? "0" : rows.back().newsID.value_or("");
 }
 
 std::shared_ptr<ui::TableViewCell> cell(ui::TableView& table, const ui::IndexPath& indexPath,
-                                        const std::vector<VQNewsCellRealm>& rows) {
+                                        const std::vector<VQNewsCellModel>& rows) {
   auto cell = ui::dequeueCell<VQNewsListTableViewCell>(table, VQNewsListTableViewCell::kNibName, indexPath);
   if (!cell) return std::make_shared<ui::TableViewCell>();
   VQCommon::configCenterLineCellUI(*cell, 15);

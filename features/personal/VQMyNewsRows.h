@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/information/VQNewsCellRealm.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
 
@@ -14,10 +14,10 @@ namespace VQMyNewsRows {
 
 void registerCell(ui::TableView& table);
 // Appends the page's rows; answers how many elements the page had that mapped.
-size_t appendPage(std::vector<VQNewsCellRealm>& rows, const base::Value& data);
+size_t appendPage(std::vector<VQNewsCellModel>& rows, const base::Value& data);
 // The paging cursor: the last row's id, "0" for an empty list.
-std::string lastRowID(const std::vector<VQNewsCellRealm>& rows);
+std::string lastRowID(const std::vector<VQNewsCellModel>& rows);
 std::shared_ptr<ui::TableViewCell> cell(ui::TableView& table, const ui::IndexPath& indexPath,
-                                        const std::vector<VQNewsCellRealm>& rows);
+                                        const std::vector<VQNewsCellModel>& rows);
 
 }  // namespace VQMyNewsRows

@@ -3,9 +3,9 @@
 #include "core/ui/VQCommon.h"
 #include "core/ui/VQSegues.h"
 #include "core/ui/theme/VQColor.h"
-#include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsCellModel.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "core/ui/VQActivityDetailProperties.h"
+#include "features/shared/VQNewsCellModel.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/personal/VQMyNewsRows.h"
 #include "platform/ui/Screen.h"
 
@@ -42,19 +42,19 @@ std::optional<double> VQMyPublishViewController::heightForRowAtIndexPath(ui::Tab
 void VQMyPublishViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
   tableView.deselectRowAtIndexPath(indexPath, true);
   if (indexPath.row >= dataArray_.size()) return;
-  const VQNewsCellRealm& row = dataArray_[indexPath.row];
+  const VQNewsCellModel& row = dataArray_[indexPath.row];
   if (row.title.value_or("").empty()) return;
   const std::string newsID = row.newsID.value_or("");
   VQSegues::vq_showActivityDetailViewControllerWithSegue(
       sharedThis<VQMyPublishViewController>(), VQSegues::kSeguePush,
       [newsID](const std::shared_ptr<ui::ViewController>& screen) {
-        auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(screen);
+        auto detail = std::dynamic_pointer_cast<VQActivityDetailProperties>(screen);
         if (!detail) return false;
         detail->newsID = newsID;
         detail->titleString = "工作信息";
         // Published work information is an activity, whatever the row's own kind.
         detail->newsOrActivityType = 2;
-        detail->setHidesBottomBarWhenPushed(true);
+        screen->setHidesBottomBarWhenPushed(true);
         return true;
       },
       true);

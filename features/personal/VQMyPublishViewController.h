@@ -3,7 +3,7 @@
 // by "last_id". A row opens as an activity titled "工作信息"; the list does not follow the page.
 #include <vector>
 
-#include "features/information/VQNewsCellRealm.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/personal/VQMyPagedListViewController.h"
 
 class VQMyPublishViewController : public VQMyPagedListViewController {
@@ -16,7 +16,7 @@ class VQMyPublishViewController : public VQMyPagedListViewController {
 
   void viewDidLoad() override;
 
-  const std::vector<VQNewsCellRealm>& dataArray() const { return dataArray_; }
+  const std::vector<VQNewsCellModel>& dataArray() const { return dataArray_; }
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return dataArray_.size(); }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
@@ -36,5 +36,5 @@ class VQMyPublishViewController : public VQMyPagedListViewController {
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  std::vector<VQNewsCellRealm> dataArray_;
+  std::vector<VQNewsCellModel> dataArray_;
 };

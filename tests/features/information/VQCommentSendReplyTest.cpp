@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/VQProgressHUD.h"
-#include "features/information/VQCommentThread.h"
-#include "features/information/VQNewsCommentView.h"
+#include "features/shared/VQCommentThread.h"
+#include "features/shared/VQNewsCommentView.h"
 #include "features/information/VQNewsDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/features/information/CommentFixtures.h"

@@ -1,4 +1,4 @@
-#include "features/information/VQNewsDetailBasicModel.h"
+#include "features/shared/VQNewsDetailBasicModel.h"
 
 #include <gtest/gtest.h>
 

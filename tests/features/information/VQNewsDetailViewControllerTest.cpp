@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "features/information/VQCommentThread.h"
-#include "features/information/VQNewsCommentView.h"
+#include "features/shared/VQCommentThread.h"
+#include "features/shared/VQNewsCommentView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "input/VQRichTextLabel.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/theme/VQColor.h"
-#include "features/information/VQChannelModel.h"
-#include "features/information/VQNewsCellModel.h"
+#include "features/shared/VQChannelModel.h"
+#include "features/shared/VQNewsCellModel.h"
 #include "features/information/VQNewsCellRealm.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -15,7 +15,7 @@ VQNewsCellModel modelFrom(const base::Value& json) { return *base::modelFromDict
 
 std::shared_ptr<VQNewsListTableViewCell> cellFor(const VQNewsCellRealm& record) {
   auto cell = VQNewsListTableViewCell::makeFromNib();
-  cell->configureCellWithModel(record);
+  cell->configureCellWithModel(record.cellModel());
   return cell;
 }
 

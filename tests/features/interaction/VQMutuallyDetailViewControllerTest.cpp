@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/VQActivityIndicatorView.h"
-#include "features/information/VQCommentThread.h"
-#include "features/information/VQNewsDetailCommentTableViewCell.h"
+#include "features/shared/VQCommentThread.h"
+#include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/features/interaction/MutualHelpFixture.h"

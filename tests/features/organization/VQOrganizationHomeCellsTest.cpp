@@ -5,7 +5,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/organization/VQOrganizationHomeCells.h"
-#include "platform/gfx/TextMetrics.h"
+#include "features/shared/VQOrganizationTextHeight.h"
 #include "platform/gfx/AttributedString.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Button.h"

@@ -8,7 +8,7 @@
 
 #include "features/activity/ActivityScreens.h"
 #include "features/information/InformationScreens.h"
-#include "features/organization/VQUnitHomeViewController.h"
+#include "features/organization/OrganizationScreens.h"
 #include "features/personal/PersonalRegistration.h"
 #include "tests/support/ScreenHarness.h"
 
@@ -29,7 +29,7 @@ class MyListsFixture : public ScreenHarness {
   MyListsFixture() {
     signIn();
     registerInformationScreens();
-    VQUnitHomeViewController::registerScreen();
+    registerOrganizationScreens();
     registerActivityModule();
     registerMyListsScreens();
   }

@@ -7,7 +7,6 @@
 
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/ManagementScreens.h"
-#include "features/management/VQIntegralManagementViewController.h"
 #include "features/personal/VQMeViewController.h"
 #include "features/personal/VQSettingViewController.h"
 #include "features/personal/VQUserInfoEditViewController.h"
@@ -126,8 +125,10 @@ TEST_F(MeViewControllerTest, TheMenuAndTheHeaderOpenScreensOfTheStoryboardMe) {
   auto page = openPage({{"level", "1"}, {"gain", "1"}, {"full", "2"}});
   EXPECT_TRUE(driver.tap("积分管理"));
   settle();
-  auto points = top<VQIntegralManagementViewController>();
-  ASSERT_TRUE(points);
+  // The management feature's points screen, known here only by what it shows.
+  auto points = top<ui::ViewController>();
+  ASSERT_TRUE(points && points != page);
+  EXPECT_EQ(points->title(), "积分管理");
   EXPECT_TRUE(points->hidesBottomBarWhenPushed());
   navigation->popViewController(false);
   settle();

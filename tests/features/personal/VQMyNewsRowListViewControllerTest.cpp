@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/RXEmptyDataView.h"
-#include "features/information/VQActivityDetailViewController.h"
+#include "core/ui/VQActivityDetailProperties.h"
 #include "features/personal/VQMyCollectionViewController.h"
 #include "features/personal/VQMyLikeViewController.h"
 #include "features/personal/VQMyNewsRowListViewController.h"
@@ -34,7 +34,7 @@ class MyLikesTest : public MyListsFixture {
   void openAndReport(const std::string& title, std::optional<bool> liked, std::optional<bool> again = {}) {
     ASSERT_TRUE(driver.tap(title));
     settle();
-    auto detail = top<VQActivityDetailViewController>();
+    auto detail = top<VQActivityDetailProperties>();
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->likeStatusBlock);
     if (liked) detail->likeStatusBlock(*liked);
@@ -100,7 +100,7 @@ TEST_F(MyLikesTest, AnUnlikedItemsRowGoesByItsIdEvenAfterARefreshReorderedTheLis
   auto likes = list(*host, 0);
   ASSERT_TRUE(driver.tap("条目2"));
   settle();
-  auto detail = top<VQActivityDetailViewController>();
+  auto detail = top<VQActivityDetailProperties>();
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->newsID, "2");
   EXPECT_EQ(detail->titleString, "新闻");
@@ -158,7 +158,7 @@ TEST_F(MyLikesTest, TheCollectionsListDropsAnUncollectedItem) {
                                                  VQMyCollectionViewController::kIdentifier);
   ASSERT_TRUE(driver.tap("条目1"));
   settle();
-  auto detail = top<VQActivityDetailViewController>();
+  auto detail = top<VQActivityDetailProperties>();
   ASSERT_TRUE(detail && detail->collectStatusBlock);
   EXPECT_FALSE(detail->likeStatusBlock);
   detail->collectStatusBlock(false);

@@ -4,8 +4,8 @@
 
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
-#include "features/information/VQActivityDetailViewController.h"
-#include "features/information/VQNewsListTableViewCell.h"
+#include "core/ui/VQActivityDetailProperties.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "features/personal/VQMyPublishViewController.h"
 #include "platform/ui/Label.h"
 #include "tests/features/personal/MyListsFixture.h"
@@ -51,7 +51,7 @@ TEST_F(MyPublishTest, ARowOpensAsWorkInformation) {
 
   ASSERT_TRUE(driver.tap("条目2"));
   settle();
-  auto detail = top<VQActivityDetailViewController>();
+  auto detail = top<VQActivityDetailProperties>();
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->newsID, "2");
   EXPECT_EQ(detail->titleString, "工作信息");

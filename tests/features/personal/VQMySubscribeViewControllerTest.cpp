@@ -4,7 +4,7 @@
 
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
-#include "features/organization/VQUnitHomeViewController.h"
+#include "core/ui/VQBranchHomeProperties.h"
 #include "features/personal/VQMySubscribeTableViewCell.h"
 #include "features/personal/VQMySubscribeViewController.h"
 #include "core/ui/theme/VQFont.h"
@@ -41,7 +41,7 @@ class MySubscribeTest : public MyListsFixture {
   void openAndReport(const std::string& branch, std::vector<bool> reports) {
     ASSERT_TRUE(driver.tap(branch));
     settle();
-    auto home = top<VQUnitHomeViewController>();
+    auto home = top<VQBranchHomeProperties>();
     ASSERT_TRUE(home);
     ASSERT_TRUE(home->branchSubscribeStatus);
     for (bool subscribed : reports) home->branchSubscribeStatus(subscribed);
@@ -145,7 +145,7 @@ TEST_F(MySubscribeTest, TheHomePageIsOpenedForTheTappedBranch) {
   auto list = openList();
   ASSERT_TRUE(driver.tap("支部8"));
   settle();
-  auto home = top<VQUnitHomeViewController>();
+  auto home = top<VQBranchHomeProperties>();
   ASSERT_TRUE(home);
   EXPECT_EQ(home->branchID, "8");
 }
@@ -157,7 +157,7 @@ TEST_F(MySubscribeTest, TheDroppedRowIsFoundByIdAfterARefresh) {
   auto list = openList();
   ASSERT_TRUE(driver.tap("支部2"));
   settle();
-  auto home = top<VQUnitHomeViewController>();
+  auto home = top<VQBranchHomeProperties>();
   ASSERT_TRUE(home);
   home->branchSubscribeStatus(false);
   queue("Personal/MyAttnList", page(base::Value::array({branches(2, 1)[0], branches(9, 1)[0], branches(1, 1)[0]})));

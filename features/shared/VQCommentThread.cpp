@@ -1,0 +1,335 @@
+#include "features/shared/VQCommentThread.h"
+
+#include <algorithm>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
+#include "core/net/VQNetworking.h"
+#include "core/ui/VQCommon.h"
+#include "core/ui/VQProgressHUD.h"
+#include "core/ui/text/NSStringCategories.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
+#include "features/shared/VQCountText.h"
+#include "features/shared/VQNewComment.h"
+#include "features/shared/VQNewsCommentView.h"
+#include "features/shared/VQNewsDetailCommentTableViewCell.h"
+#include "platform/base/RunLoop.h"
+#include "platform/gfx/Image.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/DequeueCell.h"
+#include "widgets/VQRefreshFooterView.h"
+
+namespace {
+
+void record(const std::string& event) {
+  if (!event.empty()) services::Analytics::shared().event(event);
+}
+
+// A POST with the user's token; the callables receive the reply or the error alone.
+template <typename Reply, typename Failure>
+void post(const std::string& path, base::Value params, Reply reply, Failure failure) {
+  params["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  VQNetworking::sharedInstance().POST(
+      path, params, [reply](const VQNetworking::Task&, const base::Value& answer) mutable { reply(answer); },
+      [failure](const VQNetworking::Task&, const base::Error& error) mutable { failure(error); });
+}
+
+bool succeeded(const base::Value& reply) {
+  if (base::intValue(reply, "code") == 200) return true;
+  VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+  return false;
+}
+
+void showTransportError(const base::Error& error) { VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error)); }
+
+}  // namespace
+
+std::shared_ptr<VQCommentThread> VQCommentThread::make(const std::shared_ptr<ui::TableView>& table) {
+  auto thread = std::make_shared<VQCommentThread>();
+  thread->table_ = table;
+  thread->build();
+  return thread;
+}
+
+void VQCommentThread::build() {
+  sortSwitch = std::make_shared<ui::View>(gfx::Rect{0, 0, 80, 25});
+  sortBgImageView = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 80, 25});
+  sortByHotButton = std::make_shared<ui::Button>(ui::ButtonType::Custom, gfx::Rect{0, 0, 40, 25});
+  sortByTimeButton = std::make_shared<ui::Button>(ui::ButtonType::Custom, gfx::Rect{40, 0, 40, 25});
+  for (const auto& view : std::vector<std::shared_ptr<ui::View>>{sortBgImageView, sortByHotButton, sortByTimeButton}) {
+    sortSwitch->addSubview(view);
+  }
+  sortByHotButton->addAction(ui::ControlEventTouchUpInside, guarded<VQCommentThread>([](VQCommentThread& t, ui::Control&) {
+    t.sortByHot();
+  }));
+  sortByTimeButton->addAction(ui::ControlEventTouchUpInside, guarded<VQCommentThread>([](VQCommentThread& t, ui::Control&) {
+    t.sortByTime();
+  }));
+
+  emptyPromptView = std::make_shared<ui::View>();
+  emptyPromptImageView = std::make_shared<ui::ImageView>();
+  emptyPromptLabel = std::make_shared<ui::Label>();
+  emptyPromptLabel->setTextAlignment(gfx::TextAlignment::Center);
+  emptyPromptLabel->setFont(VQFont::describeFont());
+  emptyPromptLabel->setTextColor(VQColor::color999());
+  emptyPromptView->addSubview(emptyPromptImageView);
+  emptyPromptView->addSubview(emptyPromptLabel);
+
+  feed_->load = bind(&VQCommentThread::requestPage);
+  if (auto list = table()) {
+    VQNewsDetailCommentTableViewCell::registerNib();
+    list->registerNib(VQNewsDetailCommentTableViewCell::kNibName, VQNewsDetailCommentTableViewCell::kNibName);
+    feed_->installFooter(*list);
+  }
+}
+
+// Sorting and paging ------------------------------------------------------------------------------------
+
+void VQCommentThread::sortByHot() { sortBy(kByHot); }
+void VQCommentThread::sortByTime() { sortBy(kByTime); }
+
+void VQCommentThread::sortBy(int64_t sort) {
+  if (sortType == sort) return;
+  record(sort == kByHot ? events.sortByHot : events.sortByTime);
+  sortType = sort;
+  setSortButtonsEnabled(false);
+  drawSortSwitch();
+  if (hooks.sortChanging) hooks.sortChanging();
+  refresh();
+}
+
+void VQCommentThread::drawSortSwitch() {
+  if (sortType == kByHot) sortBgImageView->setImage(gfx::Image::named("information_icon_热度时间-热度"));
+  else if (sortType == kByTime) sortBgImageView->setImage(gfx::Image::named("information_icon_热度时间-时间"));
+}
+
+void VQCommentThread::setSortButtonsEnabled(bool enabled) {
+  sortByHotButton->setEnabled(enabled);
+  sortByTimeButton->setEnabled(enabled);
+}
+
+// Pages of the list as it was (another sort, or before a refresh) do not land in the new one.
+void VQCommentThread::refresh() { feed_->refresh(); }
+
+void VQCommentThread::requestPage(const PagedFeed::Page& page) {
+  base::Value params = requests.item;
+  params["page_index"] = page.index;
+  params["page_size"] = kPageSize;
+  params["type"] = std::to_string(sortType);
+  if (hooks.requesting) hooks.requesting();
+  post(requests.list, params,
+       feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Value& reply) {
+         t.showPage(page, reply);
+       })),
+       feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Error& error) {
+         t.pageFailed(page, VQErrorInfo::errorInfoStatus(error), true);
+       })));
+}
+
+void VQCommentThread::showPage(const PagedFeed::Page& page, const base::Value& reply) {
+  setSortButtonsEnabled(true);
+  if (hooks.answered) hooks.answered();
+  if (base::intValue(reply, "code") != 200) {
+    pageFailed(page, base::stringValue(reply, "msg"), false);
+    return;
+  }
+  if (hooks.willShowPage) hooks.willShowPage(reply);
+  if (page.replaces()) rows_.clear();
+  Rows rows;
+  if (requests.rowsOf) rows = requests.rowsOf(reply);
+  else if (const base::Value* data = base::member(reply, "data")) rows = VQNewsDetailCommentCellModel::modelsFromArray(*data);
+  rows_.insert(rows_.end(), rows.begin(), rows.end());
+  for (const auto& row : rows_) VQNewsDetailCommentTableViewCell::configCellData(row);
+  feed_->arrived(page, rows.size(), rows_.size());
+  const bool empty = feed_->hasEnded() && rows_.empty();
+  showEmptyPrompt(empty, empty ? kPromptComments : 0);
+}
+
+void VQCommentThread::pageFailed(const PagedFeed::Page& page, const std::string& message, bool transport) {
+  if (transport) {
+    setSortButtonsEnabled(true);
+    if (hooks.answered) hooks.answered();
+  }
+  if (hooks.failed) hooks.failed();
+  VQProgressHUD::showErrorWithStatus(message);
+  // A transport failure offers the page again in the footer.
+  if (transport) feed_->failed(page);
+  else feed_->refused(page);
+}
+
+void VQCommentThread::showEmptyPrompt(bool show, int64_t kind) {
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  const double height = show ? screen.height() * 100 / 667 : 0.001;
+  emptyPromptView->setFrame({0, 0, screen.width(), height});
+  const bool content = show && kind > 0;
+  emptyPromptLabel->setHidden(!content);
+  emptyPromptImageView->setHidden(!content);
+  if (kind > 0) {
+    std::string text, image;
+    if (kind == kPromptComments) text = texts.emptyPrompt, image = "information_添加评论";
+    if (kind == kPromptLikers) text = "赶紧来添加您的赞吧!", image = "information_添加赞";
+    emptyPromptLabel->setText(text);
+    emptyPromptImageView->setImage(image.empty() ? nullptr : gfx::Image::named(image));
+  }
+  // The picture above the text, both centred in the prompt.
+  emptyPromptImageView->setFrame({(screen.width() - 40) / 2, std::max(0.0, height / 2 - 45), 40, 40});
+  emptyPromptLabel->setFrame({0, height / 2, screen.width(), 20});
+  if (auto list = table()) {
+    list->setTableFooterView(emptyPromptView);
+    list->reloadData();
+  }
+}
+
+// Rows ------------------------------------------------------------------------------------------------
+
+std::shared_ptr<ui::TableViewCell> VQCommentThread::cell(ui::TableView& table, const ui::IndexPath& indexPath) {
+  const size_t row = indexPath.row;
+  auto cell = ui::dequeueCell<VQNewsDetailCommentTableViewCell>(
+      table, VQNewsDetailCommentTableViewCell::kNibName, indexPath);
+  if (!cell || row >= rows_.size()) return cell ? cell : std::make_shared<ui::TableViewCell>();
+  cell->delegate = weakThis<VQCommentThread>();
+  cell->dataModel = rows_[row];
+  cell->setTag(static_cast<int>(row));
+  VQCommon::configLineCellUI(*cell, rows_[row]->cellHeight);
+  cell->refreshView();
+  return cell;
+}
+
+double VQCommentThread::rowHeight(size_t row) const { return row < rows_.size() ? rows_[row]->cellHeight : 0.001; }
+
+void VQCommentThread::selectRow(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.deselectRowAtIndexPath(indexPath, true);
+  if (indexPath.row >= rows_.size() || !commentView) return;
+  const auto& comment = *rows_[indexPath.row];
+  commentView->setPlaceholder("回复" + comment.name.value_or(""));
+  rid = comment.commentId.value_or("");
+  re_uid = comment.userId.value_or("");
+  commentView->beginEditing();
+}
+
+VQCommentThread::Comment VQCommentThread::newComment(const std::string& text) const {
+  return VQNewComment::make(text, rid, rows_);
+}
+
+void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
+  record(events.likeTap);
+  const size_t row = static_cast<size_t>(std::max(0, cell.tag()));
+  if (isLikingComment || !showing() || row >= rows_.size()) return;
+  isLikingComment = true;
+  // The answer changes the comment that was tapped, whatever row the cell shows by then.
+  auto comment = rows_[row];
+  using Cell = VQNewsDetailCommentTableViewCell;
+  auto animateLike = cell.guarded<Cell>([comment](Cell& shownIn) {
+    if (shownIn.dataModel == comment) shownIn.startLikeAnimation();
+  });
+  base::Value params = base::Value::object();
+  params["cmt_id"] = comment->commentId.value_or("");
+  post(requests.like, params,
+       guarded<VQCommentThread>([comment, animateLike](VQCommentThread& t, const base::Value& reply) {
+         t.isLikingComment = false;
+         if (!succeeded(reply)) return;
+         record(t.events.liked);
+         comment->toggleLikedState();
+         VQNewsDetailCommentTableViewCell::configCellData(comment);
+         if (auto list = t.table()) list->reloadData();
+         // After the reload has drawn the row again.
+         base::RunLoop::main().after(0.001, animateLike);
+       }),
+       guarded<VQCommentThread>([](VQCommentThread& t, const base::Error& error) {
+         t.isLikingComment = false;
+         showTransportError(error);
+       }));
+}
+
+void VQCommentThread::handleShowMoreContentButtonClick(int64_t index) {
+  if (!showing() || index < 0 || static_cast<size_t>(index) >= rows_.size()) return;
+  VQNewsDetailCommentTableViewCell::configCellData(rows_[index]);
+  if (auto list = table()) {
+    list->reloadRowsAtIndexPaths({ui::IndexPath{0, static_cast<size_t>(index)}}, ui::TableViewRowAnimation::None);
+  }
+}
+
+// Overlay and sending ---------------------------------------------------------------------------------
+
+void VQCommentThread::attach(const std::shared_ptr<ui::Button>& commentButton) {
+  commentButton_ = commentButton;
+  commentView = VQNewsCommentView::attachToButton(weakThis<VQCommentThread>(), *commentButton);
+}
+
+void VQCommentThread::detach() { VQNewsCommentView::detachFromButton(commentView, commentButton_.lock().get()); }
+
+void VQCommentThread::commentViewChangeText(VQNewsCommentView&, const std::string& text) {
+  auto button = commentButton_.lock();
+  if (!button) return;
+  // Unsent text shows behind the draft mark, which alone takes the theme colour; once set, this
+  // styled title stands in for the plain one.
+  gfx::TextAttributes grey;
+  grey.font = button->titleLabel().font();
+  grey.foregroundColor = VQColor::color999();
+  if (text.empty()) {
+    button->setAttributedTitle(gfx::AttributedString(texts.emptyButton, grey));
+    return;
+  }
+  gfx::AttributedString title("「草稿」" + text, grey);
+  gfx::TextAttributes mark;
+  mark.foregroundColor = VQColor::themeColor();
+  title.addAttributes({0, 4}, mark);
+  button->setAttributedTitle(title);
+}
+
+void VQCommentThread::commentViewTriggerSend(VQNewsCommentView& view) {
+  if (view.placeholder().empty()) {
+    rid.clear();
+    re_uid.clear();
+  }
+  send();
+}
+
+void VQCommentThread::send() {
+  const std::string text = NSStringCategories::stringByTrimingWhitespace(commentView ? commentView->text() : "");
+  base::Value params = requests.item;
+  params[requests.textKey] = text;
+  params["rid"] = rid;
+  params["re_uid"] = re_uid;
+  auto keep = hooks.keepAlive ? hooks.keepAlive() : nullptr;
+  post(requests.send, params,
+       [keep, answered = guarded<VQCommentThread>([text](VQCommentThread& t, const base::Value& reply) {
+          t.sendAnswered(text, reply);
+        })](const base::Value& reply) { answered(reply); },
+       [keep](const base::Error& error) { showTransportError(error); });
+}
+
+void VQCommentThread::sendAnswered(const std::string& text, const base::Value& reply) {
+  if (!succeeded(reply)) return;
+  const std::string commentId = base::stringValue(reply, "id");
+  if (commentId.empty()) {
+    // A row without its id could neither be answered nor deleted: a failure, and the draft stays.
+    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
+    return;
+  }
+  record(events.sent);
+  const int64_t oldCount = hooks.count ? hooks.count() : static_cast<int64_t>(rows_.size());
+  const bool shown = showing();
+  if (shown) {
+    auto comment = newComment(text);
+    comment->commentId = commentId;
+    if (sortType == kByTime) {
+      rows_.insert(rows_.begin(), comment);
+    } else if (sortType == kByHot && oldCount == static_cast<int64_t>(rows_.size())) {
+      // By popularity a new comment sits last, so it shows only once the whole list is here.
+      rows_.push_back(comment);
+    }
+    if (auto list = table()) list->reloadData();
+    if (rows_.size() == 1) showEmptyPrompt(false, 0);
+  }
+  if (auto button = commentButton_.lock()) button->setTitle(texts.buttonAfterSend);
+  if (commentView) commentView->setText("");
+  if (hooks.sent) hooks.sent(VQCountText::stepped(oldCount, 1));
+}

@@ -1,0 +1,22 @@
+#include "features/shared/VQCountText.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/base/Value.h"
+
+namespace VQCountText {
+
+int64_t stepped(int64_t value, int64_t step) {
+  int64_t result = 0;
+  if (__builtin_add_overflow(value, step, &result)) {
+    result = step > 0 ? std::numeric_limits<int64_t>::max() : 0;
+  }
+  return std::max<int64_t>(0, result);
+}
+
+std::string stepped(const std::optional<std::string>& text, int64_t step) {
+  return std::to_string(stepped(base::parseInt(text.value_or("")), step));
+}
+
+}  // namespace VQCountText

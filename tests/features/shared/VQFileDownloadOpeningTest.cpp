@@ -1,0 +1,86 @@
+// Opening a finished attachment: the missing-file message, the preview of a plain file, and the
+// UTF-16 copy a text file is previewed through.
+#include <gtest/gtest.h>
+
+#include "core/ui/VQProgressHUD.h"
+#include "features/shared/VQFileDownloadOpening.h"
+#include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
+#include "platform/ui/ViewController.h"
+#include "tests/support/ScreenHarness.h"
+
+namespace {
+
+std::filesystem::path folder() {
+  auto path = base::Device::caches() / "ZFCache";
+  base::FileSystem::createDirectories(path);
+  return path;
+}
+
+std::string utf16le(std::u16string text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(VQFileDownloadOpening, TextFilesOfAnyCaseArePreviewedThroughAUtf16CopyMadeOnce) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;                // the file the preview gets
+    std::optional<std::string> copy;  // none: nothing can be written, the file shows as it is
+  };
+  const Case cases[] = {
+      {"utf8.txt", "学习 ok\n", "utf8_ModifiedVersionTXT0802.txt", utf16le(u"学习 ok\n")},
+      {"gb.txt", "\xBB\xE1\xD2\xE9", "gb_ModifiedVersionTXT0802.txt", utf16le(u"会议")},
+      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", utf16le(u"ok")},
+      {"neither.txt", "\xFF\xFF\xFF", "neither.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder() / c.name;
+    ASSERT_TRUE(base::FileSystem::writeAtomically(path, c.bytes));
+    const auto item = VQFileDownloadOpening::previewItemPath(path);
+    EXPECT_EQ(item, folder() / c.shown);
+    if (c.copy) {
+      EXPECT_EQ(base::FileSystem::readBytes(item), c.copy);
+    } else {
+      EXPECT_FALSE(base::FileSystem::exists(VQFileDownloadOpening::convertedTextPath(path)));
+    }
+  }
+  // Once made, the copy is reused even when the download changed since.
+  const auto gb = folder() / "gb.txt";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(gb, "changed"));
+  EXPECT_EQ(base::FileSystem::readBytes(VQFileDownloadOpening::previewItemPath(gb)), utf16le(u"会议"));
+  EXPECT_EQ(VQFileDownloadOpening::convertedTextPath(gb).filename(), "gb_ModifiedVersionTXT0802.txt");
+  // Other files are shown as they are.
+  EXPECT_EQ(VQFileDownloadOpening::previewItemPath(folder() / "a.pdf"), folder() / "a.pdf");
+}
+
+class FileOpeningScreenTest : public ScreenHarness {};
+
+TEST_F(FileOpeningScreenTest, MissingFileIsReportedAndAPresentFileIsPreviewedUntilDone) {
+  auto host = showBlank();
+
+  EXPECT_FALSE(VQFileDownloadOpening::openFile(*host, folder() / "gone.pdf"));
+  EXPECT_FALSE(host->presentedViewController());
+
+  const auto path = folder() / "notes.txt";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(path, "hi"));
+  auto preview = VQFileDownloadOpening::openFile(*host, path);
+  ASSERT_TRUE(preview);
+  settle();
+  EXPECT_EQ(host->presentedViewController(), preview);
+  EXPECT_EQ(preview->shownItem(), VQFileDownloadOpening::convertedTextPath(path));
+  EXPECT_EQ(preview->shown(), services::DocumentPreviewController::Shown::Text);
+  EXPECT_TRUE(driver.hasText("hi"));
+  // The preview is no dead end: its "完成" leads back.
+  ASSERT_TRUE(driver.tap("完成"));
+  settle();
+  EXPECT_FALSE(host->presentedViewController());
+}

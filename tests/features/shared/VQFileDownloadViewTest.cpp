@@ -1,0 +1,124 @@
+// The attachment list against the demo server's attachments: downloading, pausing and resuming from
+// the row button, finished files recognised on a later visit, several rows on one address, and
+// leaving the page stopping what is still loading.
+#include <gtest/gtest.h>
+
+#include "core/login/VQUserHelper.h"
+#include "core/net/VQNetworkConst.h"
+#include "demo/DemoServer.h"
+#include "features/shared/VQFileDownloadProgressView.h"
+#include "features/shared/VQFileDownloadView.h"
+#include "platform/base/Device.h"
+#include "platform/base/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "tests/support/BundledDemo.h"
+#include "platform/testing/Wait.h"
+
+namespace {
+
+struct OpenRecorder : VQFileDownloadViewDelegate {
+  std::vector<std::filesystem::path> opened;
+  void handleOpenFile(const std::filesystem::path& path) override { opened.push_back(path); }
+};
+
+class VQFileDownloadViewTest : public ::testing::Test {
+ protected:
+  testing_support::DemoServer demo{testing_support::bundledDemoOptions()};
+
+  std::string attachmentURL(const std::string& name) const { return demo.url() + "/attachments/" + name; }
+
+  std::shared_ptr<VQFileDownloadTableViewCellModel> model(const std::string& name) const {
+    auto m = std::make_shared<VQFileDownloadTableViewCellModel>();
+    m->fileName = name;
+    m->fileUrl = attachmentURL(name);
+    m->fileSize = "1KB";
+    return m;
+  }
+
+  std::shared_ptr<VQFileDownloadView> list(VQFileDownloadView::Models models) {
+    auto view = VQFileDownloadView::initWithFrame({0, 0, 375, VQFileDownloadView::getViewHeightWithNum(models.size())});
+    view->setDataArray(std::move(models));
+    view->refreshView();
+    view->layoutIfNeeded();
+    return view;
+  }
+
+  static std::shared_ptr<VQFileDownloadTableViewCell> row(VQFileDownloadView& view, size_t section) {
+    return std::dynamic_pointer_cast<VQFileDownloadTableViewCell>(
+        view.tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, section)));
+  }
+
+  static void tap(VQFileDownloadView& view, size_t section) {
+    row(view, section)->downloadButton->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  }
+};
+
+}  // namespace
+
+TEST_F(VQFileDownloadViewTest, HeightCountsRowsHeadersAndTheTableEnds) {
+  EXPECT_DOUBLE_EQ(VQFileDownloadView::getViewHeightWithNum(3), 205);
+  EXPECT_DOUBLE_EQ(VQFileDownloadView::getViewHeightWithNum(0), 25);
+}
+
+TEST_F(VQFileDownloadViewTest, DownloadsThenOpensAndIsFinishedOnTheNextVisit) {
+  auto recorder = std::make_shared<OpenRecorder>();
+  {
+    auto view = list({model("plan.pdf")});
+    view->setDelegate(recorder);
+    ASSERT_TRUE(row(*view, 0));
+    EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kNormal);
+    tap(*view, 0);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+    EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
+    tap(*view, 0);
+    ASSERT_EQ(recorder->opened.size(), 1u);
+    EXPECT_EQ(recorder->opened[0], *VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf")));
+    EXPECT_EQ(std::filesystem::file_size(recorder->opened[0]), 256u * 1024u);
+  }
+  auto again = list({model("plan.pdf")});
+  again->setDelegate(recorder);
+  EXPECT_EQ(again->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kFinished);
+  EXPECT_EQ(row(*again, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
+  tap(*again, 0);
+  EXPECT_EQ(recorder->opened.size(), 2u);
+}
+
+TEST_F(VQFileDownloadViewTest, PauseShowsTheBarsAndResumeFinishesTheWholeFile) {
+  auto view = list({model("plan.pdf")});
+  tap(*view, 0);
+  base::RunLoop::main().pump();  // the manager's answer: downloading
+  ASSERT_EQ(view->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kDownloading);
+  tap(*view, 0);
+  base::RunLoop::main().pump();
+  base::RunLoop::main().pump();
+  EXPECT_EQ(view->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kPaused);
+  EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kPaused);
+  tap(*view, 0);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+  EXPECT_EQ(std::filesystem::file_size(*VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf"))), 256u * 1024u);
+}
+
+TEST_F(VQFileDownloadViewTest, TwoRowsOnOneAddressShowTheDownloadOnTheLaterOne) {
+  auto view = list({model("notes.txt"), model("notes.txt")});
+  tap(*view, 0);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[1]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+  EXPECT_EQ(view->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kNotDownloaded);
+  EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kNormal);
+  EXPECT_EQ(row(*view, 1)->progressView->viewType, VQFileDownloadProgressView::kFinished);
+}
+
+TEST_F(VQFileDownloadViewTest, LeavingThePageStopsTheDownloadAndItStartsOverNextTime) {
+  {
+    auto view = list({model("plan.pdf")});
+    tap(*view, 0);
+    EXPECT_EQ(services::ResumableDownloadManager::shared().runningURLs().size(), 1u);
+  }
+  EXPECT_TRUE(services::ResumableDownloadManager::shared().runningURLs().empty());
+  base::RunLoop::main().pump();
+  auto again = list({model("plan.pdf")});
+  EXPECT_EQ(again->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kNotDownloaded);
+  EXPECT_FALSE(std::filesystem::exists(*VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf"))));
+}
