@@ -2,13 +2,13 @@
 
 #include "core/login/VQLoginHooks.h"
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "features/interaction/VQInteractionHomeTableViewCell.h"
 #include "features/interaction/VQInteractionViewController.h"
 #include "features/interaction/VQMutuallyViewController.h"
 #include "features/study/StudyScreens.h"
-#include "features/study/VQQuestionnaireViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/support/ScreenHarness.h"
@@ -225,8 +225,10 @@ TEST_F(HubTest, TheQuestionnaireOpensOnlyOnceItsScreenIsRegistered) {
   ASSERT_TRUE(driver.tap("问卷调查"));
   settle();
   ASSERT_EQ(navigation->viewControllers().size(), 2u);
-  auto list = std::dynamic_pointer_cast<VQQuestionnaireViewController>(navigation->topViewController());
-  ASSERT_TRUE(list) << "the study feature's questionnaire list";
+  auto list = navigation->topViewController();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(ui::runtimeClassName(*list), VQScreenNames::kQuestionnaireList.identifier)
+      << "the study feature's questionnaire list";
   EXPECT_TRUE(list->hidesBottomBarWhenPushed());
 }
 

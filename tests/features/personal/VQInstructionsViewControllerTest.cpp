@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "features/management/ManagementScreens.h"
-#include "features/management/VQCollectionIntroductionsViewController.h"
 #include "features/personal/VQAboutUSViewController.h"
 #include "features/personal/VQInstructionsViewController.h"
 #include "platform/base/Bundle.h"
@@ -49,7 +48,7 @@ TEST_F(InstructionsTest, TheInstructionsAndTheCollectionNotesAreOneKindOfPage) {
     std::string title;
   };
   for (const Case& c : {Case{Page::kIdentifier, Page::kPath, "功能介绍"},
-                        Case{VQCollectionIntroductionsViewController::kIdentifier, "system/toolsCalcInfo", "党费收缴说明"}}) {
+                        Case{"VQCollectionIntroductionsViewController", "system/toolsCalcInfo", "党费收缴说明"}}) {
     SCOPED_TRACE(c.identifier);
     server.reply(api(c.path), testing_support::Reply::text("<html><body>正文</body></html>", "text/html"));
     auto page = open<VQTokenWebPageViewController>("Me", c.identifier, [&](VQTokenWebPageViewController& screen) {
