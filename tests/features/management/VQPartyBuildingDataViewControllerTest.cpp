@@ -160,6 +160,7 @@ TEST_F(RankingsTest, TwoQuickKindChangesWhileAPageLoadsShowTheSecondKindsRows) {
   // Another unit: the credits' page 1 again.
   auto& menus = *rankings->pullDownTable();
   ASSERT_TRUE(driver.tap(menus.menuView->viewWithTag(VQPullDownTable::kFirstMenuTag + 2)));
+  ASSERT_TRUE(driver.stopMoving());  // the menu opens
   ASSERT_TRUE(driver.tapRow(*menus.tableView, ui::IndexPath::forRow(1, 0)));
   ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
   ASSERT_TRUE(driver.stopMoving());  // the menu folds away

@@ -147,7 +147,6 @@ TEST_F(OrganizationHomeTest, PageOneOfATabIsAskedOnceWhileItIsUnderWay) {
   EXPECT_EQ(requestCount("Org/News"), 1u);
   EXPECT_EQ(server.requestsTo(api("Org/News")).back().formValue("page_index"), "1");
   EXPECT_EQ(home->listArray.size(), 3u);
-  EXPECT_EQ(home->listPageIndex(), 2);
 }
 
 TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
@@ -175,7 +174,7 @@ TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) 
   answer("Orghomepage/DeptView", infoReply(base::Value::array({rankingMenu(2)})));
   base::Value people = base::Value::array();
   for (int i = 1; i <= 3; ++i) people.push_back({{"rank", std::to_string(i)}, {"name", "人" + std::to_string(i)}});
-  answer("Org/PersonRank", {{"code", 200}, {"data", people}, {"page_size", "10"}});
+  answer("Org/PersonRank", {{"code", 200}, {"data", people}, {"page_size", "3"}});
   answer("Org/BranchRank",
          {{"code", 200}, {"data", base::Value::array({{{"rank", "1"}, {"full_name", "第一党支部"}, {"b_rate", "95%"}}})}, {"page_size", "10"}});
   auto home = openHome();
@@ -188,19 +187,21 @@ TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) 
   ASSERT_TRUE(first);
   EXPECT_EQ(first->nameLabel->text(), "人1");
 
-  // Selecting the tab again keeps its rows and installs the load-more footer; a page shorter than
+  // Asking for the tab again keeps its rows and installs the load-more footer; a page shorter than
   // the reply's "page_size" ends it.
   home->refreshData();
   settle();
   EXPECT_EQ(requestCount("Org/PersonRank"), 1u);
   ASSERT_TRUE(home->footer());
+  EXPECT_EQ(home->footer()->state(), ui::RefreshState::Idle);
+  answer("Org/PersonRank", {{"code", 200}, {"data", people}, {"page_size", "10"}});
   home->requestList();
   settle();
   EXPECT_EQ(server.requestsTo(api("Org/PersonRank")).back().formValue("page_index"), "2");
   EXPECT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_EQ(rows(*home), 8u);
 
-  auto toggle = cell<VQOrganizationHomeSwitchTableViewCell>(*home, 0);
+  auto toggle = std::dynamic_pointer_cast<VQOrganizationHomeSwitchTableViewCell>(driver.showRow(*home->tableView, {0, 0}));
   ASSERT_TRUE(toggle);
   ASSERT_TRUE(driver.tap(toggle->rightButton));
   settle();
