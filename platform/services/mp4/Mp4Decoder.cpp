@@ -91,16 +91,22 @@ class FfmpegDecoder final : public Decoder {
     return double(pts) * av_q2d(stream->time_base);
   }
 
+  static constexpr size_t kScalerSlack = 256;
+
   bool toRgba(const AVFrame* f, Picture& picture) {
     scaler = sws_getCachedContext(scaler, f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) return false;
     picture.width = f->width;
     picture.height = f->height;
-    picture.rgba.assign(size_t(f->width) * f->height * 4, 0);
+    // The scaler's vector code may write past the last pixel of a row: room for that beyond the
+    // picture, kept allocated when the size is trimmed back.
+    const size_t bytes = size_t(f->width) * f->height * 4;
+    picture.rgba.assign(bytes + kScalerSlack, 0);
     uint8_t* target[] = {picture.rgba.data()};
     const int stride[] = {f->width * 4};
     sws_scale(scaler, f->data, f->linesize, 0, f->height, target, stride);
+    picture.rgba.resize(bytes);
     return true;
   }
 
