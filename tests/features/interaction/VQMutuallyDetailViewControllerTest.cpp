@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/VQActivityIndicatorView.h"
 #include "features/shared/VQCommentThread.h"
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "platform/ui/Button.h"

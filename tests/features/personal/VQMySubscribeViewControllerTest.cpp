@@ -111,23 +111,26 @@ TEST_F(MySubscribeTest, ABranchUnfollowedInItsHomeIsGoneOnReturn) {
   }
 }
 
+// The branch home's requests (the organisation feature's screen, reached through the registry).
+constexpr const char* kBranchListPath = "Activities/BranchActList";
+constexpr const char* kFollowPath = "Activities/AttentionBranch";
+
 // The user unfollows in the branch's home and goes back before the server has answered: the answer
 // still reaches the list, which is on screen again and drops the row at once.
+
 TEST_F(MySubscribeTest, AnUnfollowAnsweredAfterLeavingTheHomeDropsItsRow) {
   queue("Personal/MyAttnList", page(branches(1, 3)));
   auto list = openList();
-  queue(VQUnitHomeViewController::kListPath, {{"code", 200}, {"data", base::Value::array()}, {"unit", "单位2"},
-                                              {"branch", "支部2"}, {"is_attn", "1"}, {"attn_status", "1"}, {"icon", ""}});
+  queue(kBranchListPath, {{"code", 200}, {"data", base::Value::array()}, {"unit", "单位2"},
+                               {"branch", "支部2"}, {"is_attn", "1"}, {"attn_status", "1"}, {"icon", ""}});
   ASSERT_TRUE(driver.tap("支部2"));
   settle();
-  auto home = top<VQUnitHomeViewController>();
-  ASSERT_TRUE(home);
-  ASSERT_TRUE(home->followButton->isSelected());
+  ASSERT_TRUE(top<VQBranchHomeProperties>());
+  ASSERT_TRUE(driver.findByText("已关注"));
 
-  hold(VQUnitHomeViewController::kFollowPath, {{"code", 200}, {"msg", ""}});
-  ASSERT_TRUE(driver.tap(home->followButton));
-  ASSERT_TRUE(waitForRequests(VQUnitHomeViewController::kFollowPath, 1));
-  home.reset();
+  hold(kFollowPath, {{"code", 200}, {"msg", ""}});
+  ASSERT_TRUE(driver.tap("已关注"));
+  ASSERT_TRUE(waitForRequests(kFollowPath, 1));
   driver.swipeBack();
   ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_EQ(top<VQMySubscribeViewController>(), list);
