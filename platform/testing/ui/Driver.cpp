@@ -417,8 +417,17 @@ bool Driver::pullToRefresh(ui::ScrollView& scrollView) {
   if (scrollView.contentOffset().y > top) drag(scrollView, 0, scrollView.contentOffset().y - top);
   // Past the top the content follows the finger at half its speed: the finger goes twice the
   // header's height and more, whatever the last step of the way back left.
-  drag(scrollView, 0, 4 * header->frame().height() + 40);
-  return !wasRefreshing && header->isRefreshing();
+  const double pull = 4 * header->frame().height() + 40;
+  scrollView.beginDragging();
+  const int steps = 5;
+  for (int i = 0; i < steps; ++i) scrollView.dragBy(0, pull / steps);
+  scrollView.endDragging({});
+  // Whether letting go started a refresh, told before the loop turns: a quick answer may end it
+  // while the list settles back.
+  const bool started = !wasRefreshing && header->isRefreshing();
+  if (scrollView.isDecelerating()) advance(ui::ScrollView::kDecelerationDuration);
+  pump();
+  return started;
 }
 
 namespace {
