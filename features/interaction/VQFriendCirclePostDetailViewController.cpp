@@ -382,7 +382,7 @@ void Self::inputTextViewSendContent(const std::string& content, const base::Valu
   commentWebRequest(content, value);
 }
 
-void Self::commentWebRequest(const std::string& content, const base::Value& context) {
+void Self::commentWebRequest(std::string content, base::Value context) {
   const int64_t rowIndex = context.is_object() ? base::intValue(context, "rowIndex") : 0;
   const int64_t answered = rowIndex - 1;
   base::Value parameters = interactionParameters();

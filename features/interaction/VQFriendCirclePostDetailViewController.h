@@ -103,7 +103,8 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController,
   void resignInputTextViewFirstResponder();
   void lowerKeyboard();
   void setReplyTarget(size_t index);
-  void commentWebRequest(const std::string& content, const base::Value& context);
+  // Takes its own copies: the bar's text and target are cleared while the comment is in flight.
+  void commentWebRequest(std::string content, base::Value context);
   void postDetailViewPostOperation(const base::Value& operation);
   void changeLikeStatusWithType(const std::string& type);
   void addCommentOperation(const base::Value& operation);

@@ -301,8 +301,13 @@ TEST_F(PostDetailTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
     server.reply(path, Reply::json({{"code", 200}, {"id", std::string("n") + c.name}}));
     ASSERT_TRUE(driver.pressReturn());
     settle();
-    EXPECT_EQ(server.requestsTo(path).back().formValue("content"), "留言");
+    const auto sent = server.requestsTo(path);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].formValue("re_uid"), "9");
+    EXPECT_EQ(sent.back().formValue("content"), "留言");
+    EXPECT_EQ(sent.back().formValue("re_uid"), "9") << "the retry answers the same member";
     ASSERT_EQ(detail->postData()->commentArray.size(), 3u);
+    EXPECT_EQ(detail->postData()->commentArray.back().re_uid, "9");
     // The comment goes again from the list the next case starts with.
     answer("Moments/Detail", detailReply());
     detail = openDetail();
