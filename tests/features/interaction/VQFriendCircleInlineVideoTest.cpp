@@ -12,6 +12,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/net/Reachability.h"
 #include "core/store/VQApplicationConfigHelper.h"
+#include "platform/services/FileURL.h"
 #include "platform/services/MoviePlayerViewController.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/ui/AlertView.h"
@@ -108,15 +109,63 @@ TEST_F(FriendCircleVideoTest, AFailedDownloadLeavesNoFileAndWaitsForTheNextTap) 
   EXPECT_TRUE(downloads().empty());
 }
 
+// Hostile addresses and names that a server suggests: every video that downloads lands inside the
+// video folder, and whatever does not fits there is refused like any failed download.
 TEST_F(FriendCircleVideoTest, AHostileAddressStaysInsideTheVideoFolder) {
-  server.reply("/files/x/..%2F..%2F..%2Fescape.mp4", Reply::text(video_, "video/mp4"));
-  feedWith("/files/x/..%2F..%2F..%2Fescape.mp4", "1");
-  card_->autoDownloadShortVideo(true);
-  settle();
-  EXPECT_FALSE(std::filesystem::exists(base::Device::documents() / "escape.mp4"));
-  EXPECT_FALSE(std::filesystem::exists(base::Device::home() / "escape.mp4"));
-  if (card_->player()) {
-    EXPECT_EQ(card_->currentShortVideoLocalUrl().find(".."), std::string::npos);
+  ASSERT_FALSE(video_.empty());
+  const std::filesystem::path outside = base::Device::root() / "escape.mp4";
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string disposition;  // the Content-Disposition the server answers with, if any
+  };
+  const std::vector<Case> cases = {
+      {"encoded slashes", "/files/x/..%2F..%2F..%2Fescape.mp4", ""},
+      {"encoded dots and slashes", "/files/x/%2e%2e%2F%2e%2e%2F%2e%2e%2Fescape.mp4", ""},
+      {"plain dot segments", "/files/x/../../escape.mp4", ""},
+      {"slash in the query", "/files/get?name=../../../escape.mp4", ""},
+      {"suggested relative name", "/files/named.mp4", "attachment; filename=\"../../../escape.mp4\""},
+      {"suggested encoded name", "/files/encoded.mp4", "attachment; filename*=UTF-8''..%2F..%2F..%2Fescape.mp4"},
+      {"suggested absolute name", "/files/absolute.mp4", "attachment; filename=\"" + outside.string() + "\""},
+  };
+  // Every file named like the hostile one, wherever it is in the device folder.
+  auto landed = [] {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(base::Device::root(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_regular_file() && it->path().filename().string().find("escape") != std::string::npos) {
+        found.push_back(it->path());
+      }
+    }
+    return found;
+  };
+  const auto inFolder = [this](const std::filesystem::path& file) {
+    return file.parent_path().lexically_normal() == folder().lexically_normal();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reply reply = Reply::text(video_, "video/mp4");
+    if (!c.disposition.empty()) reply.headers.emplace_back("Content-Disposition", c.disposition);
+    server.onPrefix("/", [reply](const testing_support::RecordedRequest&) { return reply; });
+    feedWith(c.path, "1");
+    ASSERT_TRUE(card_);
+    server.clearRequests();
+    card_->autoDownloadShortVideo(true);
+    settle();
+    EXPECT_EQ(server.requestCount(), 1u) << "the video was asked for";
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    for (const auto& file : landed()) EXPECT_TRUE(inFolder(file)) << file;
+    if (card_->player()) {
+      const auto played = services::filePathFromURL(card_->currentShortVideoLocalUrl());
+      ASSERT_TRUE(played);
+      EXPECT_TRUE(inFolder(*played)) << *played;
+      EXPECT_TRUE(std::filesystem::is_regular_file(*played));
+    } else {
+      // Refused: the usual failure, nothing kept.
+      EXPECT_EQ(feed_->dataArray()[0]->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoWaiting);
+    }
+    std::filesystem::remove_all(folder());
   }
 }
 
