@@ -27,6 +27,7 @@
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/PickerTiles.h"
 #include "tests/support/ScreenHarness.h"
 #include "tests/support/TestVideos.h"
 
@@ -93,13 +94,13 @@ class PublishPostTest : public ScreenHarness {
   std::shared_ptr<services::ImagePickerController> picker() const {
     return std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
   }
-  // The add square, the sheet's album button, the photos marked in the picker, "完成".
+  // The add square, the sheet's album button, a tap on each photo's tile, "完成".
   void pickFromAlbum(std::initializer_list<size_t> items) {
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("添加图片")));
     ASSERT_TRUE(driver.answerAlert(composer->imagesArray.empty() ? "从手机相册选择照片" : "从手机相册选择"));
     settle();
     ASSERT_TRUE(picker());
-    for (size_t item : items) ASSERT_TRUE(picker()->chooseItem(item)) << item;
+    ASSERT_TRUE(picker_tiles::tap(driver, *picker(), items));
     ASSERT_TRUE(driver.tap("完成"));
     settle();
   }
@@ -421,9 +422,14 @@ TEST_F(PublishPostTest, ThreeAlbumPicturesArePickedTogetherAndTheLimitIsNineLess
   ASSERT_TRUE(picker());
   EXPECT_TRUE(picker()->allowsMultipleSelection);
   EXPECT_EQ(picker()->maximumNumberOfSelection, 2u);
-  ASSERT_TRUE(picker()->chooseItem(0));
-  ASSERT_TRUE(picker()->chooseItem(1));
-  EXPECT_FALSE(picker()->chooseItem(2));
+  for (size_t item : {0, 1, 2}) EXPECT_EQ(picker_tiles::markPixels(*picker(), item), 0u) << item;
+  ASSERT_TRUE(picker_tiles::tap(driver, *picker(), {0, 1, 2}));
+  settle();
+  // The third tap is past the limit: two marks, drawn on the tiles tapped first.
+  EXPECT_EQ(picker()->markedItems(), (std::vector<size_t>{0, 1}));
+  EXPECT_GT(picker_tiles::markPixels(*picker(), 0), 200u);
+  EXPECT_GT(picker_tiles::markPixels(*picker(), 1), 200u);
+  EXPECT_EQ(picker_tiles::markPixels(*picker(), 2), 0u);
   ASSERT_TRUE(driver.tap("完成"));
   settle();
   EXPECT_EQ(composer->imagesArray.size(), 9u);
@@ -561,7 +567,7 @@ TEST_F(PublishPostTest, AnAlbumVideoGoesAsALongVideo) {
   composer->takeVideoFromAlbum();
   settle();
   ASSERT_TRUE(picker());
-  ASSERT_TRUE(picker()->chooseItem(0));
+  ASSERT_TRUE(picker_tiles::tap(driver, *picker(), {0}));
   settle();
   EXPECT_EQ(composer->videoType, 1u);
   EXPECT_EQ(composer->shortVideoPath.rfind("file:///", 0), 0u);

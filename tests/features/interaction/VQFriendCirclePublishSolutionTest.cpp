@@ -17,6 +17,7 @@
 #include "platform/services/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/PickerTiles.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -191,9 +192,9 @@ TEST_F(PublishSolutionTest, AlbumPicturesArePickedTogetherUpToNineLessThoseChose
   auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->maximumNumberOfSelection, 2u);
-  ASSERT_TRUE(picker->chooseItem(2));
-  ASSERT_TRUE(picker->chooseItem(0));
-  EXPECT_FALSE(picker->chooseItem(1));
+  ASSERT_TRUE(picker_tiles::tap(driver, *picker, {2, 0, 1}));
+  settle();
+  EXPECT_EQ(picker->markedItems(), (std::vector<size_t>{2, 0})) << "the third is past the limit";
   ASSERT_TRUE(driver.tap("完成"));
   settle();
   ASSERT_EQ(screen->imagesArray.size(), 9u);
