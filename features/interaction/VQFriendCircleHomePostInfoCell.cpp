@@ -9,6 +9,7 @@
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostModel.h"
 #include "features/interaction/VQFriendCirclePostParts.h"
+#include "features/interaction/VQFriendCirclePostViews.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "input/VQRichTextLabel.h"
 #include "media/VQShortVideoProgressbar.h"
@@ -88,63 +89,28 @@ VQFriendCircleHomePostInfoCell::VQFriendCircleHomePostInfoCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kCellId) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   video_ = makeInlineVideo();
-  avatarImage_ = std::make_shared<ui::ImageView>();
-  avatarImage_->setUserInteractionEnabled(true);
-  avatarImage_->setClipsToBounds(true);
-  avatarImage_->layer().cornerRadius = 4;
-  nameLabel_ = std::make_shared<ui::Label>();
-  nameLabel_->setFont(gfx::Font::boldSystemFont(15));
-  nameLabel_->setTextColor(L::linkColor());
-  contentLabel_ = std::make_shared<VQRichTextLabel>();
-  showMoreContentButton_ = std::make_shared<ui::Button>();
-  showMoreContentButton_->setTitleColor(L::linkColor());
-  showMoreContentButton_->titleLabel().setFont(gfx::Font::systemFont(15));
-  imagesView_ = std::make_shared<ui::View>();
-  locationLabel_ = std::make_shared<ui::Label>();
-  locationLabel_->setFont(gfx::Font::systemFont(12));
-  locationLabel_->setTextColor(L::linkColor());
-  locationLabel_->setUserInteractionEnabled(true);
-  timeLabel_ = std::make_shared<ui::Label>();
-  timeLabel_->setFont(gfx::Font::systemFont(12));
-  timeLabel_->setTextColor(gfx::Color::white(0.6, 1));
-  browseLabel_ = std::make_shared<ui::Label>();
-  browseLabel_->setFont(gfx::Font::systemFont(12));
-  browseLabel_->setTextColor(gfx::Color::white(0.6, 1));
-  moreButton_ = std::make_shared<ui::Button>();
-  moreButton_->setImageNamed("friendCircle_icon_more");
-  likeAndCommentView_ = std::make_shared<ui::View>();
-  likeAndCommentView_->setBackgroundColor(gfx::Color::rgb255(76, 81, 84));
-  likeButton_ = std::make_shared<ui::Button>();
-  likeButton_->setTitleColor(gfx::Color::whiteColor());
-  commentButton_ = std::make_shared<ui::Button>();
-  commentButton_->setTitle(std::string("评论"));
-  commentButton_->setTitleColor(gfx::Color::whiteColor());
-  likeAndCommentView_->addSubview(likeButton_);
-  likeAndCommentView_->addSubview(commentButton_);
   stickIcon_ = std::make_shared<ui::ImageView>();
   stickIcon_->setImageNamed("information_icon_top");
   for (const auto& view : std::vector<std::shared_ptr<ui::View>>{
-           avatarImage_, nameLabel_, contentLabel_, showMoreContentButton_, imagesView_, locationLabel_, timeLabel_,
-           browseLabel_, moreButton_, likeAndCommentView_, stickIcon_}) {
+           views_.avatarImage, views_.nameLabel, views_.contentLabel, views_.showMoreContentButton, views_.imagesView,
+           views_.locationLabel, views_.timeLabel, views_.browseLabel, views_.moreButton, views_.likeAndCommentView,
+           stickIcon_}) {
     contentView().addSubview(view);
   }
 }
 
 void VQFriendCircleHomePostInfoCell::initPeroperty() {
   panelWidth_ = 0;
-  likeAndCommentView_->setHidden(true);
-  likeAndCommentView_->layer().cornerRadius = 5;
-  likeAndCommentView_->setClipsToBounds(true);
   locationHeight_ = 0.001;
   locationTopSpace_ = 0.001;
   using Self = VQFriendCircleHomePostInfoCell;
-  avatarImage_->setTapAction(bind(&Self::avatarClick));
-  locationLabel_->setTapAction(bind(&Self::locationClick));
+  views_.avatarImage->setTapAction(bind(&Self::avatarClick));
+  views_.locationLabel->setTapAction(bind(&Self::locationClick));
   auto tap = [](auto action) { return [action](ui::Control&) { action(); }; };
-  showMoreContentButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showMoreContentButtonClick)));
-  moreButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showLikeAndCommentBtnClick)));
-  likeButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::likeButtonClick)));
-  commentButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::commentButtonClick)));
+  views_.showMoreContentButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showMoreContentButtonClick)));
+  views_.moreButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showLikeAndCommentBtnClick)));
+  views_.likeButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::likeButtonClick)));
+  views_.commentButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::commentButtonClick)));
   auto& notifications = VQNotificationHelper::sharedInstance();
   willDisappearToken_ = notifications.addNotificationViewControllerContainShortVideoWillDisappear(
       [pause = bind(&Self::pauseCellShortVideo)](const base::Notification&) { pause(); });
@@ -157,41 +123,24 @@ void VQFriendCircleHomePostInfoCell::initPeroperty() {
 void VQFriendCircleHomePostInfoCell::refreshView() {
   if (!dataModel_) return;
   const VQFriendCirclePostModel& post = *dataModel_;
-  VQWebImage::setImage(avatarImage_, post.avatar.value_or(""), L::kAvatarPlaceholder);
-  nameLabel_->setText(post.name.value_or(""));
+  VQWebImage::setImage(views_.avatarImage, post.avatar.value_or(""), L::kAvatarPlaceholder);
+  views_.nameLabel->setText(post.name.value_or(""));
 
-  contentLabel_->setRichTextLabelWithTextLayout(post.contentTextLayout, post.contentAttributedString);
-  if (post.contentLineNum < static_cast<int64_t>(Parts::kFoldRows)) {
-    showMoreContentButton_->setHidden(true);
-    moreButtonHeight_ = 0;
-    moreButtonSpace_ = 0;
-    contentHeight_ = post.contentLabelRealHeight;
-  } else {
-    showMoreContentButton_->setHidden(false);
-    moreButtonHeight_ = 20;
-    moreButtonSpace_ = 10;
-    contentHeight_ = post.isShowMoreContentStatus ? post.contentLabelRealHeight : post.contentLabelLimitHeight;
-    showMoreContentButton_->setTitle(std::string(post.isShowMoreContentStatus ? "收起" : "全文"));
-  }
+  contentHeight_ = views_.showText(post);
+  const bool folds = !views_.showMoreContentButton->isHidden();
+  moreButtonHeight_ = folds ? 20 : 0;
+  moreButtonSpace_ = folds ? 10 : 0;
   imagesHeight_ = post.imageViewHeight;
 
   // Only the post's own video is kept: a reload may hand this card another post.
   const bool keepVideo = post.isVideoPost() && prohibitReloadShortVideo_ && pictureAreaPost_.lock() == dataModel_;
   prohibitReloadShortVideo_ = false;
   pictureAreaPost_ = dataModel_;
-  // A copy: removing a picture changes the list being walked.
-  const std::vector<std::shared_ptr<ui::View>> pictures = imagesView_->subviews();
-  for (const auto& subview : pictures) {
-    const ui::View* view = subview.get();
-    if (keepVideo && (view == video_->playerView().get() || view == shortVideoProgressbar_.get() || subview->tag() == kVideoCoverTag)) {
-      continue;
-    }
-    subview->removeFromSuperview();
-  }
+  views_.clearPictures(keepVideo, video_->playerView().get(), shortVideoProgressbar_.get());
   if (!keepVideo) downloadContentImages();
   rebuildVideoOverlay(keepVideo);
 
-  locationLabel_->setText(post.location.value_or(""));
+  views_.locationLabel->setText(post.location.value_or(""));
   if (!nonEmpty(post.location)) {
     locationHeight_ = 0;
     locationTopSpace_ = 0;
@@ -199,15 +148,7 @@ void VQFriendCircleHomePostInfoCell::refreshView() {
     locationHeight_ = 18;
     locationTopSpace_ = 5;
   }
-  const double seconds = base::doubleValue(base::Value(post.time.value_or("0")));
-  timeLabel_->setText(NSDateCategory::timeIntervalDescription(base::Date::fromTimeIntervalSince1970(seconds)));
-  if (!post.browses || *post.browses == "0") {
-    browseLabel_->setHidden(true);
-  } else {
-    browseLabel_->setHidden(false);
-    browseLabel_->setText("已浏览" + *post.browses + "次");
-  }
-  likeButton_->setTitle(std::string(post.isLiked ? "取消" : "关注"));
+  views_.showTimeViewsAndLike(post.time, post.browses, post.isLiked);
   stickIcon_->setHidden(post.stick == std::string("0"));
   setNeedsLayout();
 }
@@ -221,7 +162,7 @@ void VQFriendCircleHomePostInfoCell::rebuildVideoOverlay(bool keepVideo) {
     shortVideoProgressbar_ = VQShortVideoProgressbar::initWithSuperSize({200, post.imageViewHeight},
                                                                         VQShortVideoProgressbar::kTypeWaitingToPlay);
     shortVideoProgressbar_->setUserInteractionEnabled(false);
-    imagesView_->addSubview(shortVideoProgressbar_);
+    views_.imagesView->addSubview(shortVideoProgressbar_);
     return;
   }
   if (post.isVideoPost() && !keepVideo) {
@@ -234,7 +175,7 @@ void VQFriendCircleHomePostInfoCell::rebuildVideoOverlay(bool keepVideo) {
     shortVideoProgressbar_->setUserInteractionEnabled(true);
     shortVideoProgressbar_->setTapAction(
         guarded<VQFriendCircleHomePostInfoCell>([](VQFriendCircleHomePostInfoCell& self) { self.autoDownloadShortVideo(true); }));
-    imagesView_->addSubview(shortVideoProgressbar_);
+    views_.imagesView->addSubview(shortVideoProgressbar_);
   } else if (!post.isVideoPost()) {
     if (shortVideoProgressbar_) shortVideoProgressbar_->removeFromSuperview();
     shortVideoProgressbar_.reset();
@@ -245,10 +186,10 @@ void VQFriendCircleHomePostInfoCell::rebuildVideoOverlay(bool keepVideo) {
 void VQFriendCircleHomePostInfoCell::downloadContentImages() {
   const VQFriendCirclePostModel& post = *dataModel_;
   using Self = VQFriendCircleHomePostInfoCell;
-  Parts::addPictures(*imagesView_, post.imageArray,
+  Parts::addPictures(*views_.imagesView, post.imageArray,
                      [this](int tag) { return guarded<Self>([tag](Self& self) { self.pictureClick(tag); }); });
   if (post.imageArray.empty() && (nonEmpty(post.video) || nonEmpty(post.video_thumb))) {
-    auto cover = Parts::addVideoCover(*imagesView_, post.video_thumb);
+    auto cover = Parts::addVideoCover(*views_.imagesView, post.video_thumb);
     if (post.isLongVideo()) {
       cover->setUserInteractionEnabled(true);
       cover->setAccessibilityLabel("long video");
@@ -261,37 +202,37 @@ void VQFriendCircleHomePostInfoCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const double width = L::screenWidth();
   const double textWidth = width - 115;
-  avatarImage_->setFrame({15, 15, 40, 40});
-  nameLabel_->setFrame({kTextLeft, 12, textWidth, 20});
+  views_.avatarImage->setFrame({15, 15, 40, 40});
+  views_.nameLabel->setFrame({kTextLeft, 12, textWidth, 20});
   stickIcon_->setFrame({width - 15 - 30, 12, 30, 16});
-  contentLabel_->setFrame({kTextLeft, 35, textWidth, contentHeight_});
+  views_.contentLabel->setFrame({kTextLeft, 35, textWidth, contentHeight_});
   double y = 35 + contentHeight_;
   y += moreButtonHeight_ > 0 ? moreButtonSpace_ : 10;
-  showMoreContentButton_->setFrame({kTextLeft, y - moreButtonSpace_, 40, moreButtonHeight_});
+  views_.showMoreContentButton->setFrame({kTextLeft, y - moreButtonSpace_, 40, moreButtonHeight_});
   if (moreButtonHeight_ > 0) {
-    showMoreContentButton_->setFrame({kTextLeft, 35 + contentHeight_ + 10, 40, 20});
+    views_.showMoreContentButton->setFrame({kTextLeft, 35 + contentHeight_ + 10, 40, 20});
     y = 35 + contentHeight_ + 40;
   }
-  imagesView_->setFrame({kTextLeft, y, width - 130, imagesHeight_});
+  views_.imagesView->setFrame({kTextLeft, y, width - 130, imagesHeight_});
   y += imagesHeight_;
-  locationLabel_->setFrame({kTextLeft, y + locationTopSpace_, textWidth, locationHeight_});
+  views_.locationLabel->setFrame({kTextLeft, y + locationTopSpace_, textWidth, locationHeight_});
   y += locationHeight_ > 0 ? 20 : 0;
   y += 5;
-  timeLabel_->setFrame({kTextLeft, y, 90, 20});
-  browseLabel_->setFrame({kTextLeft + 95, y, 110, 20});
-  moreButton_->setFrame({width - 15 - 30, y - 3, 30, 26});
+  views_.timeLabel->setFrame({kTextLeft, y, 90, 20});
+  views_.browseLabel->setFrame({kTextLeft + 95, y, 110, 20});
+  views_.moreButton->setFrame({width - 15 - 30, y - 3, 30, 26});
   const double panelWidth = panelOpen_ || panelWidth_ > 1 ? width * 0.5 : 0;
-  likeAndCommentView_->setFrame({width - 15 - 30 - 5 - panelWidth, y + 10 - kPanelHeight / 2, panelWidth, kPanelHeight});
-  likeButton_->setFrame({0, 0, panelWidth / 2, kPanelHeight});
-  commentButton_->setFrame({panelWidth / 2, 0, panelWidth / 2, kPanelHeight});
+  views_.likeAndCommentView->setFrame({width - 15 - 30 - 5 - panelWidth, y + 10 - kPanelHeight / 2, panelWidth, kPanelHeight});
+  views_.likeButton->setFrame({0, 0, panelWidth / 2, kPanelHeight});
+  views_.commentButton->setFrame({panelWidth / 2, 0, panelWidth / 2, kPanelHeight});
 }
 
 // --- The action panel ----------------------------------------------------------------------------
 
 void VQFriendCircleHomePostInfoCell::showLikeAndCommentBtnView() {
-  likeAndCommentView_->setAlpha(1);
+  views_.likeAndCommentView->setAlpha(1);
   panelWidth_ = 2 * L::screenWidth() * 0.25;
-  likeAndCommentView_->setHidden(false);
+  views_.likeAndCommentView->setHidden(false);
   ui::View::animate(
       0.25, 0, ui::AnimationOptionLayoutSubviews, [this] { layoutIfNeeded(); },
       guarded<VQFriendCircleHomePostInfoCell>([](VQFriendCircleHomePostInfoCell& self, bool) {
@@ -303,7 +244,7 @@ void VQFriendCircleHomePostInfoCell::showLikeAndCommentBtnView() {
 
 void VQFriendCircleHomePostInfoCell::hideLikeAndCommentBtnView() {
   panelWidth_ = 0.001;
-  likeAndCommentView_->setAlpha(0);
+  views_.likeAndCommentView->setAlpha(0);
   panelOpen_ = false;
   ui::View::animate(0.25, 0, ui::AnimationOptionLayoutSubviews, [this] { layoutIfNeeded(); },
                     guarded<VQFriendCircleHomePostInfoCell>([](VQFriendCircleHomePostInfoCell& self, bool) {

@@ -21,6 +21,7 @@
 
 #include "features/interaction/VQFriendCircleInlineVideo.h"
 #include "features/interaction/VQFriendCirclePostParts.h"
+#include "features/interaction/VQFriendCirclePostViews.h"
 
 namespace ui {
 class Button;
@@ -111,18 +112,18 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;
 
   // Parts, for the feed and tests.
-  const std::shared_ptr<ui::ImageView>& avatarImage() const { return avatarImage_; }
-  const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
-  const std::shared_ptr<VQRichTextLabel>& contentLabel() const { return contentLabel_; }
-  const std::shared_ptr<ui::Button>& showMoreContentButton() const { return showMoreContentButton_; }
-  const std::shared_ptr<ui::View>& imagesView() const { return imagesView_; }
-  const std::shared_ptr<ui::Label>& locationLabel() const { return locationLabel_; }
-  const std::shared_ptr<ui::Label>& timeLabel() const { return timeLabel_; }
-  const std::shared_ptr<ui::Label>& browseLabel() const { return browseLabel_; }
-  const std::shared_ptr<ui::Button>& moreButton() const { return moreButton_; }
-  const std::shared_ptr<ui::View>& likeAndCommentView() const { return likeAndCommentView_; }
-  const std::shared_ptr<ui::Button>& likeButton() const { return likeButton_; }
-  const std::shared_ptr<ui::Button>& commentButton() const { return commentButton_; }
+  const std::shared_ptr<ui::ImageView>& avatarImage() const { return views_.avatarImage; }
+  const std::shared_ptr<ui::Label>& nameLabel() const { return views_.nameLabel; }
+  const std::shared_ptr<VQRichTextLabel>& contentLabel() const { return views_.contentLabel; }
+  const std::shared_ptr<ui::Button>& showMoreContentButton() const { return views_.showMoreContentButton; }
+  const std::shared_ptr<ui::View>& imagesView() const { return views_.imagesView; }
+  const std::shared_ptr<ui::Label>& locationLabel() const { return views_.locationLabel; }
+  const std::shared_ptr<ui::Label>& timeLabel() const { return views_.timeLabel; }
+  const std::shared_ptr<ui::Label>& browseLabel() const { return views_.browseLabel; }
+  const std::shared_ptr<ui::Button>& moreButton() const { return views_.moreButton; }
+  const std::shared_ptr<ui::View>& likeAndCommentView() const { return views_.likeAndCommentView; }
+  const std::shared_ptr<ui::Button>& likeButton() const { return views_.likeButton; }
+  const std::shared_ptr<ui::Button>& commentButton() const { return views_.commentButton; }
   const std::shared_ptr<ui::ImageView>& stickIcon() const { return stickIcon_; }
   const std::shared_ptr<VQShortVideoProgressbar>& shortVideoProgressbar() const { return shortVideoProgressbar_; }
   const std::shared_ptr<services::VideoPlayer>& player() const { return video_->player(); }
@@ -145,18 +146,7 @@ class VQFriendCircleHomePostInfoCell : public ui::TableViewCell, public services
   bool panelOpen_ = false;
   std::vector<std::string> photos_;
 
-  std::shared_ptr<ui::ImageView> avatarImage_;
-  std::shared_ptr<ui::Label> nameLabel_;
-  std::shared_ptr<VQRichTextLabel> contentLabel_;
-  std::shared_ptr<ui::Button> showMoreContentButton_;
-  std::shared_ptr<ui::View> imagesView_;
-  std::shared_ptr<ui::Label> locationLabel_;
-  std::shared_ptr<ui::Label> timeLabel_;
-  std::shared_ptr<ui::Label> browseLabel_;
-  std::shared_ptr<ui::Button> moreButton_;
-  std::shared_ptr<ui::View> likeAndCommentView_;
-  std::shared_ptr<ui::Button> likeButton_;
-  std::shared_ptr<ui::Button> commentButton_;
+  VQFriendCirclePostViews views_;
   std::shared_ptr<ui::ImageView> stickIcon_;
   std::shared_ptr<VQShortVideoProgressbar> shortVideoProgressbar_;
   std::shared_ptr<VQFriendCircleInlineVideo> video_;

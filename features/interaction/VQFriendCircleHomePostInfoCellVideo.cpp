@@ -15,7 +15,7 @@ std::shared_ptr<VQFriendCircleInlineVideo> VQFriendCircleHomePostInfoCell::makeI
                                            dataModel_->isLongVideo(), dataModel_->imageViewHeight,
                                            std::shared_ptr<int32_t>(dataModel_, &dataModel_->shortVideoCellStatus)};
   };
-  host.imagesView = [this] { return imagesView_; };
+  host.imagesView = [this] { return views_.imagesView; };
   host.progressbar = [this] { return shortVideoProgressbar_; };
   host.playerTapped = [this](const std::string&) { showVideoView(); };
   return VQFriendCircleInlineVideo::make(std::move(host));

@@ -9,6 +9,7 @@
 #include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCirclePostDetailModel.h"
 #include "features/interaction/VQFriendCirclePostParts.h"
+#include "features/interaction/VQFriendCirclePostViews.h"
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "input/VQRichTextLabel.h"
 #include "media/VQShortVideoProgressbar.h"
@@ -77,68 +78,33 @@ std::shared_ptr<Self> Self::getInstance() {
 
 Self::VQFriendCirclePostDetailHeader() {
   setBackgroundColor(gfx::Color::whiteColor());
-  avatarImage_ = std::make_shared<ui::ImageView>();
-  avatarImage_->setUserInteractionEnabled(true);
-  avatarImage_->setClipsToBounds(true);
-  avatarImage_->layer().cornerRadius = 4;
-  avatarImage_->setAccessibilityLabel("author");
-  nameLabel_ = std::make_shared<ui::Label>();
-  nameLabel_->setFont(gfx::Font::boldSystemFont(15));
-  nameLabel_->setTextColor(L::linkColor());
+  views_.avatarImage->setAccessibilityLabel("author");
   passLabel_ = std::make_shared<ui::Label>();
   passLabel_->setFont(gfx::Font::systemFont(12));
   passLabel_->setTextColor(gfx::Color::white(0.6, 1));
-  contentLabel_ = std::make_shared<VQRichTextLabel>();
-  showMoreContentButton_ = std::make_shared<ui::Button>();
-  showMoreContentButton_->setTitleColor(L::linkColor());
-  showMoreContentButton_->titleLabel().setFont(gfx::Font::systemFont(15));
-  imagesView_ = std::make_shared<ui::View>();
-  locationLabel_ = std::make_shared<ui::Label>();
-  locationLabel_->setFont(gfx::Font::systemFont(12));
-  locationLabel_->setTextColor(L::linkColor());
-  locationLabel_->setUserInteractionEnabled(true);
-  timeLabel_ = std::make_shared<ui::Label>();
-  timeLabel_->setFont(gfx::Font::systemFont(12));
-  timeLabel_->setTextColor(gfx::Color::white(0.6, 1));
-  browseLabel_ = std::make_shared<ui::Label>();
-  browseLabel_->setFont(gfx::Font::systemFont(12));
-  browseLabel_->setTextColor(gfx::Color::white(0.6, 1));
-  moreButton_ = std::make_shared<ui::Button>();
-  moreButton_->setImageNamed("friendCircle_icon_more");
   deleteButton_ = std::make_shared<ui::Button>();
   deleteButton_->setTitle(std::string("删除"));
   deleteButton_->setTitleColor(L::linkColor());
   deleteButton_->titleLabel().setFont(gfx::Font::systemFont(12));
   deleteButton_->setHidden(true);
-  likeAndCommentView_ = std::make_shared<ui::View>();
-  likeAndCommentView_->setBackgroundColor(gfx::Color::rgb255(76, 81, 84));
-  likeButton_ = std::make_shared<ui::Button>();
-  likeButton_->setTitleColor(gfx::Color::whiteColor());
-  commentButton_ = std::make_shared<ui::Button>();
-  commentButton_->setTitle(std::string("评论"));
-  commentButton_->setTitleColor(gfx::Color::whiteColor());
-  likeAndCommentView_->addSubview(likeButton_);
-  likeAndCommentView_->addSubview(commentButton_);
   for (const auto& view : std::vector<std::shared_ptr<ui::View>>{
-           avatarImage_, nameLabel_, passLabel_, contentLabel_, showMoreContentButton_, imagesView_, locationLabel_,
-           timeLabel_, browseLabel_, moreButton_, deleteButton_, likeAndCommentView_}) {
+           views_.avatarImage, views_.nameLabel, passLabel_, views_.contentLabel, views_.showMoreContentButton,
+           views_.imagesView, views_.locationLabel, views_.timeLabel, views_.browseLabel, views_.moreButton, deleteButton_,
+           views_.likeAndCommentView}) {
     addSubview(view);
   }
 }
 
 void Self::initPeroperty() {
   popupWidth_ = 0;
-  likeAndCommentView_->setHidden(true);
-  likeAndCommentView_->layer().cornerRadius = 5;
-  likeAndCommentView_->setClipsToBounds(true);
   locationHeight_ = 0;
-  avatarImage_->setTapAction(bind(&Self::avatarClick));
-  locationLabel_->setTapAction(bind(&Self::locationClick));
+  views_.avatarImage->setTapAction(bind(&Self::avatarClick));
+  views_.locationLabel->setTapAction(bind(&Self::locationClick));
   auto tap = [](auto action) { return [action](ui::Control&) { action(); }; };
-  showMoreContentButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showMoreContentBtnClick)));
-  moreButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showLikeAndCommentBtnClick)));
-  likeButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::likeBtnClick)));
-  commentButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::commentBtnClick)));
+  views_.showMoreContentButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showMoreContentBtnClick)));
+  views_.moreButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::showLikeAndCommentBtnClick)));
+  views_.likeButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::likeBtnClick)));
+  views_.commentButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::commentBtnClick)));
   deleteButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::deleteBtnClick)));
 
   VQFriendCircleInlineVideo::Host host;
@@ -150,7 +116,7 @@ void Self::initPeroperty() {
                                     post->mid.value_or(""), post->video.value_or(""), post->isLongVideo(),
                                     post->imageViewHeight, std::shared_ptr<int32_t>(post, &post->shortVideoCellStatus)};
                               });
-  host.imagesView = guardedOr<Self>(std::shared_ptr<ui::View>(), [](Self& self) { return self.imagesView_; });
+  host.imagesView = guardedOr<Self>(std::shared_ptr<ui::View>(), [](Self& self) { return self.views_.imagesView; });
   host.progressbar =
       guardedOr<Self>(std::shared_ptr<VQShortVideoProgressbar>(), [](Self& self) { return self.shortVideoProgressbar_; });
   host.playerTapped = guarded<Self>([](Self& self, const std::string& file) {
@@ -173,50 +139,25 @@ bool Self::isVideoType() const { return dataModel_ && dataModel_->isVideoType();
 void Self::refreshView() {
   if (!dataModel_) return;
   const VQFriendCirclePostDetailModel& post = *dataModel_;
-  VQWebImage::setImage(avatarImage_, post.favicon.value_or(""), L::kAvatarPlaceholder);
-  nameLabel_->setText(post.uname.value_or(""));
+  VQWebImage::setImage(views_.avatarImage, post.favicon.value_or(""), L::kAvatarPlaceholder);
+  views_.nameLabel->setText(post.uname.value_or(""));
   const bool mine = !VQUserHelper::sharedInstance().currentUserID().empty() && post.uid == VQUserHelper::sharedInstance().currentUserID();
   passLabel_->setText(mine ? (post.isPassed() ? "审核已通过" : "审核未通过") : "");
   // Only the author may delete a post; the server checks it again.
   deleteButton_->setHidden(!mine);
 
-  contentLabel_->setRichTextLabelWithTextLayout(post.contentTextLayout, post.contentAttributedString);
-  if (post.contentLineNum < static_cast<int64_t>(Parts::kFoldRows)) {
-    showMoreContentButton_->setHidden(true);
-    foldButtonHeight_ = 0;
-    contentHeight_ = post.contentLabelRealHeight;
-  } else {
-    showMoreContentButton_->setHidden(false);
-    foldButtonHeight_ = 20;
-    contentHeight_ = post.isShowMoreContentStatus ? post.contentLabelRealHeight : post.contentLabelLimitHeight;
-    showMoreContentButton_->setTitle(std::string(post.isShowMoreContentStatus ? "收起" : "全文"));
-  }
+  contentHeight_ = views_.showText(post);
+  foldButtonHeight_ = views_.showMoreContentButton->isHidden() ? 0 : 20;
   imagesHeight_ = post.imageViewHeight;
 
   const bool keepVideo = post.isVideoType() && prohibitReloadShortVideo_;
-  const std::vector<std::shared_ptr<ui::View>> shown = imagesView_->subviews();
-  for (const auto& subview : shown) {
-    const ui::View* view = subview.get();
-    if (keepVideo && (view == video_->playerView().get() || view == shortVideoProgressbar_.get() ||
-                      subview->tag() == kVideoCoverTag)) {
-      continue;
-    }
-    subview->removeFromSuperview();
-  }
+  views_.clearPictures(keepVideo, video_->playerView().get(), shortVideoProgressbar_.get());
   if (!keepVideo) downloadContentImages();
   rebuildVideoOverlay(keepVideo);
 
-  locationLabel_->setText(post.location.value_or(""));
+  views_.locationLabel->setText(post.location.value_or(""));
   locationHeight_ = nonEmpty(post.location) ? 15 : 0;
-  const double seconds = number(post.time);
-  timeLabel_->setText(NSDateCategory::timeIntervalDescription(base::Date::fromTimeIntervalSince1970(seconds)));
-  if (!post.browses || *post.browses == "0") {
-    browseLabel_->setHidden(true);
-  } else {
-    browseLabel_->setHidden(false);
-    browseLabel_->setText("已浏览" + *post.browses + "次");
-  }
-  likeButton_->setTitle(std::string(post.isLiked ? "取消" : "关注"));
+  views_.showTimeViewsAndLike(post.time, post.browses, post.isLiked);
   setNeedsLayout();
 }
 
@@ -229,7 +170,7 @@ void Self::rebuildVideoOverlay(bool keepVideo) {
     shortVideoProgressbar_ = VQShortVideoProgressbar::initWithSuperSize(size, VQShortVideoProgressbar::kTypeWaitingToPlay);
     // Taps go through to the still beneath, which asks before a long video opens.
     shortVideoProgressbar_->setUserInteractionEnabled(false);
-    imagesView_->addSubview(shortVideoProgressbar_);
+    views_.imagesView->addSubview(shortVideoProgressbar_);
     prohibitReloadShortVideo_ = false;
     return;
   }
@@ -250,17 +191,17 @@ void Self::rebuildVideoOverlay(bool keepVideo) {
   shortVideoProgressbar_->setUserInteractionEnabled(true);
   shortVideoProgressbar_->setAccessibilityLabel("play video");
   shortVideoProgressbar_->setTapAction(guarded<Self>([](Self& self) { self.autoDownloadShortVideo(true); }));
-  imagesView_->addSubview(shortVideoProgressbar_);
+  views_.imagesView->addSubview(shortVideoProgressbar_);
   video_->deletePlayer();
 }
 
 void Self::downloadContentImages() {
   const VQFriendCirclePostDetailModel& post = *dataModel_;
-  Parts::addPictures(*imagesView_, post.imageArray, [this](int tag) {
+  Parts::addPictures(*views_.imagesView, post.imageArray, [this](int tag) {
     return guarded<Self>([tag](Self& self) { self.clickContentImage(tag); });
   });
   if (post.isVideoType()) {
-    auto still = Parts::addVideoCover(*imagesView_, post.video_thumb);
+    auto still = Parts::addVideoCover(*views_.imagesView, post.video_thumb);
     if (post.isLongVideo()) {
       still->setUserInteractionEnabled(true);
       still->setAccessibilityLabel("long video");
@@ -273,37 +214,37 @@ void Self::layoutSubviews() {
   ui::View::layoutSubviews();
   const double width = L::screenWidth();
   const double textWidth = width - 115;
-  avatarImage_->setFrame({15, 15, 40, 40});
-  nameLabel_->setFrame({kTextLeft, 12, textWidth - 80, 20});
+  views_.avatarImage->setFrame({15, 15, 40, 40});
+  views_.nameLabel->setFrame({kTextLeft, 12, textWidth - 80, 20});
   passLabel_->setFrame({width - 15 - 80, 12, 80, 20});
-  contentLabel_->setFrame({kTextLeft, 35, textWidth, contentHeight_});
+  views_.contentLabel->setFrame({kTextLeft, 35, textWidth, contentHeight_});
   double y = 35 + contentHeight_ + 10;
-  showMoreContentButton_->setFrame({kTextLeft, y, 40, foldButtonHeight_});
+  views_.showMoreContentButton->setFrame({kTextLeft, y, 40, foldButtonHeight_});
   if (foldButtonHeight_ > 0) y += 30;
-  imagesView_->setFrame({kTextLeft, y, width - 130, imagesHeight_});
+  views_.imagesView->setFrame({kTextLeft, y, width - 130, imagesHeight_});
   y += imagesHeight_;
   if (locationHeight_ > 0) {
-    locationLabel_->setFrame({kTextLeft, y + 5, textWidth, locationHeight_});
+    views_.locationLabel->setFrame({kTextLeft, y + 5, textWidth, locationHeight_});
     y += 20;
   } else {
-    locationLabel_->setFrame({kTextLeft, y, textWidth, 0});
+    views_.locationLabel->setFrame({kTextLeft, y, textWidth, 0});
   }
   y += 5;
-  timeLabel_->setFrame({kTextLeft, y, 90, 20});
-  browseLabel_->setFrame({kTextLeft + 95, y, 110, 20});
+  views_.timeLabel->setFrame({kTextLeft, y, 90, 20});
+  views_.browseLabel->setFrame({kTextLeft + 95, y, 110, 20});
   deleteButton_->setFrame({kTextLeft + 95 + 110, y, 36, 20});
-  moreButton_->setFrame({width - 15 - 30, y - 3, 30, 26});
-  likeAndCommentView_->setFrame({width - 15 - 30 - 5 - popupWidth_, y + 10 - kPopupHeight / 2, popupWidth_, kPopupHeight});
-  likeButton_->setFrame({0, 0, width * 0.25, kPopupHeight});
-  commentButton_->setFrame({width * 0.25, 0, width * 0.25, kPopupHeight});
+  views_.moreButton->setFrame({width - 15 - 30, y - 3, 30, 26});
+  views_.likeAndCommentView->setFrame({width - 15 - 30 - 5 - popupWidth_, y + 10 - kPopupHeight / 2, popupWidth_, kPopupHeight});
+  views_.likeButton->setFrame({0, 0, width * 0.25, kPopupHeight});
+  views_.commentButton->setFrame({width * 0.25, 0, width * 0.25, kPopupHeight});
 }
 
 // --- The popup -----------------------------------------------------------------------------------
 
 void Self::showLikeAndCommentBtnView() {
-  likeAndCommentView_->setAlpha(1);
+  views_.likeAndCommentView->setAlpha(1);
   popupWidth_ = 2 * L::screenWidth() * 0.25;
-  likeAndCommentView_->setHidden(false);
+  views_.likeAndCommentView->setHidden(false);
   setNeedsLayout();
   ui::View::animate(0.25, 0, ui::AnimationOptionLayoutSubviews, [this] { layoutIfNeeded(); },
                     guarded<Self>([](Self& self, bool) {
@@ -313,7 +254,7 @@ void Self::showLikeAndCommentBtnView() {
 }
 
 void Self::hideLikeAndCommentBtnView() {
-  likeAndCommentView_->setAlpha(0);
+  views_.likeAndCommentView->setAlpha(0);
   popupWidth_ = 0;
   setNeedsLayout();
   ui::View::animate(0.25, 0, ui::AnimationOptionLayoutSubviews, [this] { layoutIfNeeded(); },

@@ -13,6 +13,7 @@
 #include "core/ui/VQNotificationHelper.h"
 #include "features/interaction/VQFriendCircleInlineVideo.h"
 #include "features/interaction/VQFriendCirclePostParts.h"
+#include "features/interaction/VQFriendCirclePostViews.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/services/PhotoBrowser.h"
 #include "platform/ui/View.h"
@@ -98,16 +99,16 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
   std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;
 
-  const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
+  const std::shared_ptr<ui::Label>& nameLabel() const { return views_.nameLabel; }
   const std::shared_ptr<ui::Label>& passLabel() const { return passLabel_; }
-  const std::shared_ptr<VQRichTextLabel>& contentLabel() const { return contentLabel_; }
-  const std::shared_ptr<ui::Button>& showMoreContentButton() const { return showMoreContentButton_; }
-  const std::shared_ptr<ui::View>& imagesView() const { return imagesView_; }
-  const std::shared_ptr<ui::Label>& locationLabel() const { return locationLabel_; }
-  const std::shared_ptr<ui::Label>& browseLabel() const { return browseLabel_; }
-  const std::shared_ptr<ui::Button>& likeButton() const { return likeButton_; }
+  const std::shared_ptr<VQRichTextLabel>& contentLabel() const { return views_.contentLabel; }
+  const std::shared_ptr<ui::Button>& showMoreContentButton() const { return views_.showMoreContentButton; }
+  const std::shared_ptr<ui::View>& imagesView() const { return views_.imagesView; }
+  const std::shared_ptr<ui::Label>& locationLabel() const { return views_.locationLabel; }
+  const std::shared_ptr<ui::Label>& browseLabel() const { return views_.browseLabel; }
+  const std::shared_ptr<ui::Button>& likeButton() const { return views_.likeButton; }
   const std::shared_ptr<ui::Button>& deleteButton() const { return deleteButton_; }
-  const std::shared_ptr<ui::View>& likeAndCommentView() const { return likeAndCommentView_; }
+  const std::shared_ptr<ui::View>& likeAndCommentView() const { return views_.likeAndCommentView; }
   const std::shared_ptr<VQShortVideoProgressbar>& shortVideoProgressbar() const { return shortVideoProgressbar_; }
   const std::shared_ptr<VQFriendCircleInlineVideo>& video() const { return video_; }
 
@@ -125,20 +126,9 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   double popupWidth_ = 0;
   std::vector<std::string> photos_;
 
-  std::shared_ptr<ui::ImageView> avatarImage_;
-  std::shared_ptr<ui::Label> nameLabel_;
+  VQFriendCirclePostViews views_;
   std::shared_ptr<ui::Label> passLabel_;
-  std::shared_ptr<VQRichTextLabel> contentLabel_;
-  std::shared_ptr<ui::Button> showMoreContentButton_;
-  std::shared_ptr<ui::View> imagesView_;
-  std::shared_ptr<ui::Label> locationLabel_;
-  std::shared_ptr<ui::Label> timeLabel_;
-  std::shared_ptr<ui::Label> browseLabel_;
-  std::shared_ptr<ui::Button> moreButton_;
   std::shared_ptr<ui::Button> deleteButton_;
-  std::shared_ptr<ui::View> likeAndCommentView_;
-  std::shared_ptr<ui::Button> likeButton_;
-  std::shared_ptr<ui::Button> commentButton_;
   std::shared_ptr<VQShortVideoProgressbar> shortVideoProgressbar_;
   std::shared_ptr<VQFriendCircleInlineVideo> video_;
 
