@@ -22,7 +22,9 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/base/Verify.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PlaceholderTextView.h"
@@ -39,6 +41,8 @@ constexpr const char* kUploadFile = "mobiletools/uploadfile";
 constexpr const char* kUploadVideo = "mobiletools/uploadvideo";
 constexpr const char* kAskGoOnLeaving = "是否继续上传?\n选择取消将会退出发布";
 constexpr const char* kWaitingForVideo = "视频处理中，请稍候";
+// A row or header that is not shown: the table takes no zero height.
+constexpr double kHiddenHeight = 0.001;
 
 }  // namespace
 
@@ -47,6 +51,7 @@ constexpr const char* kWaitingForVideo = "视频处理中，请稍候";
 void Form::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle(kTitle);
+  rows_ = makeRows();
   tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
   auto me = sharedThis<Form>();
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
@@ -623,15 +628,28 @@ std::shared_ptr<ui::TableViewCell> Form::tagCell(ui::TableView& tableView) {
   return cell;
 }
 
-std::shared_ptr<VQExpandableTextCell> Form::textCell(ui::TableView& tableView, const std::string& identifier,
-                                                     const char* icon, const char* placeholder, const char* label,
-                                                     const std::optional<std::string>& text, bool editable) {
-  auto cell = VQExpandableTextCell::expandableTextCellWithId(tableView, identifier);
-  cell->textView().setAccessibilityLabel(label);
-  if (icon) cell->imageView().setImageNamed(icon);
-  cell->textView().setPlaceholder(placeholder);
-  cell->setShowKeyboard(editable);
-  if (cell->text() != text.value_or("")) cell->setText(text.value_or(""));
+std::shared_ptr<ui::TableViewCell> Form::textCell(ui::TableView& tableView, size_t section) {
+  const VQActivityFormRow& row = rows_[section];
+  const bool shown = row.isShown();
+  std::string text;
+  if (row.field) {
+    text = row.field->value_or("");
+  } else if (row.chosen && shown) {
+    text = row.chosen();
+  }
+  auto cell = VQExpandableTextCell::expandableTextCellWithId(tableView, base::format("%s%zu", textCellPrefix(), section));
+  cell->textView().setAccessibilityLabel(row.label);
+  if (row.icon) cell->imageView().setImageNamed(row.icon);
+  cell->textView().setPlaceholder(row.placeholder);
+  // Typed rows take the keyboard; a tap on a chosen row reaches the table's selection.
+  cell->setShowKeyboard(row.field != nullptr);
+  if (cell->text() != text) cell->setText(text);
+  cell->setHidden(!shown);
+  if (row.kind == VQActivityFormRow::Kind::Time) {
+    cell->textView().setInputView(datePicker);
+    if (auto bar = timeBar()) cell->textView().setInputAccessoryView(bar);
+  }
+  if (row.kind == VQActivityFormRow::Kind::Content) attachDictationBar(*cell);
   return cell;
 }
 
@@ -665,18 +683,83 @@ void Form::updatedHeight(ui::TableView&, double height, const ui::IndexPath& ind
   if (indexPath.section < cellHeight.size()) cellHeight[indexPath.section] = height;
 }
 
-std::shared_ptr<ui::TableViewCell> Form::mediaRowCell(ui::TableView& tableView, size_t section) {
-  if (section == tagSection()) return tagCell(tableView);
-  if (section == imageSection()) return imageCell(tableView);
-  if (section == videoSection()) return videoCell(tableView);
-  return nullptr;
+const VQActivityFormRow* Form::rowAt(size_t section) const {
+  return section < rows_.size() ? &rows_[section] : nullptr;
 }
 
-std::optional<double> Form::mediaRowHeight(size_t section) const {
-  if (section == tagSection()) return VQPartyActivityIssueTagTableViewCell::kHeight;
-  if (section == imageSection()) return VQPartyActivityIssueUpLoadImageTableViewCell::kHeight;
-  if (section == videoSection()) return VQPartyActivityIssueUpLoadMovieTableViewCell::kHeight;
-  return std::nullopt;
+size_t Form::sectionOf(VQActivityFormRow::Kind kind) const {
+  auto found = std::find_if(rows_.begin(), rows_.end(), [kind](const VQActivityFormRow& row) { return row.kind == kind; });
+  return size_t(found - rows_.begin());
+}
+
+std::shared_ptr<ui::TableViewCell> Form::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  const VQActivityFormRow* row = rowAt(indexPath.section);
+  if (!VERIFY(row)) return nullptr;
+  switch (row->kind) {
+    case VQActivityFormRow::Kind::Tag: return tagCell(tableView);
+    case VQActivityFormRow::Kind::Images: return imageCell(tableView);
+    case VQActivityFormRow::Kind::Video: return videoCell(tableView);
+    default: return textCell(tableView, indexPath.section);
+  }
+}
+
+std::optional<double> Form::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  const VQActivityFormRow* row = rowAt(indexPath.section);
+  if (!row) return std::nullopt;
+  switch (row->kind) {
+    case VQActivityFormRow::Kind::Tag: return VQPartyActivityIssueTagTableViewCell::kHeight;
+    case VQActivityFormRow::Kind::Images: return VQPartyActivityIssueUpLoadImageTableViewCell::kHeight;
+    case VQActivityFormRow::Kind::Video: return VQPartyActivityIssueUpLoadMovieTableViewCell::kHeight;
+    default: return row->isShown() ? rowHeight(indexPath.section) : kHiddenHeight;
+  }
+}
+
+std::optional<std::string> Form::titleForHeaderInSection(ui::TableView&, size_t section) {
+  const VQActivityFormRow* row = rowAt(section);
+  if (!row || !row->isShown() || !row->header) return "";
+  return row->header();
+}
+
+std::optional<double> Form::heightForHeaderInSection(ui::TableView&, size_t section) {
+  const VQActivityFormRow* row = rowAt(section);
+  if (!row) return std::nullopt;
+  return row->isShown() ? row->headerHeight : kHiddenHeight;
+}
+
+std::shared_ptr<ui::View> Form::viewForHeaderInSection(ui::TableView& tableView, size_t section) {
+  const VQActivityFormRow* row = rowAt(section);
+  if (!row || !row->wrapsHeader || !row->isShown()) return nullptr;
+  // Set like the table's own section titles, wrapped within the row's margins.
+  const double width = tableView.bounds().width();
+  const double height = row->headerHeight;
+  auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, width, height});
+  auto title = std::make_shared<ui::Label>();
+  title->setFont(gfx::Font::systemFont(13));
+  title->setTextColor(gfx::Color::white(0.43, 1));
+  title->setNumberOfLines(0);
+  title->setText(row->header ? row->header() : "");
+  const double titleWidth = std::max(0.0, width - 30);
+  title->setFrame({15, 0, titleWidth, std::min(title->sizeThatFits({titleWidth, height}).height, height)});
+  header->addSubview(title);
+  return header;
+}
+
+void Form::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  if (const VQActivityFormRow* row = rowAt(indexPath.section)) {
+    if (row->kind == VQActivityFormRow::Kind::Tag) {
+      model().toggleTag();
+      tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::None);
+    } else if (row->choose && row->isShown()) {
+      row->choose();
+    }
+  }
+  view()->endEditing(true);
+}
+
+void Form::updatedText(ui::TableView&, const std::string& text, const ui::IndexPath& indexPath) {
+  const VQActivityFormRow* row = rowAt(indexPath.section);
+  if (row && row->field) *row->field = text;
 }
 
 void Form::setRowText(size_t section, const std::string& text) {

@@ -13,9 +13,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/ui/VQActivityDraftProperties.h"
 #include "core/ui/VQBaseViewController.h"
+#include "features/activity/VQActivityFormRow.h"
 #include "features/activity/VQActivityIssueModelBase.h"
 #include "features/activity/VQPartyActivityIssueCells.h"
 #include "input/VQInputAccessoryViewDelegate.h"
@@ -90,22 +92,37 @@ class VQActivityIssueForm : public VQBaseViewController,
   bool respondsToInputAccessoryTextUpdatedHeight() const override { return true; }
   void updatedHeight(ui::TableView& tableView, double height, const ui::IndexPath& indexPath) override;
 
-  // --- the table: one row a section
-  size_t numberOfSectionsInTableView(ui::TableView& tableView) override { return sectionCount(); }
+  // --- the table: one row a section, run from the form's row table
+  size_t numberOfSectionsInTableView(ui::TableView& tableView) override { return rows_.size(); }
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override { return 1; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
+  // A header that wraps its title, on as many lines as its height holds; none for the others, whose
+  // one-line titles the table shows itself.
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void updatedText(ui::TableView& tableView, const std::string& text, const ui::IndexPath& indexPath) override;
 
   // The picker's day into the model and the time row.
   void updateTimeField();
 
  protected:
   virtual VQActivityIssueModelBase& model() = 0;
-  virtual size_t timeSection() const = 0;
-  virtual size_t tagSection() const = 0;
-  virtual size_t imageSection() const = 0;
-  virtual size_t videoSection() const = 0;
-  virtual size_t contentSection() const = 0;
-  virtual size_t sectionCount() const = 0;
+  // The form's rows, one a section, in order; made once when the view loads.
+  virtual std::vector<VQActivityFormRow> makeRows() = 0;
+  // The text rows' cells are reused by this prefix and their section.
+  virtual const char* textCellPrefix() const = 0;
+  // The time row's bar over the date picker, when the form has one.
+  virtual std::shared_ptr<ui::View> timeBar() { return nullptr; }
+  // The section of the (first) row of a kind.
+  size_t sectionOf(VQActivityFormRow::Kind kind) const;
+  size_t timeSection() const { return sectionOf(VQActivityFormRow::Kind::Time); }
+  size_t imageSection() const { return sectionOf(VQActivityFormRow::Kind::Images); }
+  size_t videoSection() const { return sectionOf(VQActivityFormRow::Kind::Video); }
+  size_t contentSection() const { return sectionOf(VQActivityFormRow::Kind::Content); }
   // The start request ("Publish/BeforeBranchPublish" or "Publish/BeforeUnitPublish").
   virtual void loadRequestInfo() = 0;
   // Every check that can run before an upload; shows the first failure and answers NO.
@@ -128,24 +145,10 @@ class VQActivityIssueForm : public VQBaseViewController,
   void getDraftInfoRequest();
   virtual void applyDraft(const base::Value& data) = 0;
 
-  // Cells of the shared rows, configured.
-  std::shared_ptr<ui::TableViewCell> imageCell(ui::TableView& tableView);
   // The grid given the staged photos, those sent and their pictures, and redrawn.
   void configureImageCell(VQPartyActivityIssueUpLoadImageTableViewCell& cell);
-  std::shared_ptr<ui::TableViewCell> videoCell(ui::TableView& tableView);
-  std::shared_ptr<ui::TableViewCell> tagCell(ui::TableView& tableView);
-  // The tag, image or video row's cell and height; nothing for the other rows.
-  std::shared_ptr<ui::TableViewCell> mediaRowCell(ui::TableView& tableView, size_t section);
-  std::optional<double> mediaRowHeight(size_t section) const;
   // The text of a text row on screen (the model is the caller's to set).
   void setRowText(size_t section, const std::string& text);
-  // A growing text row of its own identifier: icon, placeholder, the name a screen reader (and the
-  // console) knows its field by, text, editable or not.
-  std::shared_ptr<VQExpandableTextCell> textCell(ui::TableView& tableView, const std::string& identifier,
-                                                 const char* icon, const char* placeholder, const char* label,
-                                                 const std::optional<std::string>& text, bool editable);
-  // The content row gets the dictation bar once.
-  void attachDictationBar(VQExpandableTextCell& cell);
   double rowHeight(size_t section) const;
   // The photos of a loaded draft staged as photos already on the server.
   void stageDraftPhotos();
@@ -174,8 +177,17 @@ class VQActivityIssueForm : public VQBaseViewController,
                       std::optional<base::Error> error);
   void showVideoInCell();
   void fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell);
+  // Cells of the rows, configured.
+  std::shared_ptr<ui::TableViewCell> imageCell(ui::TableView& tableView);
+  std::shared_ptr<ui::TableViewCell> videoCell(ui::TableView& tableView);
+  std::shared_ptr<ui::TableViewCell> tagCell(ui::TableView& tableView);
+  std::shared_ptr<ui::TableViewCell> textCell(ui::TableView& tableView, size_t section);
+  // The content row gets the dictation bar once.
+  void attachDictationBar(VQExpandableTextCell& cell);
+  const VQActivityFormRow* rowAt(size_t section) const;
 
   std::shared_ptr<ui::TableView> tableView_;
+  std::vector<VQActivityFormRow> rows_;
   bool submitting_ = false;
   bool exporting_ = false;
   bool waitingForExport_ = false;

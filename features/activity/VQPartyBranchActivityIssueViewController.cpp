@@ -10,6 +10,7 @@
 #include "features/activity/VQActivityDatePicker.h"
 #include "features/activity/VQActivityPickers.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Verify.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
@@ -19,29 +20,6 @@
 using Page = VQPartyBranchActivityIssueViewController;
 
 namespace {
-
-constexpr const char* kRequired = "必填";
-
-struct RowLook {
-  const char* header;
-  const char* icon;
-  const char* label;
-};
-
-constexpr RowLook kRows[] = {
-    {"标题 (请控制在30个汉字以内)", "release_theme", "输入标题"},
-    {"时间 (点击滑动选择时间)", "release_time", "选择时间"},
-    {"地点", "release_site", "输入地点"},
-    {"主持人", "release_moderator", "输入主持人"},
-    {"形式", "release_style", "选择形式"},
-    {"", "Publish_党小组", "选择小组"},
-    {"应到", "Publish_应到党员", "选择应到"},
-    {"实到", "Publish_实到党员", "选择实到"},
-    {"内容 (建议内容字数不少于200字)", nullptr, "输入内容"},
-    {"标签", nullptr, ""},
-    {"添加图片 (建议图片数量不小于3张)", nullptr, ""},
-    {"添加视频", nullptr, ""},
-};
 
 template <typename Model>
 std::vector<base::Value> encoded(const std::vector<Model>& models) {
@@ -228,80 +206,53 @@ void Page::applyDraft(const base::Value& data) {
 
 // --- table
 
-std::optional<std::string> Page::titleForHeaderInSection(ui::TableView&, size_t section) {
-  if (section == kGroupRow) {
-    return isShowActivityTypeBranchCell && issueModel.activityType ? issueModel.activityType->list_name : "";
-  }
-  return section < std::size(kRows) ? kRows[section].header : "";
-}
-
-std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t section) {
-  if (section == kGroupRow && !isShowActivityTypeBranchCell) return 0.001;
-  return 50;
-}
-
-std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  if (auto height = mediaRowHeight(indexPath.section)) return height;
-  switch (indexPath.section) {
-    case kGroupRow: return isShowActivityTypeBranchCell ? rowHeight(kGroupRow) : 0.001;
-    default: return rowHeight(indexPath.section);
-  }
-}
-
-std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  const size_t s = indexPath.section;
-  if (auto cell = mediaRowCell(tableView, s)) return cell;
-  const auto& m = issueModel;
-  std::optional<std::string> text;
-  bool editable = true;
-  switch (s) {
-    case kTitleRow: text = m.title; break;
-    case kTimeRow: text = m.time; break;
-    case kAddressRow: text = m.address; break;
-    case kCompereRow: text = m.compere; break;
-    case kTypeRow: text = m.activityType ? m.activityType->name : ""; editable = false; break;
-    case kGroupRow: text = isShowActivityTypeBranchCell ? getActivityTypeBranchCellText() : ""; editable = false; break;
-    case kDueRow: text = getDueMembersDescription(); editable = false; break;
-    case kActualRow: text = getActualMembersDescription(); editable = false; break;
-    default: text = m.content; break;
-  }
-  auto cell = textCell(tableView, base::format("PartyBranchCell%zu", s), kRows[s].icon, kRequired, kRows[s].label, text, editable);
-  cell->setHidden(s == kGroupRow && !isShowActivityTypeBranchCell);
-  if (s == kTimeRow) cell->textView().setInputView(datePicker);
-  if (s == kContentRow) attachDictationBar(*cell);
-  return cell;
-}
-
-void Page::updatedText(ui::TableView&, const std::string& text, const ui::IndexPath& indexPath) {
-  switch (indexPath.section) {
-    case kTitleRow: issueModel.title = text; break;
-    case kTimeRow: issueModel.time = text; break;
-    case kAddressRow: issueModel.address = text; break;
-    case kCompereRow: issueModel.compere = text; break;
-    case kContentRow: issueModel.content = text; break;
-    default: break;
-  }
+std::vector<VQActivityFormRow> Page::makeRows() {
+  using Kind = VQActivityFormRow::Kind;
+  using Row = VQActivityFormRow;
+  auto& m = issueModel;
+  auto typed = [](const char* header, const char* icon, const char* label, std::optional<std::string>& field,
+                  Kind kind = Kind::Text) {
+    Row row{.kind = kind, .header = Row::titled(header), .icon = icon, .label = label};
+    row.field = &field;
+    return row;
+  };
+  auto chosen = [](const char* header, const char* icon, const char* label, std::function<std::string()> text,
+                   std::function<void()> choose) {
+    return Row{.header = Row::titled(header), .icon = icon, .label = label, .chosen = std::move(text), .choose = std::move(choose)};
+  };
+  auto memberRow = [&](const char* header, const char* icon, const char* label, bool due) {
+    return chosen(header, icon, label, [this, due] { return due ? getDueMembersDescription() : getActualMembersDescription(); },
+                  [this, due] {
+                    if (judgeDueAndActivePersonCellEditEnable()) openMemberPicker(due);
+                  });
+  };
+  Row groups = chosen("", "Publish_党小组", "选择小组", [this] { return getActivityTypeBranchCellText(); },
+                      [this] { openGroupPicker(); });
+  groups.header = [this] { return issueModel.activityType ? issueModel.activityType->list_name : std::string(); };
+  groups.shown = [this] { return isShowActivityTypeBranchCell; };
+  std::vector<Row> rows = {
+      typed("标题 (请控制在30个汉字以内)", "release_theme", "输入标题", m.title),
+      typed("时间 (点击滑动选择时间)", "release_time", "选择时间", m.time, Kind::Time),
+      typed("地点", "release_site", "输入地点", m.address),
+      typed("主持人", "release_moderator", "输入主持人", m.compere),
+      chosen("形式", "release_style", "选择形式",
+             [this] { return issueModel.activityType ? issueModel.activityType->name : std::string(); },
+             [this] { openTypePicker(); }),
+      groups,
+      memberRow("应到", "Publish_应到党员", "选择应到", true),
+      memberRow("实到", "Publish_实到党员", "选择实到", false),
+      typed("内容 (建议内容字数不少于200字)", nullptr, "输入内容", m.content, Kind::Content),
+      Row{.kind = Kind::Tag, .header = Row::titled("标签")},
+      Row{.kind = Kind::Images, .header = Row::titled("添加图片 (建议图片数量不小于3张)")},
+      Row{.kind = Kind::Video, .header = Row::titled("添加视频")},
+  };
+  VERIFY(rows.size() == kSectionCount);
+  return rows;
 }
 
 void Page::initTextAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
   if (indexPath.section == kTimeRow) updateTimeField();
   if (indexPath.section == kTypeRow && issueModel.activityType) setRowText(kTypeRow, issueModel.activityType->name);
-}
-
-void Page::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  tableView.deselectRowAtIndexPath(indexPath, true);
-  switch (indexPath.section) {
-    case kTypeRow: openTypePicker(); break;
-    case kGroupRow: if (isShowActivityTypeBranchCell) openGroupPicker(); break;
-    case kDueRow: if (judgeDueAndActivePersonCellEditEnable()) openMemberPicker(true); break;
-    case kActualRow: if (judgeDueAndActivePersonCellEditEnable()) openMemberPicker(false); break;
-    case kTagRow:
-      issueModel.toggleTag();
-      tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::None);
-      break;
-    default: break;
-  }
-  view()->endEditing(true);
 }
 
 void Page::openTypePicker() {

@@ -41,23 +41,12 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   void configScreenMemberArray(const std::vector<std::string>& ids, const std::string& key);
   void configDraftInfo();
 
-  // Table.
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
-  std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void updatedText(ui::TableView& tableView, const std::string& text, const ui::IndexPath& indexPath) override;
   void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   VQActivityIssueModelBase& model() override { return issueModel; }
-  size_t timeSection() const override { return kTimeRow; }
-  size_t tagSection() const override { return kTagRow; }
-  size_t imageSection() const override { return kImageRow; }
-  size_t videoSection() const override { return kVideoRow; }
-  size_t contentSection() const override { return kContentRow; }
-  size_t sectionCount() const override { return kSectionCount; }
+  std::vector<VQActivityFormRow> makeRows() override;
+  const char* textCellPrefix() const override { return "PartyBranchCell"; }
   base::Value publishParameters() override;
   base::Value draftParameters() override;
   const char* publishPath() const override { return "Publish/BranchActPublish"; }

@@ -11,8 +11,8 @@
 #include "features/activity/VQActivityDatePicker.h"
 #include "features/activity/VQActivityPickers.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Verify.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
@@ -23,27 +23,7 @@ using Page = VQPartyDepartmentActivitiesIssueViewController;
 
 namespace {
 
-struct RowLook {
-  const char* header;
-  const char* icon;
-  const char* placeholder;
-  const char* label;
-};
-
-constexpr RowLook kRows[] = {
-    {"党委/党总支", "release_theme", "必填", "选择党委"},
-    {"标题 (请控制在30个字以内)", "release_theme", "必填", "输入标题"},
-    {"时间 (点击滑动选择时间)", "release_time", "必填", "选择时间"},
-    {"形式", "release_style", "必填", "选择形式"},
-    {"重点工作任务", "Publish_重点工作任务", "选填", "选择任务"},
-    {"摘要（例：XX年XX月XX日，XX机关党委召开XX会议，传达XX精神，XX同志出席会议并讲话，XX同志主持会议，机关XX名党员参加。）",
-     "Publish_活动摘要", "选填", "输入摘要"},
-    {"内容 (建议内容字数不少于200字)", nullptr, "必填", "输入内容"},
-    {"标签", nullptr, nullptr, ""},
-    {"添加图片 (建议图片数量不小于3张)", nullptr, nullptr, ""},
-    {"添加视频", nullptr, nullptr, ""},
-};
-
+// The abstract's example runs over several lines.
 constexpr double kAbstractHeaderHeight = 80;
 
 std::string firstTaskName(const base::Value& tasks) {
@@ -149,7 +129,8 @@ base::Value Page::draftParameters() { return wireParameters(); }
 
 // --- rows
 
-std::shared_ptr<ui::View> Page::makeTimeBar() {
+std::shared_ptr<ui::View> Page::timeBar() {
+  if (timeBar_) return timeBar_;
   const double width = ui::Screen::main().bounds().width();
   auto bar = std::make_shared<ui::View>(gfx::Rect{0, 0, width, 50});
   bar->setBackgroundColor(gfx::Color::white(0.98, 1));
@@ -171,6 +152,7 @@ std::shared_ptr<ui::View> Page::makeTimeBar() {
   ensure->addAction(ui::ControlEventTouchUpInside, guarded<Page>([](Page& page, ui::Control&) { page.inputAccessoryViewEnsure(); }));
   bar->addSubview(cancel);
   bar->addSubview(ensure);
+  timeBar_ = bar;
   return bar;
 }
 
@@ -215,97 +197,51 @@ void Page::reloadImageGrid() {
 
 // --- table
 
-std::optional<std::string> Page::titleForHeaderInSection(ui::TableView&, size_t section) {
-  if (section == kTaskRow && !isShowWorkTaskCell) return "";
-  return section < std::size(kRows) ? kRows[section].header : "";
-}
-
-std::shared_ptr<ui::View> Page::viewForHeaderInSection(ui::TableView& tableView, size_t section) {
-  if (section != kAbstractRow) return nullptr;
-  // Set like the table's own section titles, wrapped within the row's margins.
-  const double width = tableView.bounds().width();
-  auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, width, kAbstractHeaderHeight});
-  auto title = std::make_shared<ui::Label>();
-  title->setFont(gfx::Font::systemFont(13));
-  title->setTextColor(gfx::Color::white(0.43, 1));
-  title->setNumberOfLines(0);
-  title->setText(kRows[kAbstractRow].header);
-  const double titleWidth = std::max(0.0, width - 30);
-  title->setFrame({15, 0, titleWidth, std::min(title->sizeThatFits({titleWidth, kAbstractHeaderHeight}).height,
-                                                kAbstractHeaderHeight)});
-  header->addSubview(title);
-  return header;
-}
-
-std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t section) {
-  if (section == kAbstractRow) return kAbstractHeaderHeight;
-  if (section == kTaskRow && !isShowWorkTaskCell) return 0.001;
-  return 50;
-}
-
-std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  if (auto height = mediaRowHeight(indexPath.section)) return height;
-  switch (indexPath.section) {
-    case kTaskRow: return isShowWorkTaskCell ? rowHeight(kTaskRow) : 0.001;
-    default: return rowHeight(indexPath.section);
-  }
-}
-
-std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  const size_t s = indexPath.section;
-  if (auto cell = mediaRowCell(tableView, s)) return cell;
-  const auto& m = issueModel;
-  std::optional<std::string> text;
-  bool editable = true;
-  switch (s) {
-    case kCommitteeRow: text = m.branchType ? m.branchType->name : ""; editable = false; break;
-    case kTitleRow: text = m.title; break;
-    case kTimeRow: text = m.time; break;
-    case kFormRow: text = m.activityType ? m.activityType->name : ""; editable = false; break;
-    case kTaskRow: text = firstTaskName(m.workTaskArray); editable = false; break;
-    case kAbstractRow: text = m.abstract; break;
-    default: text = m.content; break;
-  }
-  auto cell = textCell(tableView, base::format("PartyDepartmentCell%zu", s), kRows[s].icon, kRows[s].placeholder, kRows[s].label, text,
-                       editable);
-  cell->setHidden(s == kTaskRow && !isShowWorkTaskCell);
-  if (s == kTimeRow) {
-    cell->textView().setInputView(datePicker);
-    if (!timeBar_) timeBar_ = makeTimeBar();
-    cell->textView().setInputAccessoryView(timeBar_);
-  }
-  if (s == kContentRow) attachDictationBar(*cell);
-  return cell;
-}
-
-void Page::updatedText(ui::TableView&, const std::string& text, const ui::IndexPath& indexPath) {
-  switch (indexPath.section) {
-    case kTitleRow: issueModel.title = text; break;
-    case kTimeRow: issueModel.time = text; break;
-    case kAbstractRow: issueModel.abstract = text; break;
-    case kContentRow: issueModel.content = text; break;
-    default: break;
-  }
+std::vector<VQActivityFormRow> Page::makeRows() {
+  using Kind = VQActivityFormRow::Kind;
+  using Row = VQActivityFormRow;
+  auto& m = issueModel;
+  auto typed = [](const char* header, const char* icon, const char* placeholder, const char* label,
+                  std::optional<std::string>& field, Kind kind = Kind::Text) {
+    Row row{.kind = kind, .header = Row::titled(header), .icon = icon, .placeholder = placeholder, .label = label};
+    row.field = &field;
+    return row;
+  };
+  auto chosen = [](const char* header, const char* icon, const char* placeholder, const char* label,
+                   std::function<std::string()> text, std::function<void()> choose) {
+    return Row{.header = Row::titled(header), .icon = icon, .placeholder = placeholder, .label = label,
+               .chosen = std::move(text), .choose = std::move(choose)};
+  };
+  Row task = chosen("重点工作任务", "Publish_重点工作任务", "选填", "选择任务",
+                    [this] { return firstTaskName(issueModel.workTaskArray); }, [this] { toSectionSelectedVC(); });
+  task.shown = [this] { return isShowWorkTaskCell; };
+  Row abstract = typed("摘要（例：XX年XX月XX日，XX机关党委召开XX会议，传达XX精神，XX同志出席会议并讲话，XX同志主持会议，机关XX名党员参加。）",
+                       "Publish_活动摘要", "选填", "输入摘要", m.abstract);
+  abstract.headerHeight = kAbstractHeaderHeight;
+  abstract.wrapsHeader = true;
+  std::vector<Row> rows = {
+      chosen("党委/党总支", "release_theme", "必填", "选择党委",
+             [this] { return issueModel.branchType ? issueModel.branchType->name : std::string(); },
+             [this] { openFlatPicker(true); }),
+      typed("标题 (请控制在30个字以内)", "release_theme", "必填", "输入标题", m.title),
+      typed("时间 (点击滑动选择时间)", "release_time", "必填", "选择时间", m.time, Kind::Time),
+      chosen("形式", "release_style", "必填", "选择形式",
+             [this] { return issueModel.activityType ? issueModel.activityType->name : std::string(); },
+             [this] { openFlatPicker(false); }),
+      task,
+      abstract,
+      typed("内容 (建议内容字数不少于200字)", nullptr, "必填", "输入内容", m.content, Kind::Content),
+      Row{.kind = Kind::Tag, .header = Row::titled("标签")},
+      Row{.kind = Kind::Images, .header = Row::titled("添加图片 (建议图片数量不小于3张)")},
+      Row{.kind = Kind::Video, .header = Row::titled("添加视频")},
+  };
+  VERIFY(rows.size() == kSectionCount);
+  return rows;
 }
 
 void Page::initTextAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
   if (indexPath.section == kCommitteeRow && issueModel.branchType) setRowText(kCommitteeRow, issueModel.branchType->name);
   if (indexPath.section == kFormRow && issueModel.activityType) setRowText(kFormRow, issueModel.activityType->name);
-}
-
-void Page::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  tableView.deselectRowAtIndexPath(indexPath, true);
-  switch (indexPath.section) {
-    case kCommitteeRow: openFlatPicker(true); break;
-    case kFormRow: openFlatPicker(false); break;
-    case kTaskRow: if (isShowWorkTaskCell) toSectionSelectedVC(); break;
-    case kTagRow:
-      issueModel.toggleTag();
-      tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::None);
-      break;
-    default: break;
-  }
-  view()->endEditing(true);
 }
 
 void Page::openFlatPicker(bool committee) {

@@ -37,26 +37,14 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
   void toSectionSelectedVC();
   void configDraftInfo();
 
-  // Table.
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::optional<double> heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
-  std::optional<std::string> titleForHeaderInSection(ui::TableView& tableView, size_t section) override;
-  // The abstract's long title, on as many lines as its 80-point header holds; none for the others,
-  // whose one-line titles the table shows itself.
-  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void updatedText(ui::TableView& tableView, const std::string& text, const ui::IndexPath& indexPath) override;
   void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   VQActivityIssueModelBase& model() override { return issueModel; }
-  size_t timeSection() const override { return kTimeRow; }
-  size_t tagSection() const override { return kTagRow; }
-  size_t imageSection() const override { return kImageRow; }
-  size_t videoSection() const override { return kVideoRow; }
-  size_t contentSection() const override { return kContentRow; }
-  size_t sectionCount() const override { return kSectionCount; }
+  std::vector<VQActivityFormRow> makeRows() override;
+  const char* textCellPrefix() const override { return "PartyDepartmentCell"; }
+  // The "取消" / "确定" bar over the date picker, made once.
+  std::shared_ptr<ui::View> timeBar() override;
   base::Value publishParameters() override;
   base::Value draftParameters() override;
   const char* publishPath() const override { return "Publish/UnitActPublish"; }
@@ -69,7 +57,6 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
   void applyDraft(const base::Value& data) override;
 
  private:
-  std::shared_ptr<ui::View> makeTimeBar();
   // Whether any group of a task tree has tasks.
   static bool hasTasks(const base::Value& groups);
   void openFlatPicker(bool committee);

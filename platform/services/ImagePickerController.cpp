@@ -6,7 +6,10 @@
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/services/Camera.h"
+#include "platform/services/RecordSession.h"
 #include "platform/services/ServiceJournal.h"
+#include "platform/services/VideoRecorder.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,14 +22,34 @@ namespace {
 constexpr double kTile = 80;
 constexpr double kGap = 4;
 constexpr double kTop = 64;
+constexpr double kTitleHeight = 30;
+constexpr double kButtonBar = 80;
 
 int gPickedVideos = 0;
+
+// The picker's own copy of a video: named by the picker, so the caller may keep or delete it.
+std::filesystem::path nextPickedVideo(const char* extension) {
+  return base::Device::tmp() / ("picked-video-" + std::to_string(++gPickedVideos) + extension);
+}
+
+// The size of a take by the quality asked (the platform's presets).
+gfx::Size recordingSize(ImagePickerQuality quality) {
+  switch (quality) {
+    case ImagePickerQuality::High: return {1280, 720};
+    case ImagePickerQuality::Medium: return {480, 360};
+    case ImagePickerQuality::Low: return {192, 144};
+  }
+  return {480, 360};
+}
 
 }  // namespace
 
 std::shared_ptr<ImagePickerController> ImagePickerController::make() {
   return std::make_shared<ImagePickerController>();
 }
+
+// A take still running goes with the picker, files and all (the session removes them).
+ImagePickerController::~ImagePickerController() = default;
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType source) {
   if (source == ImagePickerSourceType::Camera) return Camera::shared().defaultDevice() != nullptr;
@@ -65,10 +88,30 @@ void ImagePickerController::loadView() {
   }
 
   if (usesCamera()) {
-    auto label = std::make_shared<ui::Label>(gfx::Rect{0, kTop, width, 30});
+    auto label = std::make_shared<ui::Label>(gfx::Rect{0, kTop, width, kTitleHeight});
     label->setText(accepts(MediaType::Movie) ? "摄像机" : "相机");
     label->setTextColor(gfx::Color::whiteColor());
     root->addSubview(label);
+    if (recordsMovies()) {
+      // What the camera sees, and the two buttons of a take under it.
+      const double height = root->bounds().size.height;
+      auto preview = std::make_shared<ui::View>(
+          gfx::Rect{0, kTop + kTitleHeight, width, std::max(0.0, height - kTop - kTitleHeight - kButtonBar)});
+      root->addSubview(preview);
+      preview_ = preview;
+      auto makeButton = [&](const char* title, void (*action)(ImagePickerController&)) {
+        auto button = ui::Button::make(ui::ButtonType::System);
+        button->setFrame({width / 2 - 40, height - kButtonBar + 18, 80, 44});
+        button->setTitle(title);
+        button->setTitleColor(gfx::Color::whiteColor());
+        button->addAction(ui::ControlEventTouchUpInside,
+                          guarded<ImagePickerController>([action](ImagePickerController& self, ui::Control&) { action(self); }));
+        root->addSubview(button);
+        return button;
+      };
+      recordButton_ = makeButton(kRecordTitle, [](ImagePickerController& self) { self.startRecording(); });
+      stopButton_ = makeButton(kStopTitle, [](ImagePickerController& self) { self.stopRecording(); });
+    }
   } else {
     // One tile per shown item; a tap picks it.
     const int perRow = std::max(1, int((width - kGap) / (kTile + kGap)));
@@ -97,17 +140,31 @@ void ImagePickerController::loadView() {
     }
   }
   setView(root);
+  showRecordingState();
 }
 
 void ImagePickerController::viewDidAppear(bool animated) {
   // The platform asks for the permission when the picker first needs the camera or the library.
   if (usesCamera()) {
+    auto showWhatTheCameraSees = [](ImagePickerController& self) {
+      if (!self.recordsMovies() || !self.isPermitted()) return;
+      if (auto* recorder = self.cameraRecorder()) recorder->startRunning();
+    };
     if (Camera::shared().authorizationStatus() == CameraAuthorizationStatus::NotDetermined) {
-      Camera::shared().requestAccess([](bool) {});
+      Camera::shared().requestAccess(
+          guarded<ImagePickerController>([showWhatTheCameraSees](ImagePickerController& self, bool) { showWhatTheCameraSees(self); }));
+    } else {
+      showWhatTheCameraSees(*this);
     }
   } else if (PhotoLibrary::shared().authorizationStatus() == PhotoLibraryAuthorizationStatus::NotDetermined) {
     PhotoLibrary::shared().requestAuthorization([](bool) {});
   }
+}
+
+void ImagePickerController::viewDidDisappear(bool animated) {
+  // Gone from the screen, the picker records nothing more: a take still running is dropped.
+  dropTake();
+  if (recorder_) recorder_->stopRunning();
 }
 
 std::vector<PhotoLibraryItem> ImagePickerController::shownItems() const {
@@ -130,8 +187,7 @@ gfx::ImagePtr ImagePickerController::editedSquare(const gfx::ImagePtr& photo) {
 }
 
 std::optional<std::filesystem::path> ImagePickerController::copyToTmp(const std::filesystem::path& file) {
-  // The picker hands over its own copy, named by the picker, so the caller may keep or delete it.
-  const auto target = base::Device::tmp() / ("picked-video-" + std::to_string(++gPickedVideos) + ".mov");
+  const auto target = nextPickedVideo(".mov");
   base::FileSystem::remove(target);
   if (!base::FileSystem::createDirectories(target.parent_path()) || !base::FileSystem::copy(file, target)) {
     return std::nullopt;
@@ -158,6 +214,86 @@ bool ImagePickerController::recordVideo(const std::filesystem::path& file) {
   info.mediaURL = copy;
   finish(info);
   return true;
+}
+
+// --- The camera's recording
+
+bool ImagePickerController::recordsMovies() const { return usesCamera() && accepts(MediaType::Movie); }
+
+VideoRecorder* ImagePickerController::cameraRecorder() {
+  if (!recorder_) {
+    recorder_ = VideoRecorder::make();
+    recorder_->videoConfiguration.size = recordingSize(videoQuality);
+    recorder_->setPreviewView(preview_.lock());
+  }
+  if (!recorder_->isPrepared() && !recorder_->prepare()) return nullptr;
+  return recorder_.get();
+}
+
+bool ImagePickerController::startRecording() {
+  if (!recordsMovies() || isRecording() || !isPermitted()) return false;
+  auto* recorder = cameraRecorder();
+  if (!recorder) return false;
+  recorder->startRunning();
+  take_ = RecordSession::make("mp4");
+  recorder->setSession(take_);
+  recorder->record();
+  ServiceJournal::shared().record("ImagePicker.record");
+  showRecordingState();
+  return true;
+}
+
+bool ImagePickerController::stopRecording() {
+  if (!isRecording()) return false;
+  // Ending the take finishes its file now; the session keeps it until it is moved out below.
+  recorder_->pause();
+  auto take = std::move(take_);
+  recorder_->setSession(nullptr);
+  showRecordingState();
+  if (take->segments().empty()) {
+    // Nothing written: a stop before the first frame keeps nothing, a failed write says why.
+    if (take->error()) refuseTake(take->error()->localizedDescription());
+    return false;
+  }
+  const auto recorded = take->segments().front().file;
+  std::error_code unreadable;
+  const uintmax_t bytes = std::filesystem::file_size(recorded, unreadable);
+  if (take->error() || unreadable || (videoStorageLimit && bytes > *videoStorageLimit)) {
+    refuseTake(take->error() ? take->error()->localizedDescription() : kNoRoomMessage);
+    return false;
+  }
+  const auto target = nextPickedVideo(".mp4");
+  if (!base::FileSystem::move(recorded, target)) {
+    refuseTake(kNoRoomMessage);
+    return false;
+  }
+  ImagePickerMediaInfo info;
+  info.mediaType = MediaType::Movie;
+  info.mediaURL = target;
+  finish(info);
+  return true;
+}
+
+void ImagePickerController::dropTake() {
+  if (!take_) return;
+  if (recorder_) {
+    recorder_->pause();
+    recorder_->setSession(nullptr);
+  }
+  // The session removes every file of the take.
+  take_->cancelSession();
+  take_.reset();
+  showRecordingState();
+}
+
+void ImagePickerController::refuseTake(const std::string& message) {
+  ServiceJournal::shared().record("ImagePicker.refuseTake");
+  ui::AlertView::make(kRefusedTitle, message, "确定")->show();
+}
+
+void ImagePickerController::showRecordingState() {
+  if (auto record = recordButton_.lock()) record->setHidden(isRecording());
+  if (auto stop = stopButton_.lock()) stop->setHidden(!isRecording());
 }
 
 bool ImagePickerController::chooseItem(size_t index) {
@@ -217,6 +353,7 @@ void ImagePickerController::showMarks() {
 }
 
 void ImagePickerController::cancel() {
+  dropTake();
   ServiceJournal::shared().record("ImagePicker.cancel");
   if (auto d = delegate.lock()) d->imagePickerControllerDidCancel(*this);
 }

@@ -5,10 +5,14 @@
 //
 // Headless, the user's part is played by tests and the console: takePhoto / recordVideo for the
 // camera, chooseItem (or a tap on an item's tile) for the library, cancel (or the "取消" button).
+// The camera for movies also records what the camera sees (see Camera::deliverPicture): "录制"
+// starts a take, "停止" ends it and hands it over as an MP4 file in tmp. A cancelled take is dropped
+// with its file; a take that does not fit the storage left for it is refused with a message.
 // A picker that allows multiple selection is the album's multi-photo picker: a tile tap marks or
 // unmarks its photo, up to maximumNumberOfSelection, and finishPicking (or the "完成" button) hands
 // the marked assets over together, in the order they were marked.
 // The first use of the camera or the library asks for its permission while it is not determined.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +30,8 @@ class Button;
 namespace services {
 
 class ImagePickerController;
+class RecordSession;
+class VideoRecorder;
 
 enum class ImagePickerSourceType { PhotoLibrary = 0, Camera = 1, SavedPhotosAlbum = 2 };
 enum class ImagePickerQuality { High = 0, Medium = 1, Low = 2 };
@@ -56,7 +62,13 @@ class ImagePickerControllerDelegate {
 
 class ImagePickerController : public ui::ViewController {
  public:
+  static constexpr const char* kRecordTitle = "录制";
+  static constexpr const char* kStopTitle = "停止";
+  static constexpr const char* kRefusedTitle = "无法保存视频";
+  static constexpr const char* kNoRoomMessage = "存储空间不足，请清理后再录制";
+
   static std::shared_ptr<ImagePickerController> make();
+  ~ImagePickerController() override;
 
   // The camera needs a camera on the phone; the library sources are always there.
   static bool isSourceTypeAvailable(ImagePickerSourceType source);
@@ -69,11 +81,20 @@ class ImagePickerController : public ui::ViewController {
   bool allowsMultipleSelection = false;
   size_t maximumNumberOfSelection = 1;
   std::weak_ptr<ImagePickerControllerDelegate> delegate;
+  // The most bytes a recorded take may hold: none is the room the device has left (a write that
+  // meets a full disk fails the take); tests and the console may set less.
+  std::optional<uintmax_t> videoStorageLimit;
 
   // --- What the user does. False when the action does not fit the picker (a photo for a movie-only
   // picker, the camera for a library source, an item that is not shown, no permission).
   bool takePhoto(const gfx::ImagePtr& photo);
   bool recordVideo(const std::filesystem::path& file);
+  // The camera's own recording ("录制" / "停止"). False when the picker cannot record now (no movie
+  // camera, no permission, no camera on the phone, already recording) or, for stop, is not
+  // recording or the take is refused (then the message shows and nothing is handed over).
+  bool startRecording();
+  bool stopRecording();
+  bool isRecording() const { return take_ != nullptr; }
   // The library items the picker shows: those of its media types, in album order.
   std::vector<PhotoLibraryItem> shownItems() const;
   // Picks the item; in the multi-photo picker marks it, or unmarks a marked one (false when the
@@ -82,6 +103,7 @@ class ImagePickerController : public ui::ViewController {
   // The multi-photo picker's "完成": hands over the marked assets. False when none is marked.
   bool finishPicking();
   const std::vector<size_t>& markedItems() const { return marked_; }
+  // Drops a take being recorded, then tells the delegate.
   void cancel();
 
   // The square the platform's editor keeps by default: the centred square of the upright photo.
@@ -89,6 +111,7 @@ class ImagePickerController : public ui::ViewController {
 
   void loadView() override;
   void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
  private:
   bool accepts(const char* mediaType) const;
@@ -97,8 +120,19 @@ class ImagePickerController : public ui::ViewController {
   void finish(const ImagePickerMediaInfo& info);
   std::optional<std::filesystem::path> copyToTmp(const std::filesystem::path& file);
   void showMarks();
+  bool recordsMovies() const;
+  // The camera's recorder, its picture shown on the camera screen; none without a camera.
+  VideoRecorder* cameraRecorder();
+  void dropTake();
+  void refuseTake(const std::string& message);
+  void showRecordingState();
 
   std::vector<size_t> marked_;
+  std::shared_ptr<VideoRecorder> recorder_;
+  std::shared_ptr<RecordSession> take_;
+  std::weak_ptr<ui::View> preview_;
+  std::weak_ptr<ui::Button> recordButton_;
+  std::weak_ptr<ui::Button> stopButton_;
 };
 
 }  // namespace services

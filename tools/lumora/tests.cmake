@@ -90,7 +90,8 @@ add_test(NAME lumora_script_activity_publish
          COMMAND lumora --fresh-device --script ${lumora_scripts}/activity_publish.lumora)
 
 # The reading time's message seen as the material page closes; a branch activity with eight photos
-# kept as a draft, published from the drafts box, its detail showing all eight.
+# and a video recorded with the camera's buttons kept as a draft, published from the drafts box, its
+# detail counting the video and the eight photos and playing the video.
 add_test(NAME lumora_script_reading_and_activity_draft
          COMMAND lumora --fresh-device --script ${lumora_scripts}/reading_and_activity_draft.lumora)
 
