@@ -11,6 +11,13 @@ struct Name {
   const char* identifier;
 };
 
+// The pair a screen's own header spells (its kStoryboard and kIdentifier), for an opener that sees
+// that header: the one way to name such a screen.
+template <class Screen>
+constexpr Name nameOf() {
+  return {Screen::kStoryboard, Screen::kIdentifier};
+}
+
 // The tab screens (the tab list in the resources names them too). Core registers stand-ins that
 // the features replace.
 inline constexpr Name kInformationTab{"Information", "VQInformationViewController"};
@@ -35,6 +42,8 @@ inline constexpr Name kStudyDataHome{"Study", "VQStudyDataHomeViewController"};
 // Opened by the management hub in the organisation feature (both take VQOrganizationInfoProperties).
 inline constexpr Name kOrganizationStructure{"Manager", "VQOrganizationalStructureViewController"};
 inline constexpr Name kOrganizationHome{"OrganizationHome", "VQOrganizationHomeViewController"};
+// Opened by the me page in the management feature.
+inline constexpr Name kIntegralManagement{"Me", "VQIntegralManagementViewController"};
 // Opened by the interaction hub (module 1010) in the study feature.
 inline constexpr Name kQuestionnaireList{"Interaction", "VQQuestionnaireViewController"};
 

@@ -294,10 +294,6 @@ void VQBigDataListViewController::beginRefreshing() {
   if (feed_->header()) feed_->beginRefreshing();
 }
 
-void VQBigDataListViewController::refresh() { feed_->refresh(); }
-
-void VQBigDataListViewController::loadMore() { feed_->loadMore(); }
-
 void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["page_index"] = page.index;

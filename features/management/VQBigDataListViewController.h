@@ -60,8 +60,6 @@ class VQBigDataListViewController : public VQBaseViewController,
   void loadDeptMenu();
   // False (with the alert that leaves the screen) when the menus are incomplete or one is empty.
   bool buildMenus();
-  void refresh();
-  void loadMore();
   void showSearch();
   void hideSearch();
   bool isSearchShown() const { return searchShown_; }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/management/VQIntegralManagementModels.h"
 #include "platform/ui/TableView.h"
 
@@ -15,8 +16,8 @@ class VQIntegralManagementViewController : public VQBaseViewController,
                                            public ui::TableViewDataSource,
                                            public ui::TableViewDelegate {
  public:
-  static constexpr const char* kStoryboard = "Me";
-  static constexpr const char* kIdentifier = "VQIntegralManagementViewController";
+  static constexpr const char* kStoryboard = VQScreenNames::kIntegralManagement.storyboard;
+  static constexpr const char* kIdentifier = VQScreenNames::kIntegralManagement.identifier;
   static constexpr const char* kPath = "User/CreditInfo";
 
   std::optional<VQIntegralManagementViewModel> dataModel;

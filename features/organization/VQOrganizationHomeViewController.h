@@ -105,7 +105,6 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void configureHeaderView();
   void configureTableView();
   void setupSegmentControl();
-  void toQRCodeView();
   // The installed load-more footer, or none.
   std::shared_ptr<VQRefreshFooterView> footer() const;
   // The information tab's page asked for next.
@@ -120,13 +119,14 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, size_t section) override;
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
 
  protected:
   // Called by the toolkit and the views (taps, rows, delegates), not by other code.
   void didSelectItemAtIndex(int index) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+  void toQRCodeView();
 
  private:
   // The tab kind its rows and loading follow: a ranking menu counts as a ranking.

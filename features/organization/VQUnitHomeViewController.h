@@ -89,10 +89,11 @@ class VQUnitHomeViewController : public VQBaseViewController,
   std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& table, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
 
  private:
+  // Called by the toolkit, not by other code.
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
   void setUpHeader();
   void requestPage(const PagedFeed::Page& page);
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);

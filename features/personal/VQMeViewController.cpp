@@ -7,6 +7,14 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
+#include "features/personal/VQDraftsViewController.h"
+#include "features/personal/VQMyCollectionViewController.h"
+#include "features/personal/VQMyCommentViewController.h"
+#include "features/personal/VQMyLikeViewController.h"
+#include "features/personal/VQMyPublishViewController.h"
+#include "features/personal/VQMySubscribeViewController.h"
+#include "features/personal/VQSettingViewController.h"
+#include "features/personal/VQUserInfoEditViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -56,13 +64,15 @@ void Page::viewDidAppear(bool animated) {
 }
 
 void Page::initData() {
-  iconArray = {{"Me_积分管理", "Me_我的订阅", "Me_我的发布", "Me_我的评论", "Me_我的赞", "Me_我的收藏", "Me_草稿箱"},
-               {"Me_设置"}};
-  titleArray = {{"积分管理", "我的关注", "我的发布", "我的评论", "我的赞", "我的收藏", "草稿箱"}, {"设置"}};
-  targetArray = {{"VQIntegralManagementViewController", "VQMySubscribeViewController", "VQMyPublishViewController",
-                  "VQMyCommentViewController", "VQMyLikeViewController", "VQMyCollectionViewController",
-                  "VQDraftsViewController"},
-                 {"VQSettingViewController"}};
+  using VQScreenNames::nameOf;
+  menu = {{{"Me_积分管理", "积分管理", VQScreenNames::kIntegralManagement},
+           {"Me_我的订阅", "我的关注", nameOf<VQMySubscribeViewController>()},
+           {"Me_我的发布", "我的发布", nameOf<VQMyPublishViewController>()},
+           {"Me_我的评论", "我的评论", nameOf<VQMyCommentViewController>()},
+           {"Me_我的赞", "我的赞", nameOf<VQMyLikeViewController>()},
+           {"Me_我的收藏", "我的收藏", nameOf<VQMyCollectionViewController>()},
+           {"Me_草稿箱", "草稿箱", nameOf<VQDraftsViewController>()}},
+          {{"Me_设置", "设置", nameOf<VQSettingViewController>()}}};
 }
 
 double Page::getHeaderFakeHeight() {
@@ -139,28 +149,29 @@ void Page::requestScoresAndLevelData() {
       }));
 }
 
-void Page::handleUserInfoHeaderClick() { openMeScreen("VQUserInfoEditViewController"); }
+void Page::handleUserInfoHeaderClick() { openScreen(VQScreenNames::nameOf<VQUserInfoEditViewController>()); }
 
-void Page::openMeScreen(const std::string& identifier) {
-  auto screen = ui::Storyboard::instantiate(kStoryboard, identifier);
+void Page::openScreen(const VQScreenNames::Name& name) {
+  auto screen = ui::Storyboard::instantiate(name.storyboard, name.identifier);
   auto navigation = navigationController();
   if (!screen || !navigation) return;
   screen->setHidesBottomBarWhenPushed(true);
   navigation->pushViewController(screen, true);
 }
 
-size_t Page::numberOfSectionsInTableView(ui::TableView&) { return titleArray.size(); }
+size_t Page::numberOfSectionsInTableView(ui::TableView&) { return menu.size(); }
 
 size_t Page::numberOfRowsInSection(ui::TableView&, size_t section) {
-  return section < titleArray.size() ? titleArray[section].size() : 0;
+  return section < menu.size() ? menu[section].size() : 0;
 }
 
 std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
   if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
   VQCommon::configCommonCellUI(*cell, kRowHeight);
-  cell->imageView().setImageNamed(iconArray[indexPath.section][indexPath.row]);
-  cell->textLabel().setText(titleArray[indexPath.section][indexPath.row]);
+  const MenuRow& row = menu[indexPath.section][indexPath.row];
+  cell->imageView().setImageNamed(row.icon);
+  cell->textLabel().setText(row.title);
   cell->textLabel().setFont(VQFont::describeFont());
   cell->textLabel().setTextColor(VQColor::color333());
   return cell;
@@ -178,8 +189,8 @@ std::shared_ptr<ui::View> Page::viewForHeaderInSection(ui::TableView&, size_t) {
 
 void Page::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
-  if (indexPath.section < targetArray.size() && indexPath.row < targetArray[indexPath.section].size())
-    openMeScreen(targetArray[indexPath.section][indexPath.row]);
+  if (indexPath.section < menu.size() && indexPath.row < menu[indexPath.section].size())
+    openScreen(menu[indexPath.section][indexPath.row].opens);
 }
 
 void Page::scrollViewDidScroll(ui::ScrollView& scrollView) {

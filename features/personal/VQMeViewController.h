@@ -14,6 +14,13 @@
 #include "features/personal/VQUserInfoHeaderView.h"
 #include "platform/ui/TableView.h"
 
+// One row of the me page's menu: its picture, its title and the screen it opens.
+struct MenuRow {
+  const char* icon;
+  const char* title;
+  VQScreenNames::Name opens;
+};
+
 class VQMeViewController : public VQBaseViewController,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
@@ -27,10 +34,8 @@ class VQMeViewController : public VQBaseViewController,
   VQUserInfoHeaderModel dataModel;
   // The last points answer; none before the first.
   std::optional<VQScoresAndLevelModel> scoresAndLevelModel;
-  std::vector<std::vector<std::string>> iconArray;
-  std::vector<std::vector<std::string>> titleArray;
-  // The screen each menu row opens (identifiers of the storyboard "Me"), in the arrays' shape.
-  std::vector<std::vector<std::string>> targetArray;
+  // The menu's sections of rows.
+  std::vector<std::vector<MenuRow>> menu;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -43,9 +48,10 @@ class VQMeViewController : public VQBaseViewController,
   void requestUserInfoData();
   void requestScoresAndLevelData();
   static double getHeaderFakeHeight();
-  void handleUserInfoHeaderClick() override;
   std::shared_ptr<VQUserInfoHeaderView> headerView() const { return headerView_; }
 
+ private:
+  void handleUserInfoHeaderClick() override;
   size_t numberOfSectionsInTableView(ui::TableView& table) override;
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
@@ -56,9 +62,8 @@ class VQMeViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
- private:
-  // Pushes the screen of the storyboard "Me" with the tab bar hidden.
-  void openMeScreen(const std::string& identifier);
+  // Pushes the screen with the tab bar hidden.
+  void openScreen(const VQScreenNames::Name& name);
 
   std::shared_ptr<VQUserInfoHeaderView> headerView_;
 };

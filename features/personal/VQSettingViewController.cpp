@@ -13,7 +13,10 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQColorToImage.h"
 #include "core/ui/theme/VQFont.h"
+#include "features/personal/VQAboutUSViewController.h"
 #include "features/personal/VQChangePassswordViewController.h"
+#include "features/personal/VQFeedbackViewController.h"
+#include "features/personal/VQInstructionsViewController.h"
 #include "features/personal/VQSettingCache.h"
 #include "features/personal/VQSettingFontViewController.h"
 #include "features/personal/VQSettingShortVideoViewController.h"
@@ -47,9 +50,6 @@ double screenWidth() { return ui::Screen::main().bounds().width(); }
 void Page::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("设置");
-  titleArray = {{"手机号", "修改密码"},
-                {"字体大小", "视频自动播放", "使用指纹识别登陆"},
-                {"清理缓存", "意见反馈", "功能介绍", "关于我们", "用户协议"}};
   tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
   tableView->setBackgroundColor(VQColor::backgroundColor());
   tableView->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
@@ -86,7 +86,8 @@ void Page::measureCache() {
 
 void Page::showCacheSize(float megabytes) {
   cacheSize_ = megabytes;
-  tableView->reloadRowsAtIndexPaths({ui::IndexPath{2, 0}}, ui::TableViewRowAnimation::None);
+  if (auto row = indexPathOf(&Page::cacheSizeText))
+    tableView->reloadRowsAtIndexPaths({*row}, ui::TableViewRowAnimation::None);
 }
 
 void Page::clearCache() {
@@ -172,74 +173,97 @@ void Page::cleanCacheClick() {
   alert->show();
 }
 
-size_t Page::numberOfSectionsInTableView(ui::TableView&) { return titleArray.size(); }
+const std::vector<std::vector<SettingRow>>& Page::rows() {
+  using Look = SettingRow::Look;
+  using VQScreenNames::nameOf;
+  static const std::vector<std::vector<SettingRow>> table = {
+      {{"手机号", Look::Arrow, &Page::phoneText, &Page::openPhoneBinding},
+       {"修改密码", Look::Arrow, nullptr, &Page::openChangePassword}},
+      {{"字体大小", Look::Hairline, nullptr, &Page::openFontSize},
+       {"视频自动播放", Look::Arrow, &Page::videoAutoplayText, &Page::openVideoAutoplay},
+       {"使用指纹识别登录", Look::Switch, nullptr, {}}},
+      {{"清理缓存", Look::Plain, &Page::cacheSizeText, &Page::cleanCacheClick},
+       {"意见反馈", Look::Arrow, nullptr, [](Page& page) { page.pushScreen(nameOf<VQFeedbackViewController>()); }},
+       {"功能介绍", Look::Arrow, nullptr, [](Page& page) { page.pushScreen(nameOf<VQInstructionsViewController>()); }},
+       {"关于我们", Look::Arrow, nullptr, [](Page& page) { page.pushScreen(nameOf<VQAboutUSViewController>()); }},
+       {"用户协议", Look::Arrow, nullptr, &Page::showAgreement}},
+  };
+  return table;
+}
+
+std::optional<ui::IndexPath> Page::indexPathOf(std::string (Page::*detail)() const) const {
+  for (size_t section = 0; section < rows().size(); ++section)
+    for (size_t row = 0; row < rows()[section].size(); ++row)
+      if (rows()[section][row].detail == detail) return ui::IndexPath{section, row};
+  return std::nullopt;
+}
+
+std::string Page::phoneText() const {
+  const auto& user = VQUserHelper::sharedInstance().currentUser();
+  const std::string mobile = user && user->mobile ? *user->mobile : "";
+  return mobile.empty() ? "请绑定手机号" : mobile;
+}
+
+std::string Page::videoAutoplayText() const { return VQSettingShortVideoViewController::getVideoConfigureDescription(); }
+
+size_t Page::numberOfSectionsInTableView(ui::TableView&) { return rows().size(); }
 
 size_t Page::numberOfRowsInSection(ui::TableView&, size_t section) {
-  return section < titleArray.size() ? titleArray[section].size() : 0;
+  return section < rows().size() ? rows()[section].size() : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> Page::switchCell(ui::TableView& table, const SettingRow& row) {
+  auto cell = table.dequeueReusableCellWithIdentifier(kTouchIDCell);
+  if (!cell) {
+    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kTouchIDCell);
+    auto toggle = std::make_shared<ui::Switch>();
+    toggle->setOnTintColor(VQColor::themeColor());
+    toggle->setAccessibilityLabel("指纹识别开关");
+    toggle->addAction(ui::ControlEventValueChanged, guarded<Page>([](Page& page, ui::Control& control) {
+                        page.changeTouchIDSetting(static_cast<ui::Switch&>(control));
+                      }));
+    cell->setAccessoryView(toggle);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  }
+  cell->textLabel().setText(row.title);
+  cell->textLabel().setFont(VQFont::describeFont());
+  VQCommon::configLineCellUI(*cell, kRowHeight);
+  const auto stored = base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID);
+  if (auto toggle = std::dynamic_pointer_cast<ui::Switch>(cell->accessoryView()))
+    toggle->setOn(stored == VQTouchIDChoice::kUse && canUseBiometrics());
+  return cell;
 }
 
 std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  if (indexPath.section == 1 && indexPath.row == 2) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kTouchIDCell);
-    if (!cell) {
-      cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kTouchIDCell);
-      auto toggle = std::make_shared<ui::Switch>();
-      toggle->setOnTintColor(VQColor::themeColor());
-      toggle->setAccessibilityLabel("指纹识别开关");
-      toggle->addAction(ui::ControlEventValueChanged, guarded<Page>([](Page& page, ui::Control& control) {
-                          page.changeTouchIDSetting(static_cast<ui::Switch&>(control));
-                        }));
-      cell->setAccessoryView(toggle);
-      cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    }
-    cell->textLabel().setText("使用指纹识别登录");
-    cell->textLabel().setFont(VQFont::describeFont());
-    VQCommon::configLineCellUI(*cell, kRowHeight);
-    const auto stored = base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID);
-    if (auto toggle = std::dynamic_pointer_cast<ui::Switch>(cell->accessoryView()))
-      toggle->setOn(stored == VQTouchIDChoice::kUse && canUseBiometrics());
-    return cell;
-  }
+  const SettingRow& row = rows()[indexPath.section][indexPath.row];
+  if (row.look == SettingRow::Look::Switch) return switchCell(table, row);
 
   auto cell = table.dequeueReusableCellWithIdentifier(kRightDetailCell);
   if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, kRightDetailCell);
   cell->setHidden(false);
-  std::string title = titleArray[indexPath.section][indexPath.row];
-  std::string detail;
-  if (indexPath.section == 0 && indexPath.row == 0) {
-    const auto& user = VQUserHelper::sharedInstance().currentUser();
-    const std::string mobile = user && user->mobile ? *user->mobile : "";
-    detail = mobile.empty() ? "请绑定手机号" : mobile;
-  } else if (indexPath.section == 1 && indexPath.row == 0) {
-    // The font-size row is a hairline that still opens the font page; it keeps its name for the
-    // screen reader (and the console).
-    title.clear();
-  } else if (indexPath.section == 1 && indexPath.row == 1) {
-    detail = VQSettingShortVideoViewController::getVideoConfigureDescription();
-  } else if (indexPath.section == 2 && indexPath.row == 0) {
-    detail = cacheSizeText();
-  }
-  cell->setAccessibilityLabel(indexPath.section == 1 && indexPath.row == 0 ? titleArray[1][0] : "");
-  cell->textLabel().setText(title);
+  const bool hairline = row.look == SettingRow::Look::Hairline;
+  // The font-size row is a hairline that still opens the font page; it keeps its name for the
+  // screen reader (and the console).
+  cell->setAccessibilityLabel(hairline ? row.title : "");
+  cell->textLabel().setText(hairline ? "" : row.title);
   cell->textLabel().setFont(VQFont::describeFont());
   cell->textLabel().setTextColor(VQColor::color333());
-  cell->detailTextLabel().setText(detail);
+  cell->detailTextLabel().setText(row.detail ? (this->*row.detail)() : std::string());
   cell->detailTextLabel().setFont(VQFont::describeFont());
   cell->detailTextLabel().setTextColor(VQColor::color999());
-  const bool fontRow = indexPath.section == 1 && indexPath.row == 0;
-  const double height = fontRow ? kFontRowHeight : kRowHeight;
-  // The hairline font-size row has no room for the arrow, which would hang over the rows below.
-  if (fontRow || (indexPath.section == 2 && indexPath.row == 0)) {
+  const double height = hairline ? kFontRowHeight : kRowHeight;
+  // The hairline row has no room for the arrow, which would hang over the rows below.
+  if (row.look == SettingRow::Look::Arrow) {
+    VQCommon::configCommonCellUI(*cell, height);
+  } else {
     cell->setAccessoryView(nullptr);
     VQCommon::configLineCellUI(*cell, height);
-  } else {
-    VQCommon::configCommonCellUI(*cell, height);
   }
   return cell;
 }
 
 std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  return indexPath.section == 1 && indexPath.row == 0 ? kFontRowHeight : kRowHeight;
+  return rows()[indexPath.section][indexPath.row].look == SettingRow::Look::Hairline ? kFontRowHeight : kRowHeight;
 }
 
 std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t) { return 10; }
@@ -251,8 +275,8 @@ std::shared_ptr<ui::View> Page::viewForHeaderInSection(ui::TableView&, size_t) {
   return strip;
 }
 
-void Page::pushMeScreen(const std::string& identifier) {
-  auto screen = ui::Storyboard::instantiate(kStoryboard, identifier);
+void Page::pushScreen(const VQScreenNames::Name& name) {
+  auto screen = ui::Storyboard::instantiate(name.storyboard, name.identifier);
   if (auto navigation = navigationController(); screen && navigation) navigation->pushViewController(screen, true);
 }
 
@@ -272,40 +296,37 @@ void Page::openPhoneBinding() {
   navigation->pushViewController(verify, true);
 }
 
+void Page::openChangePassword() {
+  if (auto navigation = navigationController())
+    navigation->pushViewController(std::make_shared<VQChangePassswordViewController>(), true);
+}
+
+void Page::openFontSize() {
+  auto font = ui::Storyboard::instantiateAs<VQSettingFontViewController>(VQSettingFontViewController::kStoryboard,
+                                                                          VQSettingFontViewController::kIdentifier);
+  auto navigation = navigationController();
+  if (!font || !navigation) return;
+  font->setFontScaleBlock = guarded<Page>([](Page& page) { page.tableView->reloadData(); });
+  navigation->pushViewController(font, true);
+}
+
+void Page::openVideoAutoplay() {
+  auto video = ui::Storyboard::instantiateAs<VQSettingShortVideoViewController>(
+      VQSettingShortVideoViewController::kStoryboard, VQSettingShortVideoViewController::kIdentifier);
+  auto navigation = navigationController();
+  if (!video || !navigation) return;
+  video->setVideoConfigureBlock = guarded<Page>([](Page& page) { page.tableView->reloadData(); });
+  navigation->pushViewController(video, true);
+}
+
+void Page::showAgreement() {
+  agreementView_ = VQAgreementView::make();
+  agreementView_->setDelegate(std::weak_ptr<VQAgreementConfirmDelegate>(sharedThis<Page>()));
+  agreementView_->show();
+}
+
 void Page::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
-  const auto reload = guarded<Page>([](Page& page) { page.tableView->reloadData(); });
-  switch (indexPath.section * 10 + indexPath.row) {
-    case 0: openPhoneBinding(); break;
-    case 1:
-      if (auto navigation = navigationController())
-        navigation->pushViewController(std::make_shared<VQChangePassswordViewController>(), true);
-      break;
-    case 10: {
-      auto font = ui::Storyboard::instantiateAs<VQSettingFontViewController>(VQSettingFontViewController::kStoryboard,
-                                                                              VQSettingFontViewController::kIdentifier);
-      if (!font || !navigationController()) return;
-      font->setFontScaleBlock = reload;
-      navigationController()->pushViewController(font, true);
-      break;
-    }
-    case 11: {
-      auto video = ui::Storyboard::instantiateAs<VQSettingShortVideoViewController>(
-          VQSettingShortVideoViewController::kStoryboard, VQSettingShortVideoViewController::kIdentifier);
-      if (!video || !navigationController()) return;
-      video->setVideoConfigureBlock = reload;
-      navigationController()->pushViewController(video, true);
-      break;
-    }
-    case 20: cleanCacheClick(); break;
-    case 21: pushMeScreen("VQFeedbackViewController"); break;
-    case 22: pushMeScreen("VQInstructionsViewController"); break;
-    case 23: pushMeScreen("VQAboutUSViewController"); break;
-    case 24:
-      agreementView_ = VQAgreementView::make();
-      agreementView_->setDelegate(std::weak_ptr<VQAgreementConfirmDelegate>(sharedThis<Page>()));
-      agreementView_->show();
-      break;
-    default: break;
-  }
+  if (indexPath.section >= rows().size() || indexPath.row >= rows()[indexPath.section].size()) return;
+  if (const auto& action = rows()[indexPath.section][indexPath.row].action) action(*this);
 }

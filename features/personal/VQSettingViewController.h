@@ -4,6 +4,7 @@
 // size with its clearing, the entries to feedback, instructions, about and the user agreement, and
 // the logout button. Every reload reads the settings afresh; the cache size is measured off the main
 // thread whenever the screen shows and after a clearing.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/login/VQAgreementConfirmDelegate.h"
 #include "core/ui/VQBaseViewController.h"
+#include "core/ui/VQScreenNames.h"
 #include "features/personal/VQTouchIDSettingView.h"
 #include "platform/ui/TableView.h"
 
@@ -18,6 +20,23 @@ namespace ui {
 class Switch;
 }
 class VQAgreementView;
+class VQSettingViewController;
+
+// One row of the settings: its title, how it shows, the text at its right and what a tap does.
+struct SettingRow {
+  enum class Look {
+    Arrow,     // a disclosure arrow at the right
+    Plain,     // no arrow
+    Hairline,  // a half-point line that still opens its page; its title only for the screen reader
+    Switch,    // a switch at the right instead of the arrow
+  };
+  const char* title;
+  Look look;
+  // The text at the right; none when null.
+  std::string (VQSettingViewController::*detail)() const = nullptr;
+  // What a tap on the row does; nothing when empty.
+  std::function<void(VQSettingViewController&)> action;
+};
 
 class VQSettingViewController : public VQBaseViewController,
                                 public ui::TableViewDataSource,
@@ -31,7 +50,6 @@ class VQSettingViewController : public VQBaseViewController,
   static constexpr const char* kLogoutTitle = "退出登录";
 
   std::shared_ptr<ui::TableView> tableView;
-  std::vector<std::vector<std::string>> titleArray;
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
@@ -43,11 +61,17 @@ class VQSettingViewController : public VQBaseViewController,
   // The size of the cache, walked off the main thread each time the screen shows and after a
   // clearing; the row shows the figure when it is ready.
   void measureCache();
+  std::shared_ptr<VQTouchIDSettingView> touchIDSettingView() const { return touchIDSettingView_; }
+
+ private:
+  // The sections of rows, top to bottom.
+  static const std::vector<std::vector<SettingRow>>& rows();
+  std::optional<ui::IndexPath> indexPathOf(std::string (VQSettingViewController::*detail)() const) const;
+
   void changeTouchIDSetting(ui::Switch& sender);
   void configFooterView();
   void logoutButtonClick();
   void cleanCacheClick();
-  std::shared_ptr<VQTouchIDSettingView> touchIDSettingView() const { return touchIDSettingView_; }
 
   void understandSettingView(VQTouchIDSettingView& view) override;
   bool respondsToConfirmAgreementView() const override { return true; }
@@ -62,9 +86,16 @@ class VQSettingViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& table, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
- private:
-  void pushMeScreen(const std::string& identifier);
+  std::shared_ptr<ui::TableViewCell> switchCell(ui::TableView& table, const SettingRow& row);
+  // The bound phone number, or the prompt to bind one.
+  std::string phoneText() const;
+  std::string videoAutoplayText() const;
+  void pushScreen(const VQScreenNames::Name& name);
   void openPhoneBinding();
+  void openChangePassword();
+  void openFontSize();
+  void openVideoAutoplay();
+  void showAgreement();
   // Whether the device can evaluate the biometric owner-authentication policy now.
   static bool canUseBiometrics();
 

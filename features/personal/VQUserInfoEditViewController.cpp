@@ -26,48 +26,9 @@ using Page = VQUserInfoEditViewController;
 
 namespace {
 
-struct Row {
-  std::optional<std::string> VQUserModel::*member;
-  const char* prompt;
-};
-
-// The shown field and its prompt, by section and row (pictures and the phone row included).
-const std::vector<std::vector<Row>>& rows() {
-  static const std::vector<std::vector<Row>> table = {
-      {{&VQUserModel::userAvatar, ""}},
-      {{&VQUserModel::userName, "请填写姓名"},
-       {&VQUserModel::account, "请填写用户名"},
-       {&VQUserModel::gender, "请填写性别"},
-       {&VQUserModel::birth, "请填写出生年月"},
-       {&VQUserModel::nation, "请填写民族"},
-       {&VQUserModel::partyType, ""},
-       {&VQUserModel::partyTime, "请填写入党时间"},
-       {&VQUserModel::idcard, "请填写身份证号"},
-       {&VQUserModel::idPhoto, ""}},
-      {{&VQUserModel::mobile, "请绑定手机号"},
-       {&VQUserModel::email, "请填写常用邮箱"},
-       {&VQUserModel::officePhone, "请填写办公电话"},
-       {&VQUserModel::fax, "请填写传真号"}},
-  };
-  return table;
-}
-
 std::string currentValue(std::optional<std::string> VQUserModel::*member) {
   const auto& user = VQUserHelper::sharedInstance().currentUser();
   return user && (*user).*member ? *((*user).*member) : std::string();
-}
-
-// Editor type of a text row (1..8), 0 for rows that open no editor.
-int64_t editTypeAt(const ui::IndexPath& indexPath) {
-  if (indexPath.section == 1) {
-    static const int64_t types[] = {1, 2, 0, 8, 0, 0, 4, 3, 0};
-    return indexPath.row < 9 ? types[indexPath.row] : 0;
-  }
-  if (indexPath.section == 2) {
-    static const int64_t types[] = {0, 5, 6, 7};
-    return indexPath.row < 4 ? types[indexPath.row] : 0;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -75,9 +36,6 @@ int64_t editTypeAt(const ui::IndexPath& indexPath) {
 void Page::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("个人信息");
-  titleArray = {{"头像"},
-                {"姓名", "用户名", "性别", "出生年月", "民族", "党员类型", "入党时间", "身份证号", "证件照"},
-                {"手机号", "邮箱", "办公电话", "传真号"}};
   tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
   tableView->setBackgroundColor(VQColor::backgroundColor());
   tableView->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
@@ -247,37 +205,72 @@ void Page::openPhoneBinding() {
   navigation->pushViewController(verify, true);
 }
 
-size_t Page::numberOfSectionsInTableView(ui::TableView&) { return titleArray.size(); }
+const std::vector<std::vector<ProfileRow>>& Page::rows() {
+  using Look = ProfileRow::Look;
+  // The one-field editor and the chooser, each of the field type it edits.
+  const auto edit = [](int64_t type) {
+    return [type](Page& page, const ProfileRow& row) {
+      page.switchToInfoEditTableVCWithTitle(row.title, currentValue(row.member), type);
+    };
+  };
+  const auto choose = [](int64_t type) {
+    return [type](Page& page, const ProfileRow& row) {
+      page.switchToSelectItemTableVCWithTitle(row.title, currentValue(row.member), type);
+    };
+  };
+  const auto pickAvatar = [](Page& page, const ProfileRow&) { page.pickAvatar(); };
+  const auto pickIdPhoto = [](Page& page, const ProfileRow&) { page.pickIdPhoto(); };
+  const auto bindPhone = [](Page& page, const ProfileRow&) { page.openPhoneBinding(); };
+  static const std::vector<std::vector<ProfileRow>> table = {
+      {{"头像", &VQUserModel::userAvatar, "", Look::Avatar, pickAvatar}},
+      {{"姓名", &VQUserModel::userName, "请填写姓名", Look::Arrow, edit(1)},
+       {"用户名", &VQUserModel::account, "请填写用户名", Look::Arrow, edit(2)},
+       {"性别", &VQUserModel::gender, "请填写性别", Look::Arrow, choose(1)},
+       {"出生年月", &VQUserModel::birth, "请填写出生年月", Look::Arrow, edit(8)},
+       {"民族", &VQUserModel::nation, "请填写民族", Look::Arrow, choose(2)},
+       {"党员类型", &VQUserModel::partyType, "", Look::Plain, nullptr},
+       {"入党时间", &VQUserModel::partyTime, "请填写入党时间", Look::Arrow, edit(4)},
+       {"身份证号", &VQUserModel::idcard, "请填写身份证号", Look::Arrow, edit(3)},
+       {"证件照", &VQUserModel::idPhoto, "", Look::IdPhoto, pickIdPhoto}},
+      {{"手机号", &VQUserModel::mobile, "请绑定手机号", Look::Arrow, bindPhone},
+       {"邮箱", &VQUserModel::email, "请填写常用邮箱", Look::Arrow, edit(5)},
+       {"办公电话", &VQUserModel::officePhone, "请填写办公电话", Look::Arrow, edit(6)},
+       {"传真号", &VQUserModel::fax, "请填写传真号", Look::Arrow, edit(7)}},
+  };
+  return table;
+}
+
+size_t Page::numberOfSectionsInTableView(ui::TableView&) { return rows().size(); }
 
 size_t Page::numberOfRowsInSection(ui::TableView&, size_t section) {
-  return section < titleArray.size() ? titleArray[section].size() : 0;
+  return section < rows().size() ? rows()[section].size() : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> Page::pictureCell(const ProfileRow& row) {
+  const bool avatar = row.look == ProfileRow::Look::Avatar;
+  const char* nib = avatar ? VQRightImageTableViewCell::kNibName : VQRight57ImageTableViewCell::kNibName;
+  std::shared_ptr<VQRightImageTableViewCell> cell;
+  for (const auto& object : ui::Nib::instantiate(nib))
+    if ((cell = std::dynamic_pointer_cast<VQRightImageTableViewCell>(object))) break;
+  if (!cell) return std::make_shared<ui::TableViewCell>();
+  VQCommon::configCommonCellUI(*cell, avatar ? 75 : 50);
+  cell->viewWithTitle(row.title, currentValue(row.member));
+  return cell;
 }
 
 std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
-  const std::string& title = titleArray[indexPath.section][indexPath.row];
-  const Row& row = rows()[indexPath.section][indexPath.row];
-  const bool avatar = indexPath.section == 0;
-  const bool idPhoto = indexPath.section == 1 && indexPath.row == 8;
-  if (avatar || idPhoto) {
-    const char* nib = avatar ? VQRightImageTableViewCell::kNibName : VQRight57ImageTableViewCell::kNibName;
-    std::shared_ptr<VQRightImageTableViewCell> cell;
-    for (const auto& object : ui::Nib::instantiate(nib))
-      if ((cell = std::dynamic_pointer_cast<VQRightImageTableViewCell>(object))) break;
-    if (!cell) return std::make_shared<ui::TableViewCell>();
-    VQCommon::configCommonCellUI(*cell, avatar ? 75 : 50);
-    cell->viewWithTitle(title, currentValue(row.member));
-    return cell;
-  }
+  const ProfileRow& row = rows()[indexPath.section][indexPath.row];
+  if (row.look == ProfileRow::Look::Avatar || row.look == ProfileRow::Look::IdPhoto) return pictureCell(row);
   auto cell = table.dequeueReusableCellWithIdentifier("RightDetailCell");
   if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Value1, "RightDetailCell");
   const std::string value = currentValue(row.member);
-  cell->textLabel().setText(title);
+  cell->textLabel().setText(row.title);
   cell->textLabel().setFont(VQFont::describeFont());
   cell->textLabel().setTextColor(VQColor::color333());
   cell->detailTextLabel().setText(value.empty() ? row.prompt : value);
   cell->detailTextLabel().setFont(VQFont::describeFont());
   cell->detailTextLabel().setTextColor(VQColor::color999());
-  if (indexPath.section == 1 && indexPath.row == 5) {
+  if (row.look == ProfileRow::Look::Plain) {
     cell->setAccessoryView(nullptr);
     VQCommon::configLineCellUI(*cell, 50);
   } else {
@@ -287,19 +280,14 @@ std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& ta
 }
 
 std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  return indexPath.section == 0 ? 75 : 50;
+  return rows()[indexPath.section][indexPath.row].look == ProfileRow::Look::Avatar ? 75 : 50;
 }
 std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t) { return 10; }
 std::optional<double> Page::heightForFooterInSection(ui::TableView&, size_t) { return 0.001; }
 
 void Page::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
-  const std::string& title = titleArray[indexPath.section][indexPath.row];
-  const std::string value = currentValue(rows()[indexPath.section][indexPath.row].member);
-  if (indexPath.section == 0) return pickAvatar();
-  if (indexPath.section == 1 && indexPath.row == 8) return pickIdPhoto();
-  if (indexPath.section == 1 && indexPath.row == 2) return switchToSelectItemTableVCWithTitle(title, value, 1);
-  if (indexPath.section == 1 && indexPath.row == 4) return switchToSelectItemTableVCWithTitle(title, value, 2);
-  if (indexPath.section == 2 && indexPath.row == 0) return openPhoneBinding();
-  if (const int64_t type = editTypeAt(indexPath)) switchToInfoEditTableVCWithTitle(title, value, type);
+  if (indexPath.section >= rows().size() || indexPath.row >= rows()[indexPath.section].size()) return;
+  const ProfileRow& row = rows()[indexPath.section][indexPath.row];
+  if (row.action) row.action(*this, row);
 }

@@ -4,14 +4,35 @@
 // chooser, a picture upload or the phone binding. The current user record changes only after the
 // server accepted a change; the table is read from it on every reload.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/login/VQUserModel.h"
 #include "core/ui/VQBaseViewController.h"
 #include "platform/gfx/Image.h"
 #include "platform/ui/TableView.h"
+
+class VQUserInfoEditViewController;
+
+// One row of the profile: its title, the user's field it shows (with the prompt while that is
+// empty), how it shows and what a tap does.
+struct ProfileRow {
+  enum class Look {
+    Arrow,    // the field's text with a disclosure arrow
+    Plain,    // the field's text, no arrow
+    Avatar,   // the picture in a 75-point row
+    IdPhoto,  // the portrait picture in a 50-point row
+  };
+  const char* title;
+  std::optional<std::string> VQUserModel::*member;
+  const char* prompt;
+  Look look;
+  // What a tap on the row does; nothing when empty.
+  std::function<void(VQUserInfoEditViewController&, const ProfileRow&)> action;
+};
 
 class VQUserInfoEditViewController : public VQBaseViewController,
                                      public ui::TableViewDataSource,
@@ -21,7 +42,6 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   static constexpr const char* kIdentifier = "VQUserInfoEditViewController";
 
   std::shared_ptr<ui::TableView> tableView;
-  std::vector<std::vector<std::string>> titleArray;
   // A picked ID photo waiting for the crop screen at the next appearance.
   gfx::ImagePtr idPhotoImage;
 
@@ -29,15 +49,13 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  void switchToInfoEditTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
-  void switchToSelectItemTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
-  void changeCellDetailTextWithEditType(int64_t type, const std::string& content);
-  void changeCellDetailTextWithSelectType(int64_t type, const std::string& content);
   // Stages the picture and uploads it (type 1 avatar, 2 ID photo). The picture is encoded and
   // written off the main thread; the upload starts once it is staged.
   void updateUserAvatar(const gfx::ImagePtr& image, int64_t type);
-  // Sets the uploaded file's reference on the user.
-  void updateUserHeader(const std::string& reference, int64_t type);
+
+ private:
+  // The sections of rows, top to bottom.
+  static const std::vector<std::vector<ProfileRow>>& rows();
 
   size_t numberOfSectionsInTableView(ui::TableView& table) override;
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
@@ -47,7 +65,13 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override;
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
- private:
+  std::shared_ptr<ui::TableViewCell> pictureCell(const ProfileRow& row);
+  void switchToInfoEditTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
+  void switchToSelectItemTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
+  void changeCellDetailTextWithEditType(int64_t type, const std::string& content);
+  void changeCellDetailTextWithSelectType(int64_t type, const std::string& content);
+  // Sets the uploaded file's reference on the user.
+  void updateUserHeader(const std::string& reference, int64_t type);
   void uploadStaged(int64_t type, const std::optional<std::filesystem::path>& file);
   void pickAvatar();
   void pickIdPhoto();

@@ -19,6 +19,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
@@ -425,6 +426,28 @@ bool Driver::pullToRefresh(ui::ScrollView& scrollView) {
   // Whether letting go started a refresh, told before the loop turns: a quick answer may end it
   // while the list settles back.
   const bool started = !wasRefreshing && header->isRefreshing();
+  if (scrollView.isDecelerating()) advance(ui::ScrollView::kDecelerationDuration);
+  pump();
+  return started;
+}
+
+bool Driver::scrollToFooter(ui::ScrollView& scrollView) {
+  layout();
+  auto footer = ui::RefreshFooter::installedIn(scrollView);
+  if (!footer || !isShown(scrollView)) return false;
+  const bool wasRefreshing = footer->isRefreshing();
+  // Down to where the footer shows whole, then a little further: letting go at or past the end
+  // starts it, and so does passing its trigger on the way.
+  // Past the end the content follows the finger at half its speed, so the way there and the way
+  // beyond are dragged apart.
+  const double toEnd = std::max(0.0, scrollView.maximumContentOffset().y - scrollView.contentOffset().y);
+  const double beyond = 20;
+  scrollView.beginDragging();
+  const int steps = 5;
+  for (int i = 0; i < steps; ++i) scrollView.dragBy(0, -toEnd / steps);
+  for (int i = 0; i < steps; ++i) scrollView.dragBy(0, -beyond / steps);
+  scrollView.endDragging({});
+  const bool started = !wasRefreshing && footer->isRefreshing();
   if (scrollView.isDecelerating()) advance(ui::ScrollView::kDecelerationDuration);
   pump();
   return started;

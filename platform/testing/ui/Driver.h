@@ -127,6 +127,10 @@ class Driver {
   // True when the pull started the header refreshing; false when the list has no header, it was
   // refreshing already or the pull did not reach it.
   bool pullToRefresh(ui::ScrollView& scrollView);
+  // A finger drags the list to its end, a little past it, until its load-more footer shows, and lets
+  // go. True when that started the footer loading; false when the list has no footer, it was
+  // loading already or has no more to load.
+  bool scrollToFooter(ui::ScrollView& scrollView);
   // A finger drags the row (or item) into view when it is not wholly there; the answer is its cell
   // (null when there is no such row), for a button in it to be tapped.
   std::shared_ptr<ui::TableViewCell> showRow(ui::TableView& table, const ui::IndexPath& indexPath);

@@ -12,6 +12,7 @@
 #include "features/information/VQNewsListViewController.h"
 #include "platform/base/Device.h"
 #include "platform/base/RunLoop.h"
+#include "platform/testing/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -41,7 +42,7 @@ TEST(DemoInformationNews, ChannelsAndTwoPagesOfTheFirstChannel) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
   EXPECT_EQ(list->listArray().size(), 20u);
   EXPECT_FALSE(list->bannerArray().empty());
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(testing::Driver().scrollToFooter(*list->tableView()));
   ASSERT_TRUE(testing_support::waitUntil([&] { return !list->refreshFooter()->isRefreshing(); }));
   EXPECT_EQ(list->listArray().size(), 27u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);

@@ -41,13 +41,13 @@ TEST_F(DemoInformationSearchTest, SearchAnswerAndMorePagesOfTheNewsSection) {
   EXPECT_EQ(rows[5].headerTitle, "活动");
   EXPECT_EQ(rows[2].url, demo.url() + "/files/welcome.txt");
 
-  screen->showMoreNewsWithModel(rows[4]);
+  ASSERT_TRUE(driver.tap("查看更多新闻"));
   driver.pump();
   auto list = std::dynamic_pointer_cast<VQInformationSearchNewsListViewController>(nav->topViewController());
   ASSERT_TRUE(list);
   ASSERT_TRUE(driver.waitUntil([&] { return list->listArray.size() == 20; }));
   settle();
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   ASSERT_TRUE(driver.waitUntil([&] { return list->listArray.size() == 25; }));
   settle();
   EXPECT_EQ(list->listArray.back().sID, "1025");

@@ -83,13 +83,13 @@ TEST_F(MoreListTest, FullPagesContinueAfterTheLastIdAndAShortPageEndsTheList) {
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
 
   answerPage(21, 0);
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   expectRequest(2, "N20");
   EXPECT_EQ(list->listArray.size(), 20u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 
   auto cell = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(
-      list->tableView.lock()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+      driver.showRow(*list->tableView.lock(), ui::IndexPath::forRow(0, 0)));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->titleLabel->text(), "学习新闻 1");
   EXPECT_EQ(cell->titleLabel->keyWord(), "学习");
@@ -115,7 +115,7 @@ TEST_F(MoreListTest, FirstPageFailureOffersARetryThatStartsFromTheBeginning) {
 
   answerPage(1, 5);
   ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
-  list->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(list->emptyDataView()));
   expectRequest(2, "0");
   EXPECT_EQ(list->listArray.size(), 5u);
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
@@ -128,7 +128,7 @@ TEST_F(MoreListTest, LaterPageFailureKeepsTheRowsAndTurnsTheFooterIntoARetry) {
   expectRequest(1, "0");
   answerCut();
   VQProgressHUD::showErrorWithStatus("");
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   ASSERT_TRUE(waitForRequests("Search/MoreNews", 2));
   ASSERT_TRUE(driver.waitUntil([] { return !VQProgressHUD::lastMessage().empty(); }));
   settle();
@@ -139,7 +139,7 @@ TEST_F(MoreListTest, LaterPageFailureKeepsTheRowsAndTurnsTheFooterIntoARetry) {
 
   // Loading again asks for the same page and puts the ordinary title back.
   answerPage(21, 3);
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   expectRequest(3, "N20");
   EXPECT_EQ(list->listArray.size(), 23u);
   EXPECT_EQ(list->refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kMoreText);
@@ -150,7 +150,7 @@ TEST_F(MoreListTest, RefusedPageShowsTheServersTextAndKeepsTheRows) {
   auto list = open();
   expectRequest(1, "0");
   answerNext(Reply::json(envelope(500, "列表暂不可用")));
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   expectRequest(2, "N20");
   EXPECT_EQ(hud(), "列表暂不可用");
   EXPECT_EQ(list->listArray.size(), 20u);
@@ -162,10 +162,10 @@ TEST_F(MoreListTest, PullToRefreshStartsOverAndReplacesTheRows) {
   auto list = open();
   expectRequest(1, "0");
   answerPage(21, 20);
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   expectRequest(2, "N20");
   answerPage(41, 20);
-  list->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
   expectRequest(3, "N40");
   ASSERT_EQ(list->listArray.size(), 60u);
 

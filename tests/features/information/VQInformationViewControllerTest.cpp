@@ -98,7 +98,6 @@ TEST_F(InformationTabTest, ChannelsBuildTitlesAndPagesThatLoadWhenFirstShown) {
 
   // Halfway between channels 0 and 1 both titles are half emphasised.
   tab->listsScrollView()->setContentOffset({W / 2, 0}, false);
-  tab->scrollViewDidScroll(*tab->listsScrollView());
   EXPECT_DOUBLE_EQ(tab->titleLabels()[0]->scale(), 0.5);
   EXPECT_DOUBLE_EQ(tab->titleLabels()[1]->scale(), 0.5);
 

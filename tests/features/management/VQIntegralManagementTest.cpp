@@ -238,7 +238,7 @@ TEST_F(PointsTest, AFailureOffersARetryAndLeavingStopsTheStripsTimer) {
                       {"credit_detail", base::Value::array({{{"title", "每日登录"}, {"over", "1"}}})}};
   answer(Screen::kPath, {{"code", 200}, {"data", data}});
   ASSERT_TRUE(screen->emptyDataView()->singleTapRecognizerBlock);
-  screen->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(screen->emptyDataView()));
   testing::Driver::waitUntil([&] { return screen->tableHeaderView() != nullptr; });
   ASSERT_TRUE(screen->dataModel);
   EXPECT_EQ(screen->numberOfRowsInSection(*screen->tableView(), 0), 1u);

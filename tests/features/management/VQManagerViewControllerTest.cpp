@@ -156,7 +156,7 @@ TEST_F(ManagerHubTest, ARefusalCoversTheGridWithARetryEvenWithItemsAndAFailureKe
 
   // A 200 whose "data" is not a list leaves no items.
   answer(Hub::kPath, {{"code", 200}, {"data", "oops"}});
-  hub->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(hub->emptyDataView()));
   settle();
   EXPECT_TRUE(hub->listArray.empty());
   EXPECT_EQ(hub->collectionView->numberOfItemsInSection(0), 0u);

@@ -168,7 +168,7 @@ TEST_F(NoticeBoardTest, AFailedFirstLoadShowsTheFailedPlaceholderWhoseTapBringsT
   auto list = openBox(*home, 0);
   ASSERT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   queue("Notice/List", ok(notices(1, 2)));
-  list->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(list->emptyDataView()));
   settle();
   EXPECT_EQ(list->listArray().size(), 2u);
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);

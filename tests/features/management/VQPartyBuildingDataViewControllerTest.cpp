@@ -115,7 +115,7 @@ TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
 
   // Without "page_size" a page never ends the list.
   answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(3, 1)}});
-  rankings->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*rankings->tableView()));
   settle();
   EXPECT_EQ(pages().back().formValue("page_index"), "2");
   EXPECT_EQ(rankings->pageIndex(), 3);
@@ -123,7 +123,7 @@ TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
 
   // A short page ends it; a good reply without rows adds none.
   answer(Rankings::kRankPaths[0], {{"code", 200}, {"page_size", 2}});
-  rankings->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*rankings->tableView()));
   settle();
   EXPECT_EQ(rankings->listrray.size(), 3u);
   EXPECT_EQ(rankings->refreshFooter()->state(), ui::RefreshState::NoMoreData);
@@ -245,7 +245,7 @@ TEST_F(RankingsTest, TheSearchedKeywordStaysWhenTheKeyboardHides) {
   // The keyboard has gone; the list and the keyword still agree, and the next page keeps it.
   EXPECT_EQ(rankings->keyword, "成员1");
   EXPECT_TRUE(rankings->isSearchShown());
-  rankings->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*rankings->tableView()));
   settle();
   EXPECT_EQ(pages().back().formValue("keyword"), "成员1");
 

@@ -74,7 +74,7 @@ TEST_F(ReadingSituationTest, PagesWaitForTheMenuAndAnEmptyOrFailedMenuAsksForNon
     EXPECT_EQ(screen->title(), "阅读情况");
     EXPECT_FALSE(screen->pullDownMenu);
     // A pull to refresh before there is an entry to ask for sends nothing.
-    screen->refreshHeader()->beginRefreshing();
+    EXPECT_TRUE(driver.pullToRefresh(*screen->tableView()));
     settle();
     EXPECT_EQ(requestCount(Menu::kListPath), 0u);
     EXPECT_TRUE(screen->dataArray().empty());

@@ -90,7 +90,7 @@ TEST_F(WorkInfoAssessmentTest, PagesByTheLastRowsIdAndEndsOnAShortPage) {
   EXPECT_NE(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 
   answer("Pending/ActList", page(rows(21, 4)));
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "20");
   EXPECT_EQ(list->dataArray().size(), 24u);
@@ -110,7 +110,7 @@ TEST_F(WorkInfoAssessmentTest, EmptyPagesRefusalsAndTransportFailures) {
   settle();
   ASSERT_EQ(list->dataArray().size(), 20u);
   answer("Pending/ActList", {{"code", 500}, {"msg", "服务器忙"}});
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   EXPECT_NE(VQProgressHUD::lastMessage(), "服务器忙");
@@ -120,7 +120,7 @@ TEST_F(WorkInfoAssessmentTest, EmptyPagesRefusalsAndTransportFailures) {
   cut.closeConnection = true;
   server.reply(api("Pending/ActList"), cut);
   list->emptyDataView()->hide();
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "20");
   EXPECT_EQ(list->dataArray().size(), 20u);
@@ -140,7 +140,7 @@ TEST_F(WorkInfoAssessmentTest, EmptyPagesRefusalsAndTransportFailures) {
   answer("Pending/ActList", page(rows(1, 1)));
   const size_t before = requestCount("Pending/ActList");
   ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
-  list->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(list->emptyDataView()));
   settle();
   EXPECT_EQ(requestCount("Pending/ActList"), before + 1);
   EXPECT_EQ(server.requestsTo(api("Pending/ActList")).back().formValue("last_id"), "0");

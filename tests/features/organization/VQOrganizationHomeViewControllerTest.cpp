@@ -89,7 +89,7 @@ TEST_F(OrganizationHomeTest, TheInfoAsksWithoutDeptIdFromTheHubAndFillsTheSecond
   EXPECT_TRUE(home->firstLevelUnitInfoBgView->isHidden());
   EXPECT_TRUE(home->qrCodeImageView->isHidden());
   // No QR code: the avatar opens nothing.
-  home->toQRCodeView();
+  driver.tap(home->avatarImageView);
   settle();
   EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(home));
   // The list asks for the organisation of the reply.
@@ -294,18 +294,18 @@ TEST_F(OrganizationHomeTest, TheHeaderShrinksWithTheOffsetAndAPullArmsARefresh) 
   EXPECT_DOUBLE_EQ(home->qrCodeRight, -17);
   EXPECT_DOUBLE_EQ(home->avatarImageView->layer().borderWidth, 1.5);
 
+  // Past the top the content follows the finger at half its speed: a pull of 120 points lets go
+  // 60 points down, the list springs back and the refresh runs.
   const size_t before = requestCount("Org/Leaders");
-  table.setContentOffset({0, -60});
-  home->scrollViewDidEndDragging(table, false);
-  EXPECT_TRUE(home->willRefresh);
   table.setContentOffset({0, 0});
+  driver.drag(table, 0, 120);
   settle();
   EXPECT_FALSE(home->willRefresh);
   // The leaders' list was empty, so the refresh asks again.
   EXPECT_EQ(requestCount("Org/Leaders"), before + 1);
 
   // The avatar opens the card with the code and the branch's name, without a caption.
-  home->toQRCodeView();
+  ASSERT_TRUE(driver.tap(home->avatarImageView));
   settle();
   auto card = top<VQMyBranchQRCodeViewController>();
   ASSERT_TRUE(card);

@@ -84,7 +84,7 @@ TEST_F(StructureTest, AFailureWithNothingShownOffersARetryThatSendsTheLearnedId)
   EXPECT_FALSE(screen->infoModel);
 
   answer("Structure/Index", level("1", "演示单位党委", base::Value::array()));
-  screen->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(screen->emptyDataView()));
   settle();
   ASSERT_TRUE(screen->infoModel);
   EXPECT_EQ(screen->infoModel->detail.name, "演示单位党委");

@@ -95,24 +95,24 @@ TEST_F(BranchHomeTest, APullArmsARefreshOnlyBeyondFiftyPointsAndNotWhileOneRuns)
   auto home = openHome();
   auto& table = *home->tableView;
   struct Case {
-    double offset;
+    double offset;  // where the list is let go
     bool refreshing;
-    bool armed;
+    bool reloads;
   };
   for (const Case& c : {Case{-50, false, false}, Case{-51, false, true}, Case{-51, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.offset) + (c.refreshing ? " while refreshing" : ""));
     home->isRefreshing = c.refreshing;
-    table.setContentOffset({0, c.offset});
-    home->scrollViewDidEndDragging(table, false);
-    EXPECT_EQ(home->refreshArmed, c.armed) << c.offset << " " << c.refreshing;
+    const size_t before = requestCount(Screen::kListPath);
+    table.setContentOffset({0, 0});
+    // Past the top the content follows the finger at half its speed; let go, the list springs back.
+    driver.drag(table, 0, -2 * c.offset);
+    settle();
+    EXPECT_FALSE(home->refreshArmed);
+    EXPECT_EQ(requestCount(Screen::kListPath), before + (c.reloads ? 1 : 0));
+    if (c.reloads) {
+      EXPECT_EQ(lastForm("last_id"), "0");
+    }
   }
-  home->isRefreshing = false;
-  table.setContentOffset({0, -51});
-  home->scrollViewDidEndDragging(table, false);
-  const size_t before = requestCount(Screen::kListPath);
-  table.setContentOffset({0, 0});
-  settle();
-  EXPECT_EQ(requestCount(Screen::kListPath), before + 1);
-  EXPECT_EQ(lastForm("last_id"), "0");
 }
 
 TEST_F(BranchHomeTest, TheFollowToggleReportsEachNewStateToTheOpener) {

@@ -71,7 +71,7 @@ TEST_F(MyChannelHostTest, AFailedChannelRequestShowsWhatItsHostShows) {
     if (!failedShown) continue;
     EXPECT_EQ(static_cast<bool>(placeholder->singleTapRecognizerBlock), c.tapAsksAgain);
     if (!c.tapAsksAgain) continue;
-    placeholder->singleTapRecognizerBlock();
+    ASSERT_TRUE(driver.tap(placeholder));
     settle();
     ASSERT_EQ(host->channelArray().size(), 1u);
     ASSERT_TRUE(host->listAt(0));

@@ -82,7 +82,7 @@ TEST_F(MyPublishTest, PagesByTheLastIdUntilAShortPage) {
   auto list = openList();
   EXPECT_EQ(lastForm(VQMyPublishViewController::kListPath, "last_id"), "0");
   EXPECT_EQ(list->lastID(), "20");
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(lastForm(VQMyPublishViewController::kListPath, "last_id"), "20");
   EXPECT_EQ(list->dataArray().size(), 24u);
@@ -94,12 +94,12 @@ TEST_F(MyPublishTest, PagesByTheLastIdUntilAShortPage) {
 TEST_F(MyPublishTest, ATransportFailureKeepsTheRowsAndRetriesTheSamePage) {
   answerInTurn({page(rows(1, 20)), base::Value(), page(rows(21, 2))});
   auto list = openList();
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(list->dataArray().size(), 20u);
   EXPECT_FALSE(VQProgressHUD::lastMessage().empty());
   EXPECT_EQ(list->refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(lastForm(VQMyPublishViewController::kListPath, "last_id"), "20");
   EXPECT_EQ(list->dataArray().size(), 22u);
@@ -110,7 +110,7 @@ TEST_F(MyPublishTest, AFailedEmptyListRetriesFromItsPlaceholder) {
   auto list = openList();
   ASSERT_TRUE(list->emptyDataView());
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
-  list->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(list->emptyDataView()));
   settle();
   EXPECT_EQ(lastForm(VQMyPublishViewController::kListPath, "last_id"), "0");
   EXPECT_EQ(list->dataArray().size(), 3u);
@@ -122,7 +122,7 @@ TEST_F(MyPublishTest, ARefusalShowsTheFailedPlaceholder) {
   queue(VQMyPublishViewController::kListPath, page(rows(1, 20)));
   queue(VQMyPublishViewController::kListPath, {{"code", 500}, {"msg", "服务繁忙"}});
   auto list = openList();
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   ASSERT_TRUE(list->emptyDataView());
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);

@@ -80,7 +80,7 @@ TEST_F(MySubscribeTest, AFullPageAdvancesByTheLastBranchId) {
   EXPECT_EQ(lastForm("Personal/MyAttnList", "last_id"), "0");
   EXPECT_EQ(lastForm("Personal/MyAttnList", "page_size"), "20");
   EXPECT_EQ(list->lastID(), "20");
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(lastForm("Personal/MyAttnList", "last_id"), "20");
   EXPECT_EQ(list->dataArray().size(), 23u);

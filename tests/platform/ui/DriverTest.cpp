@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
@@ -491,6 +492,41 @@ TEST(Driver, PullToRefreshFromAnywhereInTheListStartsTheHeaderOnce) {
     ui::RefreshHeader::install(*f.table, nullptr);
     EXPECT_FALSE(f.driver.pullToRefresh(*f.table));
   }
+}
+
+// The drag goes to the end of the list from wherever it rests, and the footer's block runs once; a
+// footer loading already or at the end of its list, or no footer, is no load.
+TEST(Driver, ScrollToFooterFromAnywhereInTheListStartsTheFooterOnce) {
+  for (const double startAt : {-64.0, 300.0, 1200.0}) {
+    ListFixture f;
+    int loads = 0;
+    auto footer = ui::RefreshComponent::create<ui::RefreshFooter>([&] { ++loads; });
+    ui::RefreshFooter::install(*f.table, footer);
+    f.table->setContentOffset({0, startAt});
+    ASSERT_TRUE(f.driver.scrollToFooter(*f.table)) << startAt;
+    ASSERT_TRUE(testing::Driver::settle());
+    EXPECT_EQ(loads, 1) << startAt;
+    EXPECT_TRUE(footer->isRefreshing());
+    EXPECT_TRUE(testing::Driver::isVisible(*footer)) << startAt;
+    EXPECT_FALSE(f.driver.scrollToFooter(*f.table)) << "already loading";
+    footer->endRefreshingWithNoMoreData();
+    EXPECT_FALSE(f.driver.scrollToFooter(*f.table)) << "nothing more";
+    ASSERT_TRUE(testing::Driver::settle());
+    EXPECT_EQ(loads, 1) << startAt;
+    ui::RefreshFooter::install(*f.table, nullptr);
+    EXPECT_FALSE(f.driver.scrollToFooter(*f.table));
+  }
+}
+
+// A list shorter than its view loads more from a drag that lets go at its top.
+TEST(Driver, ScrollToFooterOfAShortListStartsTheFooter) {
+  ListFixture f;
+  f.table->setFrame({0, 0, 320, 2000});
+  int loads = 0;
+  ui::RefreshFooter::install(*f.table, ui::RefreshComponent::create<ui::RefreshFooter>([&] { ++loads; }));
+  ASSERT_TRUE(f.driver.scrollToFooter(*f.table));
+  ASSERT_TRUE(testing::Driver::settle());
+  EXPECT_EQ(loads, 1);
 }
 
 }  // namespace
