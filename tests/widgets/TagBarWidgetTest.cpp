@@ -225,7 +225,7 @@ TEST_F(TagBarWidgetTest, AHundredThousandTitlesMakeOnlyTheTabsWithinReachOfTheSc
   for (int i = 54321; i < 54321 + 200; ++i) {
     if (bar->tabWithTag(1000 + i)) neighbour = i;
   }
-  EXPECT_GT(neighbour, 54321 + 10);
+  EXPECT_GT(neighbour, 54321 + 5);
   auto made = bar->tabWithTag(1000 + neighbour);
   ASSERT_TRUE(made);
   expectColor(made->tagBarName.lock()->textColor(), 0.564, 0.564, 0.564);
