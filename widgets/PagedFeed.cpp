@@ -4,6 +4,8 @@
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
+bool PagedFeed::isOversized(const base::Value& rows) { return rows.is_array() && rows.size() > kMostRowsPerPage; }
+
 std::shared_ptr<PagedFeed> PagedFeed::make(Options options) { return std::make_shared<PagedFeed>(std::move(options)); }
 
 PagedFeed::PagedFeed(Options options) : options_(std::move(options)), pageSize_(options_.pageSize) {

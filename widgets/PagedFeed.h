@@ -29,6 +29,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/Value.h"
+
 class VQRefreshHeaderView;
 class VQRefreshFooterView;
 namespace ui {
@@ -58,6 +60,12 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
     uint64_t ticket = 0;
     bool replaces() const { return first; }
   };
+
+  // The most rows one page may bring. Servers page by tens; a page far longer is refused whole
+  // (as unreadable) before any of it is taken in, and the rows held stay.
+  static constexpr size_t kMostRowsPerPage = 1000;
+  // Whether a page's rows (its reply's "data") are more than a page may bring.
+  static bool isOversized(const base::Value& rows);
 
   static std::shared_ptr<PagedFeed> make(Options options);
   explicit PagedFeed(Options options);

@@ -1,6 +1,8 @@
 #include "widgets/TagBarWidget.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/ui/theme/CalculateLabelSizeUtil.h"
 #include "platform/gfx/Image.h"
@@ -37,6 +39,7 @@ void TagBarWidget::applyDefaults() {
 void TagBarWidget::creatCategoryViewBySuperViewByTagBarArray(const std::vector<std::string>& titles,
                                                              double tagHeight, unsigned tagBarType) {
   tagBarArray = titles;
+  tagHeight_ = tagHeight;
   if (tagBarType == TagBarTypeWithEditButton) {
     tagBarShowLength_ = screenWidth() - kEditButtonWidth;
     creatEditButton();
@@ -45,15 +48,25 @@ void TagBarWidget::creatCategoryViewBySuperViewByTagBarArray(const std::vector<s
   }
   judgeIsTagEnough();
   if (isTagArrayLongEnough_) {
-    layoutScrollingTags(tagHeight);
+    layoutScrollingTags();
   } else {
-    layoutShortTags(tagHeight);
+    layoutShortTags();
   }
   creatBorderShadow(tagBarType);
 }
 
 void TagBarWidget::judgeIsTagEnough() {
-  for (const auto& title : tagBarArray) totalTagLength_ += measuredTitleWidth(title);
+  // Servers repeat titles; each distinct one is measured once.
+  std::unordered_map<std::string_view, double> measured;
+  tabWidths_.clear();
+  tabWidths_.reserve(tagBarArray.size());
+  totalTagLength_ = 0;
+  for (const auto& title : tagBarArray) {
+    auto [entry, fresh] = measured.try_emplace(title, 0.0);
+    if (fresh) entry->second = measuredTitleWidth(title);
+    tabWidths_.push_back(entry->second);
+    totalTagLength_ += entry->second;
+  }
   const size_t n = tagBarArray.size();
   // No titles means no gaps, and an empty bar fits.
   const double gaps = n == 0 ? 0 : 2 * edgeSpace + double(n - 1) * middleSpace;
@@ -67,10 +80,19 @@ std::shared_ptr<TagBar> TagBarWidget::makeTab(size_t index) {
   tab->tagBar_delegate = sharedThis<TagBarWidget>();
   tab->initIndex(kFirstTabTag + int(index));
   tab->refreshView();
+  tab->setFrame({tabX_[index], 0, tabWidths_[index], tagHeight_});
+  // A tab made after a selection takes the look its neighbours were given.
+  if (tabsRestored_) {
+    const bool selected = int(index) == selectedIndex;
+    tab->setTitleLabelWithRatio(selected ? 0 : 1);
+    if (auto title = tab->tagBarName.lock(); title && selected) title->setTextColor(gfx::Color::rgba(1, 0, 0, 1));
+  }
+  tab->setHidden(tabsHidden_);
+  tabs_[index] = tab;
   return tab;
 }
 
-void TagBarWidget::layoutShortTags(double tagHeight) {
+void TagBarWidget::layoutShortTags() {
   const size_t n = tagBarArray.size();
   if (n == 0) return;
   const double free = tagBarShowLength_ - totalTagLength_;
@@ -83,17 +105,18 @@ void TagBarWidget::layoutShortTags(double tagHeight) {
     x = edgeSpace;
     gap = n > 1 ? (free - 2 * edgeSpace) / double(n - 1) : 0;
   }
+  tabX_.clear();
   for (size_t i = 0; i < n; ++i) {
-    auto tab = makeTab(i);
-    if (!tab) continue;
-    const double width = tab->frame().width();
-    tab->setFrame({x, 0, width, tagHeight});
-    addSubview(tab);
-    x += width + gap;
+    tabX_.push_back(x);
+    x += tabWidths_[i] + gap;
+  }
+  // All of them fit on the screen.
+  for (size_t i = 0; i < n; ++i) {
+    if (auto tab = makeTab(i)) addSubview(tab);
   }
 }
 
-void TagBarWidget::layoutScrollingTags(double tagHeight) {
+void TagBarWidget::layoutScrollingTags() {
   auto scroll = std::make_shared<ui::ScrollView>(
       gfx::Rect{bounds().x(), bounds().y(), tagBarShowLength_, bounds().height()});
   scroll->setDelegate(sharedThis<TagBarWidget>());
@@ -103,19 +126,57 @@ void TagBarWidget::layoutScrollingTags(double tagHeight) {
   tagBarScroView_ = scroll;
 
   tagBarLength_ = 0;
+  tabX_.clear();
+  tabX_.reserve(tagBarArray.size());
   tagBarOffsetXArray.clear();
+  tagBarOffsetXArray.reserve(tagBarArray.size());
   for (size_t i = 0; i < tagBarArray.size(); ++i) {
-    auto tab = makeTab(i);
-    if (!tab) continue;
     tagBarLength_ += i == 0 ? edgeSpace : middleSpace;
-    const double width = tab->frame().width();
-    tab->setFrame({tagBarLength_, 0, width, tagHeight});
+    tabX_.push_back(tagBarLength_);
     tagBarOffsetXArray.push_back(float(tagBarLength_));
-    tagBarLength_ += width;
-    scroll->addSubview(tab);
+    tagBarLength_ += tabWidths_[i];
   }
   tagBarLength_ += edgeSpace;
-  scroll->setContentSize({tagBarLength_, tagHeight});
+  scroll->setContentSize({tagBarLength_, tagHeight_});
+  placeReachableTabs();
+}
+
+void TagBarWidget::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  if (&scrollView == tagBarScroView_.get()) placeReachableTabs();
+}
+
+void TagBarWidget::placeReachableTabs() {
+  if (!tagBarScroView_) return;
+  // Half a bar beyond each side, so that a short swipe finds its tabs made.
+  const double margin = tagBarShowLength_ / 2;
+  const double left = tagBarScroView_->contentOffset().x - margin;
+  const double right = tagBarScroView_->contentOffset().x + tagBarShowLength_ + margin;
+  // Tabs run left to right without overlapping: the first reachable one is found by halving.
+  size_t first = 0;
+  size_t past = tabX_.size();
+  while (first < past) {
+    const size_t middle = first + (past - first) / 2;
+    if (tabX_[middle] + tabWidths_[middle] < left) {
+      first = middle + 1;
+    } else {
+      past = middle;
+    }
+  }
+  size_t end = first;
+  while (end < tabX_.size() && tabX_[end] <= right) ++end;
+
+  for (auto it = tabs_.begin(); it != tabs_.end();) {
+    if (it->first < first || it->first >= end) {
+      it->second->removeFromSuperview();
+      it = tabs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (size_t i = first; i < end; ++i) {
+    if (tabs_.count(i)) continue;
+    if (auto tab = makeTab(i)) tagBarScroView_->addSubview(tab);
+  }
 }
 
 void TagBarWidget::creatEditButton() {
@@ -141,43 +202,46 @@ void TagBarWidget::creatBorderShadow(unsigned tagBarType) {
   addSubview(right);
 }
 
+bool TagBarWidget::hasTab(int tag) const {
+  return tag >= kFirstTabTag && size_t(tag - kFirstTabTag) < tagBarArray.size();
+}
+
 std::shared_ptr<TagBar> TagBarWidget::tabWithTag(int tag) {
-  if (tag < kFirstTabTag) return nullptr;
-  return std::dynamic_pointer_cast<TagBar>(viewWithTag(tag));
+  if (!hasTab(tag)) return nullptr;
+  auto it = tabs_.find(size_t(tag - kFirstTabTag));
+  return it == tabs_.end() ? nullptr : it->second;
 }
 
 std::vector<std::shared_ptr<TagBar>> TagBarWidget::allTabs() {
   std::vector<std::shared_ptr<TagBar>> tabs;
-  for (size_t i = 0; i < tagBarArray.size(); ++i) {
-    if (auto tab = tabWithTag(kFirstTabTag + int(i))) tabs.push_back(tab);
-  }
+  tabs.reserve(tabs_.size());
+  for (const auto& [index, tab] : tabs_) tabs.push_back(tab);
   return tabs;
 }
 
 void TagBarWidget::selectedTagAtIndex(int index) { handleTagBar(kFirstTabTag + index, nullptr); }
 
 void TagBarWidget::handleTagBar(int tag, TagBar* lpView) {
-  // A tag without a tab would select a category that does not exist (and has no place to centre).
-  auto tab = tabWithTag(tag);
-  if (!tab) return;
+  // A tag without a title would select a category that does not exist (and has no place to centre).
+  if (!hasTab(tag)) return;
   const int index = tag - kFirstTabTag;
   changeLineStatus(tag);
   if (auto delegate = tagBarWidget_delegate.lock()) delegate->handleTagBarWidgetChangeTag(index, false);
   selectedIndex = index;
   restoreTextSizeAndColor();
   changeTitleLabelByOffSetX(double(index) * screenWidth());
-  if (auto title = tab->tagBarName.lock()) title->setTextColor(gfx::Color::rgba(1, 0, 0, 1));
+  if (auto tab = tabWithTag(tag)) {
+    if (auto title = tab->tagBarName.lock()) title->setTextColor(gfx::Color::rgba(1, 0, 0, 1));
+  }
 }
 
 void TagBarWidget::changeLineStatus(int tag) {
-  if (!isTagArrayLongEnough_) return;
-  if (auto tab = tabWithTag(tag)) makeTagBarHorizontalCenter(*tab, tag);
+  if (isTagArrayLongEnough_ && hasTab(tag)) makeTagBarHorizontalCenter(size_t(tag - kFirstTabTag));
 }
 
-void TagBarWidget::makeTagBarHorizontalCenter(const TagBar& tab, int tag) {
-  const size_t index = size_t(tag - kFirstTabTag);
-  if (!tagBarScroView_ || index >= tagBarOffsetXArray.size()) return;
-  const double centred = double(tagBarOffsetXArray[index]) - (tagBarShowLength_ - tab.frame().width()) / 2;
+void TagBarWidget::makeTagBarHorizontalCenter(size_t index) {
+  if (!tagBarScroView_ || index >= tabX_.size()) return;
+  const double centred = tabX_[index] - (tagBarShowLength_ - tabWidths_[index]) / 2;
   const double max = tagBarLength_ - tagBarShowLength_;
   double x = centred;
   if (centred <= 0) {
@@ -198,14 +262,17 @@ void TagBarWidget::changeTitleLabelByOffSetX(double offsetX) {
 }
 
 void TagBarWidget::restoreTextSizeAndColor() {
+  tabsRestored_ = true;
   for (auto& tab : allTabs()) tab->setTitleLabelWithRatio(1);
 }
 
 void TagBarWidget::hideTagBar() {
+  tabsHidden_ = true;
   for (auto& tab : allTabs()) tab->setHidden(true);
 }
 
 void TagBarWidget::showTagBar() {
+  tabsHidden_ = false;
   for (auto& tab : allTabs()) tab->setHidden(false);
 }
 

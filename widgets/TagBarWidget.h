@@ -1,8 +1,11 @@
 #pragma once
 // The row of category tabs above a horizontally paging area of lists. Titles that fit are spread
 // over the width; otherwise the tabs scroll and the selected one is brought towards the middle.
+// Each distinct title is measured once, and a tab exists as a view only while it is within reach
+// of the visible part of the bar, so a bar of many thousands of titles costs what its titles do.
 // While the host's paging area is swiped, the titles of the two pages involved blend between the
 // selected and the unselected look. An optional "+" button at the right asks to edit the categories.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +65,12 @@ class TagBarWidget : public ui::View, public TagBarProtocol, public ui::ScrollVi
   void cleanLineStatus();
   void editBtnClick(ui::Control& sender);
 
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override {}
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
-  // The tab for a tag (1000 + i), found anywhere below the bar.
+  // The tab for a tag (1000 + i) while it exists as a view (on screen or near it), else none.
   std::shared_ptr<TagBar> tabWithTag(int tag);
+  // How many tabs exist as views now.
+  size_t madeTabCount() const { return tabs_.size(); }
   std::shared_ptr<ui::ScrollView> tagBarScroView() const { return tagBarScroView_; }
   std::shared_ptr<ui::Button> editButton() const { return editButton_.lock(); }
   bool isTagArrayLongEnough() const { return isTagArrayLongEnough_; }
@@ -77,13 +82,24 @@ class TagBarWidget : public ui::View, public TagBarProtocol, public ui::ScrollVi
   void applyDefaults();
   void judgeIsTagEnough();
   std::shared_ptr<TagBar> makeTab(size_t index);
-  void layoutShortTags(double tagHeight);
-  void layoutScrollingTags(double tagHeight);
+  void layoutShortTags();
+  void layoutScrollingTags();
+  // Makes the tabs within reach of what the bar shows and lets go of the others.
+  void placeReachableTabs();
+  bool hasTab(int tag) const;
   void creatEditButton();
   void creatBorderShadow(unsigned tagBarType);
-  void makeTagBarHorizontalCenter(const TagBar& tab, int tag);
+  void makeTagBarHorizontalCenter(size_t index);
   std::vector<std::shared_ptr<TagBar>> allTabs();
 
+  // Per title: its measured width and its tab's left x (in the bar or in the scrolling content).
+  std::vector<double> tabWidths_;
+  std::vector<double> tabX_;
+  double tagHeight_ = 0;
+  std::map<size_t, std::shared_ptr<TagBar>> tabs_;
+  // What a tab made now must look like to match the others.
+  bool tabsRestored_ = false;
+  bool tabsHidden_ = false;
   double totalTagLength_ = 0;
   bool isTagArrayLongEnough_ = false;
   double tagBarShowLength_ = 0;

@@ -4,6 +4,7 @@
 #include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
+#include "platform/net/JsonResponseSerializer.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -62,6 +63,11 @@ void Self::requestPage(const PagedFeed::Page& page) {
 }
 
 void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  const base::Value* data = base::member(reply, "data");
+  if (base::intValue(reply, "code") == 200 && data && PagedFeed::isOversized(*data)) {
+    handleFailure(page, net::unreadableReplyError());
+    return;
+  }
   if (page.replaces()) {
     // A first page starts the list over, whatever the server answered.
     removeAllRows();
@@ -72,7 +78,6 @@ void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
     showRefusal(reply);
     return;
   }
-  const base::Value* data = base::member(reply, "data");
   const size_t arrived = data ? appendPage(*data) : 0;
   tableView_->reloadData();
   if (isLastPage(arrived)) {

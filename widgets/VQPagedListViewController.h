@@ -4,7 +4,8 @@
 // and the empty and failed-to-load placeholders. A subclass names the request, holds its rows and
 // says how the session's token goes in and how a refusal looks. A short page ends the list (a
 // subclass may end it on an empty page only); after the end nothing more is asked for until a
-// pull-to-refresh starts over.
+// pull-to-refresh starts over. A page of more rows than a page may bring is refused as unreadable
+// and the rows held stay.
 //
 // The paging itself is a PagedFeed: a reply is taken as the answer to the page it asked for, and a
 // pull-to-refresh drops every reply still on its way, so a late page of the old list never lands in

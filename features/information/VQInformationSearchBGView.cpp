@@ -1,5 +1,6 @@
 #include "features/information/VQInformationSearchBGView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,6 +89,7 @@ void Panel::layoutSubviews() {
   ui::View::layoutSubviews();
   const double width = bounds().width();
   line->setFrame({0, 0, width, 1});
-  collectionView->setFrame({std::floor((width - collectionViewWidth) / 2), kGridTop, collectionViewWidth,
-                            collectionViewHeight});
+  // No taller than the panel: a longer grid scrolls inside it, and only what shows is made.
+  const double height = std::min(collectionViewHeight, std::max(0.0, bounds().height() - kGridTop));
+  collectionView->setFrame({std::floor((width - collectionViewWidth) / 2), kGridTop, collectionViewWidth, height});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The hot-entry panel of the search screen: a grid of icons with names, as many columns as fit the
-// screen, centred under a decorative line. Loaded from the nib of the same name.
+// screen, centred under a decorative line; a grid taller than the panel scrolls within it. Loaded
+// from the nib of the same name.
 #include <memory>
 
 #include "platform/base/Value.h"
@@ -31,7 +32,7 @@ class VQInformationSearchBGView : public ui::View,
 
   std::shared_ptr<ui::ImageView> line;
   std::shared_ptr<ui::CollectionView> collectionView;
-  // The grid's size, set from the data.
+  // The grid's size, set from the data (its frame is no taller than the panel).
   double collectionViewWidth = 0;
   double collectionViewHeight = 0;
   base::Value dataArray = base::Value::array();

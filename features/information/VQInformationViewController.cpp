@@ -15,6 +15,7 @@
 #include "features/information/VQNewsTitleLable.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/WeakSelf.h"
+#include "platform/net/JsonResponseSerializer.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -129,17 +130,21 @@ void VQInformationViewController::requestNews() {
       "App/News", parameters,
       guarded<VQInformationViewController>(
           [](VQInformationViewController& strong, const VQNetworking::Task&, const base::Value& reply) {
-            ++strong.newsAnswersHandled_;
             if (base::intValue(reply, "code") != 200) {
+              ++strong.newsAnswersHandled_;
               VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
               strong.showFailedToLoad();
               return;
             }
+            const base::Value* data = base::member(reply, "data");
+            if (data && data->is_array() && data->size() > kMostChannels) {
+              strong.handleNewsFailure(net::unreadableReplyError());
+              return;
+            }
+            ++strong.newsAnswersHandled_;
             if (strong.emptyDataView()) strong.emptyDataView()->hide();
             std::vector<VQInformationTagModel> tags;
-            if (const base::Value* data = base::member(reply, "data")) {
-              tags = base::modelsFromArray<VQInformationTagModel>(*data);
-            }
+            if (data) tags = base::modelsFromArray<VQInformationTagModel>(*data);
             if (!tags.empty()) strong.setTagsArray(tags);
             strong.publishItemCodesArray_.clear();
             if (const base::Value* publish = base::member(reply, "publish"); publish && publish->is_array()) {
@@ -150,13 +155,17 @@ void VQInformationViewController::requestNews() {
           }),
       guarded<VQInformationViewController>(
           [](VQInformationViewController& strong, const VQNetworking::Task&, const base::Error& error) {
-            ++strong.newsAnswersHandled_;
-            if (!strong.tagsArray_.empty()) {
-              VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-            } else {
-              strong.showFailedToLoad();
-            }
+            strong.handleNewsFailure(error);
           }));
+}
+
+void VQInformationViewController::handleNewsFailure(const base::Error& error) {
+  ++newsAnswersHandled_;
+  if (!tagsArray_.empty()) {
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+  } else {
+    showFailedToLoad();
+  }
 }
 
 void VQInformationViewController::showFailedToLoad() {

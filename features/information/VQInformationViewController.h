@@ -13,6 +13,7 @@
 #include "core/ui/VQScreenNames.h"
 #include "features/information/VQInformationHomeModels.h"
 #include "features/information/VQInformationPublishView.h"
+#include "platform/base/Error.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/ScrollView.h"
 
@@ -35,6 +36,9 @@ class VQInformationViewController : public VQBaseViewController,
   static constexpr int kScanTag = 101;
   static constexpr double kTitleGap = 18;
   static constexpr double kTagBarHeight = 40;
+  // The most channels the tab takes: each has its title and its list; a longer answer is
+  // refused as unreadable and the channels shown stay.
+  static constexpr size_t kMostChannels = 500;
 
   // The application title the login reply gave; the app fills it at start-up (empty: none).
   static std::function<std::string()>& applicationTitleProvider();
@@ -75,6 +79,7 @@ class VQInformationViewController : public VQBaseViewController,
 
  private:
   void applyTitle();
+  void handleNewsFailure(const base::Error& error);
   void showFailedToLoad();
   void dismissMenu();
 

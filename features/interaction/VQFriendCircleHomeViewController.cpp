@@ -88,10 +88,11 @@ void VQFriendCircleHomeViewController::viewWillLayoutSubviews() {
   const double width = homeScrollView_->bounds().width();
   const double height = homeScrollView_->bounds().height();
   homeScrollView_->setContentSize({width * static_cast<double>(tagBarDataArray_.size()), height});
-  for (size_t i = 0; i < tagBarDataArray_.size(); ++i) {
-    if (auto page = homeScrollView_->viewWithTag(static_cast<int>(i) + kPageTagBase)) {
-      page->setFrame({width * static_cast<double>(i), 0, width, height});
-    }
+  // Only the pages made so far, the pager's own children.
+  for (const auto& page : homeScrollView_->subviews()) {
+    const int index = page->tag() - kPageTagBase;
+    if (index < 0 || static_cast<size_t>(index) >= tagBarDataArray_.size()) continue;
+    page->setFrame({width * static_cast<double>(index), 0, width, height});
   }
 }
 
@@ -188,6 +189,17 @@ std::shared_ptr<VQFriendCircleHomeTableView> VQFriendCircleHomeViewController::q
   if (!page) return nullptr;
   return std::dynamic_pointer_cast<VQFriendCircleHomeTableView>(
       child(*page, VQFriendCircleHomeChildViewController::tableViewTag()));
+}
+
+std::map<int, std::shared_ptr<VQFriendCircleHomeTableView>> VQFriendCircleHomeViewController::madeTableViews() const {
+  std::map<int, std::shared_ptr<VQFriendCircleHomeTableView>> feeds;
+  if (!homeScrollView_) return feeds;
+  for (const auto& page : homeScrollView_->subviews()) {
+    const int index = page->tag() - kPageTagBase;
+    if (index < 0 || static_cast<size_t>(index) >= tagBarDataArray_.size()) continue;
+    if (auto feed = queryTableViewByTag(index)) feeds[index] = feed;
+  }
+  return feeds;
 }
 
 std::shared_ptr<VQFriendCircleHomeTableView> VQFriendCircleHomeViewController::currentTableView() const {
@@ -313,20 +325,17 @@ void VQFriendCircleHomeViewController::applicationDidBecomeActiveOperation() {
     if (auto root = window->rootViewController()) top = root->presentedViewController() ? root->presentedViewController() : root;
   }
   if (std::dynamic_pointer_cast<VQPlayShortVideoViewController>(top)) return;
-  for (size_t i = 0; i < tagBarDataArray_.size(); ++i) {
-    auto feed = queryTableViewByTag(static_cast<int>(i));
-    if (!feed || !feed->isRequestedWeb()) continue;
+  for (const auto& [index, feed] : madeTableViews()) {
+    if (!feed->isRequestedWeb()) continue;
     feed->tableView()->reloadData();
     feed->autoDownloadShortVideo();
   }
 }
 
 void VQFriendCircleHomeViewController::homeViewNewMessageCheckd() {
-  for (size_t i = 0; i < tagBarDataArray_.size(); ++i) {
-    if (auto feed = queryTableViewByTag(static_cast<int>(i))) {
-      feed->promptMessageData.reset();
-      feed->creatTableHeaderView();
-    }
+  for (const auto& [index, feed] : madeTableViews()) {
+    feed->promptMessageData.reset();
+    feed->creatTableHeaderView();
   }
 }
 

@@ -3,6 +3,7 @@
 // category, the local "全部" first. It loads the categories and the new-message prompt once, makes
 // each page the first time its chip is selected, routes every navigation event of the feeds to the
 // circle's screens, and applies each announced post operation to every page that shows the post.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ class VQFriendCircleHomeViewController : public VQBaseViewController,
   // The feed of page i, or none while that page does not exist.
   std::shared_ptr<VQFriendCircleHomeTableView> queryTableViewByTag(int index) const;
   std::shared_ptr<VQFriendCircleHomeTableView> currentTableView() const;
+  // The feeds of the pages made so far, by category.
+  std::map<int, std::shared_ptr<VQFriendCircleHomeTableView>> madeTableViews() const;
 
   void toPublishPostView();
   // The solutions given to a post whose acceptance is "1".

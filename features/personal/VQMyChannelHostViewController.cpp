@@ -64,16 +64,17 @@ void VQMyChannelHostViewController::handleChannelFailure(const base::Error& erro
 }
 
 void VQMyChannelHostViewController::addChildControllers() {
-  std::vector<std::shared_ptr<ui::ViewController>> lists;
   std::vector<std::string> titles;
-  for (const VQChannelModel& channel : channelArray_) {
-    titles.push_back(channel.title.value_or(""));
-    auto list = ui::Storyboard::instantiateAs<VQMyChannelListViewController>(kListStoryboard, design_.listIdentifier);
-    if (!list) continue;
-    list->channelModel = channel;
-    lists.push_back(list);
-  }
-  setPages(std::move(lists), titles);
+  titles.reserve(channelArray_.size());
+  for (const VQChannelModel& channel : channelArray_) titles.push_back(channel.title.value_or(""));
+  setPages(titles, [weak = weakThis<Self>(), identifier = design_.listIdentifier](size_t index)
+                       -> std::shared_ptr<ui::ViewController> {
+    auto self = weak.lock();
+    if (!self || index >= self->channelArray_.size()) return nullptr;
+    auto list = ui::Storyboard::instantiateAs<VQMyChannelListViewController>(kListStoryboard, identifier);
+    if (list) list->channelModel = self->channelArray_[index];
+    return list;
+  });
 }
 
 std::shared_ptr<VQMyChannelListViewController> VQMyChannelHostViewController::listAt(size_t index) const {

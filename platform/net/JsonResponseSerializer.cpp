@@ -59,6 +59,11 @@ std::optional<base::Error> JsonResponseSerializer::validate(const HttpResponse& 
   return typeError;
 }
 
+base::Error unreadableReplyError() {
+  return base::Error(kCocoaErrorDomain, kJSONReadCorruptError,
+                     "The data couldn\u2019t be read because it isn\u2019t in the correct format.");
+}
+
 std::optional<base::Error> JsonResponseSerializer::parse(const HttpResponse& response, const std::string& body,
                                                          base::Value& out) const {
   out = nullptr;
@@ -66,8 +71,7 @@ std::optional<base::Error> JsonResponseSerializer::parse(const HttpResponse& res
   if (isBlank(body)) return std::nullopt;
   base::Value parsed = base::parseJson(body);
   if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) {
-    return base::Error(kCocoaErrorDomain, kJSONReadCorruptError,
-                       "The data couldn\u2019t be read because it isn\u2019t in the correct format.");
+    return unreadableReplyError();
   }
   out = std::move(parsed);
   return std::nullopt;

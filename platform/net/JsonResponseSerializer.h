@@ -26,6 +26,10 @@ class JsonResponseSerializer {
   std::optional<base::Error> parse(const HttpResponse& response, const std::string& body, base::Value& out) const;
 };
 
+// The error of a reply that cannot be read (3840): malformed JSON, or a well-formed reply that a
+// screen cannot take in (a list far longer than any the server sends).
+base::Error unreadableReplyError();
+
 // "Request failed: not found (404)": the platform's text for an unaccepted status.
 std::string statusFailureText(int statusCode);
 

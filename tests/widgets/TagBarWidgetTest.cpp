@@ -188,3 +188,58 @@ TEST_F(TagBarWidgetTest, TheEditTypeKeepsFiftyPointsForThePlusButton) {
   ASSERT_TRUE(driver.tap(plus));
   EXPECT_EQ(host->edits, 1);
 }
+
+TEST_F(TagBarWidgetTest, AHundredThousandTitlesMakeOnlyTheTabsWithinReachOfTheScreen) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < 100000; ++i) titles.push_back("频道" + std::to_string(i % 97));
+  auto bar = build(titles);
+  ASSERT_TRUE(bar->isTagArrayLongEnough());
+  auto scroll = bar->tagBarScroView();
+  ASSERT_TRUE(scroll);
+  ASSERT_EQ(bar->tagBarOffsetXArray.size(), titles.size());
+  // Every title has its place, and the content is as long as all of them.
+  EXPECT_GT(bar->tagBarOffsetXArray.back(), 100000 * 15.0);
+  EXPECT_GT(scroll->contentSize().width, bar->tagBarOffsetXArray.back());
+  // A screen and a half of tabs at most, each where the layout put it.
+  const size_t bound = 3 * 320 / 15;
+  EXPECT_LE(bar->madeTabCount(), bound);
+  EXPECT_TRUE(bar->tabWithTag(1000));
+  EXPECT_FALSE(bar->tabWithTag(1000 + 5000));
+
+  // Selecting a far tab brings it (made, selected, in place) to the middle; those left behind go.
+  bar->selectedTagAtIndex(54321);
+  EXPECT_EQ(bar->selectedIndex, 54321);
+  EXPECT_EQ(host->changes.back(), (std::pair<int, int>{54321, 0}));
+  auto far = bar->tabWithTag(1000 + 54321);
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->frame().x(), bar->tagBarOffsetXArray[54321]);
+  EXPECT_EQ(far->tagBarName.lock()->text(), titles[54321]);
+  expectColor(far->tagBarName.lock()->textColor(), 1, 0, 0);
+  EXPECT_NEAR(scroll->contentOffset().x, far->frame().x() - (320 - far->frame().width()) / 2, 1e-6);
+  EXPECT_FALSE(bar->tabWithTag(1000));
+  EXPECT_LE(bar->madeTabCount(), bound);
+
+  // A neighbour made by a scroll has the unselected look its neighbours were given.
+  scroll->setContentOffset({scroll->contentOffset().x + 320, 0}, false);
+  int neighbour = -1;
+  for (int i = 54321; i < 54321 + 200; ++i) {
+    if (bar->tabWithTag(1000 + i)) neighbour = i;
+  }
+  EXPECT_GT(neighbour, 54321 + 5);
+  auto made = bar->tabWithTag(1000 + neighbour);
+  ASSERT_TRUE(made);
+  expectColor(made->tagBarName.lock()->textColor(), 0.564, 0.564, 0.564);
+  EXPECT_NEAR(made->tagBarName.lock()->transform().a, 5.0 / 6, 1e-12);
+  // And back at the selected one, it is still the selected one.
+  bar->selectedTagAtIndex(54321);
+  ASSERT_TRUE(bar->tabWithTag(1000 + 54321));
+  expectColor(bar->tabWithTag(1000 + 54321)->tagBarName.lock()->textColor(), 1, 0, 0);
+
+  // A tap on a tab on screen selects it.
+  ASSERT_TRUE(driver.tap(bar->tabWithTag(1000 + 54322)));
+  EXPECT_EQ(bar->selectedIndex, 54322);
+  bar->hideTagBar();
+  scroll->setContentOffset({0, 0}, false);
+  ASSERT_TRUE(bar->tabWithTag(1000));
+  EXPECT_TRUE(bar->tabWithTag(1000)->isHidden()) << "a tab made while the bar is hidden is hidden";
+}

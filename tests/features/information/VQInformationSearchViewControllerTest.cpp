@@ -247,6 +247,32 @@ TEST_F(InformationSearchTest, HotEntriesArrivingAfterASearchDoNotCoverTheResults
   EXPECT_TRUE(driver.waitUntil([&] { return navigation->topViewController() != screen; }));
 }
 
+TEST_F(InformationSearchTest, AHundredThousandHotEntriesScrollInsideThePanelAndOnlyTheShownAreMade) {
+  base::Value entries = base::Value::array();
+  for (int i = 0; i < 100000; ++i) entries.push_back({{"icon", ""}, {"name", "入口" + std::to_string(i)}});
+  answer("Search/SearchBanner", envelope(200, "", {{"data", entries}}));
+  auto screen = open();
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->backgroundView.lock() != nullptr; }));
+  settle();
+  auto panel = std::dynamic_pointer_cast<VQInformationSearchBGView>(screen->backgroundView.lock());
+  ASSERT_TRUE(panel);
+  auto grid = panel->collectionView;
+  const double shown = panel->bounds().height() - VQInformationSearchBGView::kGridTop;
+  EXPECT_EQ(grid->frame().height(), shown);
+  EXPECT_GT(panel->collectionViewHeight, 1000 * shown);
+  const size_t columns = VQInformationSearchBGView::columnsFor(100000, ui::Screen::main().bounds().width());
+  const size_t mostCells = (static_cast<size_t>(shown / 75) + 2) * columns;
+  EXPECT_LE(grid->visibleCells().size(), mostCells);
+  EXPECT_TRUE(driver.hasText("入口0"));
+
+  // Its end is a scroll away.
+  grid->setContentOffset({0, grid->contentSize().height - grid->bounds().height()}, false);
+  testing::Driver::layout();
+  EXPECT_LE(grid->visibleCells().size(), mostCells);
+  EXPECT_TRUE(driver.hasText("入口99999"));
+  EXPECT_FALSE(driver.hasText("入口0"));
+}
+
 TEST_F(InformationSearchTest, RefusedHotEntriesLeaveNoPanel) {
   answer("Search/SearchBanner", envelope(1001, "无权限"));
   VQProgressHUD::showErrorWithStatus("");

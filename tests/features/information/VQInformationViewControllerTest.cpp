@@ -5,6 +5,7 @@
 #include "core/login/VQUserHelper.h"
 #include "core/store/VQRealmManager.h"
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/information/InformationScreens.h"
 #include "features/information/VQInformationPublishView.h"
 #include "features/information/VQInformationViewController.h"
@@ -149,6 +150,29 @@ TEST_F(InformationTabTest, ServerErrorShowsFailedToLoadWithRetry) {
   ASSERT_TRUE(driver.tap(tab->emptyDataView()));
   expectAnswers(2);
   EXPECT_EQ(tab->tagsArray().size(), 2u);
+}
+
+TEST_F(InformationTabTest, AChannelListLongerThanTheTabTakesIsRefusedAndTheChannelsShownStay) {
+  // Before any channel: the failed-to-load placeholder, whose tap asks again.
+  answerNews({{"code", 200}, {"data", channels(100000)}});
+  open();
+  EXPECT_TRUE(tab->tagsArray().empty());
+  EXPECT_TRUE(tab->lists().empty());
+  ASSERT_TRUE(tab->emptyDataView());
+  EXPECT_EQ(tab->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+
+  answerNews({{"code", 200}, {"data", channels(VQInformationViewController::kMostChannels)}});
+  ASSERT_TRUE(driver.tap(tab->emptyDataView()));
+  expectAnswers(2);
+  EXPECT_EQ(tab->tagsArray().size(), VQInformationViewController::kMostChannels);
+
+  // With channels shown: the error, and the channels stay.
+  answerNews({{"code", 200}, {"data", channels(VQInformationViewController::kMostChannels + 1)}});
+  refreshHome();
+  expectAnswers(3);
+  EXPECT_EQ(tab->tagsArray().size(), VQInformationViewController::kMostChannels);
+  EXPECT_EQ(tab->lists().size(), VQInformationViewController::kMostChannels);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "获取的数据不太正确\n(C3840)");
 }
 
 TEST(VQNewsTitleLable, ScaleBlendsColourAndSize) {

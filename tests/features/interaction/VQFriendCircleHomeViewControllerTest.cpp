@@ -99,6 +99,35 @@ TEST_F(FriendCircleHomeTest, AnEmptyCategoryListLeavesOnlyTheLocalPage) {
   EXPECT_TRUE(home->queryTableViewByTag(0)->isRequestedWeb());
 }
 
+TEST_F(FriendCircleHomeTest, AHundredThousandCategoriesMakeTheTabsOnScreenAndOnlyTheSelectedPages) {
+  base::Value many = base::Value::array();
+  for (int i = 0; i < 100000; ++i) many.push_back({{"id", std::to_string(i)}, {"name", "类别" + std::to_string(i)}});
+  answer("Moments/MomentsType", {{"code", 200}, {"data", many}, {"num", "3"}});
+  answer("Moments/List", list({post("1", "3")}));
+  auto home = openHome();
+  ASSERT_EQ(home->tagBarDataArray().size(), 100001u);
+  EXPECT_LE(home->tagBar()->madeTabCount(), 64u);
+  EXPECT_EQ(home->madeTableViews().size(), 1u);
+
+  home->tagBar()->selectedTagAtIndex(100000);
+  settle();
+  EXPECT_EQ(home->madeTableViews().size(), 2u);
+  auto last = home->queryTableViewByTag(100000);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(server.requestsTo(api("Moments/List")).back().formValue("type"), "99999");
+  EXPECT_LE(home->tagBar()->madeTabCount(), 64u);
+  // The page made last sits where its category is, after a layout too.
+  home->view()->setNeedsLayout();
+  testing::Driver::layout();
+  const double width = home->homeScrollView()->bounds().width();
+  EXPECT_EQ(last->superview()->frame().x(), width * 100000);
+
+  // The messages seen reach the pages made (the categories are not searched for pages).
+  VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
+  settle();
+  EXPECT_EQ(home->madeTableViews().size(), 2u);
+}
+
 TEST_F(FriendCircleHomeTest, PagingCursorIsTheLastPostHeldWhenAnElementCannotBeRead) {
   std::vector<base::Value> page;
   for (int i = 0; i < 9; ++i) page.push_back(post(std::to_string(100 - i), "3"));

@@ -9,7 +9,9 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/personal/VQMyCollectionViewController.h"
 #include "features/personal/VQMyCommentViewController.h"
+#include "features/personal/VQMyChannelListViewController.h"
 #include "features/personal/VQMyLikeViewController.h"
+#include "features/personal/VQMyNewsRowListViewController.h"
 #include "tests/features/personal/MyListsFixture.h"
 
 namespace {
@@ -78,4 +80,89 @@ TEST_F(MyChannelHostTest, AFailedChannelRequestShowsWhatItsHostShows) {
     EXPECT_EQ(placeholder->state(), RXEmptyDataView::State::Hidden);
     EXPECT_EQ(requestCount("Personal/MyList"), 1u);
   }
+}
+
+TEST_F(MyChannelHostTest, AHundredThousandChannelsMakeTheTabsOnScreenAndOnlyTheSelectedLists) {
+  base::Value many = base::Value::array();
+  for (int i = 0; i < 100000; ++i) {
+    many.push_back({{"id", std::to_string(i)}, {"name", "频道" + std::to_string(i)}, {"ca", "Personal/MyList"},
+                    {"type", "1"}});
+  }
+  for (const char* path : {"Personal/BeforeMyPraiseList", "Personal/BeforeMyCmtList", "Personal/BeforeMyCollList"}) {
+    answer(path, page(many));
+  }
+  queue("Personal/MyList", page(rows(1, 2)));
+  const struct {
+    const char* identifier;
+    const char* path;
+  } hosts[] = {{VQMyLikeViewController::kIdentifier, "Personal/BeforeMyPraiseList"},
+               {VQMyCommentViewController::kIdentifier, "Personal/BeforeMyCmtList"},
+               {VQMyCollectionViewController::kIdentifier, "Personal/BeforeMyCollList"}};
+  size_t listRequests = 0;
+  for (const auto& h : hosts) {
+    SCOPED_TRACE(h.path);
+    auto host = open<VQMyChannelHostViewController>("Me", h.identifier);
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->channelArray().size(), 100000u);
+    EXPECT_EQ(host->pageCount(), 100000u);
+    EXPECT_EQ(host->madePageCount(), 1u);
+    EXPECT_LE(host->tagBar()->madeTabCount(), 64u);
+    EXPECT_EQ(requestCount("Personal/MyList"), ++listRequests);
+
+    host->tagBar()->selectedTagAtIndex(99999);
+    settle();
+    EXPECT_EQ(host->madePageCount(), 2u);
+    auto last = host->listAt(99999);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->channelModel.cId, "99999");
+    EXPECT_EQ(requestCount("Personal/MyList"), ++listRequests);
+    EXPECT_LE(host->tagBar()->madeTabCount(), 64u);
+    ASSERT_TRUE(host->tagBar()->tabWithTag(TagBarWidget::kFirstTabTag + 99999));
+  }
+}
+
+TEST_F(MyChannelHostTest, APageOfMoreRowsThanAPageMayBringIsRefusedAndTheRowsHeldStay) {
+  struct Case {
+    int rows;
+    bool refused;
+  };
+  for (const Case c : {Case{1000, false}, Case{1001, true}, Case{100000, true}}) {
+    SCOPED_TRACE(c.rows);
+    answer("Personal/BeforeMyPraiseList",
+           page(base::Value::array({{{"id", "1"}, {"name", "新闻"}, {"ca", "Personal/MyList"}, {"type", "1"}}})));
+    queue("Personal/MyList", page(rows(1, 20)));
+    queue("Personal/MyList", page(rows(1000, c.rows)));
+    auto host = open<VQMyChannelHostViewController>("Me", VQMyLikeViewController::kIdentifier);
+    auto list = std::dynamic_pointer_cast<VQMyNewsRowListViewController>(host->listAt(0));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->dataArray().size(), 20u);
+    VQProgressHUD::showErrorWithStatus("之前");
+    VQProgressHUD::dismiss();
+
+    list->refresh();
+    settle();
+    EXPECT_EQ(list->dataArray().size(), c.refused ? 20u : size_t(c.rows));
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), list->dataArray().size());
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.refused ? "获取的数据不太正确\n(C3840)" : "之前");
+    // Refused, the page is asked for again by the next pull.
+    EXPECT_FALSE(list->feed()->isLoading());
+  }
+}
+
+TEST_F(MyChannelHostTest, AnOversizedFirstPageShowsTheFailedToLoadPlaceholderWhoseTapAsksAgain) {
+  answer("Personal/BeforeMyPraiseList",
+         page(base::Value::array({{{"id", "1"}, {"name", "新闻"}, {"ca", "Personal/MyList"}, {"type", "1"}}})));
+  queue("Personal/MyList", page(rows(1, 100000)));
+  queue("Personal/MyList", page(rows(1, 3)));
+  auto host = open<VQMyChannelHostViewController>("Me", VQMyLikeViewController::kIdentifier);
+  auto list = std::dynamic_pointer_cast<VQMyNewsRowListViewController>(host->listAt(0));
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->dataArray().empty());
+  auto placeholder = list->emptyDataView();
+  ASSERT_TRUE(placeholder);
+  EXPECT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
+  ASSERT_TRUE(placeholder->singleTapRecognizerBlock);
+  placeholder->singleTapRecognizerBlock();
+  settle();
+  EXPECT_EQ(list->dataArray().size(), 3u);
 }
