@@ -18,6 +18,7 @@ std::string contentTypeFor(const std::string& name) {
   static const std::map<std::string, std::string> types = {
       {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".png", "image/png"},  {".gif", "image/gif"},
       {".mp4", "video/mp4"},  {".mov", "video/quicktime"}, {".txt", "text/plain; charset=utf-8"},
+      {".html", "text/html; charset=utf-8"},
       {".pdf", "application/pdf"}, {".doc", "application/msword"}, {".amr", "audio/amr"},
   };
   const size_t dot = name.find_last_of('.');

@@ -20,23 +20,6 @@ std::string roleOf(const std::string& uid) {
   return found == roles.end() ? "0" : found->second;
 }
 
-struct Workplace {
-  std::string unit;
-  std::string branch;
-};
-
-Workplace workplaceOf(const std::string& uid) {
-  static const std::map<std::string, Workplace> places = {
-      {"20001", {"市委办公室", "市委办公室第一党支部"}},
-      {"20002", {"市财政局预算科", "市财政局机关党支部"}},
-      {"20003", {"市图书馆", "市文化系统联合党支部"}},
-      {"20004", {"市人力资源和社会保障局", "市人社局第二党支部"}},
-      {"20005", {"东城街道办事处", "东城街道机关党支部"}},
-  };
-  const auto found = places.find(uid);
-  return found == places.end() ? Workplace{} : found->second;
-}
-
 }  // namespace
 
 void installFriendCircleLikeRoutes(TestServer& server, DemoState& state, DemoFriendCircle& circleRef) {
@@ -64,21 +47,19 @@ void installFriendCircleLikeRoutes(TestServer& server, DemoState& state, DemoFri
     return demo::envelope(200, "", {{"data", data}});
   });
 
-  // A post marked solved lists the members who answered it, each once, in the order they wrote.
+  // A solved post lists the members who gave it a solution, each once, in the order they first gave
+  // one, with the unit and branch their solution names.
   server.on(demo::api("moments/acceptlist"), [&state, circle](const RecordedRequest& r) {
     if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
     std::lock_guard lock(circle->mutex);
     const Post* post = circle->find(demo::field(r, "mid"));
     if (!post) return demo::notFound();
     base::Value data = base::Value::array();
-    if (post->accept == "1") {
-      std::set<std::string> listed;
-      for (const Comment& comment : post->comments) {
-        if (comment.uid == post->uid || !listed.insert(comment.uid).second) continue;
-        const Workplace place = workplaceOf(comment.uid);
-        data.push_back({{"uid", comment.uid}, {"uname", comment.name}, {"favicon", ""}, {"unit", place.unit},
-                        {"branch", place.branch}});
-      }
+    std::set<std::string> listed;
+    for (const Solution& solution : circle->solutions) {
+      if (solution.mid != post->mid || !listed.insert(solution.uid).second) continue;
+      data.push_back({{"uid", solution.uid}, {"uname", solution.name}, {"favicon", ""}, {"unit", solution.unit},
+                      {"branch", solution.branch}});
     }
     return demo::envelope(200, "", {{"data", data}});
   });

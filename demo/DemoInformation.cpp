@@ -39,7 +39,7 @@ DemoInformation::DemoInformation(const std::string& publishingBranchID) {
     a.title = "学习新闻 第" + std::to_string(i) + "期 Study";
     a.date = "2026-01-" + twoDigits(i % 28 + 1);
     a.origin = "学习办";
-    if (i == 2) a.outurl = "/files/welcome.txt";
+    if (i == 2) a.outurl = "/files/welcome.html";
     articles_.push_back(std::move(a));
   }
   // "支部活动": the branch's activities.

@@ -104,9 +104,10 @@ base::Value morePage(const std::vector<Hit>& found, const std::string& lastID, i
 void installInformationSearchRoutes(TestServer& server, DemoState& state, DemoInformation& information) {
   server.on(demo::api("Search/SearchBanner"), [&server, &state](const RecordedRequest& r) {
     if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
-    const std::string icon = server.url() + "/files/launch.png";
     base::Value entries = base::Value::array();
-    for (const char* name : {"新闻", "活动", "支部", "学习"}) entries.push_back({{"icon", icon}, {"name", name}});
+    const std::pair<const char*, const char*> hot[] = {
+        {"新闻", "search-news.png"}, {"活动", "search-activity.png"}, {"支部", "search-branch.png"}, {"学习", "search-study.png"}};
+    for (const auto& [name, icon] : hot) entries.push_back({{"icon", server.url() + "/files/" + icon}, {"name", name}});
     return demo::envelope(200, "", {{"data", entries}});
   });
   server.on(demo::api("Search/List"), [&server, &state, &information](const RecordedRequest& r) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/gfx/LineBreakRules.h"
+
 namespace gfx {
 
 // ! " # $ % & ' ( ) * + , - . /   0-9   : ; < = > ? @   A-Z   [ \ ] ^ _ `   a-z   { | } ~
@@ -33,7 +35,6 @@ struct Glyph {
   double advance = 0;
   Font font;
   const TextAttachment* attachment = nullptr;
-  bool wide = false;
   bool zeroWidth = false;
 };
 
@@ -59,10 +60,8 @@ std::vector<Glyph> shape(const AttributedString& text) {
     if (c == AttributedString::kAttachmentCharacter && attributes.attachment) {
       g.attachment = attributes.attachment.get();
       g.advance = g.attachment->layoutSize().width;
-      g.wide = true;
     } else {
       g.advance = TextMetrics::advance(c, g.font);
-      g.wide = TextMetrics::isWide(c);
       g.zeroWidth = TextMetrics::isZeroWidth(c);
     }
     glyphs.push_back(g);
@@ -96,7 +95,7 @@ void breakParagraph(const std::vector<Glyph>& glyphs, size_t first, size_t end, 
         previousVisible = nullptr;
         continue;
       }
-      if (i > lineStart && !g.zeroWidth && (g.wide || (previousVisible && previousVisible->wide))) {
+      if (i > lineStart && !g.zeroWidth && previousVisible && mayBreakBetween(previousVisible->c, g.c)) {
         haveBreak = true;
         breakAt = {lineStart, i, visible};
       }

@@ -35,7 +35,8 @@
 //   - explicit breaks end a line: "\n", "\r", "\r\n", U+2028, U+2029; a break at the very end of the
 //     text opens no further line, but "a\n\nb" is three lines (an empty line has its font's height)
 //   - a line may break after spaces and tabs (which then hang at the line's end and add nothing to
-//     its width) and before or after any wide character or attachment (CJK text breaks anywhere);
+//     its width) and before or after any wide character or attachment (CJK text breaks anywhere),
+//     but no line starts with a closing mark nor ends with an opening one (LineBreakRules.h);
 //     spaces at the end of a paragraph or of the text are no wrap point and count
 //   - a word that does not fit on a line of its own is broken between characters; every line holds
 //     at least one character

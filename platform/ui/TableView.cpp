@@ -99,19 +99,51 @@ void TableView::ensureGeometry() {
   if (!geometryValid_) computeGeometry();
 }
 
-std::shared_ptr<View> TableView::makeTitleView(const std::string& title) const {
-  auto view = std::make_shared<View>();
-  view->setBackgroundColor(style_ == TableViewStyle::Plain ? gfx::Color::rgb255(247, 247, 247)
-                                                          : gfx::Color::clearColor());
-  auto label = std::make_shared<Label>(gfx::Rect{15, 0, 0, 0});
-  label->setText(title);
-  label->setFont(gfx::Font::systemFont(style_ == TableViewStyle::Plain ? 14 : 13));
-  label->setTextColor(gfx::Color::white(0.43, 1));
-  label->sizeToFit();
-  label->setTag(1);
-  view->addSubview(label);
+namespace {
+
+// The title of a section's header or footer drawn by the table. A plain table centres it in its
+// band; a grouped one sets a header's title just above the section's rows and a footer's just below
+// them.
+class SectionTitleView : public View {
+ public:
+  enum class Place { Centred, AboveRows, BelowRows };
+
+  SectionTitleView(const std::string& title, double fontSize, Place place) : place_(place) {
+    label_->setText(title);
+    label_->setFont(gfx::Font::systemFont(fontSize));
+    label_->setTextColor(gfx::Color::white(0.43, 1));
+    label_->setTag(1);
+    addSubview(label_);
+  }
+
+  void layoutSubviews() override {
+    View::layoutSubviews();
+    constexpr double kSide = 15, kGap = 6;
+    const gfx::Rect b = bounds();
+    const double width = std::max(0.0, b.width() - 2 * kSide);
+    const double height = label_->sizeThatFits({width, 0}).height;
+    const double room = std::max(0.0, b.height() - height);
+    double y = room / 2;
+    if (place_ == Place::AboveRows) y = std::max(0.0, room - kGap);
+    if (place_ == Place::BelowRows) y = std::min(kGap, room);
+    label_->setFrame({kSide, y, width, height});
+  }
+
+ private:
+  Place place_;
+  std::shared_ptr<Label> label_ = std::make_shared<Label>();
+};
+
+std::shared_ptr<View> sectionTitleView(const std::string& title, TableViewStyle style, bool header) {
+  const bool plain = style == TableViewStyle::Plain;
+  const auto place = plain ? SectionTitleView::Place::Centred
+                           : (header ? SectionTitleView::Place::AboveRows : SectionTitleView::Place::BelowRows);
+  auto view = std::make_shared<SectionTitleView>(title, plain ? 14 : 13, place);
+  view->setBackgroundColor(plain ? gfx::Color::rgb255(247, 247, 247) : gfx::Color::clearColor());
   return view;
 }
+
+}  // namespace
 
 void TableView::computeGeometry() {
   geometryValid_ = true;
@@ -129,7 +161,7 @@ void TableView::computeGeometry() {
     std::optional<double> headerHeight;
     if (delegate) headerHeight = delegate->heightForHeaderInSection(*this, s);
     if (delegate && (!headerHeight || *headerHeight > 0)) section.headerView = delegate->viewForHeaderInSection(*this, s);
-    if (!section.headerView && headerTitle) section.headerView = makeTitleView(*headerTitle);
+    if (!section.headerView && headerTitle) section.headerView = sectionTitleView(*headerTitle, style_, true);
     section.headerHeight = headerHeight.value_or(section.headerView ? sectionHeaderHeight_ : 0);
     if (style_ == TableViewStyle::Grouped && !headerHeight && !section.headerView) section.headerHeight = sectionHeaderHeight_;
     section.headerTop = y;
@@ -149,7 +181,7 @@ void TableView::computeGeometry() {
     std::optional<double> footerHeight;
     if (delegate) footerHeight = delegate->heightForFooterInSection(*this, s);
     if (delegate && (!footerHeight || *footerHeight > 0)) section.footerView = delegate->viewForFooterInSection(*this, s);
-    if (!section.footerView && footerTitle) section.footerView = makeTitleView(*footerTitle);
+    if (!section.footerView && footerTitle) section.footerView = sectionTitleView(*footerTitle, style_, false);
     section.footerHeight = footerHeight.value_or(section.footerView ? sectionFooterHeight_ : 0);
     if (style_ == TableViewStyle::Grouped && !footerHeight && !section.footerView) section.footerHeight = sectionFooterHeight_;
     section.footerTop = y;

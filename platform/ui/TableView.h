@@ -7,7 +7,9 @@
 // A reload realises its rows at the next layout pass, or at once when the visible cells are asked
 // for, so that they are the new ones right after reloadData. In the plain style the header of the
 // section at the top stays pinned below the top inset while its rows scroll under it, until the
-// end of its section pushes it up.
+// end of its section pushes it up. A title the data source gives for a header or footer is centred
+// in its band in the plain style; in the grouped style a header's title stands just above its
+// section's rows and a footer's just below them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -187,7 +189,6 @@ class TableView : public ScrollView {
   // section runs under it.
   double headerTopShown(const Section& section, double visibleTop) const;
   void discardVisible();
-  std::shared_ptr<View> makeTitleView(const std::string& title) const;
   void changeRows(const std::vector<IndexPath>& inserted, const std::vector<IndexPath>& deleted);
 
   TableViewStyle style_;

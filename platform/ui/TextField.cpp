@@ -1,6 +1,8 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextEditing.h"
 
 namespace ui {
@@ -135,9 +137,21 @@ void TextField::draw(gfx::DrawingContext& context, const gfx::Rect&) {
   gfx::TextAttributes a;
   a.font = font_;
   a.foregroundColor = empty ? gfx::Color::white(0.7, 1) : textColor_;
-  const gfx::AttributedString shown(empty ? placeholder_ : displayedText(), a);
+  gfx::AttributedString shown(empty ? placeholder_ : displayedText(), a);
   const double top = (b.height() - font_.lineHeight()) / 2;
-  context.drawText(shown, {left, top, b.width() - left - right, font_.lineHeight()}, alignment_, 1);
+  const gfx::Rect area{left, top, b.width() - left - right, font_.lineHeight()};
+  const double textWidth = gfx::TextMetrics::boundingSize(shown).width;
+  if (textWidth <= area.width()) {
+    context.drawText(shown, area, alignment_, 1);
+  } else if (isEditing() && !empty) {
+    // Typing goes on at the end: the end of the text shows, what went before is cut at the left.
+    context.saveState();
+    context.clipToRect(area);
+    context.drawText(shown, {area.maxX() - textWidth, top, textWidth, area.height()}, gfx::TextAlignment::Left, 1);
+    context.restoreState();
+  } else {
+    context.drawText(Label::truncatedLine(shown, 0, area.width(), LineBreakMode::TruncateTail), area, alignment_, 1);
+  }
 }
 
 std::string TextField::debugDetails() const {

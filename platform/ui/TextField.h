@@ -2,7 +2,8 @@
 // A one-line text field. Typing (from the keyboard, the driver or the console) goes through the
 // delegate's veto with the UTF-16 range being replaced; a field edits only while it is the first
 // responder, which a tap on it makes it. Editing sends the control's editing events and posts the
-// text-field notifications (the field as sender and as object).
+// text-field notifications (the field as sender and as object). A text wider than the field ends
+// with an ellipsis, except while it is edited, when its end shows.
 #include <memory>
 #include <optional>
 #include <string>

@@ -38,17 +38,20 @@ TEST_F(DemoFriendCircleLikesTest, LikedPeoplePageByTheLastLikeAndALikeFromTheFee
   EXPECT_EQ(base::intValue(post("Moments/Zanlist", {{"token", token}, {"mid", "nope"}}), "code"), 404);
 }
 
-TEST_F(DemoFriendCircleLikesTest, ASolvedPostListsItsAnswerersOnceWithUnitAndBranch) {
+TEST_F(DemoFriendCircleLikesTest, ASolvedPostListsItsSolutionGiversOnceWithUnitAndBranch) {
   const std::string token = login();
   EXPECT_TRUE(post("moments/acceptlist", {{"token", token}, {"mid", "1012"}})["data"].empty()) << "not a solved post";
   const base::Value before = post("moments/acceptlist", {{"token", token}, {"mid", "1007"}});
   ASSERT_EQ(base::intValue(before, "code"), 200);
-  const size_t listed = before["data"].size();
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(base::intValue(post("Moments/Comment", {{"token", token}, {"mid", "1007"}, {"content", "按工资基数算"}}), "code"), 200);
+  EXPECT_EQ(names(before), (std::vector<std::string>{"王芳", "李强"}));
+  EXPECT_EQ(base::stringValue(before["data"][0], "unit"), "演示单位机关党委第二党支部");
+  EXPECT_EQ(base::stringValue(before["data"][0], "branch"), "第二党支部");
+  // A comment gives no solution; a solution and its supplement give one row.
+  ASSERT_EQ(base::intValue(post("Moments/Comment", {{"token", token}, {"mid", "1007"}, {"content", "按工资基数算"}}), "code"), 200);
+  for (const char* content : {"按工资基数算", "补充：每年核定"}) {
+    ASSERT_EQ(base::intValue(post("moments/createSolution", {{"token", token}, {"mid", "1007"}, {"content", content}}), "code"), 200);
   }
   const base::Value after = post("moments/acceptlist", {{"token", token}, {"mid", "1007"}});
-  ASSERT_EQ(after["data"].size(), listed + 1) << "one row per member";
-  EXPECT_EQ(base::stringValue(after["data"].back(), "uname"), "演示用户");
+  EXPECT_EQ(names(after), (std::vector<std::string>{"王芳", "李强", "演示用户"})) << "one row per member";
   EXPECT_EQ(base::intValue(post("moments/acceptlist", {{"token", token}, {"mid", "nope"}}), "code"), 404);
 }

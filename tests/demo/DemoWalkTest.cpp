@@ -25,7 +25,10 @@ class DemoWalkTest : public demo_test::DemoFixture {
   void expectOpens(const Opening& entry, const std::string& source) {
     SCOPED_TRACE(source + ": " + entry.kind + " " + entry.id);
     if (!entry.outurl.empty()) {
-      EXPECT_TRUE(get(entry.outurl)) << entry.outurl;
+      // A page of its own, which the web page screen names by its title.
+      const auto page = get(entry.outurl);
+      ASSERT_TRUE(page) << entry.outurl;
+      EXPECT_NE(page->find("<title>"), std::string::npos) << entry.outurl;
     }
     if (entry.kind == "1" || entry.kind == "2") {
       const bool activity = entry.kind == "2";
@@ -162,6 +165,21 @@ TEST_F(DemoWalkTest, ChannelHeadersHavePicturesOfThisServer) {
   const base::Value notices = post("News/List", {{"token", token}, {"type", "2"}, {"page_index", 1}, {"page_size", 20}});
   ASSERT_FALSE(notices["button"].empty());
   for (const auto& button : notices["button"]) expectPicture(text(button, "img"));
+}
+
+// The search screen's hot entries each show a picture of their own.
+TEST_F(DemoWalkTest, SearchHotEntriesHavePicturesOfTheirOwn) {
+  token = login();
+  const base::Value hot = post("Search/SearchBanner", {{"token", token}});
+  ASSERT_EQ(base::intValue(hot, "code"), 200) << hot.dump();
+  std::set<std::string> icons;
+  for (const auto& entry : hot["data"]) {
+    SCOPED_TRACE(text(entry, "name"));
+    expectPicture(text(entry, "icon"));
+    icons.insert(text(entry, "icon"));
+  }
+  EXPECT_EQ(icons.size(), hot["data"].size());
+  EXPECT_GE(icons.size(), 4u);
 }
 
 // A shortcut button opens the study-material home, which asks the button's "ca" for its categories

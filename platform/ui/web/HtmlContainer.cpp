@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/gfx/LineBreakRules.h"
 #include "platform/net/UrlReference.h"
 
 namespace ui::web {
@@ -297,12 +298,15 @@ void HtmlContainer::get_language(litehtml::tstring& language, litehtml::tstring&
 
 void HtmlContainer::split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
                                const std::function<void(const litehtml::tchar_t*)>& on_space) {
-  // Words end at white space as in any page; a wide character (CJK) is a word of its own, so that
-  // Chinese text wraps between any two characters, as the platform's labels wrap it.
+  // Words end at white space as in any page, and between two characters where a label's line may
+  // break (CJK text anywhere, but no closing mark starting a line nor an opening one ending it), so
+  // that a page wraps Chinese text as the platform's labels wrap it.
   std::string word;
+  char32_t previous = 0;  // the word's last visible character
   const auto flush = [&] {
     if (!word.empty()) on_word(word.c_str());
     word.clear();
+    previous = 0;
   };
   for (const char* p = text; *p;) {
     const size_t length = std::min(sequenceLength(static_cast<unsigned char>(*p)), std::strlen(p));
@@ -311,12 +315,11 @@ void HtmlContainer::split_text(const char* text, const std::function<void(const 
       flush();
       const char space[2] = {char(c), 0};
       on_space(space);
-    } else if (gfx::TextMetrics::isWide(c)) {
-      flush();
-      word.assign(p, length);
-      flush();
     } else {
+      const bool visible = !gfx::TextMetrics::isZeroWidth(c);
+      if (visible && previous && gfx::mayBreakBetween(previous, c)) flush();
       word.append(p, length);
+      if (visible) previous = c;
     }
     p += length;
   }

@@ -39,7 +39,7 @@ TEST_F(DemoInformationSearchTest, SearchAnswerAndMorePagesOfTheNewsSection) {
   EXPECT_EQ(rows[0].headerTitle, "新闻");
   EXPECT_EQ(rows[4].footerTitle, "查看更多新闻");
   EXPECT_EQ(rows[5].headerTitle, "活动");
-  EXPECT_EQ(rows[2].url, demo.url() + "/files/welcome.txt");
+  EXPECT_EQ(rows[2].url, demo.url() + "/files/welcome.html");
 
   ASSERT_TRUE(driver.tap("查看更多新闻"));
   driver.pump();

@@ -72,6 +72,30 @@ TEST(TextMetricsTest, BreaksLines) {
   }
 }
 
+TEST(TextMetricsTest, NoLineStartsWithAClosingMarkNorEndsWithAnOpeningOne) {
+  // Three ideographs a line: a mark that would open or close a line takes the character before or
+  // after it along.
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"我们好，大家", {"我们", "好，大", "家"}},
+      {"好的。好的。", {"好的。", "好的。"}},           // a closing mark that fits stays
+      {"他说“你好”", {"他说", "“你", "好”"}},
+      {"书名《红岩》很好", {"书名", "《红", "岩》很", "好"}},
+      {"中文中)", {"中文", "中)"}},                       // ASCII closing marks too
+      {"中文（字", {"中文", "（字"}},
+      {"中文(中", {"中文", "(中"}},
+      {"你好——呀", {"你好", "——呀"}},                  // the two halves of a dash stay together
+      {"，，，，", {"，，，", "，"}},                       // nowhere else to break: by character
+  };
+  TextLayoutOptions options;
+  options.maxWidth = 48;
+  for (const Case& c : cases) {
+    EXPECT_EQ(lineTexts(c.text, TextMetrics::layout(c.text, kFont, options)), c.lines) << c.text;
+  }
+}
+
 TEST(TextMetricsTest, LineHeightsSpacingAndLimits) {
   EXPECT_EQ(kFont.lineHeight(), 20);
   EXPECT_EQ(Font::systemFont(15).lineHeight(), 18.75);

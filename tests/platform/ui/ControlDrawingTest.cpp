@@ -13,6 +13,8 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -246,6 +248,43 @@ TEST(ControlDrawing, LabelsDrawNothingOutsideTheirBounds) {
   for (const gfx::Rect& r : outside) {
     EXPECT_EQ(count(image, r, dark), 0) << r.y() << "..." << r.maxY();
   }
+}
+
+TEST(ControlDrawing, ATextFieldEndsTextWiderThanItWithAnEllipsisAndShowsTheEndWhileEdited) {
+  // Inside its 7-point margins the field is 60 points wide: four ideographs of 15 points.
+  auto window = ui::Window::make({0, 0, 320, 480});
+  window->makeKeyAndVisible();
+  const auto fieldShowing = [&](const std::string& text, gfx::TextAlignment alignment) {
+    auto field = std::make_shared<ui::TextField>(gfx::Rect{0, 0, 74, 30});
+    field->setFont(gfx::Font::systemFont(15));
+    field->setTextAlignment(alignment);
+    field->setText(text);
+    window->addSubview(field);
+    return field;
+  };
+  const auto picture = [](ui::View& view) {
+    const auto image = ui::Renderer::render(view, 2);
+    return std::vector<uint8_t>(image->rgba().begin(), image->rgba().end());
+  };
+  const std::string eight = "一二三四五六七八";
+  for (auto alignment : {gfx::TextAlignment::Left, gfx::TextAlignment::Center, gfx::TextAlignment::Right}) {
+    auto wide = fieldShowing(eight, alignment);
+    EXPECT_EQ(picture(*wide), picture(*fieldShowing("一二三…", alignment))) << int(alignment);
+    EXPECT_NE(picture(*wide), picture(*fieldShowing("一二三四", alignment))) << "not cut off without a mark";
+    wide->removeFromSuperview();
+  }
+  // The placeholder is shortened the same way.
+  auto hint = fieldShowing("", gfx::TextAlignment::Left);
+  hint->setPlaceholder(eight);
+  auto shortHint = fieldShowing("", gfx::TextAlignment::Left);
+  shortHint->setPlaceholder("一二三…");
+  EXPECT_EQ(picture(*hint), picture(*shortHint));
+  // While it is edited the field shows where typing goes on: the text's last four characters.
+  auto edited = fieldShowing(eight, gfx::TextAlignment::Left);
+  ASSERT_TRUE(edited->becomeFirstResponder());
+  auto tail = fieldShowing("五六七八", gfx::TextAlignment::Left);
+  EXPECT_EQ(picture(*edited), picture(*tail));
+  edited->resignFirstResponder();
 }
 
 }  // namespace

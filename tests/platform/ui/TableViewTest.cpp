@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -314,6 +316,58 @@ TEST(TableView, APlainTableDrawsTheCurrentSectionHeaderPinnedAtTheTop) {
     if (c.style == ui::TableViewStyle::Plain && c.insetTop == 0 && c.offset == 100) {
       auto hit = table->hitTest({160, 115});  // in the table's bounds: 15 points below its top
       EXPECT_EQ(hit, table->headerViewForSection(0));
+    }
+  }
+}
+
+// Section titles the data source gives: one section of one row between a 50-point header and a
+// 50-point footer.
+class TitledSection : public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  static constexpr double kBand = 50, kRow = 40;
+  size_t numberOfSectionsInTableView(ui::TableView&) override { return 1; }
+  size_t numberOfRowsInSection(ui::TableView&, size_t) override { return 1; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+    cell->setBackgroundColor(gfx::Color::whiteColor());
+    return cell;
+  }
+  std::optional<std::string> titleForHeaderInSection(ui::TableView&, size_t) override { return "基本信息"; }
+  std::optional<std::string> titleForFooterInSection(ui::TableView&, size_t) override { return "说明文字"; }
+  std::optional<double> heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override { return kRow; }
+  std::optional<double> heightForHeaderInSection(ui::TableView&, size_t) override { return kBand; }
+  std::optional<double> heightForFooterInSection(ui::TableView&, size_t) override { return kBand; }
+};
+
+// A grouped table sets a header's title at the bottom of its band, just above the rows, and a
+// footer's at the top of its band, just below them; a plain table centres both.
+TEST(TableView, SectionTitlesStandByTheirRowsInTheGroupedStyleAndCentredInThePlain) {
+  struct Case {
+    ui::TableViewStyle style;
+    double headerInkFrom, headerInkTo;  // where the header title's ink may lie, from the band's top
+    double footerInkFrom, footerInkTo;
+  } cases[] = {
+      {ui::TableViewStyle::Grouped, 25, 46, 4, 25},
+      {ui::TableViewStyle::Plain, 14, 36, 14, 36},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.style));
+    auto window = ui::Window::make({0, 0, 320, 480});
+    auto table = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 200}, c.style);
+    table->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
+    auto section = std::make_shared<TitledSection>();
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->setDataSource(section);
+    table->setDelegate(section);
+    testing::Driver::layout();
+    const auto picture = drawn::picture(*table);
+    const double footerTop = TitledSection::kBand + TitledSection::kRow;
+    for (const auto& [band, from, to] : {std::tuple{0.0, c.headerInkFrom, c.headerInkTo},
+                                         std::tuple{footerTop, c.footerInkFrom, c.footerInkTo}}) {
+      const size_t ink = drawn::count(*picture, {0, band, 320, TitledSection::kBand}, drawn::dark);
+      EXPECT_GT(ink, 100u) << "the title at " << band;
+      EXPECT_EQ(drawn::count(*picture, {0, band + from, 320, to - from}, drawn::dark), ink) << "the title at " << band;
     }
   }
 }

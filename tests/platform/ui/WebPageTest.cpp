@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -72,6 +73,36 @@ TEST(WebPage, HeightFollowsTheWidthAsTheTextWraps) {
     web->loadHTMLString("<html><body>" + c.body + "</body></html>");
     EXPECT_EQ(web->contentHeight(), c.height) << c.body << " at " << c.width;
     EXPECT_EQ(web->bodyOffsetHeight(), c.height - 16) << c.body << " at " << c.width;
+  }
+}
+
+TEST(WebPage, ChineseTextWrapsByTheLabelsRuleForMarks) {
+  // A body 48 points wide holds three ideographs of 16 points a line, as a label of that width.
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"我们好，大家", {"我们", "好，大", "家"}},
+      {"他说“你好”", {"他说", "“你", "好”"}},
+      {"中文（字", {"中文", "（字"}},
+      {"中文中文中", {"中文中", "文中"}},
+  };
+  for (const auto& c : cases) {
+    auto web = std::make_shared<ui::WebView>(gfx::Rect{0, 0, 48, 200});
+    web->loadHTMLString(std::string("<html><body style='margin:0'><p style='margin:0'>") + c.text +
+                        "</p></body></html>");
+    gfx::RecordingContext drawn;
+    ui::Renderer::drawView(drawn, *web);
+    // The words drawn, gathered into lines by their tops, each line read left to right.
+    std::map<double, std::map<double, std::string>> byTop;
+    for (const auto& op : drawn.operations(gfx::DrawOperation::Kind::DrawText))
+      byTop[op.rect.minY()][op.rect.minX()] += op.text.string();
+    std::vector<std::string> lines;
+    for (const auto& [top, words] : byTop) {
+      lines.emplace_back();
+      for (const auto& [left, word] : words) lines.back() += word;
+    }
+    EXPECT_EQ(lines, c.lines) << c.text;
   }
 }
 
