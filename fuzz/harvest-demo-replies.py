@@ -34,7 +34,9 @@ AREA_OF_FILE = [
     ("study", ("DemoStudy", "DemoVideos")),
 ]
 # Requests that change the demo's state for whoever comes next: never sent here.
-SKIPPED = re.compile(r"Logout|Modify|Delete|delete|Create|create|Publish$|ActPublish|AddActBox|signIn", re.I)
+SKIPPED = re.compile(r"Logout|Modify|Delete|delete|Create|create|ActPublish|AddActBox|signIn", re.I)
+# What the shared module reads (channels, news rows, detail pages, attachments) arrives on these.
+SHARED_TOO = {"App/News", "News/List", "News/Detail", "News/NewsAffix", "Activities/Detail", "Activities/ActAffix"}
 PAGING = {"page_index": "1", "page": "1", "last_id": "0", "id": "1", "type": "1"}
 
 
@@ -71,7 +73,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--server", default=str(ROOT / "build/test/tools/lumora-demo-server"))
     parser.add_argument("--out", default=str(ROOT / "fuzz/corpus"))
-    parser.add_argument("--max-reply", type=int, default=12 * 1024)
+    parser.add_argument("--max-reply", type=int, default=16 * 1024)
     parser.add_argument("--max-area", type=int, default=60 * 1024)
     args = parser.parse_args()
 
@@ -91,17 +93,18 @@ def main():
         seen = set()
         for path, area in sorted(routes().items()):
             body = post(api, path, dict(PAGING, token=token))
-            digest = hashlib.sha1(body).hexdigest()
-            if not body or digest in seen or len(body) > args.max_reply:
+            if not body or len(body) > args.max_reply:
                 continue
-            if written.get(area, 0) + len(body) > args.max_area:
-                continue
-            seen.add(digest)
-            folder = pathlib.Path(args.out) / area
-            folder.mkdir(parents=True, exist_ok=True)
-            name = "demo-" + re.sub(r"[^A-Za-z0-9]+", "-", path).strip("-") + ".json"
-            (folder / name).write_bytes(body)
-            written[area] = written.get(area, 0) + len(body)
+            for reader in [area] + (["shared"] if path in SHARED_TOO else []):
+                digest = (reader, hashlib.sha1(body).hexdigest())
+                if digest in seen or written.get(reader, 0) + len(body) > args.max_area:
+                    continue
+                seen.add(digest)
+                folder = pathlib.Path(args.out) / reader
+                folder.mkdir(parents=True, exist_ok=True)
+                name = "demo-" + re.sub(r"[^A-Za-z0-9]+", "-", path).strip("-") + ".json"
+                (folder / name).write_bytes(body)
+                written[reader] = written.get(reader, 0) + len(body)
         for area, size in sorted(written.items()):
             print("%-13s %6d bytes" % (area, size))
     finally:
