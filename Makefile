@@ -45,19 +45,27 @@ gallery:
 	cmake --build build/$(GALLERY_BUILD) -j $(JOBS) --target lumora lumora-demo-server
 	python3 scripts/gallery.py --lumora build/$(GALLERY_BUILD)/tools/lumora --jobs $(JOBS) build/gallery
 
-# The reply fuzzer (clang's libFuzzer) over fuzz/corpus for FUZZ_SECONDS; new inputs go to
-# build/fuzz/corpus, a crashing one to build/fuzz/crash-*. It runs inside build/fuzz, where its job
-# writes its log (fuzz-0.log). Replays of the corpus run in `make test`.
-# Assertions stay on (no NDEBUG) for the fuzzer to meet; -O1 runs fast enough and builds quickly.
+# The reply fuzzers (clang's libFuzzer), one per area of the client (FUZZ_AREAS, all by default),
+# each for FUZZ_SECONDS, one after the other. An area's fuzzer starts from fuzz/corpus/<area> and the
+# hostile replies of fuzz/corpus/hostile; new inputs go to build/fuzz/corpus/<area>, a crashing one
+# to build/fuzz/<area>/crash-*. Each runs inside build/fuzz/<area>, where its job writes its log
+# (fuzz-0.log, whose last lines give the runs). Replays of every corpus run in `make test`.
+# Assertions stay on (no NDEBUG) for the fuzzers to meet; -O1 runs fast enough and builds quickly.
 FUZZ_SECONDS ?= 600
+FUZZ_AREAS ?= login shared information interaction management organization personal activity study
 fuzz:
 	@scripts/install-deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DLUMORA_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build build/fuzz -j $(JOBS) --target fuzz_reply
-	mkdir -p build/fuzz/corpus
-	cd build/fuzz && ./fuzz_reply -max_total_time=$(FUZZ_SECONDS) -jobs=1 -workers=1 -max_len=65536 \
-	  -artifact_prefix=./ corpus ../../fuzz/corpus
+	cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_reply_,$(FUZZ_AREAS))
+	@for area in $(FUZZ_AREAS); do \
+	  mkdir -p build/fuzz/corpus/$$area build/fuzz/$$area || exit 1; \
+	  echo "fuzz: $$area for $(FUZZ_SECONDS) s"; \
+	  (cd build/fuzz/$$area && ../fuzz_reply_$$area -max_total_time=$(FUZZ_SECONDS) -jobs=1 -workers=1 \
+	    -max_len=65536 -artifact_prefix=./ ../corpus/$$area ../../../fuzz/corpus/$$area \
+	    ../../../fuzz/corpus/hostile) || { tail -n 40 build/fuzz/$$area/fuzz-0.log; exit 1; }; \
+	  tail -n 1 build/fuzz/$$area/fuzz-0.log; \
+	done
 
 clean:
 	rm -rf build

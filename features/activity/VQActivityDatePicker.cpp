@@ -41,7 +41,7 @@ std::shared_ptr<VQActivityDatePicker> VQActivityDatePicker::make(const gfx::Rect
     auto button = ui::Button::make(ui::ButtonType::System);
     button->setTitle(title);
     button->addAction(ui::ControlEventTouchUpInside,
-                      picker->guarded<VQActivityDatePicker>([step](VQActivityDatePicker& self, ui::Control&) { step(self); }));
+                      picker->guarded<VQActivityDatePicker>([step = step](VQActivityDatePicker& self, ui::Control&) { step(self); }));
     picker->addSubview(button);
     picker->buttons_.push_back(button);
   }
