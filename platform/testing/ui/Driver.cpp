@@ -415,7 +415,11 @@ bool Driver::pullToRefresh(ui::ScrollView& scrollView) {
   if (!header || !isShown(scrollView)) return false;
   const bool wasRefreshing = header->isRefreshing();
   const double top = -scrollView.contentInset().top;
-  if (scrollView.contentOffset().y > top) drag(scrollView, 0, scrollView.contentOffset().y - top);
+  // Back to the top first, in as many strokes as it takes: from past the end (a list dragged to its
+  // footer) the content follows the finger at half its speed until it is back inside.
+  for (int stroke = 0; stroke < 8 && scrollView.contentOffset().y > top + 0.5; ++stroke) {
+    drag(scrollView, 0, scrollView.contentOffset().y - top);
+  }
   // Past the top the content follows the finger at half its speed: the finger goes twice the
   // header's height and more, whatever the last step of the way back left.
   const double pull = 4 * header->frame().height() + 40;

@@ -170,7 +170,7 @@ TEST_F(MoreListTest, PullToRefreshStartsOverAndReplacesTheRows) {
   ASSERT_EQ(list->listArray.size(), 60u);
 
   answerPage(101, 2);
-  list->refreshHeader()->beginRefreshing();
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView.lock()));
   expectRequest(4, "0");
   ASSERT_EQ(list->listArray.size(), 2u);
   EXPECT_EQ(list->listArray.front().sID, "N101");

@@ -132,12 +132,13 @@ TEST_F(QuestionnaireTest, AnEmptyPageEndsTheListWithoutAskingAgain) {
   auto list = openList();
   EXPECT_EQ(list->listArray().size(), 5u);
   EXPECT_NE(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(list->listArray().size(), 5u);
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
-  list->loadMore();
-  list->loadMore();
+  // Past the end, dragging to the footer asks for nothing.
+  EXPECT_FALSE(driver.scrollToFooter(*list->tableView()));
+  EXPECT_FALSE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(requestCount("paper/mySurveyList"), 2u);
 }

@@ -106,7 +106,7 @@ TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
   ASSERT_TRUE(list);
   EXPECT_EQ(list->rowCount(), 20u);
   EXPECT_EQ(list->pageIndex(), 2);
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(list->rowCount(), 20u);
   EXPECT_EQ(list->pageIndex(), 2);

@@ -36,7 +36,7 @@ TEST_F(StudyExperienceTest, PagesFollowTheLastIdAndAnEmptyPageEndsTheList) {
   auto list = openList();
   EXPECT_EQ(list->dataArray().size(), 20u);
   EXPECT_EQ(list->lastID(), "81");
-  list->loadMore();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   const auto requests = server.requestsTo(api("Study/AllFeelings"));
   ASSERT_EQ(requests.size(), 2u);
