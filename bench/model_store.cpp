@@ -188,8 +188,9 @@ void BM_NewsListReply(benchmark::State& state) {
   testing::Driver::layout();
   if (list->listArray().size() != 20) state.SkipWithError("the first page did not load");
   ui::TableView& table = *list->tableView();
+  const PagedFeed::Page firstPage;
   for (auto _ : state) {
-    list->handleReply(1, base::Value::parse(body));
+    list->handleReply(firstPage, base::Value::parse(body));
     table.layoutIfNeeded();
     base::RunLoop::main().pump();
   }

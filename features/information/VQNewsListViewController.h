@@ -70,14 +70,17 @@ class VQNewsListViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& tableView, size_t section) override;
 
+  // The answer to a request of `page` (as it was requested, whatever happened since); a reply to a
+  // page that is no longer the newest request changes the rows but not the paging. The reply road's
+  // benchmark feeds it replies directly.
+  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
+
  protected:
   // Called by the toolkit and the views (taps, rows, delegates), not by other code.
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
   void requestPage(const PagedFeed::Page& page);
-  // The answer to a request of `page` (as it was requested, whatever happened since).
-  void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
   void updateHeader(const base::Value& reply);

@@ -43,6 +43,7 @@ struct OpenTurn {
   std::chrono::nanoseconds nestedCpu{0};
   TurnClocks nestedStart;
   bool inNestedLoop = false;
+  bool forgotten = false;  // open when the turns were reset: not recorded when it ends
   TurnNamer namer = nullptr;
   const void* namerContext = nullptr;
 };
@@ -53,6 +54,7 @@ struct ClosedTurn {
   std::chrono::nanoseconds cpu;
   TurnNamer namer;
   const void* namerContext;
+  bool forgotten;
 };
 
 // Main thread only, like the loop's work itself.
@@ -81,6 +83,7 @@ std::optional<std::vector<MainThreadTurn>::iterator> placeAmong(std::vector<Main
 // clock reads.
 template <typename Origin>
 void recordTurn(const ClosedTurn& closed, bool timer, const Origin& origin) {
+  if (closed.forgotten) return;
   auto& record = turnLog().record;
   ++record.count;
   record.total += closed.wall;
@@ -113,7 +116,7 @@ ClosedTurn closeTurn() {
   const OpenTurn turn = open.back();
   open.pop_back();
   return {end.wall - turn.start.wall - turn.nested, end.cpu - turn.start.cpu - turn.nestedCpu, turn.namer,
-          turn.namerContext};
+          turn.namerContext, turn.forgotten};
 }
 
 // Times one turn of work; `origin` names it when it is recorded.
@@ -130,24 +133,32 @@ class TurnScope {
   Origin origin_;
 };
 
+// Keeps work out of the time of the turn it runs inside: a loop pumped from inside the turn, or a
+// timed turn of its own. Returns whether it marked the turn (false outside a turn, or inside work
+// already kept out).
+bool beginKeptOut() {
+  auto& open = turnLog().open;
+  if (open.empty() || open.back().inNestedLoop) return false;
+  open.back().inNestedLoop = true;
+  open.back().nestedStart = TurnClocks::now();
+  return true;
+}
+
+void endKeptOut() {
+  // The turns run inside have ended by now: the one at the back is the one that was marked.
+  OpenTurn& turn = turnLog().open.back();
+  const auto now = TurnClocks::now();
+  turn.nested += now.wall - turn.nestedStart.wall;
+  turn.nestedCpu += now.cpu - turn.nestedStart.cpu;
+  turn.inNestedLoop = false;
+}
+
 // Keeps a loop pumped from inside a turn out of that turn's time.
 class NestedLoopScope {
  public:
-  NestedLoopScope() {
-    auto& open = turnLog().open;
-    if (open.empty() || open.back().inNestedLoop) return;
-    open.back().inNestedLoop = true;
-    open.back().nestedStart = TurnClocks::now();
-    counting_ = true;
-  }
+  NestedLoopScope() : counting_(beginKeptOut()) {}
   ~NestedLoopScope() {
-    if (!counting_) return;
-    // The turns run inside have ended by now: the one at the back is the one this scope marked.
-    OpenTurn& turn = turnLog().open.back();
-    const auto now = TurnClocks::now();
-    turn.nested += now.wall - turn.nestedStart.wall;
-    turn.nestedCpu += now.cpu - turn.nestedStart.cpu;
-    turn.inNestedLoop = false;
+    if (counting_) endKeptOut();
   }
   NestedLoopScope(const NestedLoopScope&) = delete;
   NestedLoopScope& operator=(const NestedLoopScope&) = delete;
@@ -165,7 +176,11 @@ void runTimer(RunLoop& loop, Timer& timer, double now) {
 
 const MainThreadTurns& mainThreadTurns() { return turnLog().record; }
 
-void resetMainThreadTurns() { turnLog().record = {}; }
+void resetMainThreadTurns() {
+  // The turns running now began before the reset: none of them is counted when it ends.
+  for (auto& open : turnLog().open) open.forgotten = true;
+  turnLog().record = {};
+}
 
 void nameCurrentTurn(TurnNamer name, const void* context) {
   auto& open = turnLog().open;
@@ -174,10 +189,11 @@ void nameCurrentTurn(TurnNamer name, const void* context) {
   open.back().namerContext = context;
 }
 
-TimedTurn::TimedTurn(std::string origin) : origin_(std::move(origin)) { openTurn(); }
+TimedTurn::TimedTurn(std::string origin) : origin_(std::move(origin)), keptOut_(beginKeptOut()) { openTurn(); }
 
 TimedTurn::~TimedTurn() {
   recordTurn(closeTurn(), false, [this] { return origin_; });
+  if (keptOut_) endKeptOut();
 }
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}

@@ -33,7 +33,7 @@ struct MainThreadTurns {
 };
 
 // The turns since the last reset (or the start). Main thread only; the turn running now is not
-// among them until it ends.
+// among them until it ends, and a turn running at the reset is not counted at all.
 const MainThreadTurns& mainThreadTurns();
 void resetMainThreadTurns();
 
@@ -46,7 +46,8 @@ using TurnNamer = std::string (*)(const void* context);
 void nameCurrentTurn(TurnNamer name, const void* context);
 
 // Times main-thread work that runs outside the loop's blocks and timers (a program's launch, before
-// its loop runs) as a turn of its own, from construction to destruction.
+// its loop runs; an input event a test or the console delivers) as a turn of its own, from
+// construction to destruction. Inside another turn it is not counted to that turn.
 class TimedTurn {
  public:
   explicit TimedTurn(std::string origin);
@@ -56,6 +57,7 @@ class TimedTurn {
 
  private:
   std::string origin_;
+  bool keptOut_;
 };
 
 }  // namespace base

@@ -5,6 +5,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/ProcessReset.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -146,7 +147,23 @@ std::vector<std::shared_ptr<GestureRecognizer>> Window::recognizersFor(const std
   return list;
 }
 
+namespace {
+
+const char* touchTurnName(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Began: return "a touch began";
+    case TouchPhase::Moved: return "a touch moved";
+    case TouchPhase::Ended: return "a touch ended";
+    case TouchPhase::Cancelled: return "a touch was cancelled";
+  }
+  return "a touch";
+}
+
+}  // namespace
+
 void Window::sendTouch(TouchPhase phase, gfx::Point location) {
+  // The system delivers each touch in a turn of its own; so does this, whoever sends it.
+  base::TimedTurn turn(touchTurnName(phase));
   auto self = sharedThis<Window>();
   const double now = base::Clock::shared().now();
   if (phase == TouchPhase::Began) {

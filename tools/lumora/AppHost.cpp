@@ -14,6 +14,7 @@
 #include "features/management/VQReadingSituationViewController.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/services/Biometrics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -284,7 +285,11 @@ std::optional<std::string> AppHost::launch() {
   return std::nullopt;
 }
 
-std::optional<std::string> AppHost::restart() { return relaunchApplication(); }
+std::optional<std::string> AppHost::restart() {
+  // The new process's launch, timed as the first launch is.
+  base::TimedTurn launchTurn(AppHost::kLaunchTurnName);
+  return relaunchApplication();
+}
 
 bool AppHost::settle() { return Driver::settle(kSettleLimit); }
 

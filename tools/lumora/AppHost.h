@@ -27,6 +27,9 @@ class AppHost {
   AppHost(const AppHost&) = delete;
   AppHost& operator=(const AppHost&) = delete;
 
+  // The name under which `turns` lists the main-thread work of a launch (the first and a restart's).
+  static constexpr const char* kLaunchTurnName = "the application's launch";
+
   // Starts the application (delegate, windows, launch screen). An error text when it cannot.
   std::optional<std::string> launch();
   // Ends the running application as a stopped process ends and launches it again (see AppRelaunch.h).

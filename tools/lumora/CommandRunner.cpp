@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/base/RunLoop.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/base/Strings.h"
 #include "tools/lumora/Commands.h"
 
@@ -67,6 +68,9 @@ void CommandRunner::runLine(const Line& line) {
 
   CommandResult result;
   if (const Command* command = findCommand(name)) {
+    // Each command is a turn of its own, named by its line; the touches it sends and the app's
+    // launch a restart runs are turns of their own again.
+    base::TimedTurn turn("console: " + base::trimming(line.text));
     result = command->run(context_, splitCommandLine(line.text, command->keepsSpaces).second);
   } else {
     result = CommandResult::failed("unknown command \"" + name + "\" (type \"help\" for the list)");

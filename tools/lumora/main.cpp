@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> launchError;
   {
     // On the phone the launch is the loop's first turn; here it runs before the loop does.
-    base::TimedTurn launchTurn("the application's launch");
+    base::TimedTurn launchTurn(AppHost::kLaunchTurnName);
     launchError = app.launch();
   }
   if (launchError) {

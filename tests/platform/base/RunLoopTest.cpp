@@ -413,6 +413,28 @@ TEST(RunLoopTurns, ATurnNamedByItsWorkCarriesTheHandlerAndNotItsNestedTurnsCpu) 
             1);
 }
 
+// A timed turn inside a turn (an input event delivered from inside the console's command) is a turn
+// of its own, and its work is not the outer turn's.
+TEST(RunLoopTurns, ATimedTurnInsideATurnIsATurnOfItsOwn) {
+  auto& loop = RunLoop::main();
+  base::resetMainThreadTurns();
+  static const std::string outerName = "the outer work";
+  loop.post([] {
+    base::nameCurrentTurn(namedHandler, &outerName);
+    base::TimedTurn inner("the inner event");
+    spendCpu(milliseconds(30));
+  });
+  loop.pump();
+
+  const auto& record = base::mainThreadTurns();
+  ASSERT_EQ(record.count, 2u);
+  ASSERT_EQ(record.busiest.size(), 2u);
+  EXPECT_EQ(record.busiest.front().origin, "the inner event");
+  EXPECT_GE(record.busiest.front().cpuTime, milliseconds(30));
+  EXPECT_EQ(record.busiest.back().handler, outerName);
+  EXPECT_LT(record.busiest.back().cpuTime, milliseconds(30)) << "the inner turn's work is not the outer turn's";
+}
+
 // Naming outside a turn (the test body, a program before its loop) is harmless and names nothing.
 TEST(RunLoopTurns, NamingOutsideATurnNamesNothing) {
   base::resetMainThreadTurns();
