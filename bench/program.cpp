@@ -36,6 +36,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -391,8 +392,11 @@ BENCHMARK(BM_BusiestTurnPerRoad)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The turn the program's launch is timed as; a script's turns are read after it.
+// The turn the program's launch (and a restart's) is timed as; a script's turns are read after it.
 constexpr const char* kLaunchTurn = "the application's launch";
+// The console's own turns: finding what a command names, and what the command does to the app
+// without a touch (a tab chosen, a text typed). The touches it sends are turns of their own.
+constexpr std::string_view kConsoleTurn = "console: ";
 constexpr size_t kTurnsListed = 4;
 
 // What one example script's run showed, for the table at the end.
@@ -408,10 +412,11 @@ std::vector<ScriptTurns>& scriptTurns() {
   return list;
 }
 
-std::vector<ReportedTurn> afterLaunch(const std::vector<ReportedTurn>& turns) {
+// The app's turns after its launch: neither a launch nor the console's own commands.
+std::vector<ReportedTurn> appTurns(const std::vector<ReportedTurn>& turns) {
   std::vector<ReportedTurn> kept;
   for (const auto& turn : turns)
-    if (turn.name != kLaunchTurn) kept.push_back(turn);
+    if (turn.name != kLaunchTurn && !turn.name.starts_with(kConsoleTurn)) kept.push_back(turn);
   return kept;
 }
 
@@ -431,8 +436,8 @@ void BM_ScriptTurns(benchmark::State& state, const fs::path& file) {
       state.SkipWithError((result.script + " " + result.failure + ": " + run.err).c_str());
       break;
     }
-    result.busiest = afterLaunch(reports.back().busiest);
-    const auto longest = afterLaunch(reports.back().longest);
+    result.busiest = appTurns(reports.back().busiest);
+    const auto longest = appTurns(reports.back().longest);
     if (!longest.empty()) result.longest = longest.front();
     const double busiest = result.busiest.empty() ? 0 : result.busiest.front().cpuMs;
     state.SetIterationTime(busiest / 1000);
@@ -457,7 +462,8 @@ void registerScriptTurns() {
 
 void printScriptTurns() {
   if (scriptTurns().empty()) return;
-  std::printf("\nBusiest main-thread turns after the launch, per script (CPU ms / wall ms, handler):\n");
+  std::printf("\nBusiest main-thread turns of the app after the launch, per script (CPU ms / wall ms, handler;\n"
+              "the console's command turns and launches left out):\n");
   for (const auto& result : scriptTurns()) {
     std::printf("%s\n", result.script.c_str());
     if (!result.failure.empty()) std::printf("  (%s)\n", result.failure.c_str());

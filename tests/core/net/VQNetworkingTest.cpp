@@ -374,7 +374,7 @@ TEST_F(VQNetworkingTest, OnlyTheWholeFileCompletesADownload) {
     client().DOWNLOADWithURL(url, nullptr, folder.string(),
                              [&](const auto&, const auto&, const std::string& file) { out.file = file; out.done = true; },
                              [&](const auto&, const base::Error& e) { out.error = e; out.done = true; });
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.done; })) << c.path;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return out.done; })) << c.path;
     if (c.completes) {
       ASSERT_FALSE(out.error) << c.path << ": " << out.error->localizedDescription();
       EXPECT_TRUE(base::FileSystem::readBytes(out.file) == bytes) << c.path;

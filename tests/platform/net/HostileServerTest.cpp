@@ -210,7 +210,7 @@ TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
     const Outcome first = post(channel, "first");
     ASSERT_FALSE(first.error) << c.what;
     EXPECT_EQ(first.body, kNewsPage) << c.what;
-    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return server.extraBytesSent() == sentBefore + 1; })) << c.what;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.extraBytesSent() == sentBefore + 1; })) << c.what;
     for (int i = 0; i < 2; ++i) {
       const Outcome next = post(channel, "next");
       ASSERT_FALSE(next.error) << c.what << ": " << next.error->localizedDescription();

@@ -312,7 +312,7 @@ TEST(HttpEngine, HeldTransfersWaitForTheirServerAndTheReplysTurnNamesTheRequest)
   server.reply("/late/reply", Reply::json({{"code", 200}}));
   base::resetMainThreadTurns();
   engine.releaseTransfers();
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return out.has_value(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return out.has_value(); }));
   ASSERT_FALSE(out->error) << out->error->localizedDescription();
   EXPECT_EQ(out->body, R"({"code":200})");
 

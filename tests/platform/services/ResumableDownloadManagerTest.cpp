@@ -196,7 +196,7 @@ TEST(ResumableDownloadManager, TheStartOfAFileIsNoFile) {
   const std::string url = server.url() + "/f/doc.bin";
   Watch watch;
   manager.download(url, watch.progress(), watch.state());
-  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return watch.ended(); }, 10));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return watch.ended(); }));
   EXPECT_EQ(watch.states.back(), DownloadState::Failed);
   EXPECT_EQ(server.lastRequest()->header("range"), "");
   EXPECT_FALSE(manager.isCompletion(url));
