@@ -11,8 +11,8 @@ namespace {
 
 constexpr double kMargin = 15;
 constexpr double kIconSize = 24;
-constexpr double kHaloOpacity = 0.8;
-constexpr double kHaloRadius = 2;
+constexpr double kShadowOpacity = 0.8;
+constexpr double kShadowRadius = 2;
 
 }  // namespace
 
@@ -25,10 +25,10 @@ VQCarouselBar::VQCarouselBar() {
     *label = std::make_shared<ui::Label>();
     (*label)->setFont(VQFont::describeFont());
     (*label)->setTextColor(gfx::Color::whiteColor());
-    // A dark halo keeps the white figures readable over light pictures.
-    (*label)->layer().shadowOpacity = kHaloOpacity;
-    (*label)->layer().shadowOffset = {0, 0};
-    (*label)->layer().shadowRadius = kHaloRadius;
+    // A dark shadow keeps the white figures readable over light pictures.
+    (*label)->layer().shadowOpacity = kShadowOpacity;
+    (*label)->layer().shadowOffset = {1, 1};
+    (*label)->layer().shadowRadius = kShadowRadius;
     addSubview(*label);
   }
   separator_->setText("/");
