@@ -5,11 +5,14 @@
 #include "core/ui/theme/VQFont.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 
 namespace {
 
 constexpr double kMargin = 15;
 constexpr double kIconSize = 24;
+constexpr double kShadowOpacity = 0.8;
+constexpr double kShadowRadius = 2;
 
 }  // namespace
 
@@ -22,6 +25,10 @@ VQCarouselBar::VQCarouselBar() {
     *label = std::make_shared<ui::Label>();
     (*label)->setFont(VQFont::describeFont());
     (*label)->setTextColor(gfx::Color::whiteColor());
+    // A dark shadow keeps the white figures readable over light pictures.
+    (*label)->layer().shadowOpacity = kShadowOpacity;
+    (*label)->layer().shadowOffset = {1, 1};
+    (*label)->layer().shadowRadius = kShadowRadius;
     addSubview(*label);
   }
   separator_->setText("/");

@@ -1,7 +1,7 @@
 #pragma once
 // The strip laid over the bottom of a detail page's picture carousel (38 high, clear): the video
 // mark at the left, and at the right the number of the entry shown and the number of entries with
-// a "/" between them ("1/4"), each label as wide as its text.
+// a "/" between them ("1/4"), each label as wide as its text, white with a dark halo.
 #include <cstddef>
 #include <memory>
 

@@ -21,6 +21,7 @@
 #include "features/shared/VQDetailToolbar.h"
 #include "platform/base/Date.h"
 #include "platform/base/RunLoop.h"
+#include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
@@ -35,6 +36,18 @@
 namespace {
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
+
+// A video's cover as a player frames it: the whole picture, aspect-fit, on black, so that the strips
+// beside or above a cover of another shape are not the carousel's white under the bar's white counter.
+gfx::ImagePtr letterboxedCover(const gfx::ImagePtr& cover, gfx::Size size) {
+  auto fitted = VQImageScale::scaleToSize(cover, size, VQImageScale::kScaleFit);
+  if (!fitted) return nullptr;
+  gfx::BitmapContext context(size, 1, true);
+  context.setFillColor(gfx::Color::blackColor());
+  context.fillRect({0, 0, size.width, size.height});
+  context.drawImage(fitted, {0, 0, size.width, size.height});
+  return context.makeImage();
+}
 
 using VQDetailToolbar::addSubview;
 
@@ -317,7 +330,7 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
             gfx::ImagePtr cover = image ? image : gfx::Image::named(page.bannerView->placeholderImageName());
             if (cover) {
               const gfx::Rect frame = page.bannerView->frame();
-              auto canvas = VQImageScale::scaleToSize(cover, {frame.width() * 2, frame.height() * 2}, 0);
+              auto canvas = letterboxedCover(cover, {frame.width() * 2, frame.height() * 2});
               auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
               page.composedVideoCover = composed ? composed : cover;
             }

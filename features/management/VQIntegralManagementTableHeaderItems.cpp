@@ -103,7 +103,8 @@ void AvatarItem::initPeroperty() {
 }
 
 void AvatarItem::configHeaderWithImageStr(const std::string& address) {
-  VQWebImage::setImage(avatarImageView, address);
+  // Without an avatar of their own (or while it loads) the user is shown as the me page shows them.
+  VQWebImage::setImage(avatarImageView, address, kAvatarPlaceholder);
 }
 
 void AvatarItem::startAnimationWithCompletion(std::function<void()> completion) {

@@ -70,7 +70,8 @@ std::filesystem::path previewItemPath(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController& host,
-                                                              const std::filesystem::path& path) {
+                                                              const std::filesystem::path& path,
+                                                              const std::string& name) {
   if (!base::FileSystem::exists(path)) {
     VQProgressHUD::showErrorWithStatus("糟糕，文件找不到了");
     return nullptr;
@@ -78,6 +79,7 @@ std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController
   auto preview = std::make_shared<services::DocumentPreviewController>();
   preview->numberOfPreviewItems = [] { return size_t{1}; };
   preview->previewItemAtIndex = [path](size_t) { return previewItemPath(path); };
+  preview->previewItemTitle = [name](size_t) { return name; };
   preview->currentPreviewItemIndex = 0;
   host.presentViewController(preview, true);
   return preview;

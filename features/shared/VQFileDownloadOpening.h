@@ -27,8 +27,9 @@ std::filesystem::path previewItemPath(const std::filesystem::path& path);
 std::optional<std::string> utf16TextFromBytes(const std::string& bytes);
 
 // Steps of handleOpenFile: "糟糕，文件找不到了" for a missing file (and none returned), else the preview
-// presented, animated, by the host.
+// presented, animated, by the host, titled with the attachment's name (the file's own name when empty).
 std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController& host,
-                                                              const std::filesystem::path& path);
+                                                              const std::filesystem::path& path,
+                                                              const std::string& name = {});
 
 }  // namespace VQFileDownloadOpening

@@ -29,6 +29,13 @@ std::optional<std::filesystem::path> VQFileDownloadView::filePathForURL(const st
   return ResumableDownloadManager::filePathForURL(url);
 }
 
+std::string VQFileDownloadView::fileNameForPath(const std::filesystem::path& path) const {
+  for (const auto& model : dataArray) {
+    if (model && filePathForURL(model->fileUrl) == path) return model->fileName;
+  }
+  return {};
+}
+
 void VQFileDownloadView::build() {
   if (!ui::Nib::exists(VQFileDownloadTableViewCell::kNibName)) VQFileDownloadTableViewCell::registerNib();
   auto self = sharedThis<VQFileDownloadView>();

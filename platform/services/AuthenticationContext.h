@@ -1,7 +1,8 @@
 #pragma once
 // A local-authentication context, made new for each use: it tests whether the device can evaluate
-// the biometric owner-authentication policy and evaluates it with a reason text. The answer comes
-// from the device's sensor (Biometrics) on a background thread.
+// the biometric owner-authentication policy and evaluates it with a reason text, showing the system's
+// dialog (BiometricDialog) until the answer comes from the device's sensor (Biometrics) on a
+// background thread.
 #include <optional>
 #include <string>
 

@@ -133,7 +133,9 @@ void DocumentPreviewController::showCurrentItem() {
   if (documentView_) documentView_->removeFromSuperview();
   documentView_.reset();
   shownItem_ = currentPreviewItem();
-  page_->setTitle(shownItem_ ? shownItem_->filename().string() : std::string());
+  std::string title = shownItem_ && previewItemTitle ? previewItemTitle(currentPreviewItemIndex) : std::string();
+  if (title.empty() && shownItem_) title = shownItem_->filename().string();
+  page_->setTitle(title);
   if (!shownItem_) {
     shown_ = Shown::Nothing;
     return;

@@ -1,5 +1,6 @@
 #pragma once
-// The system's document preview, presented modally: a navigation bar with the file's name and "完成"
+// The system's document preview, presented modally: a navigation bar with the item's title (the
+// data source's, else the file's name) and "完成"
 // (which closes it) over the document. Each time it appears it asks its data source for the current
 // item and shows it: a text file (".txt" in any case; UTF-16 with its byte-order mark, or UTF-8) as
 // its text, a picture the platform reads (PNG, JPEG, WebP) as the picture, and any other file, or a
@@ -26,6 +27,8 @@ class DocumentPreviewController : public ui::NavigationController {
   // The data source: how many items there are and the file of each.
   std::function<size_t()> numberOfPreviewItems;
   std::function<std::filesystem::path(size_t index)> previewItemAtIndex;
+  // The title the bar shows for an item (optional); an empty one, or none, shows the file's name.
+  std::function<std::string(size_t index)> previewItemTitle;
 
   size_t currentPreviewItemIndex = 0;
 

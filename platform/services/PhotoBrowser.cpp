@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kCounterHeight = 30;
 constexpr double kCounterBottom = 20;
+// Filling the page cuts at most this share off a picture's long side; a picture of another shape is
+// shown whole.
+constexpr double kMostCutToFill = 0.15;
 
 bool startsWith(const std::string& text, const char* prefix) {
   const std::string p(prefix);
@@ -78,7 +81,7 @@ void PhotoBrowser::buildPages() {
   const size_t count = numberOfPhotos();
   for (size_t i = 0; i < count; ++i) {
     auto page = std::make_shared<ui::ImageView>();
-    page->setContentMode(zoomPhotosToFill ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit);
+    page->setContentMode(ui::ContentMode::ScaleAspectFit);
     page->setClipsToBounds(true);
     page->setUserInteractionEnabled(true);
     page->setTag(static_cast<int>(i));
@@ -88,11 +91,27 @@ void PhotoBrowser::buildPages() {
     if (photo && photo->image) {
       page->setImage(photo->image);
     } else if (photo && isFetchableAddress(photo->address)) {
-      ImageLoader::shared().setImage(page, photo->address);
+      ImageLoader::shared().setImage(page, photo->address, guarded<PhotoBrowser>([i](PhotoBrowser& self, gfx::ImagePtr) {
+        if (i < self.pages_.size()) self.fitPage(*self.pages_[i]);
+      }));
     }
     pager_->addSubview(page);
     pages_.push_back(std::move(page));
   }
+}
+
+ui::ContentMode PhotoBrowser::contentModeFor(gfx::Size picture, gfx::Size page, bool zoomToFill) {
+  if (!zoomToFill || !(picture.width > 0) || !(picture.height > 0) || !(page.width > 0) || !(page.height > 0))
+    return ui::ContentMode::ScaleAspectFit;
+  const double pictureShape = picture.width / picture.height;
+  const double pageShape = page.width / page.height;
+  const double kept = std::min(pictureShape, pageShape) / std::max(pictureShape, pageShape);
+  return 1 - kept <= kMostCutToFill ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit;
+}
+
+void PhotoBrowser::fitPage(ui::ImageView& page) const {
+  const auto& image = page.image();
+  page.setContentMode(contentModeFor(image ? image->size() : gfx::Size{}, page.bounds().size, zoomPhotosToFill));
 }
 
 void PhotoBrowser::layoutPages() {
@@ -100,6 +119,7 @@ void PhotoBrowser::layoutPages() {
   pager_->setFrame(bounds);
   for (size_t i = 0; i < pages_.size(); ++i) {
     pages_[i]->setFrame({bounds.width() * static_cast<double>(i), 0, bounds.width(), bounds.height()});
+    fitPage(*pages_[i]);
   }
   pager_->setContentSize({bounds.width() * static_cast<double>(pages_.size()), bounds.height()});
   counter_->setFrame({0, bounds.height() - kCounterBottom - kCounterHeight, bounds.width(), kCounterHeight});

@@ -61,6 +61,8 @@ class PhotoBrowser : public ui::ViewController, public ui::ScrollViewDelegate {
   bool displayNavArrows = false;
   bool displaySelectionButtons = false;
   bool alwaysShowControls = false;
+  // A picture is shown whole (aspect fit); with zoomPhotosToFill one nearly of the page's shape fills
+  // the page, the little that overflows cut off.
   bool zoomPhotosToFill = true;
   bool enableGrid = false;
   bool startOnGrid = false;
@@ -78,6 +80,8 @@ class PhotoBrowser : public ui::ViewController, public ui::ScrollViewDelegate {
   std::shared_ptr<ui::ImageView> pageAtIndex(size_t index) const;
   // http and https addresses only.
   static bool isFetchableAddress(const std::string& address);
+  // How a page shows a picture of the size.
+  static ui::ContentMode contentModeFor(gfx::Size picture, gfx::Size page, bool zoomToFill);
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -91,6 +95,7 @@ class PhotoBrowser : public ui::ViewController, public ui::ScrollViewDelegate {
  private:
   void buildPages();
   void layoutPages();
+  void fitPage(ui::ImageView& page) const;
   void showIndex(size_t index, bool tellDelegate);
   void settleOnOffset();
 

@@ -59,3 +59,28 @@ TEST(VQCarouselBar, ShowsTheVideoMarkOnlyWhenAsked) {
   EXPECT_FALSE(bar->videoIcon()->isHidden());
   EXPECT_TRUE(bar->videoIcon()->image()) << "the mark has its picture";
 }
+
+TEST(VQCarouselBar, TheFiguresStayReadableOverAWhitePicture) {
+  auto picture = std::make_shared<ui::View>(gfx::Rect{0, 0, 375, VQCarouselBar::kHeight});
+  picture->setBackgroundColor(gfx::Color::whiteColor());
+  auto bar = std::make_shared<VQCarouselBar>();
+  bar->setFrame(picture->bounds());
+  picture->addSubview(bar);
+  bar->showIndex(1);
+  bar->showTotal(9);
+  bar->layoutIfNeeded();
+  auto shot = ui::Renderer::render(*picture, 2);
+  for (const auto& label : {bar->currentImageIndexLabel(), bar->separatorLabel(), bar->totalImageCountLabel()}) {
+    SCOPED_TRACE(label->text());
+    // Around the white figure a dark edge parts it from the white under it.
+    const gfx::Rect around = label->frame().insetBy(-2, 0);
+    int dark = 0;
+    for (int y = int(around.minY() * 2); y < int(around.maxY() * 2); ++y) {
+      for (int x = int(around.minX() * 2); x < int(around.maxX() * 2); ++x) {
+        const gfx::Pixel p = shot->pixelAt(x, y);
+        if (p.r + p.g + p.b < 3 * 150) ++dark;
+      }
+    }
+    EXPECT_GT(dark, 20);
+  }
+}

@@ -133,3 +133,28 @@ TEST_F(ActivityDetailAttachmentsTest, TappedFileOpensInThePreviewOrReportsItMiss
   base::RunLoop::main().advance(1);
   EXPECT_TRUE(navigation->presentedViewController() || page->presentedViewController());
 }
+
+TEST_F(ActivityDetailAttachmentsTest, ThePreviewIsTitledWithTheAttachmentsNameNotItsFilesName) {
+  base::Value list = base::Value::array();
+  list.push_back({{"name", "会议纪要.txt"}, {"icon", ""}, {"url", "http://127.0.0.1:9/attachments/5f3a9c.txt"}, {"size", "1KB"}});
+  open(1, "/v3_1/News/NewsAffix", {{"code", 200}, {"data", list}});
+  auto attachmentList = std::dynamic_pointer_cast<VQActivityDetailAttachmentView>(page->attachmentView());
+  ASSERT_TRUE(attachmentList);
+  const auto path = VQFileDownloadView::filePathForURL("http://127.0.0.1:9/attachments/5f3a9c.txt");
+  ASSERT_TRUE(path);
+  std::filesystem::create_directories(path->parent_path());
+  ASSERT_TRUE(base::FileSystem::writeAtomically(*path, "第一项：预算"));
+
+  attachmentList->handleOpenFile(*path);
+  ASSERT_TRUE(testing::Driver::settle());
+  testing::Driver::layout();
+  ASSERT_TRUE(navigation->presentedViewController() || page->presentedViewController());
+  testing::Driver driver;
+  auto title = driver.findByText("会议纪要.txt");
+  ASSERT_TRUE(title) << driver.dump();
+  EXPECT_TRUE(testing::Driver::isVisible(*title));
+  EXPECT_TRUE(driver.findContainingText("第一项"));
+  for (const char* cacheName : {"5f3a9c.txt", "5f3a9c_ModifiedVersionTXT0802.txt"}) {
+    EXPECT_FALSE(driver.hasText(cacheName)) << cacheName;
+  }
+}

@@ -24,6 +24,7 @@
 #include "widgets/ImageCarousel.h"
 #include "input/VQRichTextLabel.h"
 #include "tests/features/information/CommentFixtures.h"
+#include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using testing_support::Reply;
@@ -168,11 +169,74 @@ TEST_F(ActivityDetailTest, VideoCoverLeadsTheCarouselOnceLoaded) {
   const auto& composed = *page->composedVideoCover;
   const int cx = composed.pixelWidth() / 2, cy = composed.pixelHeight() / 2;
   EXPECT_NE(composed.pixelAt(cx, cy), plain->pixelAt(cx, cy)) << "the play mark is drawn in the middle of the cover";
-  EXPECT_EQ(composed.pixelAt(2, 2), plain->pixelAt(2, 2)) << "and nowhere near the corners";
+  // Nowhere near the corners: there the cover shows, or where the cover does not reach, black.
+  const gfx::Pixel corner = plain->pixelAt(2, 2);
+  const gfx::Pixel black{0, 0, 0, 255};
+  EXPECT_EQ(composed.pixelAt(2, 2), corner.a == 255 ? corner : black) << "and nowhere near the corners";
   for (size_t i = 1; i < pages.size(); ++i) EXPECT_EQ(pages[i]->imageName(), "Default_详情页-图片") << i;
   // Not a branch item: neither avatar nor follow button.
   EXPECT_EQ(page->avatarImageViewWidthConstraint, 0);
   EXPECT_EQ(page->subscribeButtonWidthConstraint, 0);
+}
+
+// A cover of another shape than the carousel is framed as a player frames it: whole, on black. The
+// white counter of the bar over it stays readable, never white on the carousel's white.
+TEST_F(ActivityDetailTest, AVideoCoverOfAnotherShapeIsShownWholeOnBlackUnderAReadableCounter) {
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  const auto png = gfx::Image::filled(10, 40, green)->pngData();
+  server.reply("/tall.png", Reply::text(std::string(png.begin(), png.end()), "image/png"));
+  answer("Activities/Detail", {{"code", 200}, {"title", "视频"}, {"type", "0"}, {"video", "v.mp4"},
+                               {"video_thumb", server.url() + "/tall.png"}, {"imglist", base::Value::array()}});
+  open(2);
+  ASSERT_TRUE(page->composedVideoCover);
+  ASSERT_EQ(page->bannerView->pages().front()->image(), page->composedVideoCover);
+
+  auto shot = drawn::picture(*page->bannerView);
+  const gfx::Rect carousel = page->bannerView->bounds();
+  // The tall cover stands in the middle, whole from top to bottom; black on both sides.
+  const gfx::Rect top{carousel.midX() - 5, 2, 10, 10};
+  EXPECT_EQ(drawn::count(*shot, top, drawn::near(green)), 20u * 20u);
+  for (double x : {20.0, carousel.maxX() - 30}) {
+    const gfx::Rect side{x, 2, 10, 10};
+    EXPECT_EQ(drawn::count(*shot, side, drawn::near(gfx::Color::blackColor())), 20u * 20u) << x;
+    EXPECT_EQ(drawn::count(*shot, side, drawn::near(gfx::Color::whiteColor())), 0u) << x;
+  }
+  // The counter "1/1" at the bottom right: white figures on dark.
+  const gfx::Rect counter = page->bannerBottomView->convertRect(
+      page->currentImageIndexLabel->frame().unionWith(page->totalImageCountLabel->frame()), page->bannerView.get());
+  const size_t white = drawn::count(*shot, counter, drawn::near(gfx::Color::whiteColor(), 40));
+  const size_t dark = drawn::count(*shot, counter, [](gfx::Pixel p) { return p.r + p.g + p.b < 3 * 100; });
+  EXPECT_GT(white, 20u);
+  EXPECT_GT(dark, white);
+}
+
+// Scrolled to its end, the list ends above the bottom bar: nothing of it (the section header with its
+// sort switch, the empty prompt, the last comment) is left under the bar.
+TEST_F(ActivityDetailTest, ScrolledToTheEndTheListEndsAboveTheBottomBar) {
+  for (int comments : {0, 3}) {
+    SCOPED_TRACE(comments);
+    commentTotal = comments;
+    answer("Activities/Detail", activity(std::to_string(comments)));
+    open(2);
+    settle();
+    ASSERT_EQ(page->bottomToolViewSpaceConstraint, 0);
+    auto& table = *page->tableView;
+    const double end = table.contentSize().height + table.contentInset().bottom - table.bounds().height();
+    table.setContentOffset({0, std::max(end, -table.contentInset().top)}, false);
+    testing::Driver::layout();
+    const gfx::Rect bar = page->bottomToolView->convertRect(page->bottomToolView->bounds(), nullptr);
+    const gfx::Point contentEnd = table.convertPoint({0, table.contentSize().height}, nullptr);
+    EXPECT_LE(contentEnd.y, bar.minY() + 0.5);
+
+    // What ends the list is drawn: the prompt's text, or the last comment's.
+    auto shot = drawn::picture(*window);
+    std::shared_ptr<ui::View> last = comments == 0 ? std::static_pointer_cast<ui::View>(thread().emptyPromptLabel)
+                                                   : std::static_pointer_cast<ui::View>(commentCell(comments - 1)->contentLabel);
+    ASSERT_TRUE(last);
+    const gfx::Rect drawnAt = last->convertRect(last->bounds(), nullptr);
+    EXPECT_LE(drawnAt.maxY(), bar.minY());
+    EXPECT_GT(drawn::count(*shot, drawnAt, [](gfx::Pixel p) { return p.a > 128 && p.r + p.g + p.b < 3 * 200; }), 10u);
+  }
 }
 
 TEST_F(ActivityDetailTest, AnItemWithoutPicturesShowsThePlaceholderPicture) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -127,6 +128,36 @@ TEST_F(PointsTest, TheStripCentresTheAvatarAndTheBarGrowsByTheProgressToTheNextL
   auto last = strip(model("6", kSix));
   settle();
   EXPECT_NEAR(last->scrollView->contentSize().width - last->scrollView->contentOffset().x, 375, 1e-3);
+}
+
+// The current level is the user's round avatar: their picture, or without one the me page's default
+// avatar; never the bare red disc behind it.
+TEST_F(PointsTest, TheCurrentLevelShowsTheUsersAvatarOrTheDefaultOne) {
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  // The default avatar: a grey figure on a lighter grey.
+  const auto grey = [](gfx::Pixel p) {
+    return p.a > 128 && std::abs(p.r - p.g) < 10 && std::abs(p.g - p.b) < 10 && p.r > 120 && p.r < 250;
+  };
+  struct Case {
+    std::string avatar;
+    std::function<bool(gfx::Pixel)> shown;
+  };
+  const Case cases[] = {{"", grey}, {drawn::servePicture(server, "/avatar.png", green), drawn::near(green, 30)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.avatar);
+    auto m = model("2", kSix);
+    m.avatar = c.avatar;
+    auto header = strip(m);
+    settle();
+    ASSERT_TRUE(header->avatarItem);
+    auto& item = *header->avatarItem;
+    item.layoutIfNeeded();
+    const auto shot = drawn::picture(item);
+    const gfx::Rect disc = item.avatarImageView->frame();
+    const gfx::Rect middle{disc.midX() - 20, disc.midY() - 20, 40, 40};
+    EXPECT_LT(drawn::count(*shot, middle, drawn::near(VQColor::themeColor())), 40u) << "a bare red disc";
+    EXPECT_GT(drawn::count(*shot, middle, c.shown), 1000u);
+  }
 }
 
 TEST_F(PointsTest, LevelsTheTableCannotPlaceShowTheStripStill) {

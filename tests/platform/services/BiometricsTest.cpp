@@ -7,7 +7,11 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/services/AuthenticationContext.h"
+#include "platform/services/BiometricDialog.h"
 #include "platform/testing/Wait.h"
+#include "platform/testing/ui/Driver.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -116,4 +120,45 @@ TEST(Biometrics, ASecondDialogWhileOneIsOpenIsTurnedAway) {
   Biometrics::shared().respond(Biometrics::Answer::succeed());
   ASSERT_TRUE(arrived(first));
   EXPECT_TRUE(first->success);
+}
+
+// While the finger is asked for, the system's dialog is drawn over everything with the app's reason;
+// its "取消" answers as the user's cancel, and any answer takes it down.
+TEST(Biometrics, TheDialogIsDrawnWithTheReasonUntilAnsweredAndItsCancelCancels) {
+  ui::Screen::main().setBounds({320, 568}, 2);
+  testing::Driver driver;
+  for (const bool tapCancel : {true, false}) {
+    SCOPED_TRACE(tapCancel ? "cancelled in the dialog" : "answered by the sensor");
+    auto outcome = std::make_shared<Outcome>();
+    evaluate(outcome);
+    ASSERT_TRUE(services::BiometricDialog::shown());
+    testing::Driver::layout();
+    auto reason = driver.findByText("登录账号: demo");
+    ASSERT_TRUE(reason);
+    EXPECT_TRUE(testing::Driver::isVisible(*reason));
+    // A light box in the middle of a dimmed screen, with the reason's ink in it.
+    const auto shot = ui::Renderer::renderScreen(1);
+    const gfx::Pixel middle = shot->pixelAt(160, int(reason->convertRect(reason->bounds(), nullptr).midY()));
+    const gfx::Pixel corner = shot->pixelAt(5, 5);
+    EXPECT_GT(middle.r + middle.g + middle.b, corner.r + corner.g + corner.b);
+    const gfx::Rect text = reason->convertRect(reason->bounds(), nullptr);
+    int ink = 0;
+    for (int y = int(text.minY()); y < int(text.maxY()); ++y)
+      for (int x = int(text.minX()); x < int(text.maxX()); ++x) ink += shot->pixelAt(x, y).r < 100 ? 1 : 0;
+    EXPECT_GT(ink, 10);
+
+    if (tapCancel) {
+      ASSERT_TRUE(driver.tap(services::BiometricDialog::kCancelTitle));
+    } else {
+      ASSERT_TRUE(Biometrics::shared().respond(Biometrics::Answer::succeed()));
+    }
+    ASSERT_TRUE(arrived(outcome));
+    EXPECT_EQ(outcome->success, !tapCancel);
+    if (tapCancel) {
+      ASSERT_TRUE(outcome->error);
+      EXPECT_EQ(outcome->error->code, Biometrics::kUserCancel);
+    }
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return services::BiometricDialog::shown() == nullptr; }));
+    EXPECT_FALSE(driver.hasText("登录账号: demo"));
+  }
 }

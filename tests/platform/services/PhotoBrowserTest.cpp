@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/PhotoBrowser.h"
+#include "platform/testing/TestServer.h"
+#include "platform/testing/Wait.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/KeyWindow.h"
 
 namespace {
@@ -76,6 +80,51 @@ TEST_F(PhotoBrowserTest, OnlyWebAddressesAreFetched) {
   auto browser = pushed(0);
   ASSERT_TRUE(browser->pageAtIndex(0));
   EXPECT_FALSE(browser->pageAtIndex(0)->image());
+}
+
+// A picture of three upright bands, red, green and blue, of the given pixel size.
+gfx::ImagePtr bands(double width, double height) {
+  gfx::BitmapContext context({width, height}, 1, true);
+  const gfx::Color colours[] = {gfx::Color::redColor(), gfx::Color::greenColor(), gfx::Color::blueColor()};
+  for (int band = 0; band < 3; ++band) {
+    context.setFillColor(colours[band]);
+    context.fillRect({width * band / 3, 0, width / 3, height});
+  }
+  return context.makeImage();
+}
+
+// The screen is 320 × 568. A wide picture is shown whole across the screen's width, centred on black,
+// never filled and cut down to its middle band; one nearly of the screen's shape fills the screen.
+TEST_F(PhotoBrowserTest, APictureIsShownWholeAndOnlyOneOfTheScreensShapeFillsIt) {
+  testing_support::TestServer server;
+  const auto png = bands(600, 150)->pngData();
+  server.reply("/wide.png", testing_support::Reply::text(std::string(png.begin(), png.end()), "image/png"));
+  photos->photos.push_back(services::BrowserPhoto::withURL(server.url() + "/wide.png"));
+  photos->photos.push_back(services::BrowserPhoto::withImage(bands(600, 150)));
+  photos->photos.push_back(services::BrowserPhoto::withImage(bands(330, 568)));
+  auto browser = pushed(0);
+  ASSERT_TRUE(browser->zoomPhotosToFill);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return browser->pageAtIndex(0)->image() != nullptr; }));
+  ASSERT_TRUE(testing::Driver::settle());
+
+  auto colourAt = [](const std::shared_ptr<ui::ImageView>& page, gfx::Point point) {
+    const auto shot = drawn::picture(*page);
+    return shot->pixelAt(int(point.x * drawn::kScale), int(point.y * drawn::kScale));
+  };
+  const gfx::Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  for (size_t wide : {0u, 1u}) {
+    SCOPED_TRACE(wide == 0 ? "fetched" : "given");
+    auto page = browser->pageAtIndex(wide);
+    // 600 × 150 fits as 320 × 80 in the middle of the 568 high page.
+    EXPECT_EQ(colourAt(page, {10, 284}), red);
+    EXPECT_EQ(colourAt(page, {160, 284}), green);
+    EXPECT_EQ(colourAt(page, {310, 284}), blue);
+    for (double y : {100.0, 230.0, 338.0, 468.0}) EXPECT_NE(colourAt(page, {160, y}), green) << y;
+  }
+  // 330 × 568 is nearly 320 × 568: it fills the page, its sides cut by a few points.
+  auto tall = browser->pageAtIndex(2);
+  EXPECT_EQ(colourAt(tall, {10, 4}), red);
+  EXPECT_EQ(colourAt(tall, {310, 564}), blue);
 }
 
 }  // namespace
