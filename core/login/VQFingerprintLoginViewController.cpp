@@ -169,8 +169,7 @@ void VQFingerprintLoginViewController::viewDidAppear(bool animated) {
               DemoTransforms::curtainMeshTransformAtPoint(centre, left->bounds().size, false));
           right->setMeshTransform(DemoTransforms::rightCurtainMeshTransformAtPoint({centre.x + 20, centre.y},
                                                                                    right->bounds().size, false));
-          // Opaque: the locked tab bar under the screen's window does not show through.
-          root->setBackgroundColor(gfx::Color::white(0.5, 1));
+          root->setBackgroundColor(gfx::Color::white(0.5, 0.9));
         },
         self.guarded<Self>([](Self& screen, bool) {
           base::RunLoop::main().after(0.1, screen.bind(&Self::validationFingerprint));

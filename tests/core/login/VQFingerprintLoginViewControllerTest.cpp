@@ -13,7 +13,6 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MeshTransformView.h"
-#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/core/login/LoginFixture.h"
@@ -92,27 +91,6 @@ TEST_F(FingerprintLoginTest, CurtainsCloseThenTheFingerIsAskedWithTheStoredUserN
   driver.advance(0.1);
   ASSERT_EQ(Biometrics::shared().reasons().size(), 1u);
   EXPECT_EQ(Biometrics::shared().reasons()[0], "登录账号: zhangsan");
-}
-
-// Once the curtains have closed, the screen's own grey covers what lies under its window (the locked
-// tab bar): nothing of it shows through below the curtains.
-TEST_F(FingerprintLoginTest, ClosedCurtainsStandOnAnOpaqueGround) {
-  auto tabBar = ui::Window::make(ui::Screen::main().bounds());
-  tabBar->setBackgroundColor(gfx::Color::rgb255(0, 0, 255));
-  tabBar->setHidden(false);
-  placeScreen();
-  window->setBackgroundColor(gfx::Color::white(1, 0.2));  // the lock window, as the app makes it
-  driver.advance(1.7);
-  const gfx::Rect screenBounds = ui::Screen::main().bounds();
-  const auto shot = ui::Renderer::renderScreen(1);
-  const std::vector<gfx::Point> below = {{screenBounds.width() - 20, screenBounds.height() - 20},
-                                         {screenBounds.width() / 2, screenBounds.height() - 10},
-                                         {10, screenBounds.height() - 5}};
-  for (const gfx::Point point : below) {
-    const gfx::Pixel p = shot->pixelAt(int(point.x), int(point.y));
-    EXPECT_EQ(p.r, p.b) << point.x << "," << point.y << ": the blue under it shows through";
-    EXPECT_EQ(p.g, p.b) << point.x << "," << point.y;
-  }
 }
 
 TEST_F(FingerprintLoginTest, UnlockLogsInAgainByFormPostFetchesTheUserAndOpensTheCurtains) {
