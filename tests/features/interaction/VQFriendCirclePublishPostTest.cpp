@@ -348,7 +348,7 @@ TEST_F(PublishPostTest, PicturesStagedInOneSecondGetTheirOwnFilesAndLeavingRemov
   const auto second = composer->imagesArray[1]->path;
   EXPECT_NE(base::FileSystem::readBytes(first), base::FileSystem::readBytes(second));
 
-  composer->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   settle();
   EXPECT_FALSE(base::FileSystem::exists(first));
   EXPECT_FALSE(base::FileSystem::exists(second));
