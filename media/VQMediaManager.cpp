@@ -86,25 +86,30 @@ void VQMediaManager::presentPicker(const std::shared_ptr<ui::ViewController>& co
   controller->presentViewController(picker, true);
 }
 
+void VQMediaManager::presentChosenSource(const std::shared_ptr<ui::ViewController>& presenter,
+                                         const std::string& title, const char* cameraTitle, const char* mediaType,
+                                         bool allowsEditing, const std::function<void()>& deleted) {
+  if (title == kDelete) {
+    if (deleted) deleted();
+  } else if (title == cameraTitle) {
+    if (isCameraAvailable()) presentPicker(presenter, services::ImagePickerSourceType::Camera, mediaType, allowsEditing);
+  } else if (title == kFromAlbum) {
+    if (isPhotosAlbumAvailable()) {
+      presentPicker(presenter, services::ImagePickerSourceType::SavedPhotosAlbum, mediaType, allowsEditing);
+    }
+  }
+}
+
 void VQMediaManager::takePhotoResource(const std::shared_ptr<ui::ViewController>& controller, bool isShowDelete,
                                        bool allowsEditing, ImageCompletion completion) {
   imgCompletBlock = completion;
   showSourceSheet(controller, kTakePhoto, isShowDelete,
                   guarded<VQMediaManager>([presenter = presenterOf(controller), allowsEditing, completion](
                                               VQMediaManager& self, const std::string& title) {
-                    if (title == kDelete) {
-                      if (completion) completion(nullptr);
-                    } else if (title == kTakePhoto) {
-                      if (self.isCameraAvailable()) {
-                        self.presentPicker(presenter(), services::ImagePickerSourceType::Camera,
-                                           services::MediaType::Image, allowsEditing);
-                      }
-                    } else if (title == kFromAlbum) {
-                      if (self.isPhotosAlbumAvailable()) {
-                        self.presentPicker(presenter(), services::ImagePickerSourceType::SavedPhotosAlbum,
-                                           services::MediaType::Image, allowsEditing);
-                      }
-                    }
+                    self.presentChosenSource(presenter(), title, kTakePhoto, services::MediaType::Image, allowsEditing,
+                                             [&completion] {
+                                               if (completion) completion(nullptr);
+                                             });
                   }));
 }
 
@@ -114,19 +119,10 @@ void VQMediaManager::takeVideoResource(const std::shared_ptr<ui::ViewController>
   showSourceSheet(controller, kTakeVideo, isShowDelete,
                   guarded<VQMediaManager>([presenter = presenterOf(controller), completion](VQMediaManager& self,
                                                                                           const std::string& title) {
-                    if (title == kDelete) {
-                      if (completion) completion(nullptr, std::nullopt);
-                    } else if (title == kTakeVideo) {
-                      if (self.isCameraAvailable()) {
-                        self.presentPicker(presenter(), services::ImagePickerSourceType::Camera,
-                                           services::MediaType::Movie, false);
-                      }
-                    } else if (title == kFromAlbum) {
-                      if (self.isPhotosAlbumAvailable()) {
-                        self.presentPicker(presenter(), services::ImagePickerSourceType::SavedPhotosAlbum,
-                                           services::MediaType::Movie, false);
-                      }
-                    }
+                    self.presentChosenSource(presenter(), title, kTakeVideo, services::MediaType::Movie, false,
+                                             [&completion] {
+                                               if (completion) completion(nullptr, std::nullopt);
+                                             });
                   }));
 }
 

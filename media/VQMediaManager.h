@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/base/Error.h"
 #include "platform/base/WeakSelf.h"
@@ -69,4 +70,9 @@ class VQMediaManager : public services::ImagePickerControllerDelegate, public ba
  private:
   void presentPicker(const std::shared_ptr<ui::ViewController>& controller, services::ImagePickerSourceType source,
                      const char* mediaType, bool allowsEditing);
+  // What a tapped button of a source sheet does: "删除" runs `deleted`, the camera's button (photo or
+  // video title) and the album's open the picker on the presenter when their permission allows.
+  void presentChosenSource(const std::shared_ptr<ui::ViewController>& presenter, const std::string& title,
+                           const char* cameraTitle, const char* mediaType, bool allowsEditing,
+                           const std::function<void()>& deleted);
 };

@@ -192,8 +192,6 @@ void Self::onGetPoiResult(const services::PoiResult& result, int error) {
   tableView_->reloadData();
 }
 
-void Self::loadMoreData() { feed_->loadMore(); }
-
 // --- The search bar.
 
 void Self::textFieldDidBeginEditing(ui::TextField&) { setCancelButtonShown(true); }

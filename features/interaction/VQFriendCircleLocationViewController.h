@@ -56,24 +56,23 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  // The next page of the current search (the places around the phone are one page).
-  void loadMoreData();
-
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
-
-  void textFieldDidBeginEditing(ui::TextField& field) override;
-  void textFieldDidEndEditing(ui::TextField& field) override;
-  bool textFieldShouldReturn(ui::TextField& field) override;
 
   void didUpdateLocation(const services::Coordinate& coordinate) override;
   void didFailToLocate(const services::LocationError& error) override;
   void onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) override;
   void onGetPoiResult(const services::PoiResult& result, int error) override;
+
+ protected:
+  // Called by the toolkit (rows, drags, the search field), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+  void textFieldDidBeginEditing(ui::TextField& field) override;
+  void textFieldDidEndEditing(ui::TextField& field) override;
+  bool textFieldShouldReturn(ui::TextField& field) override;
 
  private:
   bool isCityRow(size_t row) const { return row == 1 && currentSearchType_ == kAroundDevice; }

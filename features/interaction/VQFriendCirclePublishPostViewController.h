@@ -101,10 +101,6 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   void publishNewPost();
   void popViewController();
 
-  // --- place
-  void choosePlace();
-  void placeChosen(const std::string& place, const std::string& longitude, const std::string& latitude);
-
   // --- the cells' calls
   void handleTextViewDidChange(const std::string& text) override;
   void handleTextViewEndEdit() override;
@@ -133,6 +129,9 @@ class VQFriendCirclePublishPostViewController : public VQBaseViewController,
   void handlePublishTagCellTagClickWithIndex(int64_t index) override;
 
  private:
+  // The place picker, whose choice (or "不显示位置") becomes the post's place.
+  void choosePlace();
+  void placeChosen(const std::string& place, const std::string& longitude, const std::string& latitude);
   void showOneButtonAlertView(const std::string& message);
   void stopSending();
   void conversionFinished();

@@ -25,8 +25,6 @@ class VQFriendCircleSolutionAllCommentsViewController : public VQFriendCircleSol
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
-  // The next page, with the loading indicator while nothing is held.
-  void requestList();
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
@@ -44,4 +42,8 @@ class VQFriendCircleSolutionAllCommentsViewController : public VQFriendCircleSol
   void commentPageFailed() override;
   void commentPageAnswered() override;
   bool endsEmptyList() const override { return false; }
+
+ private:
+  // The first page, or the page that failed, with the loading indicator while nothing is held.
+  void requestList();
 };

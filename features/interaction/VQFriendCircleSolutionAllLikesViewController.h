@@ -31,8 +31,6 @@ class VQFriendCircleSolutionAllLikesViewController : public VQBaseViewController
   const std::string& lastID() const { return feed_->next().lastID; }
 
   void viewDidLoad() override;
-  // The first page, or the page that could not be had.
-  void requestList();
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
@@ -42,6 +40,8 @@ class VQFriendCircleSolutionAllLikesViewController : public VQBaseViewController
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
 
  private:
+  // The first page, or the page that could not be had.
+  void requestList();
   void requestPage(const PagedFeed::Page& page);
   void applyPage(const PagedFeed::Page& page, const base::Value& reply);
   void pageFailed();

@@ -41,7 +41,6 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
   const std::shared_ptr<VQRefreshFooterView>& footer() const { return feed_->footer(); }
 
   void viewDidLoad() override;
-  void requestData();
   void toMessageView();
 
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;
@@ -51,15 +50,19 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::optional<double> heightForHeaderInSection(ui::TableView& tableView, size_t section) override;
   std::optional<double> heightForFooterInSection(ui::TableView& tableView, size_t section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-
-  void handleVQFriendCircleTimeLineImageCellClick(size_t index) override;
-  void handleVQFriendCircleTimeLineTextCellClick(size_t index) override;
 
   bool isDateSameToLastOne(size_t index) const;
   bool isDateSameToNextOne(size_t index) const;
 
+ protected:
+  // Called by the toolkit and the cells (rows, taps), not by other code.
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void handleVQFriendCircleTimeLineImageCellClick(size_t index) override;
+  void handleVQFriendCircleTimeLineTextCellClick(size_t index) override;
+
  private:
+  // The next page (the first one when nothing came yet).
+  void requestData();
   bool isOwnTimeline() const;
   void requestPage(const PagedFeed::Page& page);
   void applyPage(const PagedFeed::Page& page, const base::Value& reply);

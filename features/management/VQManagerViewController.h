@@ -33,7 +33,6 @@ class VQManagerViewController : public VQBaseViewController,
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  void loadData();
   void configureCollectionView();
   void updateTabbarBadge();
   // Opens the tool's screen; a code nothing answers to opens nothing.
@@ -56,5 +55,7 @@ class VQManagerViewController : public VQBaseViewController,
   void didSelectItemAtIndexPath(ui::CollectionView& view, const ui::IndexPath& indexPath) override;
 
  private:
+  // The tools and their badges (each time the hub shows, and the retry of the placeholder).
+  void loadData();
   void showFailedToLoad();
 };

@@ -35,9 +35,6 @@ class VQReadingSituationViewController : public VQBaseViewController, public ui:
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // Sends the remind: "1" a push message, "2" an SMS. One at a time: a second tap while one is on
-  // its way sends nothing.
-  void requestPushNotifacation(const std::string& type);
   bool isReminding() const { return reminding_; }
   std::shared_ptr<VQReadingSituationListViewController> page(size_t index) const;
 
@@ -50,6 +47,9 @@ class VQReadingSituationViewController : public VQBaseViewController, public ui:
   void sendClick();
 
  private:
+  // Sends the remind: "1" a push message, "2" an SMS. One at a time: a second tap while one is on
+  // its way sends nothing.
+  void requestPushNotifacation(const std::string& type);
   void initView();
   void addControllers();
   void pageSettled();

@@ -96,10 +96,6 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void viewDidLayoutSubviews() override;
 
   void requestInfo();
-  // The current tab's list: the next page of a paged tab (the first while none was had), else the
-  // whole list.
-  void requestList();
-  void refreshData();
   // The ranking switch: the other ranking from its first page.
   void switchRanking(int64_t index);
   void configureHeaderView();
@@ -129,6 +125,11 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void toQRCodeView();
 
  private:
+  // The current tab's list: the next page of a paged tab (the first while none was had), else the
+  // whole list.
+  void requestList();
+  // The current tab again (what a pull does).
+  void refreshData();
   // The tab kind its rows and loading follow: a ranking menu counts as a ranking.
   int64_t effectiveTabType(const VQOrganizationHomeMenuItemModel& tab) const;
   // The list item of the current tab (a ranking tab: the chosen ranking where the menu has it).

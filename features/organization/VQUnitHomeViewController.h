@@ -77,8 +77,6 @@ class VQUnitHomeViewController : public VQBaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // The next page (the first while none was had, or the page that failed).
-  void requestList();
   void reloadNetworkData();
   void followBranch();
   void configureTableViewHeaderView();
@@ -88,9 +86,14 @@ class VQUnitHomeViewController : public VQBaseViewController,
   std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForFooterInSection(ui::TableView& table, size_t section) override;
   std::shared_ptr<ui::View> viewForFooterInSection(ui::TableView& table, size_t section) override;
+
+ protected:
+  // Called by the toolkit (rows), not by other code.
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
+  // The next page (the first while none was had, or the page that failed).
+  void requestList();
   // Called by the toolkit, not by other code.
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;

@@ -49,10 +49,6 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  // Stages the picture and uploads it (type 1 avatar, 2 ID photo). The picture is encoded and
-  // written off the main thread; the upload starts once it is staged.
-  void updateUserAvatar(const gfx::ImagePtr& image, int64_t type);
-
  private:
   // The sections of rows, top to bottom.
   static const std::vector<std::vector<ProfileRow>>& rows();
@@ -73,6 +69,9 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   // Sets the uploaded file's reference on the user.
   void updateUserHeader(const std::string& reference, int64_t type);
   void uploadStaged(int64_t type, const std::optional<std::filesystem::path>& file);
+  // Stages the picture and uploads it (type 1 avatar, 2 ID photo). The picture is encoded and
+  // written off the main thread; the upload starts once it is staged.
+  void updateUserAvatar(const gfx::ImagePtr& image, int64_t type);
   void pickAvatar();
   void pickIdPhoto();
   void presentCrop();

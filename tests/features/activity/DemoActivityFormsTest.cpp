@@ -96,7 +96,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   first->issueModel.abstract = "摘要";
   first->issueModel.time = "2026-01-04";
   ASSERT_TRUE(first->saveTmpImage(jpeg(30), 2));
-  first->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   ASSERT_TRUE(driver.answerAlert("保存草稿"));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "保存草稿成功");
@@ -132,7 +132,7 @@ TEST_F(DemoActivityFormsTest, ADepartmentDraftIsSavedReopenedSavedAgainAndPublis
   EXPECT_TRUE(reopened->isShowWorkTaskCell);
 
   reopened->issueModel.title = "专题学习（修改）";
-  reopened->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   ASSERT_TRUE(driver.answerAlert("保存草稿"));
   settle();
   EXPECT_EQ(modified, (std::vector<std::string>{"专题学习（修改）", demo.url() + photo, "2026-01-04", "4"}));

@@ -109,7 +109,11 @@ TEST_F(FriendCircleHomeTest, AHundredThousandCategoriesMakeTheTabsOnScreenAndOnl
   EXPECT_LE(home->tagBar()->madeTabCount(), 64u);
   EXPECT_EQ(home->madeTableViews().size(), 1u);
 
-  home->tagBar()->selectedTagAtIndex(100000);
+  // A finger drags the tag bar to its end and taps the last tab.
+  auto& tabs = *home->tagBar()->tagBarScroView();
+  driver.drag(tabs, -(tabs.contentSize().width - tabs.bounds().width() - tabs.contentOffset().x), 0);
+  settle();
+  ASSERT_TRUE(driver.tap("类别99999"));
   settle();
   EXPECT_EQ(home->madeTableViews().size(), 2u);
   auto last = home->queryTableViewByTag(100000);
@@ -282,9 +286,7 @@ TEST_F(FriendCircleHomeTest, EachRefreshReplyReloadsTheFeedOnce) {
     answer("Moments/List", c.reply);
     const int before = feed->tableView()->reloadDataCount();
     const size_t requests = requestCount("Moments/List");
-    // The feed's own refresh: a pull on the feed left empty by a refused page also starts the
-    // footer's load-more (a second request), which the paging rework settles.
-    feed->refresh();
+    ASSERT_TRUE(driver.pullToRefresh(*feed->tableView()));
     settle();
     ASSERT_EQ(requestCount("Moments/List"), requests + 1);
     EXPECT_EQ(feed->tableView()->reloadDataCount() - before, 1);

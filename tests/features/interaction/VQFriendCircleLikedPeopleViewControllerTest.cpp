@@ -93,7 +93,7 @@ TEST_F(LikedPeopleTest, AFullPageMovesTheCursorToItsLastLikeAndAnEmptyNextPageEn
   EXPECT_NE(screen->footer()->state(), ui::RefreshState::NoMoreData);
 
   answer("Moments/Zanlist", likes(0, -1));
-  screen->footer()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
   settle();
   EXPECT_EQ(lastIdAsked(), "20");
   EXPECT_EQ(screen->dataArray().size(), 20u);
@@ -102,7 +102,7 @@ TEST_F(LikedPeopleTest, AFullPageMovesTheCursorToItsLastLikeAndAnEmptyNextPageEn
 
   // A pull-down after the end starts again from the first page and the footer is ready again.
   answer("Moments/Zanlist", likes(1, 20));
-  screen->header()->beginRefreshing();
+  ASSERT_TRUE(driver.pullToRefresh(*screen->tableView()));
   settle();
   EXPECT_EQ(lastIdAsked(), "0");
   EXPECT_EQ(screen->dataArray().size(), 20u) << "the refresh replaced the list";
@@ -135,8 +135,7 @@ TEST_F(LikedPeopleTest, AFailedFirstLoadShowsThePlaceholderAndItsRetryRemovesIt)
   EXPECT_TRUE(screen->dataArray().empty());
 
   answer("Moments/Zanlist", likes(1, 3));
-  ASSERT_TRUE(screen->emptyDataView()->singleTapRecognizerBlock);
-  screen->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(screen->emptyDataView()));
   settle();
   EXPECT_EQ(lastIdAsked(), "0");
   EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::Hidden) << "a short page still removes it";
@@ -148,14 +147,14 @@ TEST_F(LikedPeopleTest, AFailedLaterPageKeepsTheRowsAndAsksForTheSamePageAgain) 
   answer("Moments/Zanlist", likes(1, 20));
   auto screen = openList();
   server.reply(api("Moments/Zanlist"), testing_support::Reply::json({{"code", 200}}, 500));
-  screen->footer()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
   settle();
   EXPECT_EQ(screen->dataArray().size(), 20u);
   EXPECT_EQ(screen->footer()->stateLabel().text(), VQRefreshFooterView::kRetryText);
   EXPECT_EQ(screen->lastID(), "20");
 
   answer("Moments/Zanlist", likes(21, 22));
-  screen->footer()->beginRefreshing();
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
   settle();
   EXPECT_EQ(lastIdAsked(), "20");
   EXPECT_EQ(screen->dataArray().size(), 22u);
@@ -177,7 +176,7 @@ TEST_F(LikedPeopleTest, BadAnswersToAPullDown) {
     answer("Moments/Zanlist", likes(1, 20));
     auto screen = openList();
     answer("Moments/Zanlist", c.reply);
-    screen->header()->beginRefreshing();
+    ASSERT_TRUE(driver.pullToRefresh(*screen->tableView()));
     settle();
     EXPECT_EQ(screen->dataArray().size(), c.rowsLeft);
     EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with(c.message)) << VQProgressHUD::currentStatus();
@@ -220,7 +219,7 @@ TEST_F(LikedPeopleTest, TheAcceptListRetriesAFailedLoadFromItsPlaceholder) {
   EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   EXPECT_FALSE(screen->activityIndicatorView());
   answer("moments/acceptlist", {{"code", 200}, {"data", {{{"uid", "1"}, {"uname", "王芳"}}}}});
-  screen->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(screen->emptyDataView()));
   settle();
   EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
   EXPECT_EQ(screen->dataArray().size(), 1u);

@@ -86,8 +86,8 @@ TEST_F(PlacePickerTest, OpeningListsNoPlaceTheCityAndThePlacesAroundThePhone) {
   EXPECT_EQ(place->detailTextLabel().text(), "测试路1号");
   EXPECT_EQ(picker->tableView()->cellForRowAtIndexPath({0, 1})->detailTextLabel().text(), "");
 
-  // The position's answer is one page: the footer ends without a search.
-  picker->loadMoreData();
+  // The position's answer is one page: dragging to the end asks for no search.
+  EXPECT_FALSE(driver.scrollToFooter(*picker->tableView()));
   settle();
   EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_TRUE(services::PoiSearch::requests().empty());
@@ -139,7 +139,7 @@ TEST_F(PlacePickerTest, AKeywordWithExactlyAPageOfMatchesPagesOnUntilAnEmptyPage
   EXPECT_EQ(picker->pageIndex(), 1);
   EXPECT_NE(picker->footer()->state(), ui::RefreshState::NoMoreData) << "a full page: there may be more";
 
-  picker->loadMoreData();
+  ASSERT_TRUE(driver.scrollToFooter(*picker->tableView()));
   settle();
   EXPECT_EQ(services::PoiSearch::requests().back().pageIndex, 1);
   EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);

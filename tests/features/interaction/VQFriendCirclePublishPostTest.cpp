@@ -16,8 +16,10 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/DeviceLocation.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/PhotoLibrary.h"
+#include "platform/services/PlaceSearch.h"
 #include "platform/services/VideoPlayer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -73,6 +75,18 @@ class PublishPostTest : public ScreenHarness {
     push(composer);
   }
 
+  // The composer's place row, then a row of the place picker it opens (by its title), which closes
+  // the picker. The phone stands at Tian'anmen, the one place around it.
+  void choosePlace(const std::string& placeRow, const std::string& pickerRow) {
+    services::PlaceCatalogue::setPlaces({{"天安门", "东长安街", "北京市", {39.908, 116.397}}});
+    services::DeviceLocation::setPosition({39.908, 116.397});
+    ASSERT_TRUE(driver.tap(placeRow)) << placeRow;
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<VQFriendCircleLocationViewController>(navigation->topViewController()));
+    ASSERT_TRUE(driver.tap(pickerRow)) << pickerRow;
+    settle();
+    ASSERT_EQ(navigation->topViewController(), composer);
+  }
   void selectTags(std::initializer_list<int64_t> indices) {
     for (auto i : indices) ASSERT_TRUE(driver.tap(composer->tagArray.at(size_t(i)).gridContent.value_or(""))) << i;
   }
@@ -205,7 +219,7 @@ TEST_F(PublishPostTest, TheFeedsAllTabIsNoTagAndTheLimitHolds) {
 TEST_F(PublishPostTest, TextAloneGoesWithoutThePasswordOnceThoughTappedTwiceAndTheComposerCloses) {
   composer->publishContent = "  今天的学习  \n";
   selectTags({0, 1});
-  composer->placeChosen("北京市-天安门", "116.397000", "39.908000");
+  choosePlace(Composer::kPlacePrompt, "天安门");
   // A second tap before the first send is answered.
   ASSERT_TRUE(driver.tap(Composer::kSend));
   driver.tap(Composer::kSend);
@@ -348,7 +362,7 @@ TEST_F(PublishPostTest, PicturesStagedInOneSecondGetTheirOwnFilesAndLeavingRemov
   const auto second = composer->imagesArray[1]->path;
   EXPECT_NE(base::FileSystem::readBytes(first), base::FileSystem::readBytes(second));
 
-  composer->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   settle();
   EXPECT_FALSE(base::FileSystem::exists(first));
   EXPECT_FALSE(base::FileSystem::exists(second));
@@ -383,15 +397,12 @@ TEST_F(PublishPostTest, AnAlbumPictureIsStagedAsAJpegAndTheSheetThenOffersNoVide
 }
 
 TEST_F(PublishPostTest, ThePlacePickerSetsAndClearsThePlace) {
-  composer->choosePlace();
-  settle();
-  auto picker = std::dynamic_pointer_cast<VQFriendCircleLocationViewController>(navigation->topViewController());
-  ASSERT_TRUE(picker);
-  ASSERT_TRUE(picker->superViewRefreshDataBlock);
-  picker->superViewRefreshDataBlock("北京市-天安门", "116.397000", "39.908000");
+  choosePlace(Composer::kPlacePrompt, "天安门");
   EXPECT_EQ(composer->placeTitle, "北京市-天安门");
+  EXPECT_TRUE(driver.hasText("北京市-天安门"));
   EXPECT_EQ(composer->publishModel.latitude, "39.908000");
-  picker->superViewRefreshDataBlock("", "", "");
+  EXPECT_EQ(composer->publishModel.longitude, "116.397000");
+  choosePlace("北京市-天安门", VQFriendCircleLocationViewController::kNoPlaceTitle);
   EXPECT_EQ(composer->placeTitle, "所在位置");
   EXPECT_FALSE(composer->publishModel.location);
   EXPECT_FALSE(composer->publishModel.longitude);

@@ -182,7 +182,7 @@ TEST_F(RecentMessagesTest, ALostConnectionOffersARetry) {
   auto screen = openMessages();
   ASSERT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   answer("Moments/PollComment", poll({message("1", "1767600000", "好")}));
-  screen->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(screen->emptyDataView()));
   settle();
   EXPECT_EQ(screen->dataArray().size(), 1u);
 }

@@ -445,7 +445,7 @@ TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
   EXPECT_EQ(list->lastID(), "l30");
   EXPECT_TRUE(driver.hasText("成员1"));
   answer("moments/getMorePraises", {{"code", 200}, {"data", base::Value::array()}});
-  list->requestList();
+  ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
   settle();
   EXPECT_EQ(server.requestsTo(api("moments/getMorePraises")).back().formValue("last_id"), "l30");
   EXPECT_EQ(list->footer()->state(), ui::RefreshState::NoMoreData);

@@ -91,7 +91,7 @@ TEST_F(TimeLineTest, AnotherMembersFullPageDropsAnonymousPostsAndPagesOnByTheLas
   std::vector<base::Value> anonymous;
   for (int i = 11; i <= 20; ++i) anonymous.push_back(post(i, kNow - i * 60, "1"));
   answer("Moments/UserList", page(anonymous, nullptr));
-  screen->requestData();
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
   settle();
   EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "10");
   EXPECT_EQ(screen->dataArray().size(), 7u);
@@ -171,12 +171,12 @@ TEST_F(TimeLineTest, ABodyTapOpensThePostAndFailuresKeepTheRows) {
   settle();
 
   answer("Moments/UserList", {{"code", 500}, {"msg", "服务器忙"}});
-  screen->requestData();
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
   settle();
   EXPECT_TRUE(driver.hasText("服务器忙"));
   EXPECT_EQ(screen->dataArray().size(), 10u);
   server.reply(api("Moments/UserList"), testing_support::Reply::text("down", "text/plain", 500));
-  screen->requestData();
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
   settle();
   EXPECT_EQ(screen->dataArray().size(), 10u);
   EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "10");

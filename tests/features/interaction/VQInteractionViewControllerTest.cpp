@@ -155,7 +155,7 @@ TEST_F(HubTest, RefusedModulesShowTheRetryPlaceholderWhoseTapAsksForTheModulesAg
   EXPECT_TRUE(driver.hasText("服务器忙"));
   ASSERT_EQ(hub->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   answer("App/Inter", modules(kThreeModules));
-  hub->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(hub->emptyDataView()));
   settle();
   EXPECT_EQ(requestCount("Moments/CommentNoread"), 1u) << "the retry asks only for the modules";
   EXPECT_EQ(requestCount("App/Inter"), 2u);
@@ -170,7 +170,7 @@ TEST_F(HubTest, ALostConnectionKeepsTheRowsShownOrOffersARetry) {
   EXPECT_EQ(hub->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad) << "nothing shown yet";
 
   answer("App/Inter", modules(kThreeModules));
-  hub->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(hub->emptyDataView()));
   settle();
   server.reply(api("App/Inter"), Reply::text("down", "text/plain", 500));
   reappear();

@@ -80,17 +80,19 @@ TEST_F(MutualListTest, TheDetailReportsBackToItsOwnQuestionEvenAfterTheListChang
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
   auto list = openList();
+  // A pull whose answer comes while the question is open moves the question down a row.
+  base::Value reordered = base::Value::array({questions(5, 1)[0], questions(0, 1)[0], questions(1, 1)[0]});
+  hold("Help/List", {{"code", 200}, {"data", reordered}});
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView));
+  ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_TRUE(driver.tap("问题1"));
-  settle();
+  ASSERT_TRUE(testing::Driver::stopMoving());
   auto detail = std::dynamic_pointer_cast<VQMutuallyDetailViewController>(navigation->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->mutuallyId, "q1");
-
-  // Meanwhile the list was refreshed and the question moved down a row.
-  base::Value reordered = base::Value::array({questions(5, 1)[0], questions(0, 1)[0], questions(1, 1)[0]});
-  answer("Help/List", {{"code", 200}, {"data", reordered}});
-  list->refreshHeader()->beginRefreshing();
+  releaseHeld();
   settle();
+  ASSERT_EQ(navigation->topViewController(), detail);
   ASSERT_EQ(list->listArray[2].mID.value_or(""), "q1");
 
   detail->addCommentBlock(42);

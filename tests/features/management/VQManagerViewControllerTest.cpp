@@ -74,7 +74,7 @@ TEST_F(ManagerHubTest, TheFirstNoticeToolsCountIsTheTabBadgeAndWithoutOneTheBadg
 
   badges.clear();
   answer(Hub::kPath, {{"code", 200}, {"data", base::Value::array({item(1019, "主页")})}});
-  hub->loadData();
+  leaveAndComeBack();
   settle();
   EXPECT_TRUE(badges.empty());
   ASSERT_EQ(hub->listArray.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(ManagerHubTest, TheBadgeCapsAtNinetyNineHidesAtZeroAndIsARoundDotForOneDi
 TEST_F(ManagerHubTest, ARefusalCoversTheGridWithARetryEvenWithItemsAndAFailureKeepsThem) {
   auto hub = openHub(base::Value::array({item(1011, "通知", "Notice/List", 2)}));
   answer(Hub::kPath, {{"code", 500}, {"msg", "服务器忙"}});
-  hub->loadData();
+  leaveAndComeBack();
   settle();
   EXPECT_EQ(hub->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   EXPECT_EQ(hub->listArray.size(), 1u);

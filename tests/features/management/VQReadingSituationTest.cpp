@@ -189,9 +189,16 @@ TEST_F(ReadingSituationTest, RemindSendsOnceWhateverTheTapsAndCancelSendsNothing
   settle();
   EXPECT_EQ(requestCount(Tabs::kRemindPath), 0u);
 
-  tabs->requestPushNotifacation("2");
-  tabs->requestPushNotifacation("2");
-  tabs->requestPushNotifacation("1");
+  // The button, then a way of reminding in its sheet; the first remind's answer is held meanwhile.
+  auto remind = [&](const std::string& way) {
+    ASSERT_TRUE(driver.tap(tabs->pushButton));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(driver.answerAlert(way));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+  };
+  remind("短信提醒");
+  remind("短信提醒");
+  remind("消息推送");
   ASSERT_TRUE(waitForRequests(Tabs::kRemindPath, 1));
   releaseHeld();
   settle();
@@ -201,7 +208,7 @@ TEST_F(ReadingSituationTest, RemindSendsOnceWhateverTheTapsAndCancelSendsNothing
   EXPECT_EQ(VQProgressHUD::lastMessage(), "已提醒");
   EXPECT_FALSE(tabs->isReminding());
   // Once answered, another remind goes out.
-  tabs->requestPushNotifacation("1");
+  remind("消息推送");
   settle();
   EXPECT_EQ(requestCount(Tabs::kRemindPath), 2u);
 }

@@ -72,12 +72,12 @@ TEST_F(WorkInfoAssessmentTest, TheSecondChannelAsksForItsPageOnlyWhenItsTagIsFir
   EXPECT_EQ(first.formValue("type"), "0");
   EXPECT_EQ(host->listAt(0)->dataArray().size(), 3u);
 
-  host->tagBar()->selectedTagAtIndex(1);
+  ASSERT_TRUE(driver.tap("党员风采审核"));
   settle();
   ASSERT_EQ(requestCount("Pending/PartyList"), 1u);
   EXPECT_EQ(server.requestsTo(api("Pending/PartyList")).front().formValue("type"), "1");
   EXPECT_EQ(host->listAt(1)->dataArray().size(), 2u);
-  host->tagBar()->selectedTagAtIndex(0);
+  ASSERT_TRUE(driver.tap("工作信息审核"));
   settle();
   EXPECT_EQ(requestCount("Pending/ActList"), 1u);  // a list already shown is not asked again
 }

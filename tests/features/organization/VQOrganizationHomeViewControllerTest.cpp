@@ -65,6 +65,14 @@ class OrganizationHomeTest : public organization_test::OrganizationScreensTest {
       home.organizationID = id;
     });
   }
+  // A finger pulls the list at its top down past the refresh mark and lets go (past the top the
+  // content follows at half its speed); the list springs back and the current tab is asked again.
+  void pullDown(Home& home) {
+    ASSERT_EQ(home.tableView->contentOffset().y, 0);
+    driver.drag(*home.tableView, 0, 120);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_FALSE(home.willRefresh) << "the list sprang back";
+  }
   size_t rows(Home& home) { return home.numberOfRowsInSection(*home.tableView, 0); }
   double height(Home& home, size_t row) { return *home.heightForRowAtIndexPath(*home.tableView, {0, row}); }
   template <class Cell>
@@ -140,8 +148,8 @@ TEST_F(OrganizationHomeTest, PageOneOfATabIsAskedOnceWhileItIsUnderWay) {
   place(home);
   ASSERT_TRUE(waitForRequests("Org/News", 1));
   // The current tab is asked for again while page 1 is on its way (a tap on the selected tab does
-  // nothing; the screen's own refresh is what asks).
-  home->refreshData();
+  // nothing; a pull is what asks).
+  pullDown(*home);
   releaseHeld();
   settle();
   EXPECT_EQ(requestCount("Org/News"), 1u);
@@ -154,7 +162,7 @@ TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
   answer("Orghomepage/DeptView", infoReply(base::Value::array()));
   auto home = openHome();
   EXPECT_EQ(rows(*home), 0u);
-  home->refreshData();  // asks for the (missing) first tab again
+  pullDown(*home);  // asks for the (missing) first tab again
   settle();
   EXPECT_EQ(rows(*home), 0u);
 
@@ -187,15 +195,15 @@ TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) 
   ASSERT_TRUE(first);
   EXPECT_EQ(first->nameLabel->text(), "人1");
 
-  // Asking for the tab again keeps its rows and installs the load-more footer; a page shorter than
-  // the reply's "page_size" ends it.
-  home->refreshData();
+  // A pull asks for the tab again, keeps its rows and installs the load-more footer; a page shorter
+  // than the reply's "page_size" ends it.
+  pullDown(*home);
   settle();
   EXPECT_EQ(requestCount("Org/PersonRank"), 1u);
   ASSERT_TRUE(home->footer());
   EXPECT_EQ(home->footer()->state(), ui::RefreshState::Idle);
   answer("Org/PersonRank", {{"code", 200}, {"data", people}, {"page_size", "10"}});
-  home->requestList();
+  ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
   settle();
   EXPECT_EQ(server.requestsTo(api("Org/PersonRank")).back().formValue("page_index"), "2");
   EXPECT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);

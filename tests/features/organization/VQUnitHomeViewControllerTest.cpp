@@ -64,7 +64,7 @@ TEST_F(BranchHomeTest, TheFirstPageAsksWithoutACursorAndAFullPageSetsIt) {
 
   // The next page is empty: no more data, and the list is not called empty.
   answer(Screen::kListPath, page(base::Value::array()));
-  home->requestList();
+  ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
   settle();
   EXPECT_EQ(lastForm("last_id"), "20");
   EXPECT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);
@@ -146,7 +146,7 @@ TEST_F(BranchHomeTest, AFailureWithRowsOffersARetryAndWithoutRowsThePlaceholder)
   answer(Screen::kListPath, page(rows(20)));
   auto home = openHome();
   server.reply(api(Screen::kListPath), testing_support::Reply::text("", "text/plain", 500));
-  home->requestList();
+  ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
   settle();
   EXPECT_EQ(home->listArray.size(), 20u);
   EXPECT_EQ(home->footer()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kRetryText);

@@ -1,9 +1,11 @@
 #pragma once
 // The personal lists under test: a signed-in user, the lists and the screens they open registered,
 // and API actions that answer queued replies in order (the last one repeats).
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "features/activity/ActivityScreens.h"
@@ -46,6 +48,7 @@ class MyListsFixture : public ScreenHarness {
     replies.pending.push_back(std::move(reply));
     if (added) {
       server.on(api(action), [this, action](const testing_support::RecordedRequest&) {
+        waitWhileHeld(action);
         std::lock_guard lock(mutex_);
         Replies& replies = queues_[action];
         base::Value reply = replies.pending.front();
@@ -54,6 +57,12 @@ class MyListsFixture : public ScreenHarness {
         return testing_support::Reply::json(reply);
       });
     }
+  }
+  // Requests to the action wait on the server until releaseHeld(), then take their queued reply: an
+  // answer that comes while the person already does something else.
+  void holdQueued(const std::string& action) {
+    std::lock_guard lock(mutex_);
+    held_.insert(action);
   }
   std::string lastForm(const std::string& action, const std::string& key) const {
     auto requests = server.requestsTo(api(action));
@@ -71,7 +80,17 @@ class MyListsFixture : public ScreenHarness {
   }
 
  private:
+  void waitWhileHeld(const std::string& action) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!held_.contains(action)) return;
+    }
+    std::unique_lock lock(heldMutex_);
+    heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+  }
+
   std::mutex mutex_;
+  std::set<std::string> held_;
   struct Replies {
     std::deque<base::Value> pending;
     bool lastServed = false;

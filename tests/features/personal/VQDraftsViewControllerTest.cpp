@@ -112,18 +112,22 @@ TEST_F(DraftsTest, ADraftOpensInItsFormAndTheFormsReportsNameItById) {
   settle();
   EXPECT_EQ(navigation->topViewController(), box);
 
+  // A pull whose answer comes while the draft is open in its form: the draft's row moves.
+  queue("Activitybox/List", page(base::Value::array({{{"id", "2"}, {"title", "部门草稿"}, {"type", 2}},
+                                                     {{"id", "1"}, {"title", "支部草稿"}, {"type", 1}}})));
+  holdQueued("Activitybox/List");
+  ASSERT_TRUE(driver.pullToRefresh(*box->tableView()));
+  ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_TRUE(driver.tap("部门草稿"));
-  settle();
+  ASSERT_TRUE(testing::Driver::stopMoving());
   auto form = std::dynamic_pointer_cast<VQActivityDraftProperties>(navigation->topViewController());
   ASSERT_TRUE(form);
   EXPECT_EQ(navigation->topViewController()->title(), "信息发布");
   EXPECT_EQ(form->draftId, "2");
   EXPECT_EQ(form->draftIndex, 1);
-  // The box was refreshed under the form: the draft's row moved.
-  queue("Activitybox/List", page(base::Value::array({{{"id", "2"}, {"title", "部门草稿"}, {"type", 2}},
-                                                     {{"id", "1"}, {"title", "支部草稿"}, {"type", 1}}})));
-  box->refresh();
+  releaseHeld();
   settle();
+  ASSERT_EQ(ids(*box), (std::vector<std::string>{"2", "1"}));
   form->modifyDraftCallback("新标题", "http://x/c.jpg", "2026-01-05", form->draftIndex);
   EXPECT_EQ(box->dataArray()[0].title, "新标题");
   EXPECT_EQ(box->dataArray()[1].title, "支部草稿");

@@ -109,7 +109,11 @@ TEST_F(MyChannelHostTest, AHundredThousandChannelsMakeTheTabsOnScreenAndOnlyTheS
     EXPECT_LE(host->tagBar()->madeTabCount(), 64u);
     EXPECT_EQ(requestCount("Personal/MyList"), ++listRequests);
 
-    host->tagBar()->selectedTagAtIndex(99999);
+    // A finger drags the tag bar to its end and taps the last tab.
+    auto& tabs = *host->tagBar()->tagBarScroView();
+    driver.drag(tabs, -(tabs.contentSize().width - tabs.bounds().width() - tabs.contentOffset().x), 0);
+    settle();
+    ASSERT_TRUE(driver.tap("频道99999"));
     settle();
     EXPECT_EQ(host->madePageCount(), 2u);
     auto last = host->listAt(99999);
@@ -139,7 +143,7 @@ TEST_F(MyChannelHostTest, APageOfMoreRowsThanAPageMayBringIsRefusedAndTheRowsHel
     VQProgressHUD::showErrorWithStatus("之前");
     VQProgressHUD::dismiss();
 
-    list->refresh();
+    ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
     settle();
     EXPECT_EQ(list->dataArray().size(), c.refused ? 20u : size_t(c.rows));
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), list->dataArray().size());
@@ -161,8 +165,7 @@ TEST_F(MyChannelHostTest, AnOversizedFirstPageShowsTheFailedToLoadPlaceholderWho
   auto placeholder = list->emptyDataView();
   ASSERT_TRUE(placeholder);
   EXPECT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
-  ASSERT_TRUE(placeholder->singleTapRecognizerBlock);
-  placeholder->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(placeholder));
   settle();
   EXPECT_EQ(list->dataArray().size(), 3u);
 }

@@ -98,17 +98,22 @@ TEST_F(MyLikesTest, AnUnlikedItemsRowGoesByItsIdEvenAfterARefreshReorderedTheLis
   queue("Personal/MyPraiseNews", page(rows(1, 3)));
   auto host = openLikes();
   auto likes = list(*host, 0);
+  // A pull whose answer comes while the item is open: item 2 is then the first row, a new item
+  // stands where it was.
+  queue("Personal/MyPraiseNews", page(base::Value::array({rows(2, 1)[0], rows(9, 1)[0], rows(1, 1)[0]})));
+  holdQueued("Personal/MyPraiseNews");
+  ASSERT_TRUE(driver.pullToRefresh(*likes->tableView()));
+  ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_TRUE(driver.tap("条目2"));
-  settle();
+  ASSERT_TRUE(testing::Driver::stopMoving());
   auto detail = top<VQActivityDetailProperties>();
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->newsID, "2");
   EXPECT_EQ(detail->titleString, "新闻");
   detail->likeStatusBlock(false);
-  // Meanwhile the list was refreshed: item 2 is now the first row, a new item stands where it was.
-  queue("Personal/MyPraiseNews", page(base::Value::array({rows(2, 1)[0], rows(9, 1)[0], rows(1, 1)[0]})));
-  likes->refresh();
+  releaseHeld();
   settle();
+  ASSERT_EQ(ids(*likes), (std::vector<std::string>{"2", "9", "1"}));
   back();
   EXPECT_EQ(ids(*likes), (std::vector<std::string>{"9", "1"}));
   EXPECT_FALSE(likes->openedItemID());

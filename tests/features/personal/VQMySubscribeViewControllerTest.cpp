@@ -153,19 +153,23 @@ TEST_F(MySubscribeTest, TheHomePageIsOpenedForTheTappedBranch) {
   EXPECT_EQ(home->branchID, "8");
 }
 
-// The unfollowed branch goes by its id: a refresh while its home page was open put another branch
-// where it stood.
+// The unfollowed branch goes by its id: a pull answered while its home page was open put another
+// branch where it stood.
 TEST_F(MySubscribeTest, TheDroppedRowIsFoundByIdAfterARefresh) {
   queue("Personal/MyAttnList", page(branches(1, 3)));
   auto list = openList();
+  queue("Personal/MyAttnList", page(base::Value::array({branches(2, 1)[0], branches(9, 1)[0], branches(1, 1)[0]})));
+  holdQueued("Personal/MyAttnList");
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
+  ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_TRUE(driver.tap("支部2"));
-  settle();
+  ASSERT_TRUE(testing::Driver::stopMoving());
   auto home = top<VQBranchHomeProperties>();
   ASSERT_TRUE(home);
   home->branchSubscribeStatus(false);
-  queue("Personal/MyAttnList", page(base::Value::array({branches(2, 1)[0], branches(9, 1)[0], branches(1, 1)[0]})));
-  list->refresh();
+  releaseHeld();
   settle();
+  ASSERT_EQ(ids(*list), (std::vector<std::string>{"2", "9", "1"}));
   back();
   EXPECT_EQ(ids(*list), (std::vector<std::string>{"9", "1"}));
 }

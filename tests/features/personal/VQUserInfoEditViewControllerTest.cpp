@@ -12,6 +12,8 @@
 #include "platform/base/TimeZone.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/DrawingContext.h"
+#include "platform/services/Camera.h"
+#include "platform/services/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
 #include "tests/features/personal/BusyWorkers.h"
@@ -38,6 +40,35 @@ class UserInfoEditTest : public me_test::MeScreensTest {
   void save() {
     driver.tap("保存");
     settle();
+  }
+  // The camera, opened for the picture's row ("头像" or "证件照") as a person opens it: the row, then
+  // "拍照" in its sheet.
+  std::shared_ptr<services::ImagePickerController> openCamera(Page& page, const std::string& row) {
+    services::Camera::shared().setAuthorizationStatus(services::CameraAuthorizationStatus::Authorized);
+    if (auto view = driver.findByText(row); !view || !testing::Driver::isVisible(*view)) {
+      driver.scrollBy(*page.tableView, 400);
+      settle();
+    }
+    EXPECT_TRUE(driver.tap(row)) << row;
+    settle();
+    EXPECT_TRUE(driver.answerAlert("拍照"));
+    settle();
+    // The picker comes up over the navigation controller the page is in.
+    auto shown = page.presentedViewController() ? page.presentedViewController() : navigation->presentedViewController();
+    auto camera = std::dynamic_pointer_cast<services::ImagePickerController>(shown);
+    EXPECT_TRUE(camera);
+    return camera;
+  }
+  // A shot for the row: the avatar goes up as it is taken; the ID photo first comes up in the crop
+  // screen, whose "确定" hands it on. Returns with the upload under way.
+  void takePicture(Page& page, int64_t type, const gfx::ImagePtr& shot) {
+    auto camera = openCamera(page, type == 1 ? "头像" : "证件照");
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->takePhoto(shot));
+    if (type == 2) {
+      ASSERT_TRUE(testing::Driver::stopMoving());
+      ASSERT_TRUE(driver.tap("确定"));
+    }
   }
   static gfx::ImagePtr picture(double width, double height) {
     gfx::Graphics::beginImageContext({width, height}, true, 1);
@@ -162,7 +193,7 @@ TEST_F(UserInfoEditTest, PicturesAreStagedUploadedAndThenSetOnTheUser) {
     SCOPED_TRACE(c.file);
     server.reply(c.upload, testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/uploads/x.jpg"}}}}));
     answer(c.modify, {{"code", 500}, {"msg", "设置失败"}});
-    page->updateUserAvatar(picture(600, 300), c.type);
+    takePicture(*page, c.type, picture(600, 300));
     settle();
     const auto uploads = server.requestsTo(c.upload);
     ASSERT_EQ(uploads.size(), 1u);
@@ -179,7 +210,7 @@ TEST_F(UserInfoEditTest, PicturesAreStagedUploadedAndThenSetOnTheUser) {
     EXPECT_FALSE(user().*c.member);
 
     answer(c.modify, {{"code", 200}, {"data", "http://pictures.example/x.jpg"}});
-    page->updateUserAvatar(picture(600, 300), c.type);
+    takePicture(*page, c.type, picture(600, 300));
     settle();
     EXPECT_EQ(user().*c.member, "http://pictures.example/x.jpg");
   }
@@ -195,9 +226,11 @@ TEST_F(UserInfoEditTest, ThePictureIsStagedOffTheMainThread) {
   answer("User/ModifyFavicon", {{"code", 200}, {"data", "http://pictures.example/a.jpg"}});
   const auto staged = base::Device::caches() / "favicon.jpg";
   base::FileSystem::remove(staged);
+  auto camera = openCamera(*page, "头像");
+  ASSERT_TRUE(camera);
   {
     BusyWorkers busy;
-    page->updateUserAvatar(picture(600, 300), 1);
+    ASSERT_TRUE(camera->takePhoto(picture(600, 300)));
     testing::Driver::pump();
     EXPECT_TRUE(VQProgressHUD::isVisible());
     EXPECT_FALSE(std::filesystem::exists(staged));
@@ -215,7 +248,7 @@ TEST_F(UserInfoEditTest, ARefusedOrMalformedUploadChangesNothing) {
                                    base::Value{{"code", 200}, {"data", {{"value", 5}}}},
                                    base::Value{{"code", 200}}}) {
     server.reply("/mobiletools/UploadFavicon", testing_support::Reply::json(reply));
-    page->updateUserAvatar(picture(100, 100), 1);
+    takePicture(*page, 1, picture(100, 100));
     settle();
   }
   EXPECT_EQ(requestCount("User/ModifyFavicon"), 0u);

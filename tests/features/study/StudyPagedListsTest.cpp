@@ -59,8 +59,7 @@ TEST_F(StudyPagedListsTest, AFirstLoadLostOnTheConnectionEndsTheSpinnerAndRetrie
     EXPECT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
 
     answer(c.action, ok(base::Value::array({c.row})));
-    ASSERT_TRUE(placeholder->singleTapRecognizerBlock);
-    placeholder->singleTapRecognizerBlock();
+    ASSERT_TRUE(driver.tap(placeholder));
     settle();
     const auto requests = server.requestsTo(api(c.action));
     ASSERT_EQ(requests.size(), 2u);

@@ -83,7 +83,7 @@ TEST_F(AnswerTest, TodaysQuizIsCreatedThenLoadedAndAsksBeforeLeavingUntilFinishe
   EXPECT_EQ(pages[0].queryValue("id"), "q 7");
   EXPECT_EQ(pages[0].target.find("q 7"), std::string::npos);
 
-  quiz->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   settle();
   ASSERT_TRUE(driver.currentAlert());
   EXPECT_EQ(driver.currentAlert()->title, "答题尚未完成，此时退出无积分奖励");
@@ -93,7 +93,7 @@ TEST_F(AnswerTest, TodaysQuizIsCreatedThenLoadedAndAsksBeforeLeavingUntilFinishe
 
   ASSERT_TRUE(quiz->webView()->deliverBridgeMessage("finished", base::Value{{"score", 90}}));
   EXPECT_TRUE(quiz->isFinished());
-  quiz->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   settle();
   EXPECT_FALSE(driver.currentAlert());
   EXPECT_NE(navigation->topViewController(), quiz);
@@ -103,7 +103,7 @@ TEST_F(AnswerTest, APracticePaperLeavesWithoutAsking) {
   auto quiz = openQuiz("p1");
   EXPECT_EQ(requestCount("paper/myQuizCreate"), 0u);
   EXPECT_EQ(server.requestsTo(api("paper/webQuestionCreate")).at(0).queryValue("id"), "p1");
-  quiz->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   settle();
   EXPECT_FALSE(driver.currentAlert());
   EXPECT_NE(navigation->topViewController(), quiz);

@@ -145,8 +145,7 @@ TEST_F(StudyListTest, AFailedFirstPageStopsRefreshingAndRetriesFromItsPlaceholde
   EXPECT_FALSE(list->refreshHeader()->isRefreshing());
   EXPECT_FALSE(list->refreshFooter()->isRefreshing());
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
-  ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
-  list->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(list->emptyDataView()));
   settle();
   EXPECT_EQ(list->rowCount(), 3u);
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
@@ -180,13 +179,14 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(driver.hasText("学习时间：59分钟"));  // the row shows the minutes rounded up
 
-  // Reads a minute on the material of the row and leaves by the back button.
+  // Reads a minute on the material of the row and leaves by the back button. The page counts from
+  // when it has loaded (a reply may still be on its way meanwhile).
   auto readAMinute = [&](size_t row, const std::function<void()>& meanwhile) {
     ASSERT_TRUE(driver.tapRow(*list->tableView(), {0, row}));
-    settle();
+    ASSERT_TRUE(testing::Driver::stopMoving());
     auto page = std::dynamic_pointer_cast<VQStudyDataDetailViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
-    ASSERT_TRUE(page->customTimer()->isRunning());
+    ASSERT_TRUE(testing::Driver::waitUntil([&] { return page->customTimer()->isRunning(); }));
     testing::Driver::advance(60);
     if (meanwhile) meanwhile();
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
@@ -198,13 +198,15 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   EXPECT_TRUE(driver.hasText("学习时间：59分钟"));
   EXPECT_FALSE(driver.hasText("学习时间：1小时 0分钟"));
 
-  // While the page is open the list starts over with other materials in that place: the minutes
-  // belong to none of them.
+  // A pull answered while the page is open: the list starts over with other materials in that
+  // place, and the minutes belong to none of them.
+  base::Value other = rows(5, 3, material);
+  other[1]["study_time"] = "7";
+  hold("Study/DataList", ok(other));
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
+  ASSERT_TRUE(testing::Driver::stopMoving());
   readAMinute(1, [&] {
-    base::Value other = rows(5, 3, material);
-    other[1]["study_time"] = "7";
-    answer("Study/DataList", ok(other));
-    list->refresh();
+    releaseHeld();
     settle();
   });
   ASSERT_EQ(list->listArray()[1].dataID, "m6");

@@ -65,7 +65,7 @@ TEST_F(ReadingTimerTest, UnderAMinuteReportsNothingAndAFullMinuteReportsOne) {
     readUntil(*page, c.seconds / 2);
     page->scrollViewDidScroll(*page->webView()->scrollView());
     readUntil(*page, c.seconds);
-    page->back(nullptr);
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
     settle();
     EXPECT_EQ(requestCount("Study/ReadTime"), c.submissions) << c.seconds;
     EXPECT_EQ(reports, c.reports) << c.seconds;
@@ -136,7 +136,7 @@ TEST_F(ReadingTimerTest, AFailedReportResumesReadingWithTheCountKept) {
   answer("Study/ReadTime", {{"code", 500}, {"msg", "稍后再试"}});
   auto page = openPage();
   readUntil(*page, 70);
-  page->back(nullptr);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
   settle();
   EXPECT_EQ(requestCount("Study/ReadTime"), 1u);
   EXPECT_TRUE(reports.empty());

@@ -109,20 +109,20 @@ TEST_F(StudyHomeTest, AnUnchangedAnswerDoesNotRedrawAndAChangeDoes) {
   const base::Value tiles = base::Value::array({tile("甲", "1001")});
   auto home = openHome(tiles, "b1.png");
   EXPECT_EQ(home->reloadCount(), 1);
-  home->loadData();
+  leaveAndComeBack();
   settle();
   EXPECT_EQ(home->reloadCount(), 1);
 
   base::Value unread = tiles;
   unread[0]["noread"] = "1";
   answer("App/Study", {{"code", 200}, {"banner", "b1.png"}, {"data", unread}});
-  home->loadData();
+  leaveAndComeBack();
   settle();
   EXPECT_EQ(home->reloadCount(), 2);
   EXPECT_TRUE(home->listArray().front().showUnreadIcon);
 
   answer("App/Study", {{"code", 200}, {"banner", "b2.png"}, {"data", unread}});
-  home->loadData();
+  leaveAndComeBack();
   settle();
   EXPECT_EQ(home->reloadCount(), 3);
   EXPECT_EQ(home->backgroundImageStr(), "b2.png");
@@ -131,7 +131,7 @@ TEST_F(StudyHomeTest, AnUnchangedAnswerDoesNotRedrawAndAChangeDoes) {
 TEST_F(StudyHomeTest, ARefusedAnswerCoversTheTilesAndATapAsksAgain) {
   auto home = openHome(base::Value::array({tile("甲", "1001")}));
   answer("App/Study", {{"code", 500}, {"msg", "服务繁忙"}});
-  home->loadData();
+  leaveAndComeBack();
   settle();
   ASSERT_TRUE(home->emptyDataView());
   EXPECT_EQ(home->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
@@ -139,7 +139,7 @@ TEST_F(StudyHomeTest, ARefusedAnswerCoversTheTilesAndATapAsksAgain) {
 
   answer("App/Study", {{"code", 200}, {"banner", ""}, {"data", base::Value::array({tile("甲", "1001")})}});
   const size_t before = requestCount("App/Study");
-  home->emptyDataView()->singleTapRecognizerBlock();
+  ASSERT_TRUE(driver.tap(home->emptyDataView()));
   settle();
   EXPECT_EQ(requestCount("App/Study"), before + 1);
   EXPECT_EQ(home->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
