@@ -7,6 +7,8 @@
 // - exec → first screen (the first turn of the main loop after the launch), beside exec → exit of
 //   `lumora --help`, which loads the same libraries and does no launch;
 // - peak RSS after login and all five tabs, beside that of `--help`;
+// - the peak and the end RSS after ten and after sixty rounds of opening and closing a news detail,
+//   the member view and the notice board; sixty ending above ten beyond a small margin fails;
 // - the busiest main-thread turn of each road (the console's `turns`, in the main thread's CPU
 //   time), with `wait`s between the steps so that each gesture is a turn of its own, as a touch is
 //   on the phone;
@@ -281,6 +283,21 @@ BENCHMARK(BM_ExecHelpFloor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The peak and the end of a run's memory, the end from its exit report; none without one.
+struct Memory {
+  double peakMiB = 0;
+  double endMiB = 0;
+  double endFilesMiB = 0;
+  double endAnonymousMiB = 0;
+};
+
+std::optional<Memory> memoryOf(const Run& run) {
+  static const std::regex kAtExit("report: RSS at exit ([0-9.]+) MiB: files ([0-9.]+) MiB, anonymous ([0-9.]+) MiB");
+  std::smatch at;
+  if (!std::regex_search(run.out, at, kAtExit)) return std::nullopt;
+  return Memory{run.peakRssMiB, std::stod(at[1]), std::stod(at[2]), std::stod(at[3])};
+}
+
 void BM_PeakRssAfterLoginAndFiveTabs(benchmark::State& state) {
   std::string script = std::string(kLaunch) + kLogin + kDecline;
   for (int tab = 2; tab <= 5; ++tab) script += "tab " + std::to_string(tab) + "\nwait 1\n";
@@ -291,17 +308,68 @@ void BM_PeakRssAfterLoginAndFiveTabs(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(run.wall).count());
     state.counters["peak_rss_MiB"] = run.peakRssMiB;
     // What the memory is at the end: the pages of the program's and libraries' files, and the rest.
-    std::smatch at;
-    static const std::regex kAtExit("report: RSS at exit [0-9.]+ MiB: files ([0-9.]+) MiB, anonymous ([0-9.]+) MiB");
-    if (std::regex_search(run.out, at, kAtExit)) {
-      state.counters["exit_files_MiB"] = std::stod(at[1]);
-      state.counters["exit_anonymous_MiB"] = std::stod(at[2]);
+    if (const auto memory = memoryOf(run)) {
+      state.counters["exit_files_MiB"] = memory->endFilesMiB;
+      state.counters["exit_anonymous_MiB"] = memory->endAnonymousMiB;
     }
   }
 }
 BENCHMARK(BM_PeakRssAfterLoginAndFiveTabs)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Rounds of the screens a user opens again and again, each closed before the next: a news detail
+// (its pictures and its page), the member view (the feed of pictures) and the notice board.
+std::string roundsScript(int rounds) {
+  std::string script = std::string(kLaunch) + kLogin + kDecline;
+  const char* const kRound =
+      "tab 1\ntap 示范新闻 5002\nexpect 会议纪要.txt\nwait 0.5\nback\n"
+      "tab 2\ntap 党员视角\nexpect 支部开展主题党日活动\nwait 0.5\nback\n"
+      "tab 4\ntap 通知公告\nexpect 收件箱\nwait 0.5\nback\n";
+  for (int round = 0; round < rounds; ++round) script += kRound;
+  return script + "quit\n";
+}
+
+// What sixty rounds may end above ten before it counts as growth: the pages one run touches more
+// than another (a picture still on its way, a page of a library read once more).
+constexpr double kGrowthMarginMiB = 1.0;
+
+// Memory over long use: ten rounds and sixty, each a run of its own; sixty ending above ten by more
+// than the margin is a leak, and fails.
+void BM_MemoryOverRounds(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<Memory> after[2];
+    const int rounds[2] = {10, 60};
+    std::chrono::nanoseconds wall{0};
+    for (int i = 0; i < 2; ++i) {
+      const Run run = runScript(roundsScript(rounds[i]));
+      if (failed(state, run)) return;
+      wall += run.wall;
+      after[i] = memoryOf(run);
+      if (!after[i]) {
+        state.SkipWithError(("no memory in the report: " + run.out).c_str());
+        return;
+      }
+      const std::string prefix = "r" + std::to_string(rounds[i]) + "_";
+      state.counters[prefix + "peak_MiB"] = after[i]->peakMiB;
+      state.counters[prefix + "end_MiB"] = after[i]->endMiB;
+      state.counters[prefix + "end_anonymous_MiB"] = after[i]->endAnonymousMiB;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(wall).count());
+    if (after[1]->endMiB > after[0]->endMiB + kGrowthMarginMiB) {
+      state.SkipWithError(("memory grows: " + std::to_string(after[0]->endMiB) + " MiB at the end of ten rounds, " +
+                           std::to_string(after[1]->endMiB) + " MiB at the end of sixty")
+                              .c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_MemoryOverRounds)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -142,14 +142,21 @@ void ImageLoader::arrived(const std::string& key, gfx::ImagePtr image) {
 }
 
 gfx::ImagePtr ImageLoader::kept(const std::string& key) {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return nullptr;
-  uses_.splice(uses_.begin(), uses_, it->second.use);
-  return it->second.image;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.image;
+  }
+  auto held = handedOut_.find(key);
+  if (held == handedOut_.end()) return nullptr;
+  auto image = held->second.lock();
+  if (image) keep(key, image);
+  return image;
 }
 
 void ImageLoader::keep(const std::string& key, const gfx::ImagePtr& image) {
   if (!image) return;
+  std::erase_if(handedOut_, [](const auto& entry) { return entry.second.expired(); });
+  handedOut_[key] = image;
   const size_t bytes = size_t(image->pixelWidth()) * size_t(image->pixelHeight()) * 4;
   if (auto it = cache_.find(key); it != cache_.end()) {
     keptBytes_ -= it->second.bytes;
@@ -172,6 +179,7 @@ void ImageLoader::clearMemory() {
   cache_.clear();
   uses_.clear();
   keptBytes_ = 0;
+  handedOut_.clear();
 }
 
 }  // namespace services

@@ -5,7 +5,9 @@
 // anything else a bundle image name. Asks for an address already on its way share that one fetch and
 // decode. A later request for the same view replaces an earlier one still on its way; a view that is
 // gone gets nothing. Pictures are kept in memory by address, up to kMemoryBytes of pixels, the least
-// recently used going first; a picture over half of that (a full-screen one) is not kept. A picture
+// recently used going first; a picture over half of that (a full-screen one) is not kept. Beyond
+// that, a picture still held elsewhere (a view showing it) is found again by its address without a
+// second load, and costs nothing more; what a closed screen showed goes with it. A picture
 // for an image view that scales what it shows is made no bigger than the view's pixels need (and kept
 // at that size, apart from the full one), its size in points unchanged. Completions run on the main
 // queue.
@@ -32,7 +34,8 @@ class ImageLoader {
   // thread. gfx::Image::decode unless replaced.
   using Decoder = std::function<gfx::ImagePtr(std::span<const uint8_t>)>;
 
-  static constexpr size_t kMemoryBytes = size_t{8} << 20;
+  // What is kept for later asks beyond the pictures in use: a screen's thumbnails and a banner.
+  static constexpr size_t kMemoryBytes = size_t{2} << 20;
 
   static ImageLoader& shared();
 
@@ -70,7 +73,7 @@ class ImageLoader {
   // The load of `key` has ended: the picture is kept and every ask waiting for it hears it.
   void arrived(const std::string& key, gfx::ImagePtr image);
 
-  // The picture kept under the key, marked as just used; none if it is not kept.
+  // The picture kept under the key, or still held elsewhere, marked as just used; none if neither.
   gfx::ImagePtr kept(const std::string& key);
   void keep(const std::string& key, const gfx::ImagePtr& image);
 
@@ -82,6 +85,8 @@ class ImageLoader {
   std::map<std::string, Kept> cache_;
   std::list<std::string> uses_;  // the kept keys, the most recently used first
   size_t keptBytes_ = 0;
+  // Every picture handed out, by key, as long as someone holds it.
+  std::map<std::string, std::weak_ptr<const gfx::Image>> handedOut_;
   std::map<const ui::ImageView*, std::pair<std::weak_ptr<ui::ImageView>, std::string>> pending_;
   // The asks waiting for each key on its way, in the order they came.
   std::map<std::string, std::vector<std::function<void(gfx::ImagePtr)>>> waiting_;

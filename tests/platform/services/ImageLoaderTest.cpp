@@ -163,24 +163,32 @@ TEST(ImageLoader, AsksForAnAddressOnItsWayShareOneFetch) {
 
 }  // namespace
 
+namespace {
+
+// The picture at the path as the loader answers it; none when it answers none.
+gfx::ImagePtr loadPicture(services::ImageLoader& loader, const std::filesystem::path& path) {
+  std::optional<gfx::ImagePtr> heard;
+  loader.loadImage(path.string(), [&](gfx::ImagePtr image) { heard = image; });
+  EXPECT_TRUE(testing_support::waitUntil([&] { return heard.has_value(); }));
+  return heard.value_or(nullptr);
+}
+
+}  // namespace
+
 // The pictures kept in memory stay within their budget, the least recently used going first, and a
 // picture too big for it is read again each time. A file removed after its first load shows what
 // was kept: only a kept picture still arrives.
 TEST(ImageLoader, MemoryKeepsTheRecentlyUsedPicturesWithinItsBudget) {
   auto& loader = services::ImageLoader::shared();
   loader.clearMemory();
-  const int side = 1000;  // 4,000,000 bytes of pixels: two fit in the budget, three do not
+  // Two fit in the budget, three do not.
+  const int side = int(std::sqrt(services::ImageLoader::kMemoryBytes * 0.4 / 4));
   ASSERT_LE(size_t{2} * side * side * 4, services::ImageLoader::kMemoryBytes);
   ASSERT_GT(size_t{3} * side * side * 4, services::ImageLoader::kMemoryBytes);
-  const int tooBig = 1100;  // over half the budget
+  const int tooBig = int(std::sqrt(services::ImageLoader::kMemoryBytes * 0.6 / 4));  // over half the budget
   ASSERT_GT(size_t{tooBig} * tooBig * 4, services::ImageLoader::kMemoryBytes / 2);
 
-  auto load = [&](const std::filesystem::path& path) {
-    std::optional<gfx::ImagePtr> heard;
-    loader.loadImage(path.string(), [&](gfx::ImagePtr image) { heard = image; });
-    EXPECT_TRUE(testing_support::waitUntil([&] { return heard.has_value(); }));
-    return heard.value_or(nullptr);
-  };
+  auto load = [&](const std::filesystem::path& path) { return loadPicture(loader, path); };
   const auto a = writePicture("a.png", gfx::Color::rgb255(255, 0, 0), side);
   const auto b = writePicture("b.png", gfx::Color::rgb255(0, 255, 0), side);
   const auto c = writePicture("c.png", gfx::Color::rgb255(0, 0, 255), side);
@@ -200,6 +208,30 @@ TEST(ImageLoader, MemoryKeepsTheRecentlyUsedPicturesWithinItsBudget) {
   EXPECT_EQ(loader.memoryBytes(), size_t{2} * side * side * 4);
 }
 
+// A picture someone still holds (a view showing it) is found again by its address when the budget
+// has let it go, without a second load; once nobody holds it, it is gone from memory too.
+TEST(ImageLoader, APictureStillHeldIsFoundAgainBeyondTheBudget) {
+  auto& loader = services::ImageLoader::shared();
+  loader.clearMemory();
+  const int side = int(std::sqrt(services::ImageLoader::kMemoryBytes * 0.4 / 4));
+  const auto shown = writePicture("shown.png", gfx::Color::rgb255(1, 2, 3), side);
+  const auto dropped = writePicture("dropped.png", gfx::Color::rgb255(4, 5, 6), side);
+  gfx::ImagePtr held = loadPicture(loader, shown);
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(loadPicture(loader, dropped));
+  for (int i = 0; i < 3; ++i) {  // later pictures push both out of the budget
+    const auto other = writePicture("other" + std::to_string(i) + ".png", gfx::Color::rgb255(9, 9, i), side);
+    ASSERT_TRUE(loadPicture(loader, other));
+    std::filesystem::remove(other);
+  }
+  EXPECT_LE(loader.memoryBytes(), services::ImageLoader::kMemoryBytes);
+  std::filesystem::remove(shown);
+  std::filesystem::remove(dropped);
+
+  EXPECT_EQ(loadPicture(loader, shown), held) << "the picture shown is the one found";
+  EXPECT_FALSE(loadPicture(loader, dropped)) << "a picture nobody holds is not kept beyond the budget";
+  EXPECT_LE(loader.memoryBytes(), services::ImageLoader::kMemoryBytes);
+}
 
 TEST(ImageLoader, AViewThatScalesItsPictureGetsNoMorePixelsThanItShows) {
   auto& loader = services::ImageLoader::shared();
