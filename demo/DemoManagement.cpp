@@ -9,7 +9,7 @@ void installManagementRoutes(TestServer& server, DemoState& state) {
   server.on(demo::api("App/Manage"), [&state, &server](const RecordedRequest& r) {
     const auto user = state.userForToken(demo::field(r, "token"));
     if (!user) return demo::signedOut();
-    const std::string icon = server.url() + "/files/shortcut-rules.png";
+    const std::string icon = server.url() + "/files/icon-rules.png";
     struct Tool {
       const char* name;
       int code;

@@ -144,7 +144,7 @@ void installNoticeRoutes(TestServer& server, DemoState& state) {
     const bool outbox = box == "2";
     const std::string lastID = demo::field(r, "last_id");
     const size_t size = pageSize(r);
-    const std::string icon = server.url() + "/files/shortcut-rules.png";
+    const std::string icon = server.url() + "/files/icon-rules.png";
     base::Value data = base::Value::array();
     bool started = lastID.empty() || lastID == "0";
     for (const Notice& notice : board->notices()) {

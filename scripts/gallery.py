@@ -83,7 +83,7 @@ def figure(screen_key, note, also):
 def write_page(out, results, runs):
     e = html.escape
     registered = set()
-    on_top = {}       # screen → its first note, in script order
+    on_top = {}       # screen → its first note in script order, the first taken online if any was
     also_on_top = {}  # screen → the other lines that reached it
     inside = {}       # screen seen only inside or around another → (that screen, its note)
     for script, _, _ in results:
@@ -91,10 +91,14 @@ def write_page(out, results, runs):
         registered.update(listed)
         for note in notes:
             top = key(note["screen"])
-            if top in on_top:
-                also_on_top.setdefault(top, []).append(where(note))
-            else:
+            if top not in on_top:
                 on_top[top] = note
+            elif on_top[top].get("offline") and not note.get("offline"):
+                # A script that switched the network off pictured the screen's failure; this one its content.
+                also_on_top.setdefault(top, []).append(where(on_top[top]))
+                on_top[top] = note
+            else:
+                also_on_top.setdefault(top, []).append(where(note))
             for around in note["around"]:
                 inside.setdefault(key(around), (top, note))
     inside = {k: v for k, v in inside.items() if k not in on_top and k in registered}
@@ -118,7 +122,8 @@ td {{ padding: 2px 8px; vertical-align: top; }}
 <h1>Every screen the console scripts reach</h1>
 <p>{len(shown)} of {len(registered)} registered screens pictured on top, {len(inside)} seen inside or around
 another, {len(missing)} reached by no script; {len(unregistered)} screens made without a storyboard.
-Each picture names the script line after which the screen first showed.</p>
+Each picture names the script line after which the screen first showed (with the network on, when some
+script reached it so).</p>
 <h2>Registered screens</h2><div class="grid">"""]
     parts += [figure(k, on_top[k], also_on_top.get(k, [])) for k in shown]
     parts.append("</div>")

@@ -62,16 +62,23 @@ void VQExpandableTextCell::setShowKeyboard(bool show) {
 
 bool VQExpandableTextCell::hasImage() { return imageView().image() != nullptr; }
 
+bool VQExpandableTextCell::leavesImageSpace() { return keepsImageSpace_ || hasImage(); }
+
+void VQExpandableTextCell::setKeepsImageSpace(bool keeps) {
+  keepsImageSpace_ = keeps;
+  setNeedsLayout();
+}
+
 void VQExpandableTextCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const gfx::Rect b = contentView().bounds();
-  const double left = hasImage() ? kMargin + kImageWidth : kMargin;
+  const double left = leavesImageSpace() ? kMargin + kImageWidth : kMargin;
   textView().setFrame({b.x() + left, b.y() + kMargin, b.width() - left - kMargin, b.height() - 2 * kMargin});
 }
 
 double VQExpandableTextCell::cellHeight() {
   double width = contentView().bounds().width() - 2 * kMargin;
-  if (hasImage()) width -= kImageWidth;
+  if (leavesImageSpace()) width -= kImageWidth;
   return textView().sizeThatFits({width, std::numeric_limits<double>::infinity()}).height + 2 * kMargin;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/VQRefreshFooterView.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ void VQNewsDetailViewController::buildCommentThread() {
   requests.item = {{"id", newsId}};
   commentThread->sortType = VQCommentThread::kByHot;
   commentThread->sortSwitch->setFrame({screenWidth() - 95, 5, 80, 25});
+  // No comments to page through before the item has arrived, nor for an item the server does not have.
+  commentThread->refreshFooter()->setHidden(true);
   commentHeader->addSubview(commentThread->sortSwitch);
   auto& hooks = commentThread->hooks;
   hooks.sortChanging = bind(&VQNewsDetailViewController::refreshToolBar);
@@ -137,6 +140,7 @@ void VQNewsDetailViewController::requestBasicData() {
         screen.refreshToolBar();
         screen.tableView->reloadData();
         screen.revealToolbar();
+        screen.commentThread->refreshFooter()->setHidden(false);
         screen.commentThread->drawSortSwitch();
         screen.commentThread->refresh();
       }),

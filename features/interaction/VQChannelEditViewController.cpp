@@ -48,12 +48,15 @@ void VQChannelEditViewController::viewDidLoad() {
   sortAndDeleteBtn_ = std::make_shared<ui::Button>();
   sortAndDeleteBtn_->setTitle("排序删除");
   sortAndDeleteBtn_->setTitleColor(gfx::Color::blackColor());
+  // A small title inside the rounded border, clear of it on both sides.
+  sortAndDeleteBtn_->titleLabel().setFont(gfx::Font::systemFont(13));
   sortAndDeleteBtn_->addAction(ui::ControlEventTouchUpInside,
                                guarded<Self>([](Self& self, ui::Control&) { self.sortAndDeleteBtnClick(); }));
   titleBar_->addSubview(sortAndDeleteBtn_);
   endEditBtn_ = std::make_shared<ui::Button>();
   endEditBtn_->setTitle("收起");
   endEditBtn_->setTitleColor(gfx::Color::darkGrayColor());
+  endEditBtn_->titleLabel().setFont(gfx::Font::systemFont(15));
   endEditBtn_->addAction(ui::ControlEventTouchUpInside,
                          guarded<Self>([](Self& self, ui::Control&) { self.endEditBtnClick(); }));
   titleBar_->addSubview(endEditBtn_);

@@ -9,6 +9,7 @@
 #include "features/interaction/VQFriendCircleUserModel.h"
 #include "input/VQRichTextLabel.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/ImageView.h"
 
 namespace L = VQFriendCircleLayout;
 namespace Rows = VQFriendCirclePostDetailRows;
@@ -16,6 +17,8 @@ namespace Rows = VQFriendCirclePostDetailRows;
 namespace {
 
 constexpr double kLeft = 38;
+constexpr double kIconLeft = 15;
+constexpr double kIconSize = 15;
 
 }  // namespace
 
@@ -28,6 +31,10 @@ VQFriendCirclePostDetailLikeCell::VQFriendCirclePostDetailLikeCell()
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   likeListLabel_ = std::make_shared<VQRichTextLabel>();
   contentView().addSubview(likeListLabel_);
+  likeIcon_ = std::make_shared<ui::ImageView>();
+  likeIcon_->setImageNamed("friendCircle_placeholder_like");
+  likeIcon_->setContentMode(ui::ContentMode::ScaleAspectFit);
+  contentView().addSubview(likeIcon_);
 }
 
 ui::RichText VQFriendCirclePostDetailLikeCell::getLikeAttributedString(const VQFriendCirclePostDetailModel& post) {
@@ -95,6 +102,9 @@ void VQFriendCirclePostDetailLikeCell::refreshView() {
 void VQFriendCirclePostDetailLikeCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   likeListLabel_->setFrame({kLeft, 5, L::screenWidth() - 38 - 30, labelHeight_});
+  // Beside the first line of names.
+  const double firstLine = std::min(labelHeight_, L::textFont().lineHeight());
+  likeIcon_->setFrame({kIconLeft, 5 + (firstLine - kIconSize) / 2, kIconSize, kIconSize});
 }
 
 void VQFriendCirclePostDetailLikeCell::handleHighlightClickInLabel(VQRichTextLabel& label, gfx::TextRange textRange) {

@@ -1,5 +1,5 @@
 #pragma once
-// Row 1 of a post's detail: the people who liked it as one line of tappable names, cut at the
+// Row 1 of a post's detail: a heart and the people who liked it as one line of tappable names, cut at the
 // server's limit with a tail that opens the full list. Hidden (height 0) when nobody liked the post.
 #include <memory>
 #include <string>
@@ -7,6 +7,10 @@
 #include "input/VQRichTextLabelDelegate.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TableViewCell.h"
+
+namespace ui {
+class ImageView;
+}
 
 class VQRichTextLabel;
 struct VQFriendCirclePostDetailModel;
@@ -36,11 +40,14 @@ class VQFriendCirclePostDetailLikeCell : public ui::TableViewCell, public VQRich
   void refreshView();
 
   const std::shared_ptr<VQRichTextLabel>& likeListLabel() const { return likeListLabel_; }
+  // The heart before the names, in the gutter left of them.
+  const std::shared_ptr<ui::ImageView>& likeIcon() const { return likeIcon_; }
 
   void handleHighlightClickInLabel(VQRichTextLabel& label, gfx::TextRange textRange) override;
   void layoutSubviews() override;
 
  private:
   std::shared_ptr<VQRichTextLabel> likeListLabel_;
+  std::shared_ptr<ui::ImageView> likeIcon_;
   double labelHeight_ = 0;
 };

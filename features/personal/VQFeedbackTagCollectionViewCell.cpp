@@ -8,6 +8,8 @@
 VQFeedbackTagCollectionViewCell::VQFeedbackTagCollectionViewCell() {
   tagButton = ui::Button::make();
   tagButton->titleLabel().setFont(VQFont::describeFont());
+  // The marks of every row line up under one another, whatever the length of the names.
+  tagButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
   // The item takes the tap: the button only draws.
   tagButton->setUserInteractionEnabled(false);
   contentView().addSubview(tagButton);

@@ -1,7 +1,10 @@
 #include "platform/ui/RichTextLabel.h"
 
+#include <algorithm>
+
 #include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/Path.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
 
 namespace ui {
@@ -82,9 +85,13 @@ void RichTextLabel::draw(gfx::DrawingContext& context, const gfx::Rect&) {
   // The text is drawn into a picture of the label's size: lines beyond its bounds are cut there.
   context.saveState();
   context.clipToRect(bounds());
-  size_t shown = 0;
-  for (const RichTextLine& line : layout_->lines()) {
-    if (lines_ > 0 && shown++ >= static_cast<size_t>(lines_)) break;
+  const std::vector<RichTextLine>& lines = layout_->lines();
+  // The lines shown: within the number of lines and wholly inside the bounds (the first one always).
+  size_t shownCount = lines_ > 0 ? std::min(lines.size(), static_cast<size_t>(lines_)) : lines.size();
+  while (shownCount > 1 && lines[shownCount - 1].position.y + lines[shownCount - 1].descent + dy > bounds().height() + 0.5)
+    --shownCount;
+  for (size_t index = 0; index < shownCount; ++index) {
+    const RichTextLine& line = lines[index];
     if (pressed_) {
       if (auto h = text_.highlightAt(pressed_->location); h && h->backgroundBorder &&
                                                            line.range.location < pressed_->end() &&
@@ -97,8 +104,15 @@ void RichTextLabel::draw(gfx::DrawingContext& context, const gfx::Rect&) {
         context.fillPath(gfx::Path::roundedRect(r, b.cornerRadius));
       }
     }
-    context.drawText(layout_->text().attributed().substring(line.range),
-                     {line.position.x, line.position.y - line.ascent + dy, line.width + 1, line.ascent + line.descent});
+    const gfx::Rect box{line.position.x, line.position.y - line.ascent + dy, line.width + 1, line.ascent + line.descent};
+    if (truncates_ && index + 1 == shownCount && shownCount < lines.size()) {
+      const double width = bounds().width() - line.position.x;
+      context.drawText(Label::truncatedLine(layout_->text().attributed(), line.range.location, width,
+                                            LineBreakMode::TruncateTail),
+                       {box.x(), box.y(), width, box.height()}, gfx::TextAlignment::Left, 1);
+      continue;
+    }
+    context.drawText(layout_->text().attributed().substring(line.range), box);
   }
   context.restoreState();
 }

@@ -37,6 +37,9 @@ class RichTextLabel : public View {
   void setIgnoreCommonProperties(bool on) { ignoreCommon_ = on; }
   int numberOfLines() const { return lines_; }
   void setNumberOfLines(int lines) { lines_ = lines; setNeedsDisplay(); }
+  // When the text goes on past the last line shown, that line ends in an ellipsis (off: it is cut).
+  bool truncatesLastShownLine() const { return truncates_; }
+  void setTruncatesLastShownLine(bool on) { truncates_ = on; setNeedsDisplay(); }
   bool fadeOnAsynchronouslyDisplay() const { return fadeAsync_; }
   void setFadeOnAsynchronouslyDisplay(bool on) { fadeAsync_ = on; }
   bool fadeOnHighlight() const { return fadeHighlight_; }
@@ -66,6 +69,7 @@ class RichTextLabel : public View {
   bool async_ = false;
   bool ignoreCommon_ = false;
   int lines_ = 1;
+  bool truncates_ = false;
   bool fadeAsync_ = true;
   bool fadeHighlight_ = true;
   TapAction highlightTap_;

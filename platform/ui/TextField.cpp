@@ -131,8 +131,10 @@ void TextField::draw(gfx::DrawingContext& context, const gfx::Rect&) {
     context.setStrokeColor(gfx::Color::white(0.8, 1));
     context.strokePath(gfx::Path::roundedRect(b.insetBy(0.5, 0.5), borderStyle_ == TextBorderStyle::Line ? 0 : 5));
   }
-  const double left = leftView_ && !leftView_->isHidden() ? leftView_->frame().maxX() : 7;
-  const double right = rightView_ && !rightView_->isHidden() ? b.width() - rightView_->frame().minX() : 7;
+  // A field without a border runs its text from edge to edge; a bordered one keeps it off the border.
+  const double margin = borderStyle_ == TextBorderStyle::None ? 0 : 7;
+  const double left = leftView_ && !leftView_->isHidden() ? leftView_->frame().maxX() : margin;
+  const double right = rightView_ && !rightView_->isHidden() ? b.width() - rightView_->frame().minX() : margin;
   const bool empty = text().empty();
   gfx::TextAttributes a;
   a.font = font_;

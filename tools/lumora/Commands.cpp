@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/net/VQNetworkConst.h"
+#include "features/information/VQNewsDetailViewController.h"
 #include "features/interaction/VQFriendCircleAcceptListViewController.h"
 #include "features/interaction/VQFriendCircleLikedPeopleViewController.h"
 #include "features/interaction/VQFriendCircleLocationViewController.h"
@@ -378,6 +379,15 @@ CommandResult runPostScreen(CommandContext& c, const std::string& mid) {
   }));
 }
 
+// The news-only detail screen of one news item, as the navigation extension opens it.
+CommandResult runNews(CommandContext& c, const std::string& id) {
+  if (id.empty() || id.find(' ') != std::string::npos) return needs("the news item's id");
+  using Screen = VQNewsDetailViewController;
+  return fromError(c.app.openScreen(Screen::kStoryboard, Screen::kIdentifier, [id](ui::ViewController& screen) {
+    if (auto news = dynamic_cast<Screen*>(&screen)) news->newsId = id;
+  }));
+}
+
 // The place picker as the composer opens it; the chosen place is printed.
 CommandResult runPlaces(CommandContext& c) {
   using Picker = VQFriendCircleLocationViewController;
@@ -457,6 +467,7 @@ std::vector<Command> makeTable() {
        runPostScreen<VQFriendCircleLikedPeopleViewController>},
       {"accept", "MID", "open the accept list of the friend-circle post MID",
        runPostScreen<VQFriendCircleAcceptListViewController>},
+      {"news", "ID", "open the news-only detail screen of the news item ID", runNews},
       {"places", "", "open the place picker as the post composer does; the chosen place is printed",
        noArgument(runPlaces)},
       {"qrscan", "", "open the branch QR scanner from the current screen",

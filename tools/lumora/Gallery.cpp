@@ -7,6 +7,7 @@
 
 #include "platform/base/FileSystem.h"
 #include "platform/base/Value.h"
+#include "platform/net/Reachability.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -186,6 +187,8 @@ std::optional<std::string> GalleryRecorder::look(const CommandRunner::Line& line
   note["source"] = line.source;
   note["line"] = line.number;
   note["command"] = line.text;
+  // A screen pictured while the phone's network is off shows its failure, not its content.
+  if (!net::Reachability::shared().isNetworkEnabled()) note["offline"] = true;
   if (!base::FileSystem::appendBytes(folder_ / "screens.jsonl", note.dump() + "\n"))
     return "gallery: cannot write into " + folder_.string();
   return std::nullopt;

@@ -2,7 +2,8 @@
 // The console's gallery mode (--gallery FOLDER): after each command, when the screen on top (or a
 // screen shown inside it or around it) is one this run has not pictured yet, the app settles and the
 // screen is drawn into FOLDER, noted in FOLDER/screens.jsonl with the registered screen it is
-// (storyboard and identifier, as the storyboard made it) and the script line that reached it.
+// (storyboard and identifier, as the storyboard made it) and the script line that reached it, and
+// "offline" when the phone's network was switched off then.
 // FOLDER/registered.json lists every registered screen. scripts/gallery.py gathers the runs into
 // one page.
 #include <filesystem>

@@ -195,6 +195,14 @@ add_test(NAME lumora_script_gallery
                  "-DPATTERNS=\"screen\":{\"class\":\"VQLaunchViewController\"}[^\n]*\"line\":4,;\"identifier\":\"LoginViewController\"[^\n]*\"line\":5,\"command\":\"wait 4\";\"identifier\":\"VQInformationViewController\"[^\n]*\"identifier\":\"VQMainTabBarViewController\";\"identifier\":\"VQMeViewController\"[^\n]*\"line\":35,\"command\":\"tab 5\""
                  -P ${lumora_scripts}/check_gallery.cmake)
 
+# A screen reached with the network switched off is noted so; one reached with it on is not.
+add_test(NAME lumora_script_gallery_offline
+         COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/offline_start.lumora
+                 -DGALLERY=${CMAKE_CURRENT_BINARY_DIR}/lumora-gallery-offline
+                 "-DREGISTERED=\"identifier\": \"LoginViewController\""
+                 "-DPATTERNS=\"identifier\":\"LoginViewController\"[^\n]*\"line\":4,\"command\":\"wait 4\",\"offline\":true;\"identifier\":\"VQInformationViewController\"[^\n]*\"command\":\"tap [^\"]*\"}"
+                 -P ${lumora_scripts}/check_gallery.cmake)
+
 # Every script runs with the same environment and time limit.
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")

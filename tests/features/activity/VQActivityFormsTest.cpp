@@ -303,3 +303,30 @@ TEST_F(ActivityFormsTest, TheAbstractTitleWrapsWithinItsHeader) {
   EXPECT_GT(ink(15, 16, 345, 16), 0u) << "one line only";
   EXPECT_EQ(ink(header.width() - 14, 0, 14, 80), 0u) << "the title runs off the right edge";
 }
+
+// The content row has no icon, yet its placeholder stands in the column of the placeholders of the
+// rows with one.
+TEST_F(ActivityFormsTest, EveryPlaceholderStartsInOneColumn) {
+  // The first column of the row's ink from `from` on: placeholder grey and icon ink, on the row's white.
+  const auto startOfInk = [&](ui::TableView& table, size_t section, double from) {
+    driver.showRow(table, {section, 0});
+    settle();
+    auto cell = table.cellForRowAtIndexPath({section, 0});
+    if (!cell) return -1.0;
+    const auto picture = drawn::picture(*cell);
+    const auto ink = [](gfx::Pixel p) { return p.a > 128 && p.r + p.g + p.b < 3 * 235; };
+    // Above the separator at the row's foot.
+    for (double x = from; x < cell->bounds().width(); x += 0.5) {
+      if (drawn::count(*picture, {x, 2, 0.5, cell->bounds().height() - 5}, ink) > 0) return x;
+    }
+    return -1.0;
+  };
+  auto form = openDepartment();
+  auto& table = *form->tableView();
+  const double icon = startOfInk(table, Department::kTitleRow, 0);
+  ASSERT_GE(icon, 0);
+  // Past the icon's 40-point place.
+  const double placeholder = startOfInk(table, Department::kTitleRow, icon + 25);
+  ASSERT_GE(placeholder, 0);
+  EXPECT_NEAR(startOfInk(table, Department::kContentRow, 0), placeholder, 1);
+}

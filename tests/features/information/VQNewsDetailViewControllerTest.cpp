@@ -130,3 +130,19 @@ TEST_F(NewsDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
   open();
   checkDraftMark(*screen->commentButton, "写评论...", "写评论");
 }
+
+// An item the server does not have leaves the page without a comment section: no header, no
+// toolbar and no load-more line under the body; an item that arrives brings the line with it.
+TEST_F(NewsDetailTest, AMissingItemOffersNoCommentsToLoad) {
+  answer("News/Detail", {{"code", 404}, {"msg", "内容不存在"}});
+  auto missing = ScreenHarness::open<VQNewsDetailViewController>("Information", "VQNewsDetailViewController",
+                                                                 [](VQNewsDetailViewController& s) { s.newsId = "9"; });
+  settle();
+  EXPECT_FALSE(missing->basicModel);
+  EXPECT_FALSE(driver.hasText("查看更多信息"));
+  EXPECT_TRUE(server.requestsTo(api("News/CmtList")).empty());
+
+  commentTotal = 12;
+  open();
+  EXPECT_TRUE(driver.hasText("查看更多信息"));
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -180,3 +181,21 @@ TEST_F(ChannelEditTest, ABadgeSendsTheChipToTheEndOfTheHiddenSecondLevel) {
 }
 
 }  // namespace
+
+// The sort button's title stands inside its rounded border with room on both sides, in either mode.
+TEST_F(ChannelEditTest, TheSortButtonsTitleKeepsClearOfItsBorder) {
+  for (int mode = 0; mode < 2; ++mode) {
+    auto button = editor->sortAndDeleteBtn();
+    const gfx::Rect frame = button->convertRect(button->bounds(), editor->view().get());
+    const auto image = drawn::picture(*editor->view());
+    // The middle rows, where the border is only its two upright sides.
+    const double top = frame.minY() + 6, height = frame.height() - 12;
+    const auto ink = [&](double from, double to) {
+      return drawn::count(*image, {frame.minX() + from, top, to - from, height}, drawn::dark);
+    };
+    EXPECT_GT(ink(6, frame.width() - 6), 20u) << button->currentTitle();
+    EXPECT_EQ(ink(2, 6), 0u) << button->currentTitle() << ": jammed on the left";
+    EXPECT_EQ(ink(frame.width() - 6, frame.width() - 2), 0u) << button->currentTitle() << ": jammed on the right";
+    enterSortMode();
+  }
+}

@@ -11,6 +11,7 @@
 #include "features/interaction/VQFriendCirclePostDetailTagCell.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -193,6 +194,25 @@ TEST_F(PostDetailLayoutTest, RowHeightsFollowTagsLikesAndComments) {
   VQFriendCirclePostDetailCommentCell::configCellData(plain);
   EXPECT_EQ(VQFriendCirclePostDetailCommentCell::getCommentLabelString(plain), "好");
   EXPECT_DOUBLE_EQ(plain.cellHeight, plain.commentStringHeight + 45);
+}
+
+// The likers' row: a red heart in the gutter before the names, level with their first line; the
+// names start after it.
+TEST_F(PostDetailLayoutTest, TheLikersRowShowsItsHeartBeforeTheNames) {
+  auto post = std::make_shared<VQFriendCirclePostDetailModel>();
+  post->likeArray = {liker("1", "王芳"), liker("2", "李强")};
+  post->likeLimitNum = "5";
+  LikeCell::configCellData(*post);
+  auto cell = LikeCell::getInstance();
+  cell->dataModel = post;
+  cell->refreshView();
+  cell->setFrame({0, 0, 375, post->likeStringCellHeight});
+  cell->layoutIfNeeded();
+  const auto image = drawn::picture(*cell);
+  const auto red = drawn::near(gfx::Color::rgb255(231, 30, 30), 60);
+  EXPECT_GT(drawn::count(*image, {10, 0, 28, post->likeStringCellHeight}, red), 40u) << "no heart in the gutter";
+  EXPECT_EQ(drawn::count(*image, {0, 0, 12, post->likeStringCellHeight}, red), 0u);
+  EXPECT_GT(drawn::count(*image, {38, 0, 120, post->likeStringCellHeight}, drawn::dark), 20u) << "no names after it";
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "features/personal/VQFeedbackTagTableViewCell.h"
 #include "features/personal/VQFeedbackText.h"
 #include "features/personal/VQFeedbackViewController.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
 #include "tests/features/personal/MyListsFixture.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -101,4 +105,32 @@ TEST_F(FeedbackTest, OneSubmissionAtATimeSendsTheTextAsTypedAndReturns) {
   EXPECT_EQ(lastForm("Feedback/Publish", "type"), "11");
   EXPECT_EQ(lastForm("Feedback/Publish", "content"), "  好用");
   EXPECT_NE(navigation->topViewController(), form);
+}
+
+// Four types of names of four and two characters take two rows: the radio marks stand in columns,
+// the fourth under the first.
+TEST_F(FeedbackTest, TheTypesMarksLineUpInColumns) {
+  queue("Feedback/TypeList", page(base::Value::array({{{"id", "1"}, {"name", "功能建议"}},
+                                                      {{"id", "2"}, {"name", "界面问题"}},
+                                                      {{"id", "3"}, {"name", "内容错误"}},
+                                                      {{"id", "4"}, {"name", "其他"}}})));
+  auto form = openForm();
+  settle();
+  auto tags = std::dynamic_pointer_cast<VQFeedbackTagTableViewCell>(
+      form->tableView()->cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+  ASSERT_TRUE(tags);
+  const auto image = drawn::picture(*tags);
+  // The first column of ink in an item: where its mark begins.
+  const auto inkStartsAt = [&](size_t item) {
+    auto cell = tags->collectionView()->cellForItemAtIndexPath(ui::IndexPath{0, item});
+    const gfx::Rect frame = cell ? cell->convertRect(cell->bounds(), tags.get()) : gfx::Rect{};
+    for (double x = frame.minX(); x < frame.maxX(); x += 0.5) {
+      if (drawn::count(*image, {x, frame.minY(), 0.5, frame.height()}, drawn::dark) > 0) return x - frame.minX();
+    }
+    return -1.0;
+  };
+  const double first = inkStartsAt(0);
+  ASSERT_GE(first, 0);
+  EXPECT_NEAR(inkStartsAt(3), first, 1);
+  EXPECT_NEAR(inkStartsAt(1), first, 1);
 }

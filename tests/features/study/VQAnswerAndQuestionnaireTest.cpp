@@ -6,10 +6,12 @@
 #include "features/study/VQQuestionnaireTableViewCell.h"
 #include "features/study/VQQuestionnaireViewController.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 #include "tests/features/study/StudyHarness.h"
+#include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using testing_support::Reply;
@@ -183,6 +185,40 @@ TEST_F(QuestionnaireTest, RowsShowDaysLeftAndTheJoinedFlag) {
   for (const base::Value& notJoined : {base::Value("0"), base::Value(false)}) {
     const auto model = base::modelFromDictionary<VQQuestionnaireCellModel>({{"isjoined", notJoined}});
     EXPECT_FALSE(model->isJoin) << notJoined.dump();
+  }
+}
+
+// The corner ribbon says in white along its band whether the user took part: red "已参加" or grey
+// "未参加". A ribbon without its text is the band's colour all along its middle.
+TEST_F(QuestionnaireTest, TheCornerRibbonCarriesItsWords) {
+  struct Case {
+    bool joined;
+    gfx::Color band;
+  } cases[] = {{true, gfx::Color::rgb255(231, 30, 30)}, {false, gfx::Color::rgb255(153, 153, 153)}};
+  for (const Case& c : cases) {
+    auto cell = std::make_shared<VQQuestionnaireTableViewCell>();
+    VQQuestionnaireCellModel model;
+    model.title = "问卷";
+    model.name = "演示党校";
+    model.isJoin = c.joined;
+    cell->configureCellWithModel(model);
+    cell->setFrame({0, 0, 375, VQQuestionnaireTableViewCell::cellHeightWith(model)});
+    cell->layoutIfNeeded();
+    const auto image = drawn::picture(*cell);
+    const gfx::Rect flag = cell->flagView->convertRect(cell->flagView->bounds(), cell.get());
+    // The band's middle: the points of the 40-point picture whose x − y lies between 17 and 26.
+    size_t band = 0, words = 0;
+    const auto bandColour = drawn::near(c.band, 40);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        if (x - y < 34 || x - y > 52) continue;
+        const gfx::Pixel p = image->pixelAt(int(flag.minX() * drawn::kScale) + x, int(flag.minY() * drawn::kScale) + y);
+        band += bandColour(p) ? 1 : 0;
+        words += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(band, 200u) << c.joined;
+    EXPECT_GT(words, 60u) << c.joined << ": the band shows no words";
   }
 }
 

@@ -251,11 +251,12 @@ TEST(ControlDrawing, LabelsDrawNothingOutsideTheirBounds) {
 }
 
 TEST(ControlDrawing, ATextFieldEndsTextWiderThanItWithAnEllipsisAndShowsTheEndWhileEdited) {
-  // Inside its 7-point margins the field is 60 points wide: four ideographs of 15 points.
+  // Inside the 7-point margins of its border the field is 60 points wide: four ideographs of 15 points.
   auto window = ui::Window::make({0, 0, 320, 480});
   window->makeKeyAndVisible();
   const auto fieldShowing = [&](const std::string& text, gfx::TextAlignment alignment) {
     auto field = std::make_shared<ui::TextField>(gfx::Rect{0, 0, 74, 30});
+    field->setBorderStyle(ui::TextBorderStyle::RoundedRect);
     field->setFont(gfx::Font::systemFont(15));
     field->setTextAlignment(alignment);
     field->setText(text);
@@ -285,6 +286,55 @@ TEST(ControlDrawing, ATextFieldEndsTextWiderThanItWithAnEllipsisAndShowsTheEndWh
   auto tail = fieldShowing("五六七八", gfx::TextAlignment::Left);
   EXPECT_EQ(picture(*edited), picture(*tail));
   edited->resignFirstResponder();
+}
+
+TEST(ControlDrawing, ATextFieldKeepsItsTextOffItsBorderOnlyWhenItHasOne) {
+  // A placeholder exactly as wide as a borderless field shows whole, from its left edge.
+  struct Case {
+    ui::TextBorderStyle border;
+    double inkFrom;  // where the first ideograph's ink starts, about
+    bool cut;        // the fourth ideograph gives way to an ellipsis
+  } cases[] = {{ui::TextBorderStyle::None, 0, false}, {ui::TextBorderStyle::RoundedRect, 7, true}};
+  for (const Case& c : cases) {
+    auto field = std::make_shared<ui::TextField>(gfx::Rect{0, 0, 60, 30});
+    field->setBorderStyle(c.border);
+    field->setFont(gfx::Font::systemFont(15));
+    field->setTextColor(gfx::Color::blackColor());
+    field->setText("一二三四");
+    const gfx::ImagePtr image = ui::Renderer::render(*onWhite({60, 30}, field), 1);
+    EXPECT_GT(count(image, {c.inkFrom, 5, 6, 20}, dark), 0) << int(c.border);
+    EXPECT_EQ(count(image, {0, 5, c.inkFrom, 20}, dark), 0) << int(c.border);
+    // "四" has a long bottom stroke under its box; the ellipsis is three dots in the middle.
+    EXPECT_EQ(count(image, {46, 18, 13, 4}, dark) == 0, c.cut) << int(c.border);
+  }
+}
+
+TEST(ControlDrawing, ARichTextLabelMarksWhereItCutsItsTextWhenAskedTo) {
+  // Ten 15-point ideographs laid out four to a line, shown in two lines' height.
+  gfx::TextAttributes body;
+  body.font = gfx::Font::systemFont(15);
+  const ui::RichText text("一二三四五六七八九十", body);
+  const auto layout = ui::RichTextLayout::make(ui::RichTextContainer({60, ui::RichTextContainer::kUnlimited}), text);
+  ASSERT_EQ(layout->rowCount(), 3u);
+  struct Case {
+    bool truncates;
+    double height;
+    std::vector<std::string> drawn;
+  } cases[] = {{true, 37.5, {"一二三四", "五六七…"}},
+               {false, 37.5, {"一二三四", "五六七八"}},
+               {true, 60, {"一二三四", "五六七八", "九十"}}};
+  for (const Case& c : cases) {
+    ui::RichTextLabel label({0, 0, 60, c.height});
+    label.setTextVerticalAlignment(ui::RichTextVerticalAlignment::Top);
+    label.setNumberOfLines(0);
+    label.setTruncatesLastShownLine(c.truncates);
+    label.setTextLayout(layout);
+    gfx::RecordingContext context;
+    ui::Renderer::drawView(context, label);
+    std::vector<std::string> drawn;
+    for (const auto& op : context.operations(gfx::DrawOperation::Kind::DrawText)) drawn.push_back(op.text.string());
+    EXPECT_EQ(drawn, c.drawn) << c.truncates << " at " << c.height;
+  }
 }
 
 }  // namespace
