@@ -1,5 +1,6 @@
 #include "widgets/PagedFeed.h"
 
+#include "platform/net/JsonResponseSerializer.h"
 #include "platform/ui/ScrollView.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -143,6 +144,16 @@ void PagedFeed::failed(const Page& page) {
   restFooter();
   // Loading again from the footer asks for the same page.
   if (footer_ && !ended_) footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+}
+
+bool PagedFeed::accepts(const Page& page, const base::Value& reply,
+                        const std::function<void(const base::Error&)>& failure, const char* rowsKey) {
+  const base::Value* rows = base::member(reply, rowsKey);
+  if (!rows || !isOversized(*rows)) return true;
+  if (failure) failure(net::unreadableReplyError());
+  // In case the owner's failure did not say so itself.
+  failed(page);
+  return false;
 }
 
 void PagedFeed::restFooter() {

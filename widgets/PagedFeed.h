@@ -16,6 +16,7 @@
 //   void Screen::requestPage(const PagedFeed::Page& page) {
 //     parameters["last_id"] = page.lastID;
 //     POST(path, parameters, feed_->answering(page, guarded<Screen>([page](Screen& s, auto&, const Value& reply) {
+//       if (!s.feed_->accepts(page, reply, bind(&Screen::pageFailed, page))) return;
 //       if (code != 200) { s.feed_->refused(page); ...; return; }
 //       if (page.replaces()) s.rows_.clear();
 //       ... append the page's rows ...
@@ -29,6 +30,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
 class VQRefreshHeaderView;
@@ -115,6 +117,13 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   void refused(const Page& page);
   // The page could not be had; the footer offers to load it again.
   void failed(const Page& page);
+  // Whether the reply to `page` may be taken in, asked before anything of it is: its rows (the list
+  // under `rowsKey`) are no more than a page may bring. A longer page is not, whatever else it
+  // says: `failure` hears the unreadable-reply error and shows it as the owner shows any page that
+  // could not be had, the page counts as failed (the footer offers it again) and the rows held
+  // stay. Costs nothing per row.
+  bool accepts(const Page& page, const base::Value& reply, const std::function<void(const base::Error&)>& failure,
+               const char* rowsKey = "data");
 
   // The page size of the replies from now on (lists whose replies name it).
   void setPageSize(int pageSize) { pageSize_ = pageSize; }

@@ -4,7 +4,6 @@
 #include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
-#include "platform/net/JsonResponseSerializer.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -63,11 +62,8 @@ void Self::requestPage(const PagedFeed::Page& page) {
 }
 
 void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleFailure(page, error); })) return;
   const base::Value* data = base::member(reply, "data");
-  if (base::intValue(reply, "code") == 200 && data && PagedFeed::isOversized(*data)) {
-    handleFailure(page, net::unreadableReplyError());
-    return;
-  }
   if (page.replaces()) {
     // A first page starts the list over, whatever the server answered.
     removeAllRows();

@@ -146,6 +146,7 @@ void VQActivityDetailViewController::requestLikeListData(const PagedFeed::Page& 
 }
 
 void VQActivityDetailViewController::handleLikePage(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!likeFeed->accepts(page, reply, [&](const base::Error& error) { handleLikeFailure(page, error); })) return;
   commentListButton->setEnabled(true);
   likeListButton->setEnabled(true);
   if (base::intValue(reply, "code") != 200) {

@@ -70,6 +70,7 @@ void List::reloadTable() {
 }
 
 void List::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleFailure(page, error); })) return;
   if (page.replaces()) {
     listArray.clear();
     reloadTable();

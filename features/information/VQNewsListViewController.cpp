@@ -110,6 +110,7 @@ void VQNewsListViewController::requestPage(const PagedFeed::Page& page) {
 }
 
 void VQNewsListViewController::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleFailure(page, error); })) return;
   // The table is reloaded once, after every change this reply makes to rows, header and footer.
   // A refresh starts the list over, whatever the server answered.
   if (page.replaces()) listArray_.clear();

@@ -75,12 +75,17 @@ void VQFriendCircleHomeTableView::requsetData(const PagedFeed::Page& page) {
         self.handleListReply(page, reply);
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        self.feed_->failed(page);
+        self.handleListFailure(page, error);
       })));
 }
 
+void VQFriendCircleHomeTableView::handleListFailure(const PagedFeed::Page& page, const base::Error& error) {
+  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+  feed_->failed(page);
+}
+
 void VQFriendCircleHomeTableView::handleListReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleListFailure(page, error); })) return;
   // The table is reloaded once per reply, after all its changes.
   if (page.replaces()) dataArray_.clear();
   if (base::intValue(reply, "code") != 200) {

@@ -152,6 +152,7 @@ class VQFriendCircleHomeTableView : public ui::View,
   void initPeroperty();
   void requsetData(const PagedFeed::Page& page);
   void handleListReply(const PagedFeed::Page& page, const base::Value& reply);
+  void handleListFailure(const PagedFeed::Page& page, const base::Error& error);
   void hideLikeAndCommentBtnView();
   void creatSimpleInputTextView(const std::string& placeholder, base::Value value);
   void deleteInputTextView();

@@ -57,6 +57,7 @@ void Self::requestPage(const PagedFeed::Page& page) {
 }
 
 void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleFailure(page, error); })) return;
   const bool good = base::intValue(reply, "code") == 200;
   if (good && interactionListIsMalformed(reply)) {
     // A list of the wrong kind changes nothing; the page can be asked for again.

@@ -9,6 +9,7 @@
 #include "features/interaction/VQFriendCircleMessageTableViewCell.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/net/JsonResponseSerializer.h"
 #include "core/net/VQNetworking.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
@@ -58,6 +59,11 @@ void VQFriendCircleRecentMessageViewController::getNewMessageListWebRequest() {
           return;
         }
         if (interactionListIsMalformed(reply)) return;
+        if (const base::Value* data = base::member(reply, "data"); data && PagedFeed::isOversized(*data)) {
+          // Far more than any poll brings: refused whole, before any of it is stored.
+          self.failRequest(net::unreadableReplyError());
+          return;
+        }
         if (auto placeholder = self.emptyDataView()) placeholder->hide();
         VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
         const base::Value* data = base::member(reply, "data");

@@ -55,6 +55,7 @@ void VQFriendCircleSolutionAllLikesViewController::requestPage(const PagedFeed::
 
 void VQFriendCircleSolutionAllLikesViewController::applyPage(const PagedFeed::Page& page, const base::Value& reply) {
   hideActivityIndicatorViewInView();
+  if (!feed_->accepts(page, reply, [&](const base::Error&) { pageFailed(); })) return;
   if (auto empty = emptyDataView()) empty->hide();
   // The table is reloaded once per reply, after all its changes.
   if (page.replaces()) likesArray_.clear();

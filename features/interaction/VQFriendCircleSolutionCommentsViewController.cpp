@@ -66,6 +66,7 @@ void VQFriendCircleSolutionCommentsViewController::requestCommentPage(const Page
       "moments/getMoreComments", parameters,
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.commentPageAnswered();
+        if (!self.feed_->accepts(page, reply, [&](const base::Error&) { self.commentPageFailed(); })) return;
         self.applyCommentPage(page, reply);
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {

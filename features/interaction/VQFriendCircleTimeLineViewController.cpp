@@ -82,6 +82,7 @@ void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& pa
       "Moments/UserList", parameters,
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
+        if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
         if (base::intValue(reply, "code") != 200) {
           self.feed_->refused(page);
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -95,9 +96,13 @@ void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& pa
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.hideActivityIndicatorViewInView();
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        self.feed_->failed(page);
+        self.pageFailed(page, error);
       })));
+}
+
+void VQFriendCircleTimeLineViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {
+  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+  feed_->failed(page);
 }
 
 void VQFriendCircleTimeLineViewController::applyPage(const PagedFeed::Page& page, const base::Value& reply) {

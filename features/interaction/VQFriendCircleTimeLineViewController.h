@@ -66,6 +66,7 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
   bool isOwnTimeline() const;
   void requestPage(const PagedFeed::Page& page);
   void applyPage(const PagedFeed::Page& page, const base::Value& reply);
+  void pageFailed(const PagedFeed::Page& page, const base::Error& error);
   void regroup();
   void timeLineViewPostOperation(const base::Value& operation);
   void toPostDetailView(const std::string& mid);

@@ -249,6 +249,8 @@ void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
       "Help/List", params,
       feed_->answering(page, guarded<Self>([page, typeIndex](Self& self, const VQNetworking::Task&,
                                                              const base::Value& reply) {
+        // A page too long to take keeps the rows listed, of their type.
+        if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
         // Rows of a first page, good or refused, are the rows of its type from now on.
         if (page.replaces()) self.listedTypeIndex_ = typeIndex;
         self.pageArrived(page, reply);

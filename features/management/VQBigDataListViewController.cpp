@@ -307,12 +307,17 @@ void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
         self.handlePage(page, reply);
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        self.feed_->failed(page);
+        self.pageFailed(page, error);
       })));
 }
 
+void VQBigDataListViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {
+  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+  feed_->failed(page);
+}
+
 void VQBigDataListViewController::handlePage(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { pageFailed(page, error); }, rowsKey())) return;
   // The table is reloaded once per reply, after all its changes.
   if (page.replaces()) {
     clearRows();

@@ -84,6 +84,8 @@ class VQBigDataListViewController : public VQBaseViewController,
   virtual void clearRows() = 0;
   // Keeps the rows of a good page; answers how many it brought.
   virtual size_t appendRows(const base::Value& reply) = 0;
+  // The key of a page's rows in its reply.
+  virtual const char* rowsKey() const { return "data"; }
   virtual void registerCells(ui::TableView& tableView) {}
   // A bar of the screen's own between the menus and the list (the rankings' kind buttons).
   virtual std::shared_ptr<ui::View> accessoryBar() { return nullptr; }
@@ -105,6 +107,7 @@ class VQBigDataListViewController : public VQBaseViewController,
   void menusLoaded();
   void requestPage(const PagedFeed::Page& page);
   void handlePage(const PagedFeed::Page& page, const base::Value& reply);
+  void pageFailed(const PagedFeed::Page& page, const base::Error& error);
 
   std::shared_ptr<ui::TableView> tableView_;
   std::shared_ptr<VQPullDownTable> pullDownTable_;

@@ -123,6 +123,7 @@ void VQUnitActivitiesStatisticsLeaderAttendViewController::requestPage(const Pag
       kDetailPath, parameters,
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
+        if (!self.feed_->accepts(page, reply, [&](const base::Error&) { self.showFailed(); })) return;
         if (base::intValue(reply, "code") != 200) {
           self.feed_->refused(page);
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));

@@ -69,7 +69,7 @@ void VQUnitActivitiesStatisticsCell::layoutSubviews() {
 // --- screen
 
 size_t VQUnitActivitiesStatisticsViewController::appendRows(const base::Value& reply) {
-  const base::Value* result = base::member(reply, "result");
+  const base::Value* result = base::member(reply, rowsKey());
   if (!result) return 0;
   auto units = base::modelsFromArray<VQUnitActivitiesStatisticsUnitModel>(*result);
   dataArray.insert(dataArray.end(), units.begin(), units.end());

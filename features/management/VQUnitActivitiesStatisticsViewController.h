@@ -68,6 +68,7 @@ class VQUnitActivitiesStatisticsViewController : public VQBigDataListViewControl
   double tableFooterHeight() const override { return 30; }
   void clearRows() override { dataArray.clear(); }
   size_t appendRows(const base::Value& reply) override;
+  const char* rowsKey() const override { return "result"; }
   // A good page dismisses the progress overlay.
   bool dismissesProgressOnPage() const override { return true; }
 };

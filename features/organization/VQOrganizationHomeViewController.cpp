@@ -352,14 +352,22 @@ void Screen::requestPage(PagedFeed& feed, const PagedFeed::Page& page) {
   VQNetworking::sharedInstance().POST(
       item->ca, parameters,
       feed.answering(page, guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
+        PagedFeed& answered = *(ranking ? screen.rankingFeed_ : screen.newsFeed_);
+        if (!answered.accepts(page, reply, [&](const base::Error& error) { screen.pageFailed(answered, page, error); })) {
+          return;
+        }
         if (ranking) screen.handleRankingPage(page, reply);
         else screen.handleNewsPage(page, reply);
       })),
       feed.answering(page, guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.refreshIndicatorView->stopAnimating();
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        (ranking ? screen.rankingFeed_ : screen.newsFeed_)->failed(page);
+        screen.pageFailed(*(ranking ? screen.rankingFeed_ : screen.newsFeed_), page, error);
       })));
+}
+
+void Screen::pageFailed(PagedFeed& feed, const PagedFeed::Page& page, const base::Error& error) {
+  refreshIndicatorView->stopAnimating();
+  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+  feed.failed(page);
 }
 
 void Screen::handleRankingPage(const PagedFeed::Page& page, const base::Value& reply) {

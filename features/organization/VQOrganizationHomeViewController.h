@@ -138,6 +138,7 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void handleListReply(int64_t type, const base::Value& reply);
   void handleRankingPage(const PagedFeed::Page& page, const base::Value& reply);
   void handleNewsPage(const PagedFeed::Page& page, const base::Value& reply);
+  void pageFailed(PagedFeed& feed, const PagedFeed::Page& page, const base::Error& error);
   void setEmptyFor(int64_t type, bool empty);
   void installFooter(PagedFeed& feed);
   void removeFooter();

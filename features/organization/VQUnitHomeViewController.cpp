@@ -161,6 +161,7 @@ void Screen::stopPullIndicator() {
 void Screen::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   indicatorView->stopAnimating();
   opening_ = false;
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleFailure(page, error); })) return;
   if (page.replaces()) {
     // A first page starts the list over, whatever the server answered.
     listArray.clear();

@@ -134,6 +134,11 @@ void VQCommentThread::requestPage(const PagedFeed::Page& page) {
 }
 
 void VQCommentThread::showPage(const PagedFeed::Page& page, const base::Value& reply) {
+  if (!feed_->accepts(page, reply, [&](const base::Error& error) {
+        pageFailed(page, VQErrorInfo::errorInfoStatus(error), true);
+      })) {
+    return;
+  }
   setSortButtonsEnabled(true);
   if (hooks.answered) hooks.answered();
   if (base::intValue(reply, "code") != 200) {

@@ -217,8 +217,9 @@ void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
   VQNetworking::sharedInstance().POST(
       "paper/myPracticeList", parameters,
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        if (self.emptyDataView()) self.emptyDataView()->hide();
         self.hideActivityIndicatorViewInView();
+        if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
+        if (self.emptyDataView()) self.emptyDataView()->hide();
         if (page.replaces()) {
           self.listArray_.clear();
           self.tableView_->reloadData();
@@ -236,9 +237,13 @@ void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
         self.tableView_->reloadData();
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        self.feed_->failed(page);
+        self.pageFailed(page, error);
       })));
+}
+
+void VQAnswerViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {
+  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+  feed_->failed(page);
 }
 
 void VQAnswerViewController::beginAnswer() {

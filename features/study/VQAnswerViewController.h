@@ -73,6 +73,7 @@ class VQAnswerViewController : public VQBaseViewController,
   void buildStatistics();
   void showFailedToLoad();
   void requestQuestionPage(const PagedFeed::Page& page);
+  void pageFailed(const PagedFeed::Page& page, const base::Error& error);
 
   long selectedIndex_ = 0;
   std::optional<VQAnswerInfoModel> myInfo_;

@@ -247,3 +247,60 @@ TEST(PagedFeedTest, OneRequestAtATimeAndARefusedPageKeepsItsKey) {
   EXPECT_FALSE(list.feed->hasEnded());
   EXPECT_EQ(list.feed->next().index, 3);
 }
+
+TEST(PagedFeedTest, APageOfMoreRowsThanAPageMayBringFailsBeforeAnyOfItIsTaken) {
+  // Rows as a reply brings them, at its "data" or under another key.
+  const auto reply = [](size_t count, const char* key = "data") {
+    base::Value rows = base::Value::array();
+    for (size_t i = 0; i < count; ++i) rows.push_back(base::Value::object());
+    return base::Value{{"code", 200}, {key, rows}};
+  };
+  struct Case {
+    base::Value reply;
+    const char* key;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {reply(PagedFeed::kMostRowsPerPage), "data", true},
+      {reply(PagedFeed::kMostRowsPerPage + 1), "data", false},
+      {reply(100000), "data", false},
+      {reply(100000, "result"), "result", false},
+      {reply(100000, "result"), "data", true},  // not the rows asked about
+      {{{"code", 200}, {"data", "no list"}}, "data", true},
+      {{{"code", 500}}, "data", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.dump().substr(0, 60) + " at " + c.key);
+    FeedList list;
+    list.pull();
+    list.answer(list.asked[0], 20);
+    list.scrollToEnd();
+    ASSERT_EQ(list.asked.size(), 2u);
+    const Page page = list.asked[1];
+
+    std::vector<base::Error> failures;
+    bool accepted = false;
+    list.feed->answering(page, [&] {
+      accepted = list.feed->accepts(page, c.reply, [&](const base::Error& error) { failures.push_back(error); },
+                                    c.key);
+    })();
+    EXPECT_EQ(accepted, c.accepted);
+    if (c.accepted) {
+      EXPECT_TRUE(failures.empty());
+      EXPECT_TRUE(list.feed->isLoading());  // the owner goes on to take the page in
+      continue;
+    }
+    // Failed as a page that could not be read: the rows held stay, the footer offers the same page.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, 3840);
+    EXPECT_EQ(list.rows.size(), 20u);
+    EXPECT_FALSE(list.feed->isLoading());
+    EXPECT_FALSE(list.feed->hasEnded());
+    EXPECT_EQ(list.footerText(), "点击重新加载");
+    ASSERT_TRUE(list.driver.tap("点击重新加载"));
+    testing::Driver::advance(1);
+    ASSERT_EQ(list.asked.size(), 3u);
+    EXPECT_EQ(list.asked[2].lastID, "r20");
+    EXPECT_FALSE(list.asked[2].replaces());
+  }
+}
