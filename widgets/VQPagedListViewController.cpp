@@ -32,10 +32,6 @@ void Self::viewDidLoad() {
   feed_->install(*tableView_);
 }
 
-void Self::refresh() { feed_->refresh(); }
-
-void Self::loadMore() { feed_->loadMore(); }
-
 void Self::requestData() { feed_->retry(); }
 
 void Self::requestPage(const PagedFeed::Page& page) {

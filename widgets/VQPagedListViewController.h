@@ -31,13 +31,6 @@ class VQPagedListViewController : public VQBaseViewController,
 
   void viewDidLoad() override;
 
-  // Pull-to-refresh: back to the first page.
-  void refresh();
-  // The page after the rows held; nothing once the list has ended or while a page loads.
-  void loadMore();
-  // Asks again for the page that was not had (nothing is sent while the subclass cannot name it yet).
-  void requestData();
-
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
   const std::shared_ptr<VQRefreshHeaderView>& refreshHeader() const { return feed_->header(); }
@@ -76,6 +69,9 @@ class VQPagedListViewController : public VQBaseViewController,
   void showFailedToLoad();
 
  private:
+  // The placeholder's tap: asks again for the page that was not had (nothing is sent while the
+  // subclass cannot name it yet). A pull and the footer go to the feed itself.
+  void requestData();
   void requestPage(const PagedFeed::Page& page);
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
