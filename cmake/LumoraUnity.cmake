@@ -103,5 +103,11 @@ function(lumora_unity_batches)
       endif()
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC warns of a class that derives from a type of an anonymous namespace unless the class is
+      # in the file being compiled; in a batch every file is an included one. The builds without
+      # batches still warn of such a class in a header.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endforeach()
 endfunction()
