@@ -8,17 +8,17 @@ deps:
 
 # The whole suite in the sanitizer build, every test case in its own process.
 test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_UNITY=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 build: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_UNITY=ON
 	cmake --build build/release -j $(JOBS)
 
 # The client against the demo server started inside it; ARGS passes options (e.g. ARGS=--fresh-device).
 run: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_UNITY=ON
 	cmake --build build/release -j $(JOBS) --target lumora lumora-demo-server
 	build/release/tools/lumora $(ARGS)
 

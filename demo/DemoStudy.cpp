@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/DemoFriendCircle.h"
 #include "demo/DemoInformation.h"
 #include "demo/DemoRoutes.h"
 #include "demo/DemoState.h"
@@ -70,11 +71,6 @@ struct Study {
     return it == items.end() ? nullptr : &*it;
   }
 };
-
-std::string profile(const base::Value& record, const char* key) {
-  const base::Value* user = base::member(record, "user");
-  return user ? base::stringValue(*user, key) : std::string();
-}
 
 std::shared_ptr<Study> makeStudy(const DemoInformation& information) {
   auto study = std::make_shared<Study>();
