@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "demo/DemoActivityDrafts.h"
+#include "demo/DemoFriendCircle.h"
 #include "demo/DemoInformation.h"
 #include "demo/DemoRoutes.h"
 #include "demo/DemoState.h"
@@ -44,11 +45,6 @@ struct FeedbackBox {
   std::mutex mutex;
   std::map<std::string, std::vector<Feedback>> byUser;
 };
-
-std::string profile(const base::Value& record, const char* key) {
-  const base::Value* user = base::member(record, "user");
-  return user ? base::stringValue(*user, key) : std::string();
-}
 
 // "1" news items, "2" activities, "" both; any other kind has no items.
 bool ofKind(const DemoInformation::Article& article, const std::string& kind) {
