@@ -40,6 +40,9 @@ class VQPagedListViewController : public VQBaseViewController,
   int pageIndex() const { return feed_->next().index; }
 
  protected:
+  // The placeholder's tap: asks again for the page that was not had (nothing is sent while the
+  // subclass cannot name it yet). A pull and the footer go to the feed itself.
+  void requestData();
   explicit VQPagedListViewController(Paging paging);
 
   // Adds the signed-in user's "token", first of the parameters.
@@ -69,9 +72,6 @@ class VQPagedListViewController : public VQBaseViewController,
   void showFailedToLoad();
 
  private:
-  // The placeholder's tap: asks again for the page that was not had (nothing is sent while the
-  // subclass cannot name it yet). A pull and the footer go to the feed itself.
-  void requestData();
   void requestPage(const PagedFeed::Page& page);
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
