@@ -175,7 +175,11 @@ void Screen::handleOpenFile(const std::filesystem::path& path) {
   openQLPreview();
 }
 
-void Screen::openQLPreview() { preview = VQFileDownloadOpening::openFile(*this, currentSelectedFilePath); }
+void Screen::openQLPreview() {
+  // Titled with the attachment's name, not its cached file's.
+  preview = VQFileDownloadOpening::openFile(
+      *this, currentSelectedFilePath, fileDownloadView ? fileDownloadView->fileNameForPath(currentSelectedFilePath) : std::string());
+}
 
 void Screen::toReadingSituationView() {
   services::Analytics::shared().event("Experience_Manager_NoticeBoardDetail_ToReadingSituationView");

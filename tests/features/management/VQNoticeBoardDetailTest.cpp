@@ -5,6 +5,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
 #include "features/management/VQReadingSituationV311ViewController.h"
+#include "features/shared/VQFileDownloadView.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/services/DocumentPreviewController.h"
@@ -166,4 +167,26 @@ TEST_F(NoticeDetailTest, AMissingAttachmentIsReportedAndAPresentOneOpensInThePre
   EXPECT_TRUE(preview->presentingViewController());
   EXPECT_EQ(detail->currentSelectedFilePath, path);
   EXPECT_EQ(preview->currentPreviewItem(), folder() / "shown_ModifiedVersionTXT0802.TXT");
+}
+
+// The preview of an attachment is titled with the name the notice gives it, not its cached file's.
+TEST_F(NoticeDetailTest, ThePreviewIsTitledWithTheAttachmentsName) {
+  confirmLogin(true);
+  servePage(200);
+  const std::string url = "http://127.0.0.1:9/attachments/5f3a9c.txt";
+  queue(Detail::kAttachmentsPath, ok(base::Value::array({{{"name", "会议纪要.txt"}, {"url", url}}})));
+  auto detail = openDetail("7");
+  ASSERT_TRUE(detail->fileDownloadView);
+  const auto path = VQFileDownloadView::filePathForURL(url);
+  ASSERT_TRUE(path);
+  std::filesystem::create_directories(path->parent_path());
+  ASSERT_TRUE(base::FileSystem::writeAtomically(*path, "第一项：预算"));
+
+  detail->handleOpenFile(*path);
+  settle();
+  ASSERT_TRUE(detail->preview);
+  auto title = driver.findByText("会议纪要.txt");
+  ASSERT_TRUE(title) << driver.dump();
+  EXPECT_TRUE(testing::Driver::isVisible(*title));
+  EXPECT_FALSE(driver.hasText("5f3a9c.txt"));
 }
