@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/Background.h"
 #include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/Path.h"
 #include "platform/net/RequestChannel.h"
@@ -216,7 +217,7 @@ void MoviePlayerViewController::layOut() {
 void MoviePlayerViewController::load() {
   if (!isWebAddress(contentURL_)) {
     auto file = filePathFromURL(contentURL_);
-    if (file) play(*file);
+    if (file) open(*file);
     else fail();
     return;
   }
@@ -237,13 +238,20 @@ void MoviePlayerViewController::load() {
         if (error && error->code == net::kURLErrorCancelled) return;  // closed while it came
         if (error || !file) return self->fail();
         self->downloadedFile_ = *file;
-        self->play(*file);
+        self->open(*file);
       });
 }
 
-void MoviePlayerViewController::play(const std::filesystem::path& file) {
-  auto asset = VideoAsset::withPath(file);
-  if (!asset->isPlayable()) return fail();
+void MoviePlayerViewController::open(const std::filesystem::path& file) {
+  auto asset = std::make_shared<std::shared_ptr<VideoAsset>>();
+  base::runInBackground([asset, file] { *asset = VideoAsset::withPath(file); },
+                        [weak = weakThis<MoviePlayerViewController>(), asset] {
+                          if (auto self = weak.lock()) self->play(*asset);
+                        });
+}
+
+void MoviePlayerViewController::play(const std::shared_ptr<VideoAsset>& asset) {
+  if (!asset || !asset->isPlayable()) return fail();
   statusLabel_->setText("");
   player_->setItemByAsset(asset);
   player_->play();

@@ -68,7 +68,9 @@ class MoviePlayerViewController : public ui::ViewController, public VideoPlayerD
   class Scrubber;
 
   void load();
-  void play(const std::filesystem::path& file);
+  // Reads the file's streams on a worker (the first read loads the video libraries), then plays.
+  void open(const std::filesystem::path& file);
+  void play(const std::shared_ptr<VideoAsset>& asset);
   void fail();
   void refreshControls();
   void layOut();
