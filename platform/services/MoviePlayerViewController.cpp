@@ -245,9 +245,7 @@ void MoviePlayerViewController::load() {
 void MoviePlayerViewController::open(const std::filesystem::path& file) {
   auto asset = std::make_shared<std::shared_ptr<VideoAsset>>();
   base::runInBackground([asset, file] { *asset = VideoAsset::withPath(file); },
-                        [weak = weakThis<MoviePlayerViewController>(), asset] {
-                          if (auto self = weak.lock()) self->play(*asset);
-                        });
+                        guarded<MoviePlayerViewController>([asset](MoviePlayerViewController& self) { self.play(*asset); }));
 }
 
 void MoviePlayerViewController::play(const std::shared_ptr<VideoAsset>& asset) {
