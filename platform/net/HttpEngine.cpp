@@ -186,7 +186,19 @@ struct HttpEngine::Impl {
   // keeps its buffers, and connections and the DNS cache live in the multi handle either way.
   std::vector<CURL*> idleHandles;
   ConnectionRegistry connections;  // engine thread only
-  std::thread thread;
+  std::once_flag threadStarted;
+
+  // At the first request, on whichever thread hands it in. The engine's thread loads and
+  // initialises the library; requests handed in meanwhile wait in `pending`. The background pool
+  // starts first: a thread started while the library loads would wait for the loader (the launch
+  // starts the pool right after its first request, so the main thread would wait out the whole load).
+  void startThread() {
+    std::call_once(threadStarted, [this] {
+      base::startBackgroundWorkers();
+      // The engine lives for the process; its thread is never joined.
+      std::thread([this] { run(); }).detach();
+    });
+  }
 
   CURL* takeHandle() {
     if (!idleHandles.empty()) {
@@ -568,17 +580,10 @@ struct HttpEngine::Impl {
   }
 };
 
-// Nothing of libcurl here: the constructor runs on whichever thread first asks for the engine (the
-// main thread, during the launch). The engine's thread loads and initialises the library; requests
-// handed in meanwhile wait in `pending`. The background pool starts first: a thread started while
-// the library loads would wait for the loader (the launch starts the pool right after its first
-// request, so the main thread would wait out the whole load).
-HttpEngine::HttpEngine(std::string libraryFile) : impl_(std::make_unique<Impl>(std::move(libraryFile))) {
-  base::startBackgroundWorkers();
-  impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
-  // The engine lives for the process; its thread is never joined.
-  impl_->thread.detach();
-}
+// Nothing of libcurl here, and no thread: asking for the engine (holding its transfers, say) costs
+// nothing until the first request, so the library's load does not contend with a launch that makes
+// none.
+HttpEngine::HttpEngine(std::string libraryFile) : impl_(std::make_unique<Impl>(std::move(libraryFile))) {}
 
 HttpEngine& HttpEngine::shared() {
   static HttpEngine& engine = withLibrary(CurlLibrary::defaultFile());
@@ -608,6 +613,7 @@ std::shared_ptr<HttpTask> HttpEngine::start(HttpRequest request, Completion comp
     std::lock_guard lock(impl_->mutex);
     impl_->pending.push_back(std::move(transfer));
   }
+  impl_->startThread();
   wake();
   return task;
 }

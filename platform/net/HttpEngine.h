@@ -10,8 +10,9 @@
 // it since its last reply (ConnectionRegistry): one with bytes no request asked for is ended, and
 // the next request goes out on a fresh one.
 //
-// libcurl is loaded (CurlLibrary) and initialised by the engine's thread when it starts, never by
-// the thread that first asks for the engine; requests handed in before are served once it is ready.
+// libcurl is loaded (CurlLibrary) and initialised by the engine's thread, which the first request
+// starts, never by the thread that first asks for the engine; requests handed in before are served
+// once it is ready. An engine asked for and given no request (its transfers held, say) loads nothing.
 // When the library cannot be loaded or initialised, every request fails at once with an unknown URL
 // error (-1) whose description says what could not be loaded and why.
 #include <cstdint>

@@ -283,6 +283,28 @@ TEST(HttpEngine, WithoutItsLibraryEveryRequestFailsAtOnceSayingWhy) {
   EXPECT_FALSE(std::filesystem::exists(download));
 }
 
+// Asking for an engine and holding its transfers, as a program does before the server it started
+// listens, costs nothing: no thread is started and no library loaded, which would contend with the
+// launch running meanwhile. The first request starts the engine's thread.
+TEST(HttpEngine, AnEngineStartsItsThreadAtItsFirstRequestNotWhenAskedFor) {
+  auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+  };
+  const auto file = (base::Device::tmp() / "absent-until-asked.so").string();
+  const auto before = threads();
+  HttpEngine& engine = HttpEngine::withLibrary(file);
+  engine.holdTransfers();
+  engine.releaseTransfers();
+  engine.wake();
+  EXPECT_EQ(threads(), before);
+
+  const HttpResult result = fetch(get("http://127.0.0.1:9/"), engine);
+  ASSERT_TRUE(result.error);
+  EXPECT_NE(result.error->localizedDescription().find("could not be loaded"), std::string::npos)
+      << result.error->localizedDescription();
+  EXPECT_GT(threads(), before);
+}
+
 // A server this program started may not listen yet when the first requests go out: held, they
 // wait for it instead of meeting a refused connection, and are answered once released. The turn
 // that delivers a reply is named by its request (without the query, which may carry a token), not
