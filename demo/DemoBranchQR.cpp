@@ -1,6 +1,7 @@
 #include "demo/DemoBranchQR.h"
 
 #include <map>
+#include <memory>
 
 #include "demo/DemoRoutes.h"
 #include "demo/DemoState.h"
@@ -13,26 +14,32 @@ namespace {
 
 constexpr double kPictureSide = 500;
 
-// The PNG of each branch's code for this server, by branch code; a branch whose picture cannot be
-// made or stored is left out (its code still answers the lookup).
-std::map<std::string, std::string> makePictures(const TestServer& server, const DemoState& state,
-                                                const std::filesystem::path& storage) {
-  std::map<std::string, std::string> pictures;
-  for (const auto& branch : state.branches()) {
-    const std::string code = base::stringValue(branch, "code");
-    if (code.empty()) continue;
-    auto image = gfx::QRCode::encode(branchQRText(server.url(), code), gfx::Size{kPictureSide, kPictureSide});
-    if (!image) continue;
-    const auto png = image->pngData();
-    std::string bytes(png.begin(), png.end());
-    base::FileSystem::createDirectories(branchQRPicture(storage, code).parent_path());
-    if (!base::FileSystem::writeAtomically(branchQRPicture(storage, code), bytes)) continue;
-    pictures.emplace(code, std::move(bytes));
-  }
-  return pictures;
+}  // namespace
+
+BranchQRPictures::BranchQRPictures(const TestServer& server, const DemoState& state, std::filesystem::path storage)
+    : server_(server), state_(state), storage_(std::move(storage)) {}
+
+void BranchQRPictures::make() {
+  std::call_once(made_, [this] {
+    for (const auto& branch : state_.branches()) {
+      const std::string code = base::stringValue(branch, "code");
+      if (code.empty()) continue;
+      auto image = gfx::QRCode::encode(branchQRText(server_.url(), code), gfx::Size{kPictureSide, kPictureSide});
+      if (!image) continue;
+      const auto png = image->pngData();
+      std::string bytes(png.begin(), png.end());
+      base::FileSystem::createDirectories(branchQRPicture(storage_, code).parent_path());
+      if (!base::FileSystem::writeAtomically(branchQRPicture(storage_, code), bytes)) continue;
+      pictures_.emplace(code, std::move(bytes));
+    }
+  });
 }
 
-}  // namespace
+const std::string* BranchQRPictures::picture(const std::string& branchCode) {
+  make();
+  const auto found = pictures_.find(branchCode);
+  return found == pictures_.end() ? nullptr : &found->second;
+}
 
 std::string branchQRText(const std::string& serverURL, const std::string& branchCode) {
   return serverURL + kBranchQRPath + "?code=" + branchCode;
@@ -60,7 +67,8 @@ Reply branchFactsReply(const TestServer& server, const DemoState& state, const R
   return demo::envelope(200, "", {{"data", data}});
 }
 
-void installBranchQRRoutes(TestServer& server, DemoState& state, const std::filesystem::path& storage) {
+std::shared_ptr<BranchQRPictures> installBranchQRRoutes(TestServer& server, DemoState& state,
+                                                        const std::filesystem::path& storage) {
   server.on(kBranchQRPath, [&state](const RecordedRequest& r) {
     if (!state.userForToken(r.queryValue("token"))) return demo::signedOut();
     const base::Value* branch = state.branch("code", r.queryValue("code"));
@@ -73,15 +81,17 @@ void installBranchQRRoutes(TestServer& server, DemoState& state, const std::file
     return branchFactsReply(server, state, r);
   });
 
-  server.onPrefix(kBranchQRPicturePrefix, [pictures = makePictures(server, state, storage)](const RecordedRequest& r) {
+  auto pictures = std::make_shared<BranchQRPictures>(server, state, storage);
+  server.onPrefix(kBranchQRPicturePrefix, [pictures](const RecordedRequest& r) {
     std::string name = r.path.substr(std::string(kBranchQRPicturePrefix).size());
     const std::string extension = ".png";
     if (!name.ends_with(extension)) return Reply::text("not found", "text/plain", 404);
     name.resize(name.size() - extension.size());
-    auto picture = pictures.find(name);
-    if (picture == pictures.end()) return Reply::text("not found", "text/plain", 404);
-    return Reply::text(picture->second, "image/png");
+    const std::string* picture = pictures->picture(name);
+    if (!picture) return Reply::text("not found", "text/plain", 404);
+    return Reply::text(*picture, "image/png");
   });
+  return pictures;
 }
 
 }  // namespace testing_support

@@ -33,7 +33,7 @@ DemoServer::DemoServer(Options options)
   installOtherLoginRoutes(*server_, *state_);
   installLaunchRoutes(*server_, *state_);
   installLoginRoutes(*server_, *state_);
-  installBranchQRRoutes(*server_, *state_, storage_);
+  branchPictures_ = installBranchQRRoutes(*server_, *state_, storage_);
   installInformationSearchRoutes(*server_, *state_, *information_);
   installInformationNewsRoutes(*server_, *state_, *information_);
   installInformationDetailRoutes(*server_, *state_, *information_);
@@ -63,6 +63,7 @@ bool DemoServer::isRunning() const { return server_->isRunning() && state_->isLo
 std::string DemoServer::url() const { return server_->url(); }
 std::string DemoServer::apiBaseURL() const { return server_->url() + "/v3_1"; }
 std::filesystem::path DemoServer::branchQRPicture(const std::string& branchCode) const {
+  branchPictures_->make();
   return testing_support::branchQRPicture(storage_, branchCode);
 }
 

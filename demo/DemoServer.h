@@ -15,6 +15,7 @@ class DemoState;
 class DemoInformation;
 class DemoActivityDrafts;
 class DemoFriendCircle;
+class BranchQRPictures;
 
 class DemoServer {
  public:
@@ -33,8 +34,9 @@ class DemoServer {
   bool isRunning() const;
   std::string url() const;            // "http://127.0.0.1:PORT", the file-server base URL
   std::string apiBaseURL() const;     // url() + "/v3_1"
-  // The picture of a branch's QR code, made at start-up for this server's address (a PNG file in
-  // the storage folder; absent for a code that no fixture branch has).
+  // The picture of a branch's QR code, made for this server's address by the first call or the
+  // first picture served (a PNG file in the storage folder; absent for a code that no fixture
+  // branch has).
   std::filesystem::path branchQRPicture(const std::string& branchCode) const;
   TestServer& server() { return *server_; }
   DemoState& state() { return *state_; }
@@ -49,6 +51,7 @@ class DemoServer {
   std::unique_ptr<DemoInformation> information_;
   std::unique_ptr<DemoActivityDrafts> drafts_;
   std::unique_ptr<DemoFriendCircle> circle_;
+  std::shared_ptr<BranchQRPictures> branchPictures_;  // made when first asked for
   std::unique_ptr<TestServer> server_;  // last: stopped and gone before the state its handlers use
 };
 

@@ -3,6 +3,8 @@
 // this server whatever its port, carries this server's address.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "demo/DemoBranchQR.h"
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/QRCode.h"
@@ -51,4 +53,13 @@ TEST_F(DemoBranchQRTest, ThePictureOfACodeIsMadeForThisServer) {
 
   EXPECT_FALSE(get(demo.url() + testing_support::kBranchQRPicturePrefix + "B9999.png"));
   EXPECT_FALSE(get(demo.url() + testing_support::kBranchQRPicturePrefix + "B1001"));
+}
+
+// Drawing the codes and encoding their pictures is left until one is asked for, so the server
+// listens without doing it first; the first picture asked for makes them all.
+TEST_F(DemoBranchQRTest, ThePicturesAreMadeWhenOneIsFirstAskedFor) {
+  const auto folder = testing_support::bundledDemoOptions().storage / "branch-qr";
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "made at start-up";
+  ASSERT_TRUE(get(demo.url() + testing_support::kBranchQRPicturePrefix + "B1002.png"));
+  EXPECT_TRUE(std::filesystem::exists(testing_support::branchQRPicture(folder.parent_path(), "B1001")));
 }

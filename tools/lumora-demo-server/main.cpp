@@ -9,8 +9,9 @@
 //   kick USER      sign the user in elsewhere: the next request with the user's token gets code 1003
 //   update JSON    what the version check hears from now on (an object), or null for no new build
 // The log names method, path and status only: queries and bodies The log names method, path and status only: queries and bodies
-// carry tokens and passwords. The branch QR pictures are made at start-up for the server's own
-// address (in the storage folder, and served under /demo/branch-qr/), so they scan on any port.
+// carry tokens and passwords. The branch QR pictures are made for the server's own address when
+// first asked for (in the storage folder, and served under /demo/branch-qr/), so they scan on any
+// port and the server listens without making them first.
 #include <signal.h>
 
 #include <cstdio>
