@@ -85,6 +85,8 @@ std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
   }
   host->input_ = toServer[1];
   host->output_ = fromServer[0];
+  host->serverInput_ = toServer[0];
+  host->serverOutput_ = fromServer[1];
 
   // The client's addresses must be known before the server listens, so the port is picked here.
   if (port == 0) {
@@ -97,42 +99,57 @@ std::unique_ptr<DemoHost> DemoHost::start(int port, std::string& error) {
   }
 
   const std::string program = serverProgram().string();
-  const std::vector<std::string> arguments = {program,
-                                              "--port",
-                                              std::to_string(port),
-                                              "--print-url",
-                                              "--quiet",
-                                              "--control",
-                                              "--fixtures",
-                                              (base::Bundle::main().resourcesPath() / "demo").string(),
-                                              "--storage",
-                                              host->storage_.string()};
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toServer[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fromServer[1], STDOUT_FILENO);
-  const int failed = posix_spawn(&host->pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(toServer[0]);
-  close(fromServer[1]);
-  if (failed) {
-    host->pid_ = -1;
-    error = "cannot run the demo server " + program + ": " + std::generic_category().message(failed);
+  // What cannot be run is told at once; the server itself is started by whenListening().
+  if (access(program.c_str(), X_OK) != 0) {
+    error = "cannot run the demo server " + program + ": " + std::generic_category().message(errno);
     return nullptr;
   }
+  host->arguments_ = {program,
+                      "--port",
+                      std::to_string(port),
+                      "--print-url",
+                      "--quiet",
+                      "--control",
+                      "--fixtures",
+                      (base::Bundle::main().resourcesPath() / "demo").string(),
+                      "--storage",
+                      host->storage_.string()};
   host->url_ = "http://127.0.0.1:" + std::to_string(port);
   host->startError_ = "the demo server does not start (" + program + ", port " + std::to_string(port) + ")";
   return host;
 }
 
+std::optional<std::string> DemoHost::spawn() {
+  const std::lock_guard lock(spawning_);
+  if (ending_) return std::string("the demo server was not started");
+  std::vector<char*> argv;
+  for (const auto& argument : arguments_) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, serverInput_, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, serverOutput_, STDOUT_FILENO);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, arguments_[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  // The server's ends are its own now; with ours closed its output ends when it does.
+  closeIfOpen(serverInput_);
+  closeIfOpen(serverOutput_);
+  if (failed) return "cannot run the demo server " + arguments_[0] + ": " + std::generic_category().message(failed);
+  pid_ = pid;
+  return std::nullopt;
+}
+
 void DemoHost::whenListening(std::function<void(const std::optional<std::string>& error)> done) {
-  // The server prints its address once it listens (after making its QR pictures).
+  // The server is started here, off the caller's thread: starting a program holds the thread that
+  // starts it until the kernel has loaded it. The server prints its address once it listens.
   startWatch_ = std::thread([this, done = std::move(done)] {
-    const auto url = readLine(kStartSeconds);
-    if (url && *url == url_) startError_.reset();
+    if (auto failed = spawn()) {
+      startError_ = std::move(failed);
+    } else {
+      const auto url = readLine(kStartSeconds);
+      if (url && *url == url_) startError_.reset();
+    }
     done(startError_);
   });
 }
@@ -142,6 +159,11 @@ void DemoHost::awaitStart() {
 }
 
 DemoHost::~DemoHost() {
+  {
+    // A server not started yet is not started now.
+    const std::lock_guard lock(spawning_);
+    ending_ = true;
+  }
   // The end of its input ends the server; one that does not go in time is stopped.
   closeIfOpen(input_);
   if (pid_ > 0) {
@@ -158,6 +180,8 @@ DemoHost::~DemoHost() {
   }
   // The server's output has ended with it, so the watch of its start ends too.
   awaitStart();
+  closeIfOpen(serverInput_);
+  closeIfOpen(serverOutput_);
   closeIfOpen(output_);
   if (!storage_.empty()) {
     std::error_code ignored;

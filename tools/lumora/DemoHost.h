@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace lumora_console {
 
@@ -21,12 +23,13 @@ class DemoHost {
   // one the build made.
   static constexpr const char* kProgramVariable = "LUMORA_DEMO_SERVER";
 
-  // Starts the server on the port (0: a free one, picked here), without waiting for it to listen:
-  // its addresses are known at once, and whenListening() tells when it answers. None (with the
-  // reason in `error`) when the server cannot be started.
+  // Readies the server on the port (0: a free one, picked here): its addresses are known at once.
+  // None (with the reason in `error`) when the server's program cannot be run or nothing can be
+  // readied for it.
   static std::unique_ptr<DemoHost> start(int port, std::string& error);
-  // Calls `done` on a thread of its own once the server listens (no error) or once it turned out not
-  // to (why not). Called once, right after start().
+  // Starts the server on a thread of its own, without waiting for it to listen, and calls `done` on
+  // that thread once it listens (no error) or once it turned out not to (why not). Called once,
+  // right after start().
   void whenListening(std::function<void(const std::optional<std::string>& error)> done);
   // Ends the server (its input closes) and removes its folder.
   ~DemoHost();
@@ -56,11 +59,18 @@ class DemoHost {
   std::optional<std::string> readLine(int seconds);
   // Until the server listens or turned out not to (its first line was read).
   void awaitStart();
+  // Starts the server's process (the watch's thread); why not, when it cannot or the host is ending.
+  std::optional<std::string> spawn();
 
   std::filesystem::path storage_;
   pid_t pid_ = -1;
   int input_ = -1;   // the server's standard input, written here
   int output_ = -1;  // its standard output, read here
+  int serverInput_ = -1;   // the pipes' other ends, until the server has them
+  int serverOutput_ = -1;
+  std::vector<std::string> arguments_;  // the server's program and its arguments
+  std::mutex spawning_;  // orders the start of the server's process and the host's end
+  bool ending_ = false;
   std::string pending_;  // output read past the last line returned
   std::string url_;
   std::thread startWatch_;  // reads the server's first line, its address once it listens
