@@ -81,6 +81,10 @@ std::shared_ptr<BranchQRPictures> installBranchQRRoutes(TestServer& server, Demo
     return branchFactsReply(server, state, r);
   });
 
+  // The pictures are drawn on a server thread later, but the QR module is loaded here, by the thread
+  // that sets the server up: a library with thread-local data first loaded by a short-lived worker
+  // makes the leak checker fail at exit. Loading it costs little; drawing was the expensive part.
+  gfx::QRCode::unavailableReason();
   auto pictures = std::make_shared<BranchQRPictures>(server, state, storage);
   server.onPrefix(kBranchQRPicturePrefix, [pictures](const RecordedRequest& r) {
     std::string name = r.path.substr(std::string(kBranchQRPicturePrefix).size());
