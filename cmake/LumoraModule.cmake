@@ -48,8 +48,10 @@ endfunction()
 # own CTest test, so each runs in its own process. Each program also runs once whole, its cases in a
 # shuffled order and twice over (<program>_whole): a case that leans on what an earlier one left in
 # the process (a singleton not reset, a file in the device folder) fails there.
-# The cases are listed when ctest starts; on a loaded machine the listing alone can take many seconds,
-# so its limit is generous: it only guards against a program that hangs.
+# The cases are listed when the program is built, beside the other build steps: listed when ctest
+# starts, the programs were run one after the other before the first test could begin. On a loaded
+# machine the listing alone can take many seconds, so its limit is generous: it only guards against
+# a program that hangs.
 set(LUMORA_TEST_DISCOVERY_TIMEOUT 300)
 # The whole-program runs take the sum of their cases twice; they start first (their cost) so that
 # the single cases fill the other cores meanwhile, the longest first so that the suite does not end
@@ -82,7 +84,7 @@ function(lumora_tests)
     # at a fixed address there is nothing to relocate; the programs are never shipped.
     target_link_options(${exe} PRIVATE -no-pie)
     # Listing the cases of a sanitizer build takes seconds on a loaded machine: give it room.
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${LUMORA_TEST_DISCOVERY_TIMEOUT}
+    gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT ${LUMORA_TEST_DISCOVERY_TIMEOUT}
       PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
     add_test(NAME ${exe}_whole COMMAND ${exe} --gtest_shuffle --gtest_repeat=2)
     string(REPLACE "/" "_" program "${dir}")
