@@ -48,12 +48,20 @@ endfunction()
 # own CTest test, so each runs in its own process. Each program also runs once whole, its cases in a
 # shuffled order and twice over (<program>_whole): a case that leans on what an earlier one left in
 # the process (a singleton not reset, a file in the device folder) fails there.
-# The cases are listed when ctest starts; on a loaded machine the listing alone can take many seconds,
-# so its limit is generous: it only guards against a program that hangs.
+# The cases are listed when the program is built, beside the other build steps: listed when ctest
+# starts, the programs were run one after the other before the first test could begin. On a loaded
+# machine the listing alone can take many seconds, so its limit is generous: it only guards against
+# a program that hangs.
 set(LUMORA_TEST_DISCOVERY_TIMEOUT 300)
 # The whole-program runs take the sum of their cases twice; they start first (their cost) so that
-# the single cases fill the other cores meanwhile.
+# the single cases fill the other cores meanwhile, the longest first so that the suite does not end
+# with one of them running alone. Their seconds in the sanitizer build (ctest's cost data on the
+# 8-core machine, 2026-12-15) order them; a program not listed counts as a short one. CTest keeps a
+# cost given here over its own records, which order the rest.
 set(LUMORA_WHOLE_PROGRAM_TIMEOUT 1800)
+set(LUMORA_WHOLE_PROGRAM_SECONDS features_interaction=163 demo=145 features_personal=121
+  features_information=78 app=77 media=49 platform_net=41 platform_services=25 features_management=17
+  features_activity=17 widgets=11 features_shared=10 features_organization=10 core_login=9)
 function(lumora_tests)
   get_property(pairs GLOBAL PROPERTY LUMORA_MODULE_DIRS)
   foreach(pair ${pairs})
@@ -70,13 +78,26 @@ function(lumora_tests)
     target_link_libraries(${exe} PRIVATE ${target} lumora_testing_main ${testdeps} GTest::gmock)
     target_compile_definitions(${exe} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(${exe} REUSE_FROM lumora_test_pch)
+    # Every case starts the program afresh, and a position-independent program is relocated before
+    # main() runs: with the sanitizers' descriptor of every global that was some four million pointers
+    # (96 MB of relocations, 110 MB of data written) per start, half of a short case's CPU time. Linked
+    # at a fixed address there is nothing to relocate; the programs are never shipped.
+    target_link_options(${exe} PRIVATE -no-pie)
     # Listing the cases of a sanitizer build takes seconds on a loaded machine: give it room.
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${LUMORA_TEST_DISCOVERY_TIMEOUT}
+    gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT ${LUMORA_TEST_DISCOVERY_TIMEOUT}
       PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
     add_test(NAME ${exe}_whole COMMAND ${exe} --gtest_shuffle --gtest_repeat=2)
+    string(REPLACE "/" "_" program "${dir}")
+    set(seconds 5)
+    foreach(entry ${LUMORA_WHOLE_PROGRAM_SECONDS})
+      if(entry MATCHES "^${program}=([0-9]+)$")
+        set(seconds ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    math(EXPR cost "10000 + ${seconds}")
     set_tests_properties(${exe}_whole PROPERTIES
       ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
-      TIMEOUT ${LUMORA_WHOLE_PROGRAM_TIMEOUT} COST 10000)
+      TIMEOUT ${LUMORA_WHOLE_PROGRAM_TIMEOUT} COST ${cost})
   endforeach()
 endfunction()
 

@@ -207,6 +207,20 @@ add_test(NAME lumora_script_gallery_offline
 get_property(lumora_script_tests DIRECTORY PROPERTY TESTS)
 list(FILTER lumora_script_tests INCLUDE REGEX "^lumora_script_")
 set_tests_properties(${lumora_script_tests} PROPERTIES ENVIRONMENT "${lumora_test_env}" TIMEOUT 180)
+# A run takes some seconds to start the app and its demo server under the sanitizers and about a
+# quarter of a second per command: that estimate starts the longest scripts first, before the short
+# single cases (a fresh build has no record of their times), so that none is left running alone at
+# the end of the suite.
+foreach(test ${lumora_script_tests})
+  string(REGEX REPLACE "^lumora_script_" "" script ${test})
+  set(commands 20)
+  if(EXISTS ${lumora_scripts}/${script}.lumora)
+    file(STRINGS ${lumora_scripts}/${script}.lumora lines REGEX "^[ \t]*[^# \t]")
+    list(LENGTH lines commands)
+  endif()
+  math(EXPR seconds "5 + ${commands} / 4")
+  set_tests_properties(${test} PROPERTIES COST ${seconds})
+endforeach()
 
 # The busiest (CPU time) and longest (wall time) turns of the main thread, with the handler each ran
 # (a reply named by its request, not by the engine's line that delivers it), forgotten on request;
