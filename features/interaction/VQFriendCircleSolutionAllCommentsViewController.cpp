@@ -18,7 +18,6 @@ using CommentCell = VQFriendCircleSolutionDetailCommentTableViewCell;
 void VQFriendCircleSolutionAllCommentsViewController::viewDidLoad() {
   VQFriendCircleSolutionCommentsViewController::viewDidLoad();
   setTitle("全部评论");
-  commentsArray_.clear();
   makeTable(gfx::Color::whiteColor());
   // The bar docks at the bottom of the view as it is when the bar is made: first the room under the
   // status and navigation bars, as the view will have on screen.
@@ -35,9 +34,9 @@ void VQFriendCircleSolutionAllCommentsViewController::viewWillDisappear(bool ani
 }
 
 void VQFriendCircleSolutionAllCommentsViewController::requestList() {
-  if (commentsArray_.empty()) showActivityIndicatorViewInView();
+  if (commentsArray().empty()) showActivityIndicatorViewInView();
   // The first page, or the page that failed.
-  feed_->retry();
+  thread_->feed()->retry();
 }
 
 void VQFriendCircleSolutionAllCommentsViewController::configureBar(VQInputTextView& bar) {
@@ -45,11 +44,11 @@ void VQFriendCircleSolutionAllCommentsViewController::configureBar(VQInputTextVi
   if (auto button = bar.otherButton()) button->setImageNamed("unpress_like");
 }
 
-void VQFriendCircleSolutionAllCommentsViewController::commentPageAnswered() { hideActivityIndicatorViewInView(); }
+void VQFriendCircleSolutionAllCommentsViewController::pageOfCommentsAnswered() { hideActivityIndicatorViewInView(); }
 
-void VQFriendCircleSolutionAllCommentsViewController::commentPageFailed() {
+void VQFriendCircleSolutionAllCommentsViewController::pageOfCommentsFailed() {
   hideActivityIndicatorViewInView();
-  if (!commentsArray_.empty()) return;
+  if (!commentsArray().empty()) return;
   if (auto empty = emptyDataView()) {
     empty->singleTapRecognizerBlock = bind(&Self::requestList);
     empty->showFailedToLoad();
@@ -61,7 +60,7 @@ void VQFriendCircleSolutionAllCommentsViewController::commentAccepted(const Comm
 }
 
 size_t VQFriendCircleSolutionAllCommentsViewController::numberOfRowsInSection(ui::TableView&, size_t) {
-  return commentsArray_.size();
+  return commentsArray().size();
 }
 
 std::shared_ptr<ui::TableViewCell> VQFriendCircleSolutionAllCommentsViewController::cellForRowAtIndexPath(
@@ -71,8 +70,8 @@ std::shared_ptr<ui::TableViewCell> VQFriendCircleSolutionAllCommentsViewControll
 
 std::optional<double> VQFriendCircleSolutionAllCommentsViewController::heightForRowAtIndexPath(
     ui::TableView&, const ui::IndexPath& indexPath) {
-  if (indexPath.row >= commentsArray_.size()) return 0;
-  return CommentCell::cellHeightWithModel(commentsArray_[indexPath.row]);
+  if (indexPath.row >= commentsArray().size()) return 0;
+  return CommentCell::cellHeightWithModel(commentsArray()[indexPath.row]);
 }
 
 std::shared_ptr<ui::View> VQFriendCircleSolutionAllCommentsViewController::viewForHeaderInSection(ui::TableView& table,

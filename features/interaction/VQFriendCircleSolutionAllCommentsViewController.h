@@ -39,8 +39,8 @@ class VQFriendCircleSolutionAllCommentsViewController : public VQFriendCircleSol
   std::string restingPlaceholder() const override { return kPlaceholder; }
   void configureBar(VQInputTextView& bar) override;
   void commentAccepted(const Comment& comment) override;
-  void commentPageFailed() override;
-  void commentPageAnswered() override;
+  void pageOfCommentsFailed() override;
+  void pageOfCommentsAnswered() override;
   bool endsEmptyList() const override { return false; }
 
  private:

@@ -34,9 +34,14 @@ void VQFriendCircleSolutionCommentsViewController::makeTable(const gfx::Color& b
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
-  feed_ = PagedFeed::make({.pageSize = kCommentPageSize, .endMarkWithoutRows = endsEmptyList()});
-  feed_->load = bind(&Self::requestCommentPage);
-  feed_->installFooter(*tableView_);
+  thread_ = Thread::make(weakThis<Self>(), {.pageSize = kCommentPageSize, .endMarkWithoutRows = endsEmptyList()});
+  thread_->feed()->installFooter(*tableView_);
+}
+
+const std::vector<VQFriendCircleSolutionCommentsViewController::Comment>&
+VQFriendCircleSolutionCommentsViewController::commentsArray() const {
+  static const std::vector<Comment> none;
+  return thread_ ? thread_->rows() : none;
 }
 
 void VQFriendCircleSolutionCommentsViewController::viewWillLayoutSubviews() {
@@ -54,51 +59,58 @@ void VQFriendCircleSolutionCommentsViewController::setTableViewBottom(double bot
 // --- Paging --------------------------------------------------------------------------------------
 
 void VQFriendCircleSolutionCommentsViewController::requestCommentList() {
-  if (feed_) feed_->loadMore();
+  if (thread_) thread_->feed()->loadMore();
 }
 
-void VQFriendCircleSolutionCommentsViewController::requestCommentPage(const PagedFeed::Page& page) {
+base::Value VQFriendCircleSolutionCommentsViewController::commentPageParameters(const PagedFeed::Page& page) {
   base::Value parameters = interactionParameters();
   parameters["sid"] = sid;
   parameters["last_id"] = page.lastID;
   parameters["size"] = kCommentPageSize;
-  VQNetworking::sharedInstance().POST(
-      "moments/getMoreComments", parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.commentPageAnswered();
-        if (!self.feed_->accepts(page, reply, [&](const base::Error&) { self.commentPageFailed(); })) return;
-        self.applyCommentPage(page, reply);
-      })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {
-        self.feed_->failed(page);
-        self.commentPageFailed();
-      })));
+  return parameters;
 }
 
-void VQFriendCircleSolutionCommentsViewController::applyCommentPage(const PagedFeed::Page& page,
-                                                                   const base::Value& reply) {
-  if (auto empty = emptyDataView()) empty->hide();
-  // The table is reloaded once per reply, after all its changes.
-  if (page.replaces()) commentsArray_.clear();
-  if (base::intValue(reply, "code") != 200) {
-    feed_->refused(page);
-    if (page.replaces()) tableView_->reloadData();
-    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-    return;
-  }
-  if (interactionListIsMalformed(reply)) {
-    feed_->refused(page);
-    if (page.replaces()) tableView_->reloadData();
-    return;
-  }
+std::optional<std::vector<VQFriendCircleSolutionCommentsViewController::Comment>>
+VQFriendCircleSolutionCommentsViewController::commentRowsOf(const base::Value& reply) {
+  if (interactionListIsMalformed(reply)) return std::nullopt;
   const base::Value* data = base::member(reply, "data");
-  const auto comments = data ? base::modelsFromArray<Comment>(*data) : std::vector<Comment>{};
-  commentsArray_.insert(commentsArray_.end(), comments.begin(), comments.end());
-  // A comment without an id cannot be paged past; the key stays and the same page comes again.
-  const std::string lastID = commentsArray_.empty() ? std::string() : commentsArray_.back().commentId.value_or("");
-  feed_->arrived(page, comments.size(), commentsArray_.size(), lastID);
-  tableView_->reloadData();
+  return data ? base::modelsFromArray<Comment>(*data) : std::vector<Comment>{};
 }
+
+// A comment without an id cannot be paged past; the key stays and the same page comes again.
+std::string VQFriendCircleSolutionCommentsViewController::commentKeyOf(const Comment& comment) {
+  return comment.commentId.value_or("");
+}
+
+void VQFriendCircleSolutionCommentsViewController::commentPageAnswered(const PagedFeed::Page&) {
+  pageOfCommentsAnswered();
+}
+
+// The table is reloaded once per reply, after all its changes; a first page's reply empties the
+// list whatever it says.
+void VQFriendCircleSolutionCommentsViewController::commentPageReceived(const PagedFeed::Page& page, const base::Value&) {
+  if (auto empty = emptyDataView()) empty->hide();
+  if (page.replaces()) thread_->clearRows();
+}
+
+void VQFriendCircleSolutionCommentsViewController::commentPageFailed(const PagedFeed::Page& page, Thread::Failure failure,
+                                                                   const std::string& message) {
+  switch (failure) {
+    case Thread::Failure::Transport:
+    case Thread::Failure::Unreadable:
+      pageOfCommentsFailed();
+      return;
+    case Thread::Failure::Refused:
+      if (page.replaces()) tableView_->reloadData();
+      VQProgressHUD::showErrorWithStatus(message);
+      return;
+    case Thread::Failure::Malformed:  // said so while reading
+      if (page.replaces()) tableView_->reloadData();
+      return;
+  }
+}
+
+void VQFriendCircleSolutionCommentsViewController::commentPageShown(const PagedFeed::Page&) { tableView_->reloadData(); }
 
 // --- The comment bar -----------------------------------------------------------------------------
 
@@ -150,8 +162,8 @@ void VQFriendCircleSolutionCommentsViewController::inputTextViewDidChange() {
 // --- Reply target --------------------------------------------------------------------------------
 
 void VQFriendCircleSolutionCommentsViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  if (indexPath.section != commentSection() || indexPath.row >= commentsArray_.size()) return;
-  chooseReplyTarget(commentsArray_[indexPath.row]);
+  if (indexPath.section != commentSection() || indexPath.row >= commentsArray().size()) return;
+  chooseReplyTarget(commentsArray()[indexPath.row]);
 }
 
 void VQFriendCircleSolutionCommentsViewController::chooseReplyTarget(const Comment& comment) {
@@ -195,36 +207,40 @@ void VQFriendCircleSolutionCommentsViewController::inputTextViewSendContent(cons
 
 void VQFriendCircleSolutionCommentsViewController::sendCommentContentText(const std::string& text,
                                                                         const std::optional<Comment>& target) {
+  if (thread_) thread_->send(text, target);
+}
+
+base::Value VQFriendCircleSolutionCommentsViewController::commentSendParameters(const std::string& text,
+                                                                              const std::optional<Comment>& target) {
   base::Value parameters = interactionParameters();
   parameters["sid"] = sid;
   parameters["content"] = text;
+  // A plain comment has no "re_uid" at all.
   if (target && !target->userId.value_or("").empty()) parameters["re_uid"] = *target->userId;
-  VQNetworking::sharedInstance().POST(
-      "moments/commentSolution", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          return;
-        }
-        const base::Value* data = base::member(reply, "data");
-        auto comment = data ? base::modelFromDictionary<Comment>(*data) : std::nullopt;
-        if (!comment) {
-          constexpr int64_t kMalformedReply = 3840;
-          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfo("获取的数据不太正确", kMalformedReply));
-          return;
-        }
-        self.commentsArray_.push_back(*comment);
-        self.tableView_->reloadData();
-        self.commentAccepted(*comment);
-        VQProgressHUD::showSuccessWithStatus("发送成功");
-      }),
-      [](const VQNetworking::Task&, const base::Error& error) {
-        VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+  return parameters;
+}
+
+std::optional<VQFriendCircleSolutionCommentsViewController::Comment>
+VQFriendCircleSolutionCommentsViewController::commentSentRow(const base::Value& reply, const std::string&,
+                                                           const std::optional<Comment>&) {
+  const base::Value* data = base::member(reply, "data");
+  auto comment = data ? base::modelFromDictionary<Comment>(*data) : std::nullopt;
+  if (!comment) {
+    constexpr int64_t kMalformedReply = 3840;
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfo("获取的数据不太正确", kMalformedReply));
+  }
+  return comment;
+}
+
+void VQFriendCircleSolutionCommentsViewController::commentSent(const Comment& comment, const std::optional<Comment>&) {
+  thread_->insertRow(comment, thread_->rows().size());
+  tableView_->reloadData();
+  commentAccepted(comment);
+  VQProgressHUD::showSuccessWithStatus("发送成功");
 }
 
 void VQFriendCircleSolutionCommentsViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
                                                                  const ui::IndexPath& indexPath) {
-  if (indexPath.section != commentSection() || indexPath.row >= commentsArray_.size()) return;
-  if (auto* row = dynamic_cast<CommentCell*>(&cell)) row->setCellWithModel(commentsArray_[indexPath.row]);
+  if (indexPath.section != commentSection() || indexPath.row >= commentsArray().size()) return;
+  if (auto* row = dynamic_cast<CommentCell*>(&cell)) row->setCellWithModel(commentsArray()[indexPath.row]);
 }

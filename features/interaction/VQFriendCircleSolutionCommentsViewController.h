@@ -1,9 +1,10 @@
 #pragma once
-// What the solution's detail page and its full comment list share: the solution's comments paged
-// ten at a time by the last comment's id ("moments/getMoreComments"), the comment bar docked at the
-// bottom with the reply target chosen by a tap on another member's comment, and sending
-// ("moments/commentSolution"). Each screen supplies its table's comment section, the bar's type and
-// resting placeholder, and what it does with a confirmed comment and with failed pages.
+// What the solution's detail page and its full comment list share: the solution's comment thread
+// (VQCommentThreadOf: its comments paged ten at a time by the last comment's id from
+// "moments/getMoreComments", sending to "moments/commentSolution") with the comment bar docked at
+// the bottom, whose reply target is chosen by a tap on another member's comment. Each screen
+// supplies its table's comment section, the bar's type and resting placeholder, and what it does
+// with a confirmed comment and with failed pages.
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/interaction/VQFriendCircleSolutionModels.h"
+#include "features/shared/VQCommentThreadOf.h"
 #include "input/VQInputTextViewDelegate.h"
 #include "platform/ui/TableView.h"
 #include "widgets/PagedFeed.h"
@@ -21,9 +23,11 @@ class VQRefreshFooterView;
 class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController,
                                                      public ui::TableViewDataSource,
                                                      public ui::TableViewDelegate,
-                                                     public VQInputTextViewDelegate {
+                                                     public VQInputTextViewDelegate,
+                                                     public VQCommentThreadOf<VQFriendCircleSolutionDetailCommentCellModel>::Owner {
  public:
   using Comment = VQFriendCircleSolutionDetailCommentCellModel;
+  using Thread = VQCommentThreadOf<Comment>;
   static constexpr int64_t kCommentPageSize = 10;
   static constexpr double kBarRoom = 50;
 
@@ -33,12 +37,12 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
 
   // State, for tests.
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
-  std::shared_ptr<VQRefreshFooterView> footer() const { return feed_ ? feed_->footer() : nullptr; }
-  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
+  std::shared_ptr<VQRefreshFooterView> footer() const { return thread_ ? thread_->feed()->footer() : nullptr; }
+  std::shared_ptr<PagedFeed> feed() const { return thread_ ? thread_->feed() : nullptr; }
   const std::shared_ptr<VQInputTextView>& inputTextView() const { return inputTextView_; }
-  const std::vector<Comment>& commentsArray() const { return commentsArray_; }
+  const std::vector<Comment>& commentsArray() const;
   // The comment the next page follows ("0" for the first page).
-  std::string lastID() const { return feed_ ? feed_->next().lastID : "0"; }
+  std::string lastID() const { return thread_ ? thread_->feed()->next().lastID : "0"; }
   double tableViewBottom() const { return tableViewBottom_; }
 
   void viewWillLayoutSubviews() override;
@@ -58,7 +62,7 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
 
  protected:
-  // The table with the comment row registered and the comments' paging with its load-more footer,
+  // The table with the comment row registered and the comment thread with its load-more footer,
   // filling the view above the room kept for the bar.
   void makeTable(const gfx::Color& background);
   void setTableViewBottom(double bottom);
@@ -69,27 +73,38 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   virtual unsigned barType() const = 0;
   virtual std::string restingPlaceholder() const = 0;
   virtual void configureBar(VQInputTextView& bar) {}
-  // The server kept the comment; it is already at the end of `commentsArray_`.
+  // The server kept the comment; it is already at the end of `commentsArray()`.
   virtual void commentAccepted(const Comment& comment) {}
-  // A page failed in transport (the footer already offers it again).
-  virtual void commentPageFailed() = 0;
+  // A page failed in transport or was unreadable (the footer already offers it again).
+  virtual void pageOfCommentsFailed() = 0;
   // Any answer to a page request, before it is applied.
-  virtual void commentPageAnswered() {}
+  virtual void pageOfCommentsAnswered() {}
   // Whether a short first page without any comment ends the list (the footer says so).
   virtual bool endsEmptyList() const { return true; }
 
   std::shared_ptr<ui::TableView> tableView_;
-  // The comments' paging, by the last comment's id; made with the table.
-  std::shared_ptr<PagedFeed> feed_;
+  // The comments, paged by the last comment's id; made with the table.
+  std::shared_ptr<Thread> thread_;
   std::shared_ptr<VQInputTextView> inputTextView_;
-  std::vector<Comment> commentsArray_;
   double tableViewBottom_ = kBarRoom;
   double tableTop_ = 0;
 
  private:
-  void requestCommentPage(const PagedFeed::Page& page);
-  // Comments of a good page, after `commentsArray_` was emptied for a first page.
-  void applyCommentPage(const PagedFeed::Page& page, const base::Value& reply);
+  // The solution kind of thread.
+  std::string commentListPath() const override { return "moments/getMoreComments"; }
+  std::string commentSendPath() const override { return "moments/commentSolution"; }
+  base::Value commentPageParameters(const PagedFeed::Page& page) override;
+  std::optional<std::vector<Comment>> commentRowsOf(const base::Value& reply) override;
+  std::string commentKeyOf(const Comment& comment) override;
+  base::Value commentSendParameters(const std::string& text, const std::optional<Comment>& target) override;
+  std::optional<Comment> commentSentRow(const base::Value& reply, const std::string& text,
+                                        const std::optional<Comment>& target) override;
+  void commentPageAnswered(const PagedFeed::Page& page) override;
+  void commentPageReceived(const PagedFeed::Page& page, const base::Value& reply) override;
+  void commentPageFailed(const PagedFeed::Page& page, Thread::Failure failure, const std::string& message) override;
+  void commentPageShown(const PagedFeed::Page& page) override;
+  void commentSent(const Comment& comment, const std::optional<Comment>& target) override;
+
   void chooseReplyTarget(const Comment& comment);
   void setReplyTarget(const Comment& comment);
 };

@@ -38,7 +38,6 @@ void setLikeButtonImage(VQInputTextView& bar, bool praised) {
 void VQFriendCircleSolutionDetailViewController::viewDidLoad() {
   VQFriendCircleSolutionCommentsViewController::viewDidLoad();
   listArray_.clear();
-  commentsArray_.clear();
   view()->setBackgroundColor(VQColor::backgroundColor());
   makeTable(VQColor::backgroundColor());
   tableView_->registerCellFactory(EntryCell::kNibName, [] { return std::make_shared<EntryCell>(); });
@@ -116,7 +115,7 @@ void VQFriendCircleSolutionDetailViewController::requestList() {
       "moments/getSolutionInfo", parameters,
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
         self.hideActivityIndicatorViewInView();
-        self.feed_->refresh();
+        self.thread_->feed()->refresh();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -210,7 +209,7 @@ void VQFriendCircleSolutionDetailViewController::commentAccepted(const Comment&)
   countOneMore(&HeaderModel::numberOfComments);
 }
 
-void VQFriendCircleSolutionDetailViewController::commentPageFailed() {
+void VQFriendCircleSolutionDetailViewController::pageOfCommentsFailed() {
   hideActivityIndicatorViewInView();
   VQProgressHUD::showErrorWithStatus("网络不给力");
 }
@@ -219,7 +218,7 @@ void VQFriendCircleSolutionDetailViewController::allCommentsViewController(VQFri
                                                                          const Comment& comment) {
   if (!userModel_) return;
   countOneMore(&HeaderModel::numberOfComments);
-  commentsArray_.push_back(comment);
+  thread_->insertRow(comment, commentsArray().size());
   tableView_->reloadData();
 }
 
@@ -270,7 +269,7 @@ void VQFriendCircleSolutionDetailViewController::scrollViewDidScroll(ui::ScrollV
 
 size_t VQFriendCircleSolutionDetailViewController::numberOfRowsInSection(ui::TableView&, size_t section) {
   if (section == 0) return listArray_.size();
-  if (section == 1) return commentsArray_.size();
+  if (section == 1) return commentsArray().size();
   return 0;
 }
 
@@ -291,20 +290,20 @@ std::optional<double> VQFriendCircleSolutionDetailViewController::heightForRowAt
   if (indexPath.section == 0 && indexPath.row < listArray_.size()) {
     return EntryCell::cellHeightWithModel(listArray_[indexPath.row]);
   }
-  if (indexPath.section == 1 && indexPath.row < commentsArray_.size()) {
-    return CommentCell::cellHeightWithModel(commentsArray_[indexPath.row]);
+  if (indexPath.section == 1 && indexPath.row < commentsArray().size()) {
+    return CommentCell::cellHeightWithModel(commentsArray()[indexPath.row]);
   }
   return 0;
 }
 
 std::shared_ptr<ui::View> VQFriendCircleSolutionDetailViewController::viewForHeaderInSection(ui::TableView& table,
                                                                                             size_t section) {
-  if (section != 1 || commentsArray_.empty()) return std::make_shared<ui::View>();
+  if (section != 1 || commentsArray().empty()) return std::make_shared<ui::View>();
   return solutionSectionHeader(table.bounds().width(), "·评论·", "friendCircle_placeholder_comment",
                                gfx::Color::whiteColor());
 }
 
 std::optional<double> VQFriendCircleSolutionDetailViewController::heightForHeaderInSection(ui::TableView&,
                                                                                          size_t section) {
-  return section == 1 && !commentsArray_.empty() ? 50 : 0;
+  return section == 1 && !commentsArray().empty() ? 50 : 0;
 }

@@ -67,7 +67,7 @@ class VQFriendCircleSolutionDetailViewController : public VQFriendCircleSolution
   std::string restingPlaceholder() const override { return kPlaceholder; }
   void configureBar(VQInputTextView& bar) override;
   void commentAccepted(const Comment& comment) override;
-  void commentPageFailed() override;
+  void pageOfCommentsFailed() override;
 
  private:
   void makeHeaders();

@@ -32,12 +32,18 @@ void record(const std::string& event) {
   if (!event.empty()) services::Analytics::shared().event(event);
 }
 
+// The parameters with the user's token (empty without one).
+base::Value withToken(base::Value params) {
+  params["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  return params;
+}
+
 // A POST with the user's token; the callables receive the reply or the error alone.
 template <typename Reply, typename Failure>
 void post(const std::string& path, base::Value params, Reply reply, Failure failure) {
-  params["token"] = VQUserHelper::sharedInstance().token().value_or("");
   VQNetworking::sharedInstance().POST(
-      path, params, [reply](const VQNetworking::Task&, const base::Value& answer) mutable { reply(answer); },
+      path, withToken(std::move(params)),
+      [reply](const VQNetworking::Task&, const base::Value& answer) mutable { reply(answer); },
       [failure](const VQNetworking::Task&, const base::Error& error) mutable { failure(error); });
 }
 
@@ -82,11 +88,11 @@ void VQCommentThread::build() {
   emptyPromptView->addSubview(emptyPromptImageView);
   emptyPromptView->addSubview(emptyPromptLabel);
 
-  feed_->load = bind(&VQCommentThread::requestPage);
+  thread_ = Thread::make(weakThis<VQCommentThread>(), {.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
   if (auto list = table()) {
     VQNewsDetailCommentTableViewCell::registerNib();
     list->registerNib(VQNewsDetailCommentTableViewCell::kNibName, VQNewsDetailCommentTableViewCell::kNibName);
-    feed_->installFooter(*list);
+    feed()->installFooter(*list);
   }
 }
 
@@ -116,57 +122,41 @@ void VQCommentThread::setSortButtonsEnabled(bool enabled) {
 }
 
 // Pages of the list as it was (another sort, or before a refresh) do not land in the new one.
-void VQCommentThread::refresh() { feed_->refresh(); }
+void VQCommentThread::refresh() { feed()->refresh(); }
 
-void VQCommentThread::requestPage(const PagedFeed::Page& page) {
+base::Value VQCommentThread::commentPageParameters(const PagedFeed::Page& page) {
   base::Value params = requests.item;
   params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   params["type"] = std::to_string(sortType);
   if (hooks.requesting) hooks.requesting();
-  post(requests.list, params,
-       feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Value& reply) {
-         t.showPage(page, reply);
-       })),
-       feed_->answering(page, guarded<VQCommentThread>([page](VQCommentThread& t, const base::Error& error) {
-         t.pageFailed(page, VQErrorInfo::errorInfoStatus(error), true);
-       })));
+  return withToken(std::move(params));
 }
 
-void VQCommentThread::showPage(const PagedFeed::Page& page, const base::Value& reply) {
-  if (!feed_->accepts(page, reply, [&](const base::Error& error) {
-        pageFailed(page, VQErrorInfo::errorInfoStatus(error), true);
-      })) {
-    return;
-  }
+std::optional<VQCommentThread::Rows> VQCommentThread::commentRowsOf(const base::Value& reply) {
+  if (requests.rowsOf) return requests.rowsOf(reply);
+  const base::Value* data = base::member(reply, "data");
+  return data ? VQNewsDetailCommentCellModel::modelsFromArray(*data) : Rows{};
+}
+
+void VQCommentThread::commentPageAnswered(const PagedFeed::Page&) {
   setSortButtonsEnabled(true);
   if (hooks.answered) hooks.answered();
-  if (base::intValue(reply, "code") != 200) {
-    pageFailed(page, base::stringValue(reply, "msg"), false);
-    return;
-  }
-  if (hooks.willShowPage) hooks.willShowPage(reply);
-  if (page.replaces()) rows_.clear();
-  Rows rows;
-  if (requests.rowsOf) rows = requests.rowsOf(reply);
-  else if (const base::Value* data = base::member(reply, "data")) rows = VQNewsDetailCommentCellModel::modelsFromArray(*data);
-  rows_.insert(rows_.end(), rows.begin(), rows.end());
-  for (const auto& row : rows_) VQNewsDetailCommentTableViewCell::configCellData(row);
-  feed_->arrived(page, rows.size(), rows_.size());
-  const bool empty = feed_->hasEnded() && rows_.empty();
-  showEmptyPrompt(empty, empty ? kPromptComments : 0);
 }
 
-void VQCommentThread::pageFailed(const PagedFeed::Page& page, const std::string& message, bool transport) {
-  if (transport) {
-    setSortButtonsEnabled(true);
-    if (hooks.answered) hooks.answered();
-  }
+void VQCommentThread::commentPageFailed(const PagedFeed::Page&, Thread::Failure, const std::string& message) {
   if (hooks.failed) hooks.failed();
   VQProgressHUD::showErrorWithStatus(message);
-  // A transport failure offers the page again in the footer.
-  if (transport) feed_->failed(page);
-  else feed_->refused(page);
+}
+
+void VQCommentThread::commentPageShowing(const PagedFeed::Page&, const base::Value& reply) {
+  if (hooks.willShowPage) hooks.willShowPage(reply);
+}
+
+void VQCommentThread::commentPageShown(const PagedFeed::Page&) {
+  for (const auto& row : rows()) VQNewsDetailCommentTableViewCell::configCellData(row);
+  const bool empty = feed()->hasEnded() && rows().empty();
+  showEmptyPrompt(empty, empty ? kPromptComments : 0);
 }
 
 void VQCommentThread::showEmptyPrompt(bool show, int64_t kind) {
@@ -196,40 +186,43 @@ void VQCommentThread::showEmptyPrompt(bool show, int64_t kind) {
 
 std::shared_ptr<ui::TableViewCell> VQCommentThread::cell(ui::TableView& table, const ui::IndexPath& indexPath) {
   const size_t row = indexPath.row;
+  const Rows& held = rows();
   auto cell = ui::dequeueCell<VQNewsDetailCommentTableViewCell>(
       table, VQNewsDetailCommentTableViewCell::kNibName, indexPath);
-  if (!cell || row >= rows_.size()) return cell ? cell : std::make_shared<ui::TableViewCell>();
+  if (!cell || row >= held.size()) return cell ? cell : std::make_shared<ui::TableViewCell>();
   cell->delegate = weakThis<VQCommentThread>();
-  cell->dataModel = rows_[row];
+  cell->dataModel = held[row];
   cell->setTag(static_cast<int>(row));
-  VQCommon::configLineCellUI(*cell, rows_[row]->cellHeight);
+  VQCommon::configLineCellUI(*cell, held[row]->cellHeight);
   cell->refreshView();
   return cell;
 }
 
-double VQCommentThread::rowHeight(size_t row) const { return row < rows_.size() ? rows_[row]->cellHeight : 0.001; }
+double VQCommentThread::rowHeight(size_t row) const { return row < rowCount() ? rows()[row]->cellHeight : 0.001; }
 
 void VQCommentThread::selectRow(ui::TableView& table, const ui::IndexPath& indexPath) {
   table.deselectRowAtIndexPath(indexPath, true);
-  if (indexPath.row >= rows_.size() || !commentView) return;
-  const auto& comment = *rows_[indexPath.row];
-  commentView->setPlaceholder("回复" + comment.name.value_or(""));
-  rid = comment.commentId.value_or("");
-  re_uid = comment.userId.value_or("");
+  if (indexPath.row >= rowCount() || !commentView) return;
+  replyTarget = rows()[indexPath.row];
+  commentView->setPlaceholder("回复" + (*replyTarget)->name.value_or(""));
   commentView->beginEditing();
 }
 
 VQCommentThread::Comment VQCommentThread::newComment(const std::string& text) const {
-  return VQNewComment::make(text, rid, rows_);
+  return newComment(text, replyTarget);
+}
+
+VQCommentThread::Comment VQCommentThread::newComment(const std::string& text, const std::optional<Comment>& target) const {
+  return VQNewComment::make(text, target ? (*target)->commentId.value_or("") : std::string(), rows());
 }
 
 void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
   record(events.likeTap);
   const size_t row = static_cast<size_t>(std::max(0, cell.tag()));
-  if (isLikingComment || !showing() || row >= rows_.size()) return;
+  if (isLikingComment || !showing() || row >= rowCount()) return;
   isLikingComment = true;
   // The answer changes the comment that was tapped, whatever row the cell shows by then.
-  auto comment = rows_[row];
+  auto comment = rows()[row];
   using Cell = VQNewsDetailCommentTableViewCell;
   auto animateLike = cell.guarded<Cell>([comment](Cell& shownIn) {
     if (shownIn.dataModel == comment) shownIn.startLikeAnimation();
@@ -254,8 +247,8 @@ void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
 }
 
 void VQCommentThread::handleShowMoreContentButtonClick(int64_t index) {
-  if (!showing() || index < 0 || static_cast<size_t>(index) >= rows_.size()) return;
-  VQNewsDetailCommentTableViewCell::configCellData(rows_[index]);
+  if (!showing() || index < 0 || static_cast<size_t>(index) >= rowCount()) return;
+  VQNewsDetailCommentTableViewCell::configCellData(rows()[index]);
   if (auto list = table()) {
     list->reloadRowsAtIndexPaths({ui::IndexPath{0, static_cast<size_t>(index)}}, ui::TableViewRowAnimation::None);
   }
@@ -290,49 +283,47 @@ void VQCommentThread::commentViewChangeText(VQNewsCommentView&, const std::strin
 }
 
 void VQCommentThread::commentViewTriggerSend(VQNewsCommentView& view) {
-  if (view.placeholder().empty()) {
-    rid.clear();
-    re_uid.clear();
-  }
-  send();
+  if (view.placeholder().empty()) replyTarget.reset();
+  thread_->send(NSStringCategories::stringByTrimingWhitespace(view.text()), replyTarget);
 }
 
-void VQCommentThread::send() {
-  const std::string text = NSStringCategories::stringByTrimingWhitespace(commentView ? commentView->text() : "");
+std::shared_ptr<const void> VQCommentThread::commentSendKeepAlive() { return hooks.keepAlive ? hooks.keepAlive() : nullptr; }
+
+base::Value VQCommentThread::commentSendParameters(const std::string& text, const std::optional<Comment>& target) {
   base::Value params = requests.item;
   params[requests.textKey] = text;
-  params["rid"] = rid;
-  params["re_uid"] = re_uid;
-  auto keep = hooks.keepAlive ? hooks.keepAlive() : nullptr;
-  post(requests.send, params,
-       [keep, answered = guarded<VQCommentThread>([text](VQCommentThread& t, const base::Value& reply) {
-          t.sendAnswered(text, reply);
-        })](const base::Value& reply) { answered(reply); },
-       [keep](const base::Error& error) { showTransportError(error); });
+  params["rid"] = target ? (*target)->commentId.value_or("") : "";
+  params["re_uid"] = target ? (*target)->userId.value_or("") : "";
+  return withToken(std::move(params));
 }
 
-void VQCommentThread::sendAnswered(const std::string& text, const base::Value& reply) {
-  if (!succeeded(reply)) return;
+std::optional<VQCommentThread::Comment> VQCommentThread::commentSentRow(const base::Value& reply, const std::string& text,
+                                                                        const std::optional<Comment>& target) {
   const std::string commentId = base::stringValue(reply, "id");
   if (commentId.empty()) {
     // A row without its id could neither be answered nor deleted: a failure, and the draft stays.
     VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
-    return;
+    return std::nullopt;
   }
+  // Quoting the comment the send replied to, whatever the overlay replies to by now.
+  auto comment = newComment(text, target);
+  comment->commentId = commentId;
+  return comment;
+}
+
+void VQCommentThread::commentSent(const Comment& comment, const std::optional<Comment>&) {
   record(events.sent);
-  const int64_t oldCount = hooks.count ? hooks.count() : static_cast<int64_t>(rows_.size());
-  const bool shown = showing();
-  if (shown) {
-    auto comment = newComment(text);
-    comment->commentId = commentId;
+  const size_t held = rowCount();
+  const int64_t oldCount = hooks.count ? hooks.count() : static_cast<int64_t>(held);
+  if (showing()) {
     if (sortType == kByTime) {
-      rows_.insert(rows_.begin(), comment);
-    } else if (sortType == kByHot && oldCount == static_cast<int64_t>(rows_.size())) {
+      thread_->insertRow(comment, 0);
+    } else if (sortType == kByHot && oldCount == static_cast<int64_t>(held)) {
       // By popularity a new comment sits last, so it shows only once the whole list is here.
-      rows_.push_back(comment);
+      thread_->insertRow(comment, held);
     }
     if (auto list = table()) list->reloadData();
-    if (rows_.size() == 1) showEmptyPrompt(false, 0);
+    if (rowCount() == 1) showEmptyPrompt(false, 0);
   }
   if (auto button = commentButton_.lock()) button->setTitle(texts.buttonAfterSend);
   if (commentView) commentView->setText("");

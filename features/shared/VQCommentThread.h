@@ -1,7 +1,8 @@
 #pragma once
-// The comment thread of a detail page: its rows paged ten at a time, the sort by popularity or by
-// time, the reply target chosen by a tap on a row, sending through the comment overlay, likes of
-// single comments, the fold of long comments, the empty prompt and the load-more footer.
+// The news comment thread of a detail page: the generic thread (VQCommentThreadOf) with the news
+// comment rows paged ten at a time by page number, the sort by popularity or by time, the reply
+// target chosen by a tap on a row, sending through the comment overlay, likes of single comments,
+// the fold of long comments, the empty prompt and the load-more footer.
 //
 // The page supplies where the requests go and what they carry (Requests), the analytics names it
 // records (Events), its texts (Texts) and what it does around the thread (Hooks: its own counts,
@@ -16,9 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "features/shared/VQCommentThreadOf.h"
 #include "features/shared/VQNewsCommentViewDelegate.h"
 #include "features/shared/VQNewsDetailCommentCellModel.h"
 #include "features/shared/VQNewsDetailCommentTableViewCellDelegate.h"
@@ -43,10 +46,12 @@ class VQRefreshFooterView;
 
 class VQCommentThread : public base::WeakSelf<VQCommentThread>,
                         public VQNewsDetailCommentTableViewCellDelegate,
-                        public VQNewsCommentViewDelegate {
+                        public VQNewsCommentViewDelegate,
+                        public VQCommentThreadOf<std::shared_ptr<VQNewsDetailCommentCellModel>>::Owner {
  public:
   using Comment = std::shared_ptr<VQNewsDetailCommentCellModel>;
-  using Rows = std::vector<Comment>;
+  using Thread = VQCommentThreadOf<Comment>;
+  using Rows = Thread::Rows;
   static constexpr int kPageSize = 10;
   static constexpr int64_t kByTime = 1, kByHot = 2;
   // The empty prompt's kinds: comments, and likers (for pages that also list likers).
@@ -94,12 +99,13 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
 
   // Thread state.
   // The page asked for next, from 1.
-  int64_t pageIndex() const { return feed_->next().index; }
+  int64_t pageIndex() const { return feed()->next().index; }
   int64_t sortType = 0;  // 0 until the first sort, then kByTime or kByHot; sent as "type"
-  std::string rid, re_uid;
+  // The comment the next send replies to ("rid" and "re_uid"); none: a plain comment.
+  std::optional<Comment> replyTarget;
   bool isLikingComment = false;
-  const Rows& rows() const { return rows_; }
-  void clearRows() { rows_.clear(); }
+  const Rows& rows() const { return thread_->rows(); }
+  void clearRows() { thread_->clearRows(); }
 
   // Views: the sort switch (80 × 25, for the page's section header), the prompt and the footer.
   std::shared_ptr<ui::View> sortSwitch;
@@ -108,9 +114,9 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
   std::shared_ptr<ui::View> emptyPromptView;
   std::shared_ptr<ui::ImageView> emptyPromptImageView;
   std::shared_ptr<ui::Label> emptyPromptLabel;
-  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed_->footer(); }
+  const std::shared_ptr<VQRefreshFooterView>& refreshFooter() const { return feed()->footer(); }
   // The thread's paging; its footer is in the page's table.
-  const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
+  const std::shared_ptr<PagedFeed>& feed() const { return thread_->feed(); }
   // The comment overlay between attach and detach.
   std::shared_ptr<VQNewsCommentView> commentView;
 
@@ -129,13 +135,14 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
   void detach();
 
   // The thread's rows in the page's table.
-  size_t rowCount() const { return rows_.size(); }
+  size_t rowCount() const { return rows().size(); }
   std::shared_ptr<ui::TableViewCell> cell(ui::TableView& table, const ui::IndexPath& indexPath);
   double rowHeight(size_t row) const;
   // A tap on a row: the next send replies to that comment.
   void selectRow(ui::TableView& table, const ui::IndexPath& indexPath);
   // The row of a comment the current user just sent, quoting the reply target when it is loaded.
   Comment newComment(const std::string& text) const;
+  Comment newComment(const std::string& text, const std::optional<Comment>& target) const;
 
   // Rows and overlay.
   void handleLikeClick(VQNewsDetailCommentTableViewCell& cell) override;
@@ -146,16 +153,25 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
  private:
   void build();
   void sortBy(int64_t sort);
-  void requestPage(const PagedFeed::Page& page);
-  void showPage(const PagedFeed::Page& page, const base::Value& reply);
-  void pageFailed(const PagedFeed::Page& page, const std::string& message, bool transport);
-  void send();
-  void sendAnswered(const std::string& text, const base::Value& reply);
   bool showing() const { return !hooks.showing || hooks.showing(); }
   std::shared_ptr<ui::TableView> table() const { return table_.lock(); }
 
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
+  // The news kind of thread.
+  std::string commentListPath() const override { return requests.list; }
+  std::string commentSendPath() const override { return requests.send; }
+  base::Value commentPageParameters(const PagedFeed::Page& page) override;
+  std::optional<Rows> commentRowsOf(const base::Value& reply) override;
+  base::Value commentSendParameters(const std::string& text, const std::optional<Comment>& target) override;
+  std::optional<Comment> commentSentRow(const base::Value& reply, const std::string& text,
+                                        const std::optional<Comment>& target) override;
+  void commentPageAnswered(const PagedFeed::Page& page) override;
+  void commentPageFailed(const PagedFeed::Page& page, Thread::Failure failure, const std::string& message) override;
+  void commentPageShowing(const PagedFeed::Page& page, const base::Value& reply) override;
+  void commentPageShown(const PagedFeed::Page& page) override;
+  void commentSent(const Comment& comment, const std::optional<Comment>& target) override;
+  std::shared_ptr<const void> commentSendKeepAlive() override;
+
+  std::shared_ptr<Thread> thread_;
   std::weak_ptr<ui::TableView> table_;
   std::weak_ptr<ui::Button> commentButton_;
-  Rows rows_;
 };

@@ -51,3 +51,28 @@ TEST_F(CommentSendReplyTest, ASuccessWithoutTheNewCommentsIdAddsNoRowAndKeepsThe
     server.clearRequests();
   }
 }
+
+// The new row quotes the comment its send replied to, even when another row was tapped before the
+// answer came.
+TEST_F(CommentSendReplyTest, ANewReplyQuotesTheCommentItWasSentTo) {
+  commentTotal = 3;
+  hold("News/CommentNews", {{"code", 200}, {"id", "n1"}});
+  open();
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  ASSERT_TRUE(driver.tap("评论人1"));
+  settle();
+  ASSERT_TRUE(driver.typeText("同意"));
+  ASSERT_TRUE(driver.tap("发送"));
+  ASSERT_TRUE(waitForRequests("News/CommentNews", 1));
+  EXPECT_EQ(server.requestsTo(api("News/CommentNews")).back().formValue("rid"), "c1");
+  ASSERT_TRUE(driver.tap("评论人2"));  // the answer is still out
+  releaseHeld();
+  settle();
+  const auto& rows = screen->commentThread->rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.front()->commentId, "n1");
+  ASSERT_TRUE(rows.front()->replayDic);
+  EXPECT_EQ(rows.front()->replayDic->replayUserName.value_or(""), "评论人1");
+  EXPECT_EQ(rows.front()->replayDic->replayCommentContent.value_or(""), "新评1");
+}
