@@ -148,9 +148,19 @@ void VQMediaManager::imagePickerControllerDidFinishPickingMediaWithInfo(services
     image = VQImageScale::rotateFixImage(image);
     if (imgCompletBlock) imgCompletBlock(image);
   } else if (info.mediaType == services::MediaType::Movie) {
-    gfx::ImagePtr thumbnail;
-    if (info.mediaURL) thumbnail = services::VideoAsset::withPath(*info.mediaURL)->copyImageAtTime(kThumbnailTime);
-    if (videoCompletBlock) videoCompletBlock(thumbnail, info.mediaURL);
+    // Reading the video's frame opens its decoder (a hundred milliseconds and more): on a worker. The
+    // picker closes once the thumbnail is there, as it did when it was taken here.
+    auto thumbnail = std::make_shared<gfx::ImagePtr>();
+    base::runInBackground(
+        [thumbnail, file = info.mediaURL] {
+          if (file) *thumbnail = services::VideoAsset::withPath(*file)->copyImageAtTime(kThumbnailTime);
+        },
+        [self = weakThis<VQMediaManager>(), thumbnail, file = info.mediaURL,
+         picker = picker.weakThis<ui::ViewController>()] {
+          if (auto manager = self.lock(); manager && manager->videoCompletBlock) manager->videoCompletBlock(*thumbnail, file);
+          if (auto shown = picker.lock()) shown->dismissViewController(true);
+        });
+    return;
   }
   picker.dismissViewController(true);
 }

@@ -90,17 +90,19 @@ void Page::viewDidLayoutSubviews() {
   scrollView->setContentSize({bounds.width(), 30 + kCardHeight + 25 + 44 + 30});
 }
 
-gfx::ImagePtr Page::imageFromView(ui::View& card) {
-  return ui::Renderer::render(card, 3 * ui::Screen::main().scale());
+void Page::imageFromView(ui::View& card, std::function<void(gfx::ImagePtr)> completion) {
+  ui::Renderer::renderInBackground(card, 3 * ui::Screen::main().scale(), true, std::move(completion));
 }
 
 void Page::saveQRcode() {
   // The album answers later; success is reported only once it has the picture, and a refusal says why.
-  services::PhotoLibrary::shared().saveImage(imageFromView(*QRCodeView), [](std::optional<base::Error> error) {
-    if (error) {
-      showResult(kFailedText, error->localizedDescription());
-    } else {
-      showResult(kSavedText, "");
-    }
+  imageFromView(*QRCodeView, [](gfx::ImagePtr card) {
+    services::PhotoLibrary::shared().saveImage(std::move(card), [](std::optional<base::Error> error) {
+      if (error) {
+        showResult(kFailedText, error->localizedDescription());
+      } else {
+        showResult(kSavedText, "");
+      }
+    });
   });
 }

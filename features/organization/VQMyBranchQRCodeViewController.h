@@ -2,6 +2,7 @@
 // A branch's QR-code card ("VQMyBranchQRCodeViewController" of the storyboard "Manager"): the code of
 // the branch's QR text, its name and a caption, and a button that saves the card as a picture into
 // the photo album. It makes no request: everything comes in the model the opener hands over.
+#include <functional>
 #include <memory>
 
 #include "core/ui/VQBaseViewController.h"
@@ -39,8 +40,9 @@ class VQMyBranchQRCodeViewController : public VQBaseViewController {
 
   // Renders the card and hands it to the album; the alert reports the album's answer.
   void saveQRcode();
-  // The view as an opaque picture at three times its layer's content scale.
-  static gfx::ImagePtr imageFromView(ui::View& view);
+  // The view as an opaque picture at three times its layer's content scale, painted on a worker (a
+  // card of 290 × 400 points is 1740 × 2400 pixels on this screen): the picture comes on a later turn.
+  static void imageFromView(ui::View& view, std::function<void(gfx::ImagePtr)> completion);
 
  private:
   void buildCard();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/base/Background.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/services/Camera.h"
+#include "platform/services/Mp4ModuleLoader.h"
 #include "platform/services/RecordSession.h"
 #include "platform/services/ServiceJournal.h"
 #include "platform/services/VideoRecorder.h"
@@ -149,6 +151,8 @@ void ImagePickerController::viewDidAppear(bool animated) {
     auto showWhatTheCameraSees = [](ImagePickerController& self) {
       if (!self.recordsMovies() || !self.isPermitted()) return;
       if (auto* recorder = self.cameraRecorder()) recorder->startRunning();
+      // The first take opens the video module: loaded now on a worker, "录制" does not wait for it.
+      base::runInBackground([] { mediaModule(mp4::Side::Write, nullptr); });
     };
     if (Camera::shared().authorizationStatus() == CameraAuthorizationStatus::NotDetermined) {
       Camera::shared().requestAccess(

@@ -1,6 +1,8 @@
 #include "platform/ui/Renderer.h"
 
+#include "platform/base/Background.h"
 #include "platform/gfx/BitmapContext.h"
+#include "platform/gfx/DisplayList.h"
 #include "platform/gfx/Path.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -52,14 +54,38 @@ void Renderer::drawView(gfx::DrawingContext& context, View& view) {
   context.restoreState();
 }
 
+namespace {
+
+// The view at the origin of the picture: its placement in its superview undone.
+void drawAtOrigin(gfx::DrawingContext& context, View& view) {
+  const gfx::Rect b = view.bounds();
+  const gfx::Point c = view.center();
+  context.translate(b.width() / 2 - c.x, b.height() / 2 - c.y);
+  Renderer::drawView(context, view);
+}
+
+}  // namespace
+
 gfx::ImagePtr Renderer::render(View& view, double scale) {
   const gfx::Rect b = view.bounds();
   gfx::BitmapContext context({b.width(), b.height()}, scale);
-  // The view at the origin of the picture: undo its placement in its superview.
-  const gfx::Point c = view.center();
-  context.translate(b.width() / 2 - c.x, b.height() / 2 - c.y);
-  drawView(context, view);
+  drawAtOrigin(context, view);
   return context.makeImage();
+}
+
+void Renderer::renderInBackground(View& view, double scale, bool opaque, std::function<void(gfx::ImagePtr)> completion) {
+  auto drawing = std::make_shared<gfx::DisplayList>();
+  drawAtOrigin(*drawing, view);
+  auto picture = std::make_shared<gfx::ImagePtr>();
+  base::runInBackground(
+      [drawing, picture, size = view.bounds().size, scale, opaque] {
+        gfx::BitmapContext context(size, scale, opaque);
+        drawing->replay(context);
+        *picture = context.makeImage();
+      },
+      [picture, completion = std::move(completion)] {
+        if (completion) completion(std::move(*picture));
+      });
 }
 
 gfx::ImagePtr Renderer::renderScreen(double scale) {

@@ -211,7 +211,7 @@ TEST_F(MediaManagerTest, PickedVideoComesWithTheFrameAtHalfASecond) {
   driver.advance(1);
   ASSERT_TRUE(picker());
   ASSERT_TRUE(picker()->chooseItem(0));
-  driver.advance(1);
+  ASSERT_TRUE(driver.settle());  // the thumbnail is read on a worker
   ASSERT_EQ(videos.size(), 1u);
   ASSERT_TRUE(videos[0].first);
   EXPECT_TRUE(test_videos::colourNear(videos[0].first->pixelAt(0, 0), {0, 255, 0, 255}));
@@ -228,6 +228,7 @@ TEST_F(MediaManagerTest, VideoWithoutAnyFrameStillArrivesWithItsFile) {
   ASSERT_TRUE(picker());
   const auto dark = writeVideo("dark.mov", false);
   ASSERT_TRUE(picker()->recordVideo(dark));
+  ASSERT_TRUE(driver.settle());
   ASSERT_EQ(videos.size(), 1u);
   EXPECT_EQ(videos[0].first, nullptr);
   ASSERT_TRUE(videos[0].second);

@@ -62,9 +62,10 @@ TEST_F(QRCardTest, SavingReportsTheAlbumsAnswerOnlyOnceItCame) {
     EXPECT_EQ(alert->buttons, std::vector<std::string>{"确定"});
     ASSERT_EQ(library.items().size(), before + c.stored) << c.name;
     if (c.stored) {
-      // The card alone, at three times the screen's scale.
+      // The card alone, at three times the screen's scale, opaque (its rounded corners on white).
       const auto picture = library.items().back().image;
       EXPECT_EQ(picture->pixelWidth(), card->QRCodeView->bounds().width() * 3 * ui::Screen::main().scale());
+      EXPECT_TRUE(picture->isOpaque());
     }
     ASSERT_TRUE(driver.answerAlert("确定"));
     settle();

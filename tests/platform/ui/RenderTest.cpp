@@ -146,4 +146,53 @@ TEST(Renderer, LayerTransformsAndTheirAnimationsAreDrawn) {
   EXPECT_TRUE(upright(shot())) << "the animation removed: the layer's own transform";
 }
 
+// A card saved from the main thread is painted on a worker from the drawing taken on the main thread:
+// the picture is the one the main thread would paint, pixel for pixel. The tree exercises what the
+// replay must keep in order: a clip that ends with its view (the sibling after it draws outside it),
+// rounded corners, borders, alpha, a shadowed label's text and a picture.
+TEST(Renderer, APicturePaintedOnAWorkerIsTheOneDrawnOnTheMainThread) {
+  auto root = std::make_shared<ui::View>(gfx::Rect{0, 0, 60, 50});
+  root->layer().cornerRadius = 8;
+  root->setBackgroundColor(gfx::Color::whiteColor());
+  auto clipped = std::make_shared<ui::View>(gfx::Rect{4, 4, 20, 20});
+  clipped->layer().masksToBounds = true;
+  clipped->layer().cornerRadius = 6;
+  clipped->setBackgroundColor(gfx::Color::blueColor());
+  auto overflowing = std::make_shared<ui::ImageView>(gfx::Rect{10, 10, 30, 15});
+  overflowing->setImage(halves());
+  clipped->addSubview(overflowing);
+  root->addSubview(clipped);
+  auto after = std::make_shared<ui::View>(gfx::Rect{30, 4, 26, 20});
+  after->setBackgroundColor(gfx::Color::redColor());
+  after->setAlpha(0.5);
+  after->layer().borderWidth = 2;
+  after->layer().borderColor = gfx::Color::greenColor();
+  root->addSubview(after);
+  auto label = std::make_shared<ui::Label>(gfx::Rect{4, 28, 52, 18});
+  label->setText("党支部 QR");
+  label->layer().shadowOpacity = 0.5;
+  label->layer().shadowOffset = {1, 1};
+  root->addSubview(label);
+
+  const auto onMain = ui::Renderer::render(*root, 3);
+  gfx::ImagePtr painted, paintedOpaque;
+  ui::Renderer::renderInBackground(*root, 3, false, [&](gfx::ImagePtr image) { painted = std::move(image); });
+  ui::Renderer::renderInBackground(*root, 3, true, [&](gfx::ImagePtr image) { paintedOpaque = std::move(image); });
+  EXPECT_FALSE(painted) << "the picture comes on a later turn";
+  ASSERT_TRUE(testing::Driver::settle());
+  ASSERT_TRUE(painted && paintedOpaque);
+  ASSERT_EQ(painted->pixelWidth(), 180);
+  ASSERT_EQ(painted->pixelHeight(), 150);
+  EXPECT_EQ(painted->scale(), 3);
+  EXPECT_TRUE(std::ranges::equal(onMain->rgba(), painted->rgba()));
+  EXPECT_EQ(at(painted, 80, 20), kWhite) << "the overflowing picture is clipped to its view";
+  EXPECT_NE(at(painted, 110, 30), kWhite) << "the view after the clipped one draws outside its clip";
+
+  // Opaque: the rounded corner is white instead of transparent; elsewhere the same picture.
+  EXPECT_EQ(at(onMain, 0, 0).a, 0);
+  EXPECT_EQ(at(paintedOpaque, 0, 0), kWhite);
+  EXPECT_TRUE(paintedOpaque->isOpaque());
+  EXPECT_EQ(at(paintedOpaque, 90, 75), at(onMain, 90, 75));
+}
+
 }  // namespace
