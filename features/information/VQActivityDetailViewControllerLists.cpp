@@ -121,12 +121,7 @@ void VQActivityDetailViewController::commentPageArrived() {
 void VQActivityDetailViewController::revealToolbar() {
   if (bottomToolViewSpaceConstraint >= 0.1) return;
   bottomToolViewSpaceConstraint = 0;
-  VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height());
-  // The list scrolls clear of the bar, so that its end (the section header and the sort switch of a
-  // short list, the last comment of a long one) is never left under it.
-  auto inset = tableView->contentInset();
-  inset.bottom += bottomToolView->frame().height();
-  tableView->setContentInset(inset);
+  VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height(), *tableView);
 }
 
 void VQActivityDetailViewController::requestLikeListData(const PagedFeed::Page& page) {

@@ -151,7 +151,7 @@ void VQNewsDetailViewController::requestBasicData() {
 
 void VQNewsDetailViewController::revealToolbar() {
   bottomToolViewSpaceConstraint = 0;
-  VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height());
+  VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height(), *tableView);
 }
 
 // Table --------------------------------------------------------------------------------------------------

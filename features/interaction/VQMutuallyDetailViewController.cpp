@@ -176,7 +176,7 @@ void VQMutuallyDetailViewController::answersArrived(const base::Value& reply) {
   middleToolView->setHidden(false);
   if (bottomToolViewSpaceConstraint < 0.1 && bottomToolViewSpaceConstraint != 0) {
     bottomToolViewSpaceConstraint = 0;
-    VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height());
+    VQDetailToolbar::reveal(*bottomToolView, view()->bounds().height(), *tableView);
   }
 }
 

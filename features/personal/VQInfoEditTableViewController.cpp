@@ -11,6 +11,10 @@
 
 using Page = VQInfoEditTableViewController;
 
+namespace {
+constexpr double kTextInset = 15;
+}  // namespace
+
 void Page::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   view()->setBackgroundColor(VQColor::backgroundColor());
@@ -25,6 +29,9 @@ void Page::viewDidLoad() {
   textField->setTextColor(VQColor::color333());
   textField->setPlaceholder(base::format("请输入%@", title()));
   textField->setText(defaultContent);
+  // The text starts where the texts of the profile's rows start, not at the screen's edge.
+  textField->setLeftView(std::make_shared<ui::View>(gfx::Rect{0, 0, kTextInset, 50}));
+  textField->setLeftViewMode(ui::TextFieldViewMode::Always);
   view()->addSubview(textField);
   viewDidLayoutSubviews();
   if (VQProfileFields::isDateType(editType)) {

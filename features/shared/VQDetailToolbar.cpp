@@ -58,7 +58,11 @@ std::shared_ptr<ui::Button> button(ui::View& bar, const char* title) {
   return button;
 }
 
-void reveal(ui::View& bar, double bottom) {
+void reveal(ui::View& bar, double bottom, ui::ScrollView& list) {
+  if (bar.frame().maxY() <= bottom) return;  // resting there already
+  auto inset = list.contentInset();
+  inset.bottom += bar.frame().height();
+  list.setContentInset(inset);
   bar.layoutIfNeeded();
   auto shown = std::static_pointer_cast<ui::View>(bar.shared_from_this());
   ui::View::animate(0.5, 0.1, ui::AnimationOptionCurveEaseOut, [shown, bottom] {

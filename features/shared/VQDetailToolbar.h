@@ -33,8 +33,9 @@ std::shared_ptr<ui::TableView> table(ui::View& page, const std::shared_ptr<ui::T
 std::shared_ptr<ui::View> make(ui::View& page, double space);
 // A toolbar button with its title in the describe font.
 std::shared_ptr<ui::Button> button(ui::View& bar, const char* title);
-// Slides the bar up to rest on the bottom edge (0.5 s after 0.1 s, ease-out).
-void reveal(ui::View& bar, double bottom);
+// Slides the bar up to rest on the bottom edge (0.5 s after 0.1 s, ease-out), once, and lets the list
+// scroll clear of it, so that its end (the load-more footer, the last row) is never left under the bar.
+void reveal(ui::View& bar, double bottom, ui::ScrollView& list);
 
 // The ceiling of the title's width in the describe font (0 for no title) plus the padding.
 double titleWidth(const std::string& title, double padding);

@@ -1,8 +1,10 @@
 #include "platform/ui/NavigationBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -17,6 +19,22 @@ std::vector<NavigationBar*>& bars() {
 }
 
 constexpr double kMargin = 8;
+constexpr double kBackIndicatorGap = 6;
+
+// The back button's chevron, pointing left, in the button's colour.
+gfx::ImagePtr backIndicator(const gfx::Color& colour) {
+  gfx::Graphics::beginImageContext({13, 21}, false, 0);
+  if (auto* context = gfx::Graphics::currentContext()) {
+    context->setStrokeColor(colour);
+    context->setLineWidth(3);
+    context->setLineCap(gfx::LineCap::Round);
+    context->setLineJoin(gfx::LineJoin::Round);
+    context->strokePath(gfx::Path().moveTo({10.5, 2}).lineTo({2, 10.5}).lineTo({10.5, 19}));
+  }
+  auto image = gfx::Graphics::imageFromCurrentImageContext();
+  gfx::Graphics::endImageContext();
+  return image;
+}
 
 }  // namespace
 
@@ -110,7 +128,17 @@ void NavigationBar::rebuild() {
     backItem_ = BarButtonItem::withTitle(title, BarButtonItemStyle::Plain, [weakNav](BarButtonItem&) {
       if (auto n = weakNav.lock()) n->popViewController(true);
     });
-    left_.push_back(viewForItem(backItem_));
+    auto back = viewForItem(backItem_);
+    // The chevron before the title tells the button from a title.
+    if (auto button = std::dynamic_pointer_cast<Button>(back)) {
+      button->setImage(backIndicator(button->tintColor()));
+      button->setContentHorizontalAlignment(ContentHorizontalAlignment::Left);
+      button->setContentEdgeInsets({0, 0, 0, kMargin});
+      button->setTitleEdgeInsets({0, kBackIndicatorGap, 0, -kBackIndicatorGap});
+      const gfx::Size fit = button->sizeThatFits({});
+      button->setFrame({0, 0, std::max(fit.width + kBackIndicatorGap, 44.0), kHeight});
+    }
+    left_.push_back(back);
   }
   for (const auto& i : item.rightBarButtonItems()) right_.push_back(viewForItem(i));
   for (auto& v : left_) addSubview(v);
@@ -152,10 +180,20 @@ void NavigationBar::layoutSubviews() {
 }
 
 void NavigationBar::draw(gfx::DrawingContext& context, const gfx::Rect&) {
-  if (backgroundImage_) context.drawImage(backgroundImage_, bounds());
+  // A bar right under the status bar reaches up behind it: its background fills the status bar's
+  // strip too, as the screen's own colour does on a phone.
+  gfx::Rect backdrop = bounds();
+  if (std::abs(frame().y() - kStatusBarHeight) < 0.5) {
+    backdrop = {backdrop.x(), backdrop.y() - kStatusBarHeight, backdrop.width(), backdrop.height() + kStatusBarHeight};
+    if (const auto& colour = backgroundColor(); colour && colour->alpha() > 0) {
+      context.setFillColor(*colour);
+      context.fillRect({backdrop.x(), backdrop.y(), backdrop.width(), kStatusBarHeight});
+    }
+  }
+  if (backgroundImage_) context.drawImage(backgroundImage_, backdrop);
   else if (barTint_) {
     context.setFillColor(*barTint_);
-    context.fillRect(bounds());
+    context.fillRect(backdrop);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
@@ -272,6 +273,34 @@ TEST_F(ActivityDetailTest, TheScreensOwnSpinnerShowsWhileTheItemAndItsBodyLoad) 
   loaded([&] { return page->basicModel.has_value(); });
   EXPECT_FALSE(page->activityIndicatorView()) << "the body has loaded";
   EXPECT_FALSE(spinner->isAnimating());
+}
+
+// Each page of comments and each change of sort leaves the room kept for the bottom bar as it was:
+// the end of a long list rests right above the bar, with no blank growing under it.
+TEST_F(ActivityDetailTest, TheRoomForTheBarIsKeptOnceWhateverThePagesAndSorts) {
+  commentTotal = 25;
+  open(2);
+  settle();
+  auto& table = *page->tableView;
+  const double kept = table.contentInset().bottom;
+  ASSERT_TRUE(driver.scrollToFooter(table));
+  settle();
+  ASSERT_TRUE(driver.scrollToFooter(table));
+  settle();
+  ASSERT_EQ(thread().rows().size(), 25u);
+  ASSERT_TRUE(driver.tap(page->commentThread->sortByHotButton));
+  settle();
+  EXPECT_EQ(table.contentInset().bottom, kept);
+
+  const double end = table.contentSize().height + table.contentInset().bottom - table.bounds().height();
+  table.setContentOffset({0, end}, false);
+  testing::Driver::layout();
+  const gfx::Rect bar = page->bottomToolView->convertRect(page->bottomToolView->bounds(), nullptr);
+  const gfx::Point contentEnd = table.convertPoint({0, table.contentSize().height}, nullptr);
+  EXPECT_LE(contentEnd.y, bar.minY() + 0.5);
+  auto footer = ui::RefreshFooter::installedIn(table);
+  ASSERT_TRUE(footer);
+  EXPECT_GE(contentEnd.y, bar.minY() - footer->frame().height() - 1) << "blank under the list's end";
 }
 
 TEST_F(ActivityDetailTest, CommentsByTimeGoFirstAndTellTheOpener) {

@@ -7,6 +7,7 @@
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
 
 using mutual_help::MutualHelpTest;
@@ -189,4 +190,33 @@ TEST_F(MutualDetailTest, TheSpinnerShowsWhileAPageOfAnswersLoads) {
   ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
   settle();
   EXPECT_FALSE(spinning()) << "a failed page leaves no spinner behind";
+}
+
+TEST_F(MutualDetailTest, AfterAFailedPageTheRetryRestsAboveTheBarAndATapOnItAsksAgain) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "13"}, {"data", mutual_help::answers(1, 10)}});
+  openDetail();
+  server.reply(api("Help/GetMoreCmt"), testing_support::Reply::text("down", "text/plain", 500));
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView));
+  settle();
+  auto footer = ui::RefreshFooter::installedIn(*screen->tableView);
+  ASSERT_TRUE(footer);
+  ASSERT_EQ(footer->stateLabel().text(), "点击重新加载");
+  EXPECT_EQ(testing::Driver::sightOf(footer->stateLabel()), testing::Driver::Sight::Visible);
+  EXPECT_EQ(testing::Driver::sightOf(*screen->bottomToolView), testing::Driver::Sight::Visible);
+
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "13"}, {"data", mutual_help::answers(11, 3)}});
+  const size_t asked = requestCount("Help/GetMoreCmt");
+  ASSERT_TRUE(driver.tap("点击重新加载"));
+  settle();
+  EXPECT_EQ(requestCount("Help/GetMoreCmt"), asked + 1);
+  EXPECT_EQ(lastField("Help/GetMoreCmt", "page_index"), "2");
+  EXPECT_EQ(screen->commentThread->rows().size(), 13u);
+  // The list's last row shows whole above the bar at the end of the list.
+  driver.scrollBy(*screen->tableView, 10000);
+  settle();
+  auto last = screen->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(12, 0));
+  ASSERT_TRUE(last);
+  EXPECT_LE(last->convertRect(last->bounds(), nullptr).maxY(),
+            screen->bottomToolView->convertRect(screen->bottomToolView->bounds(), nullptr).minY() + 0.5);
 }

@@ -283,3 +283,23 @@ TEST_F(UserInfoEditTest, BothPicturesLieWithinTheirRows) {
   const gfx::Size size = photo->rightImageView.lock()->frame().size;
   EXPECT_DOUBLE_EQ(size.width / size.height, 5.0 / 7.0);
 }
+
+// The editor's text (or, with none, its placeholder) starts inside the white row, clear of the
+// screen's left edge, as the profile's rows do.
+TEST_F(UserInfoEditTest, TheEditorsTextStandsClearOfTheLeftEdge) {
+  auto page = openPage();
+  for (const char* row : {"姓名", "身份证号"}) {
+    SCOPED_TRACE(row);
+    auto editor = openEditor(*page, row);
+    ASSERT_TRUE(editor);
+    const gfx::Rect field = editor->textField->frame();
+    const auto picture = drawn::picture(*editor->view());
+    const auto ink = [](gfx::Pixel p) { return p.a > 128 && p.r + p.g + p.b < 3 * 235; };
+    EXPECT_GT(drawn::count(*picture, {12, field.minY(), field.width() - 12, field.height()}, ink), 0u)
+        << "the field shows its text or placeholder";
+    EXPECT_EQ(drawn::count(*picture, {0, field.minY(), 12, field.height()}, ink), 0u)
+        << "text drawn against the screen's edge";
+    driver.tap("取消");
+    settle();
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/gfx/Image.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/BarButtonItem.h"
@@ -142,6 +143,64 @@ TEST(NavigationController, BarButtonsDrawInTheirItemsTintElseInTheBars) {
     ASSERT_TRUE(button) << c.title;
     EXPECT_EQ(button->titleLabel().textColor(), c.colour) << c.title;
   }
+}
+
+// The platform's back button draws its chevron, in the bar's tint, before its title: without it
+// the title of the screen below reads as a second title.
+TEST(NavigationController, TheBackButtonDrawsItsChevronBeforeItsTitle) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto a = screen("党员视角"), b = screen("");
+  auto nav = ui::NavigationController::withRoot(a);
+  const gfx::Color tint = gfx::Color::rgb255(0, 122, 255);
+  nav->navigationBar().setTintColor(tint);
+  f.show(nav);
+  nav->pushViewController(b, false);
+  testing::Driver::layout();
+  auto back = f.driver.findOf<ui::Button>([](const ui::Button& x) { return x.currentTitle() == "党员视角"; });
+  ASSERT_TRUE(back);
+  const auto shot = ui::Renderer::render(*f.window, 2);
+  const gfx::Rect button = back->convertRect(back->bounds(), nullptr);
+  const gfx::Rect title = back->titleLabel().convertRect(back->titleLabel().bounds(), nullptr);
+  ASSERT_GT(title.minX(), button.minX() + 12) << "room for the chevron before the title";
+  size_t chevron = 0;
+  for (int y = int(button.minY() * 2); y < int(button.maxY() * 2); ++y) {
+    for (int x = int(button.minX() * 2); x < int(title.minX() * 2); ++x) {
+      const gfx::Pixel p = shot->pixelAt(x, y);
+      chevron += p.b > 200 && p.r < 100 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(chevron, 40u) << "the chevron is drawn in the tint";
+  EXPECT_TRUE(f.driver.tap(back));
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// The bar's background (its picture, else its bar tint, else its own colour) reaches up behind the
+// status bar; with the bar hidden the strip shows the screen again.
+TEST(NavigationController, TheBarsBackgroundFillsTheStatusBarsStrip) {
+  WindowFixture f;
+  ui::Animator::setFinishesImmediately(true);
+  auto a = screen("A");
+  auto nav = ui::NavigationController::withRoot(a);
+  const gfx::Color red = gfx::Color::rgb255(231, 30, 30), blue = gfx::Color::rgb255(30, 30, 231);
+  f.show(nav);
+  a->view()->setBackgroundColor(gfx::Color::whiteColor());
+  const auto stripIs = [&](const gfx::Color& colour) {
+    testing::Driver::layout();
+    const auto shot = ui::Renderer::render(*f.window, 1);
+    for (const gfx::Point p : {gfx::Point{2, 2}, gfx::Point{160, 10}, gfx::Point{300, 19}}) {
+      const gfx::Pixel px = shot->pixelAt(int(p.x), int(p.y));
+      if (px.r != colour.red8() || px.g != colour.green8() || px.b != colour.blue8()) return false;
+    }
+    return true;
+  };
+  nav->navigationBar().setBackgroundImage(gfx::Image::filled(1, 1, red));
+  EXPECT_TRUE(stripIs(red)) << "the picture";
+  nav->navigationBar().setBackgroundImage(nullptr);
+  nav->navigationBar().setBarTintColor(blue);
+  EXPECT_TRUE(stripIs(blue)) << "the bar tint";
+  nav->setNavigationBarHidden(true, false);
+  EXPECT_TRUE(stripIs(gfx::Color::whiteColor())) << "no bar";
 }
 
 // The back swipe never starts on the root screen unless a delegate decides otherwise.
