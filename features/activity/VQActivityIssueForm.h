@@ -63,8 +63,6 @@ class VQActivityIssueForm : public VQBaseViewController,
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
-  // The leave sheet: "保存草稿", "放弃编辑", "取消".
-  void back(ui::BarButtonItem* sender) override;
   // Local checks, the password, then the chain ending in the publish request.
   void publishActivity();
   // The chain ending in the draft save; a form without a title uploads nothing.
@@ -110,6 +108,8 @@ class VQActivityIssueForm : public VQBaseViewController,
   void updateTimeField();
 
  protected:
+  // The back button's action, the leave sheet: "保存草稿", "放弃编辑", "取消".
+  void back(ui::BarButtonItem* sender) override;
   virtual VQActivityIssueModelBase& model() = 0;
   // The form's rows, one a section, in order; made once when the view loads.
   virtual std::vector<VQActivityFormRow> makeRows() = 0;

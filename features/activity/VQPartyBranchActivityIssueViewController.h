@@ -41,8 +41,6 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   void configScreenMemberArray(const std::vector<std::string>& ids, const std::string& key);
   void configDraftInfo();
 
-  void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-
  protected:
   VQActivityIssueModelBase& model() override { return issueModel; }
   std::vector<VQActivityFormRow> makeRows() override;
@@ -58,6 +56,8 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   void applyDraft(const base::Value& data) override;
 
  private:
+  // Editing of a row begins (the time row takes the wheel's day).
+  void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   // Chosen groups and members that the lists now loaded no longer hold are dropped before sending.
   void dropStaleChoices();
   std::vector<base::Value> screenedMemberModels() const;

@@ -30,14 +30,9 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
 
   void loadRequestInfo() override;
   bool canIssue() override;
-  // The time bar's buttons.
-  void inputAccessoryViewCancel();
-  void inputAccessoryViewEnsure();
   void requestWorkTaskData();
   void toSectionSelectedVC();
   void configDraftInfo();
-
-  void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   VQActivityIssueModelBase& model() override { return issueModel; }
@@ -57,6 +52,11 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
   void applyDraft(const base::Value& data) override;
 
  private:
+  // The time bar's buttons.
+  void inputAccessoryViewCancel();
+  void inputAccessoryViewEnsure();
+  // Editing of a row begins (the time row takes the wheel's day).
+  void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   // Whether any group of a task tree has tasks.
   static bool hasTasks(const base::Value& groups);
   void openFlatPicker(bool committee);

@@ -18,11 +18,12 @@ class VQActivityDetailAttachmentView : public ui::View, public VQFileDownloadVie
                                                               std::weak_ptr<VQActivityDetailViewController> page);
   VQActivityDetailAttachmentView(const gfx::Rect& frame, std::weak_ptr<VQActivityDetailViewController> page);
 
-  void handleOpenFile(const std::filesystem::path& path) override;
-
   std::shared_ptr<VQFileDownloadView> fileDownloadView;
 
  private:
+  // A row's button on a finished file.
+  void handleOpenFile(const std::filesystem::path& path) override;
+
   std::weak_ptr<VQActivityDetailViewController> page_;
 };
 

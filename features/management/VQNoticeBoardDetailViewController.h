@@ -52,8 +52,6 @@ class VQNoticeBoardDetailViewController : public VQBaseViewController,
   // The attachment opens as every attachment list opens one (VQFileDownloadOpening).
   void openQLPreview();
 
-  void handleOpenFile(const std::filesystem::path& path) override;
-
   bool shouldStartLoadWithRequest(ui::WebView& webView, const std::string& url) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
@@ -67,6 +65,8 @@ class VQNoticeBoardDetailViewController : public VQBaseViewController,
                                                            const ui::IndexPath& indexPath) override;
 
  private:
+  // An attachment's button on a finished file.
+  void handleOpenFile(const std::filesystem::path& path) override;
   void handleFileReply(const base::Value& reply);
   void layoutTableHeader();
   bool attachmentsRequested_ = false;

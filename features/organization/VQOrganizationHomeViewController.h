@@ -96,8 +96,6 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void viewDidLayoutSubviews() override;
 
   void requestInfo();
-  // The ranking switch: the other ranking from its first page.
-  void switchRanking(int64_t index);
   void configureHeaderView();
   void configureTableView();
   void setupSegmentControl();
@@ -125,6 +123,8 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void toQRCodeView();
 
  private:
+  // The ranking switch: the other ranking from its first page.
+  void switchRanking(int64_t index);
   // The current tab's list: the next page of a paged tab (the first while none was had), else the
   // whole list.
   void requestList();

@@ -41,7 +41,6 @@ class VQOrganizationalStructureInfoDetailViewController : public VQBaseViewContr
   void initData();
   // "title：value" for every row of every group.
   void configItemArray();
-  void showQRCode();
 
   size_t numberOfSectionsInTableView(ui::TableView& table) override;
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
@@ -53,6 +52,8 @@ class VQOrganizationalStructureInfoDetailViewController : public VQBaseViewContr
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
+  // The bar's QR button: the branch's card.
+  void showQRCode();
   void handleReply(const base::Value& reply);
   void showFailedToLoad();
 };

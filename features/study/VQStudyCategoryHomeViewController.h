@@ -27,10 +27,8 @@ class VQStudyCategoryHomeViewController : public VQBaseViewController,
   static constexpr int kUnderlineTag = 10086;
 
   void viewDidLoad() override;
-  void loadData();
   // Stores a non-empty list that differs from the one shown and builds the views for it.
   void setTagsArray(const std::vector<VQStudyCategoryModel>& tags);
-  void tagLabelClick(int index);
 
   const std::vector<VQStudyCategoryModel>& tagsArray() const { return tagsArray_; }
   const std::shared_ptr<ui::ScrollView>& tagsScrollView() const { return tagsScrollView_; }
@@ -38,15 +36,19 @@ class VQStudyCategoryHomeViewController : public VQBaseViewController,
   std::vector<std::shared_ptr<VQStudyListViewController>> lists() const;
   std::shared_ptr<VQStudyVideoTitleLabel> titleLabel(size_t index) const;
 
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
-  void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
-
  protected:
   // The family's list screen for a category (from the storyboard by its identifier).
   virtual std::shared_ptr<VQStudyListViewController> makeList() const = 0;
 
  private:
+  // The categories (at first, and from the failure placeholder's retry).
+  void loadData();
+  // A title tapped: its page.
+  void tagLabelClick(int index);
+  // The page area moved: the titles follow.
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) override;
   void handleReply(const base::Value& reply);
   void handleFailure(const base::Error& error);
   void showFailedToLoad();

@@ -43,7 +43,6 @@ class VQStudyDataDetailViewController : public VQStudyWebPageViewController,
   void writeExperienceButtonClick();
 
   void customTimerChanged() override;
-  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
 
   static bool isCurrentViewControllerVisible(ui::ViewController& screen);
@@ -54,6 +53,8 @@ class VQStudyDataDetailViewController : public VQStudyWebPageViewController,
   bool isSubmitting() const { return submitting_; }
 
  private:
+  // The reader scrolled: no longer idle.
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   // Starts (or goes on with) the timer when reading is possible at all.
   void resumeReading();
   void showIdleQuestion();

@@ -99,9 +99,9 @@ TEST_F(ActivityChainTest, EveryCheckRunsBeforeAnyUpload) {
 }
 
 TEST_F(ActivityChainTest, ADraftWithoutATitleUploadsNothing) {
-  auto form = openBranch();
+  auto form = pushForm<Branch>();
   ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
-  form->back(nullptr);
+  ASSERT_TRUE(tapBack());
   ASSERT_TRUE(driver.answerAlert("保存草稿"));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "请输入标题");

@@ -11,9 +11,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "tests/support/KeyWindow.h"
 #include "tests/features/activity/ActivityFormFixture.h"
 #include "tests/support/DrawnPixels.h"
+#include "widgets/VQExpandableTextCell.h"
 
 using namespace activity_test;
 
@@ -42,6 +44,19 @@ class ActivityFormsTest : public ActivityFormTest {
   }
   void select(const std::shared_ptr<VQActivityIssueForm>& form, size_t section) {
     ASSERT_TRUE(driver.tapRow(*form->tableView(), {section, 0}));
+    settle();
+  }
+  // A tap into the time row's text: editing begins and the date wheel comes up.
+  void editTime(const std::shared_ptr<VQActivityIssueForm>& form, size_t section) {
+    auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(driver.showRow(*form->tableView(), {section, 0}));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->textView().sharedThis<ui::View>()));
+    settle();
+  }
+  // The day on the wheel confirmed with the bar's "确定".
+  void confirmDay(const std::shared_ptr<Department>& form) {
+    editTime(form, Department::kTimeRow);
+    ASSERT_TRUE(driver.tap("确定"));
     settle();
   }
 };
@@ -186,7 +201,7 @@ TEST_F(ActivityFormsTest, TheDateTextIsTheCalendarDayInTheFormsZoneOnADeviceInAn
     base::TimeZone::setCurrent(*base::TimeZone::named(c.zone));
     auto form = openBranch();
     form->datePicker->setDate(base::Date(c.instant));
-    form->initTextAtIndexPath(*form->tableView(), {Branch::kTimeRow, 0});
+    editTime(form, Branch::kTimeRow);
     EXPECT_EQ(form->issueModel.time, c.text) << c.zone;
     EXPECT_EQ(form->datePicker->timeZone().identifier(), VQActivityDatePicker::formZone().identifier());
   }
@@ -199,18 +214,18 @@ TEST_F(ActivityFormsTest, ANewDateReloadsTheTasksAndClearsTheChosenOne) {
           {"data", base::Value::array({{{"name", "重点工作"}, {"children", base::Value::array({{{"id", "31"}, {"name", "理论武装"}}})}}})}});
   auto form = openDepartment();
   fill(form->issueModel);
-  form->inputAccessoryViewEnsure();
+  confirmDay(form);
   settle();
   EXPECT_TRUE(form->isShowWorkTaskCell);
   form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
-  form->inputAccessoryViewEnsure();
+  confirmDay(form);
   settle();
   EXPECT_EQ(form->issueModel.workTaskArray, base::Value::array());
   EXPECT_EQ(lastForm("Publish/RegimenList")["time"], form->issueModel.time.value_or("?"));
 
   // A date without tasks hides the row, and a task chosen before is not sent.
   answer("Publish/RegimenList", {{"code", 200}, {"data", base::Value::array()}});
-  form->inputAccessoryViewEnsure();
+  confirmDay(form);
   settle();
   EXPECT_FALSE(form->isShowWorkTaskCell);
   form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
@@ -241,9 +256,9 @@ TEST_F(ActivityFormsTest, ThePublishButtonIsDrawnInTheBarsTint) {
 }
 
 TEST_F(ActivityFormsTest, CancellingTheLeaveSheetKeepsWhatWasTyped) {
-  auto form = openDepartment();
+  auto form = pushForm<Department>();
   form->issueModel.title = "写了一半";
-  form->back(nullptr);
+  ASSERT_TRUE(tapBack());
   auto sheet = driver.currentAlert();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"保存草稿", "放弃编辑", "取消"}));

@@ -11,6 +11,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/testing/TestServer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -64,6 +65,35 @@ class ActivityDetailAttachmentsTest : public ::testing::Test {
     ASSERT_TRUE(testing::Driver::settle());
   }
 
+  // An attachment (its name in the list, its file on the test server, the file's bytes).
+  base::Value served(const std::string& name, const std::string& file, const std::string& bytes) {
+    server.reply("/files/" + file, Reply::text(bytes, "application/octet-stream"));
+    return {{"name", name}, {"icon", ""}, {"url", server.url() + "/files/" + file}, {"size", "1KB"}};
+  }
+  std::shared_ptr<VQActivityDetailAttachmentView> attachmentList() const {
+    return std::dynamic_pointer_cast<VQActivityDetailAttachmentView>(page->attachmentView());
+  }
+  // The round button of the attachment's row, brought into sight and tapped.
+  bool tapAttachment(size_t index) {
+    auto list = attachmentList();
+    if (!list) return false;
+    auto cell = std::dynamic_pointer_cast<VQFileDownloadTableViewCell>(
+        list->fileDownloadView->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, index)));
+    if (!cell) return false;
+    for (int stroke = 0; stroke < 8 && !testing::Driver::isVisible(*cell->downloadButton); ++stroke) {
+      driver.scrollBy(*page->tableView, 200);
+    }
+    return driver.tap(cell->downloadButton);
+  }
+  // The first tap on the row's button downloads the attachment; the answer is where it landed.
+  std::filesystem::path download(size_t index) {
+    EXPECT_TRUE(tapAttachment(index));
+    const auto& row = *attachmentList()->fileDownloadView->dataArray.at(index);
+    EXPECT_TRUE(testing::Driver::waitUntil([&] { return row.fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+    EXPECT_TRUE(testing::Driver::settle());
+    return VQFileDownloadView::filePathForURL(row.fileUrl).value_or("");
+  }
+
   double headerWithoutList() const {
     return page->titleHeader->frame().height() + page->webView->frame().height();
   }
@@ -72,6 +102,7 @@ class ActivityDetailAttachmentsTest : public ::testing::Test {
   std::shared_ptr<VQActivityDetailViewController> page;
   std::shared_ptr<ui::NavigationController> navigation;
   std::shared_ptr<ui::Window> window;
+  testing::Driver driver;
 };
 
 }  // namespace
@@ -115,46 +146,36 @@ TEST_F(ActivityDetailAttachmentsTest, RefusedRequestShowsTheServersMessage) {
   EXPECT_EQ(VQProgressHUD::lastMessage(), "附件暂不可用");
 }
 
+// A downloaded file cleared away since is reported missing; a present one opens in the preview.
 TEST_F(ActivityDetailAttachmentsTest, TappedFileOpensInThePreviewOrReportsItMissing) {
-  open(1, "/v3_1/News/NewsAffix", {{"code", 200}, {"data", attachments(1)}});
-  auto list = std::dynamic_pointer_cast<VQActivityDetailAttachmentView>(page->attachmentView());
-  ASSERT_TRUE(list);
-  auto opener = list->fileDownloadView->delegate.lock();
-  ASSERT_TRUE(opener);
+  base::Value list = base::Value::array({served("gone.pdf", "gone.pdf", "%PDF"), served("plan.pdf", "plan.pdf", "%PDF")});
+  open(1, "/v3_1/News/NewsAffix", {{"code", 200}, {"data", list}});
+  ASSERT_TRUE(attachmentList());
 
-  opener->handleOpenFile(base::Device::caches() / "gone.pdf");
+  ASSERT_TRUE(base::FileSystem::remove(download(0)));
+  ASSERT_TRUE(tapAttachment(0));
+  ASSERT_TRUE(testing::Driver::settle());
   EXPECT_EQ(VQProgressHUD::lastMessage(), "糟糕，文件找不到了");
   EXPECT_FALSE(navigation->presentedViewController());
 
-  std::filesystem::create_directories(base::Device::caches());
-  const auto path = base::Device::caches() / "plan.pdf";
-  ASSERT_TRUE(base::FileSystem::writeAtomically(path, "%PDF"));
-  opener->handleOpenFile(path);
-  base::RunLoop::main().advance(1);
+  download(1);
+  ASSERT_TRUE(tapAttachment(1));
+  ASSERT_TRUE(testing::Driver::settle());
   EXPECT_TRUE(navigation->presentedViewController() || page->presentedViewController());
 }
 
 TEST_F(ActivityDetailAttachmentsTest, ThePreviewIsTitledWithTheAttachmentsNameNotItsFilesName) {
-  base::Value list = base::Value::array();
-  list.push_back({{"name", "会议纪要.txt"}, {"icon", ""}, {"url", "http://127.0.0.1:9/attachments/5f3a9c.txt"}, {"size", "1KB"}});
+  base::Value list = base::Value::array({served("会议纪要.txt", "5f3a9c.txt", "第一项：预算")});
   open(1, "/v3_1/News/NewsAffix", {{"code", 200}, {"data", list}});
-  auto attachmentList = std::dynamic_pointer_cast<VQActivityDetailAttachmentView>(page->attachmentView());
-  ASSERT_TRUE(attachmentList);
-  const auto path = VQFileDownloadView::filePathForURL("http://127.0.0.1:9/attachments/5f3a9c.txt");
-  ASSERT_TRUE(path);
-  std::filesystem::create_directories(path->parent_path());
-  ASSERT_TRUE(base::FileSystem::writeAtomically(*path, "第一项：预算"));
-
-  attachmentList->handleOpenFile(*path);
+  ASSERT_TRUE(attachmentList());
+  download(0);
+  ASSERT_TRUE(tapAttachment(0));
   ASSERT_TRUE(testing::Driver::settle());
   testing::Driver::layout();
   ASSERT_TRUE(navigation->presentedViewController() || page->presentedViewController());
-  testing::Driver driver;
   auto title = driver.findByText("会议纪要.txt");
   ASSERT_TRUE(title) << driver.dump();
   EXPECT_TRUE(testing::Driver::isVisible(*title));
   EXPECT_TRUE(driver.findContainingText("第一项"));
-  for (const char* cacheName : {"5f3a9c.txt", "5f3a9c_ModifiedVersionTXT0802.txt"}) {
-    EXPECT_FALSE(driver.hasText(cacheName)) << cacheName;
-  }
+  EXPECT_FALSE(driver.findContainingText("5f3a9c")) << "the cached file's name";
 }

@@ -6,6 +6,7 @@
 #include "platform/testing/TestServer.h"
 #include "platform/ui/Application.h"
 #include "platform/testing/Wait.h"
+#include "tests/support/ScreenHarness.h"
 
 using testing_support::Reply;
 
@@ -30,15 +31,33 @@ TEST(VQWebDetailViewController, TitleComesFromThePageAndOverlayEndsWithTheLoad) 
   }
 }
 
-TEST(VQWebDetailViewController, BlankFramesAreRefusedAndLeavingDismissesTheOverlay) {
+TEST(VQWebDetailViewController, BlankFramesAreRefused) {
   VQWebDetailViewController screen;
   ui::WebView web;
   EXPECT_FALSE(screen.shouldStartLoadWithRequest(web, "about:blank"));
   EXPECT_FALSE(screen.shouldStartLoadWithRequest(web, "about:blank#frame"));
   EXPECT_TRUE(screen.shouldStartLoadWithRequest(web, "http://example.test/a"));
+}
 
-  VQProgressHUD::show();
-  screen.viewWillDisappear(false);
-  base::RunLoop::main().pump();
+namespace {
+class WebDetailTest : public ScreenHarness {};
+}  // namespace
+
+// The back button while the page still loads takes the overlay away with the screen.
+TEST_F(WebDetailTest, LeavingWhileThePageLoadsDismissesTheOverlay) {
+  server.on("/slow", [this](const testing_support::RecordedRequest&) {
+    std::unique_lock lock(heldMutex_);
+    heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+    return Reply::text("<html><body>x</body></html>", "text/html");
+  });
+  show(std::make_shared<ui::ViewController>());
+  auto screen = std::make_shared<VQWebDetailViewController>();
+  screen->urlString = server.url() + "/slow";
+  navigation->pushViewController(screen, false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(VQProgressHUD::isVisible());
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  EXPECT_NE(navigation->topViewController(), screen);
   EXPECT_FALSE(VQProgressHUD::isVisible());
 }

@@ -91,7 +91,7 @@ TEST_F(SolutionPageTest, CommentsPageByTheTenthIdAndEndOnAShortPage) {
   EXPECT_EQ(page->tableHeaderView()->likesLabel->text(), "3");
   EXPECT_EQ(page->tableHeaderView()->unitLabel->text(), "第二党支部");
 
-  page->requestCommentList();
+  ASSERT_TRUE(driver.scrollToFooter(*page->tableView()));
   settle();
   EXPECT_EQ(server.requestsTo(api("moments/getMoreComments")).back().formValue("last_id"), "c10");
   EXPECT_EQ(page->footer()->state(), ui::RefreshState::NoMoreData);
@@ -452,36 +452,41 @@ TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
   EXPECT_EQ(list->likesArray().size(), 30u);
 }
 
-// A first page asked again (after a short first page nothing more is asked for, so only a refresh
-// asks) replaces the rows with one reload of the table.
-TEST_F(SolutionPageTest, AFirstPageReplacesTheRowsWithOneReload) {
-  answer("moments/getMoreComments", {{"code", 200}, {"data", comments(1, 3)}});
-  auto commentsList = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
-  answer("moments/getMorePraises",
-         {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"uname", "成员1"}, {"time", "刚刚"}}})}});
-  auto likesList = open<Likes>(Likes::kStoryboard, Likes::kIdentifier, [](Likes& l) { l.sid = "9"; });
-
+// A first page asked again (these lists have no pull: the failure placeholder's retry asks) fills the
+// rows with one reload of the table.
+TEST_F(SolutionPageTest, AFirstPageAskedAgainFillsTheRowsWithOneReload) {
   struct Case {
     const char* name;
-    std::shared_ptr<ui::TableView> table;
-    std::function<void()> askAgain;
-    std::function<size_t()> rows;
+    const char* action;
+    base::Value rows;
+    // Opens the list; the answer is its table and its count of rows.
+    std::function<std::pair<std::shared_ptr<ui::TableView>, std::function<size_t()>>()> open;
   };
   const std::vector<Case> cases = {
-      {"comments", commentsList->tableView(), [&] { commentsList->feed()->refresh(); },
-       [&] { return commentsList->commentsArray().size(); }},
-      {"likes", likesList->tableView(), [&] { likesList->feed()->refresh(); },
-       [&] { return likesList->likesArray().size(); }},
+      {"comments", "moments/getMoreComments", comments(1, 3),
+       [&] {
+         auto list = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
+         return std::make_pair(list->tableView(), std::function<size_t()>([list] { return list->commentsArray().size(); }));
+       }},
+      {"likes", "moments/getMorePraises", base::Value::array({{{"id", "l1"}, {"uname", "成员1"}, {"time", "刚刚"}}}),
+       [&] {
+         auto list = open<Likes>(Likes::kStoryboard, Likes::kIdentifier, [](Likes& l) { l.sid = "9"; });
+         return std::make_pair(list->tableView(), std::function<size_t()>([list] { return list->likesArray().size(); }));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t rows = c.rows();
-    ASSERT_GT(rows, 0u);
-    const int before = c.table->reloadDataCount();
-    c.askAgain();
+    server.reply(api(c.action), Reply::text("down", "text/plain", 500));
+    const auto [table, rows] = c.open();
+    auto placeholder = std::dynamic_pointer_cast<VQBaseViewController>(navigation->topViewController())->emptyDataView();
+    ASSERT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
+    EXPECT_EQ(rows(), 0u);
+    answer(c.action, {{"code", 200}, {"data", c.rows}});
+    const int before = table->reloadDataCount();
+    ASSERT_TRUE(driver.tap(placeholder));
     settle();
-    EXPECT_EQ(c.table->reloadDataCount() - before, 1);
-    EXPECT_EQ(c.rows(), rows);
+    EXPECT_EQ(table->reloadDataCount() - before, 1);
+    EXPECT_EQ(rows(), c.rows.size());
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQNoticeBoardDetailViewController.h"
 #include "features/management/VQReadingSituationV311ViewController.h"
+#include "features/shared/VQFileDownloadOpening.h"
 #include "features/shared/VQFileDownloadView.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
@@ -22,12 +23,6 @@ namespace {
 
 using Detail = VQNoticeBoardDetailViewController;
 
-std::filesystem::path folder() {
-  auto path = base::Device::caches() / "ZFCache";
-  base::FileSystem::createDirectories(path);
-  return path;
-}
-
 class NoticeDetailTest : public NoticeFixture {
  protected:
   void confirmLogin(bool valid) { queue("Login/CheckToken", {{"code", valid ? 200 : 500}, {"msg", ""}}); }
@@ -42,6 +37,39 @@ class NoticeDetailTest : public NoticeFixture {
       detail.typeName = typeName;
       detail.publisherId = "p9";
     });
+  }
+  // A notice whose attachments (name, file on the test server, its bytes) list under the body.
+  struct Attachment {
+    std::string name;
+    std::string file;
+    std::string bytes;
+  };
+  std::shared_ptr<Detail> openWithAttachments(const std::vector<Attachment>& attachments) {
+    confirmLogin(true);
+    servePage(200);
+    base::Value list = base::Value::array();
+    for (const auto& a : attachments) {
+      server.reply("/files/" + a.file, testing_support::Reply::text(a.bytes, "application/octet-stream"));
+      list.push_back({{"name", a.name}, {"url", server.url() + "/files/" + a.file}});
+    }
+    queue(Detail::kAttachmentsPath, ok(list));
+    auto detail = openDetail("7");
+    EXPECT_TRUE(detail->fileDownloadView);
+    return detail;
+  }
+  // The round button of the attachment's row, tapped.
+  bool tapAttachment(Detail& detail, size_t index) {
+    auto cell = std::dynamic_pointer_cast<VQFileDownloadTableViewCell>(
+        detail.fileDownloadView->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, index)));
+    return cell && driver.tap(cell->downloadButton);
+  }
+  // The first tap on the row's button downloads the attachment; the answer is where it landed.
+  std::filesystem::path download(Detail& detail, size_t index) {
+    EXPECT_TRUE(tapAttachment(detail, index));
+    const auto& row = *detail.fileDownloadView->dataArray.at(index);
+    EXPECT_TRUE(testing::Driver::waitUntil([&] { return row.fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+    settle();
+    return VQFileDownloadView::filePathForURL(row.fileUrl).value_or("");
   }
 };
 
@@ -120,29 +148,31 @@ TEST_F(NoticeDetailTest, ABodyThatFailsToLoadStillBringsTheAttachments) {
 }
 
 TEST_F(NoticeDetailTest, TextAttachmentsOfAnyCaseArePreviewedAsUtf16AndAnUnreadableOneAsItIs) {
-  confirmLogin(false);
-  auto detail = openDetail("7");
   struct Case {
-    const char* name;
-    std::string bytes;
-    const char* shown;  // the file the preview gets
-    const char* text;   // what it draws
+    Attachment attachment;
+    bool copied;       // the preview gets the UTF-16 copy, not the file
+    const char* text;  // what it draws
   };
-  const Case cases[] = {
-      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", "ok"},
-      {"lower.txt", "\xBB\xE1\xD2\xE9", "lower_ModifiedVersionTXT0802.txt", "会议"},
-      {"neither.txt", "\xFF\xFF\xFF", "neither.txt", "neither.txt"},
-      {"plan.pdf", "%PDF", "plan.pdf", "plan.pdf"},
+  const std::vector<Case> cases = {
+      {{"upper.TXT", "upper.TXT", "ok"}, true, "ok"},
+      {{"lower.txt", "lower.txt", "\xBB\xE1\xD2\xE9"}, true, "会议"},
+      {{"neither.txt", "neither.txt", "\xFF\xFF\xFF"}, false, "neither.txt"},
+      {{"plan.pdf", "plan.pdf", "%PDF"}, false, "plan.pdf"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto path = folder() / c.name;
-    ASSERT_TRUE(base::FileSystem::writeAtomically(path, c.bytes));
-    detail->handleOpenFile(path);
+  std::vector<Attachment> attachments;
+  for (const Case& c : cases) attachments.push_back(c.attachment);
+  auto detail = openWithAttachments(attachments);
+  ASSERT_TRUE(detail->fileDownloadView);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.attachment.name);
+    const auto path = download(*detail, i);
+    ASSERT_EQ(base::FileSystem::readBytes(path).value_or("<none>"), c.attachment.bytes);
+    ASSERT_TRUE(tapAttachment(*detail, i));
     settle();
     auto preview = detail->preview;
     ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->shownItem(), folder() / c.shown);
+    EXPECT_EQ(preview->shownItem(), c.copied ? VQFileDownloadOpening::convertedTextPath(path) : path);
     EXPECT_TRUE(driver.hasText(c.text));
     ASSERT_TRUE(driver.tap("完成"));
     settle();
@@ -150,39 +180,34 @@ TEST_F(NoticeDetailTest, TextAttachmentsOfAnyCaseArePreviewedAsUtf16AndAnUnreada
   }
 }
 
+// A downloaded attachment whose file was cleared away since is reported missing; a present one opens
+// in the preview.
 TEST_F(NoticeDetailTest, AMissingAttachmentIsReportedAndAPresentOneOpensInThePreview) {
-  confirmLogin(false);
-  auto detail = openDetail("7");
-  detail->handleOpenFile(folder() / "gone.TXT");
+  auto detail = openWithAttachments({{"gone.TXT", "gone.TXT", "ok"}, {"shown.TXT", "shown.TXT", "ok"}});
+  ASSERT_TRUE(detail->fileDownloadView);
+  const auto gone = download(*detail, 0);
+  ASSERT_TRUE(base::FileSystem::remove(gone));
+  ASSERT_TRUE(tapAttachment(*detail, 0));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "糟糕，文件找不到了");
   EXPECT_FALSE(detail->preview);
 
-  const auto path = folder() / "shown.TXT";
-  ASSERT_TRUE(base::FileSystem::writeAtomically(path, "ok"));
-  detail->handleOpenFile(path);
+  const auto path = download(*detail, 1);
+  ASSERT_TRUE(tapAttachment(*detail, 1));
   settle();
   auto preview = detail->preview;
   ASSERT_TRUE(preview);
   EXPECT_TRUE(preview->presentingViewController());
   EXPECT_EQ(detail->currentSelectedFilePath, path);
-  EXPECT_EQ(preview->currentPreviewItem(), folder() / "shown_ModifiedVersionTXT0802.TXT");
+  EXPECT_EQ(preview->currentPreviewItem(), VQFileDownloadOpening::convertedTextPath(path));
 }
 
 // The preview of an attachment is titled with the name the notice gives it, not its cached file's.
 TEST_F(NoticeDetailTest, ThePreviewIsTitledWithTheAttachmentsName) {
-  confirmLogin(true);
-  servePage(200);
-  const std::string url = "http://127.0.0.1:9/attachments/5f3a9c.txt";
-  queue(Detail::kAttachmentsPath, ok(base::Value::array({{{"name", "会议纪要.txt"}, {"url", url}}})));
-  auto detail = openDetail("7");
+  auto detail = openWithAttachments({{"会议纪要.txt", "5f3a9c.txt", "第一项：预算"}});
   ASSERT_TRUE(detail->fileDownloadView);
-  const auto path = VQFileDownloadView::filePathForURL(url);
-  ASSERT_TRUE(path);
-  std::filesystem::create_directories(path->parent_path());
-  ASSERT_TRUE(base::FileSystem::writeAtomically(*path, "第一项：预算"));
-
-  detail->handleOpenFile(*path);
+  download(*detail, 0);
+  ASSERT_TRUE(tapAttachment(*detail, 0));
   settle();
   ASSERT_TRUE(detail->preview);
   auto title = driver.findByText("会议纪要.txt");

@@ -166,16 +166,31 @@ TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
   settle();
   EXPECT_EQ(rows(*home), 0u);
 
-  // A ranking menu with the personal ranking only: no switch, and the tab stands in for the missing one.
-  answer("Orghomepage/DeptView", infoReply(base::Value::array({rankingMenu(1)})));
+  // A ranking menu with the personal ranking only: no switch, and the tab stands in for the missing
+  // one. The branch ranking is chosen on a full menu first; the short one's next page then comes
+  // from the tab itself.
+  base::Value personalOnly = rankingMenu(1);
+  personalOnly["name"] = "榜单";
+  answer("Orghomepage/DeptView", infoReply(base::Value::array({rankingMenu(2), personalOnly})));
   answer("Org/PersonRank", {{"code", 200}, {"data", base::Value::array({{{"rank", "1"}, {"name", "张伟"}}})}, {"page_size", "10"}});
+  answer("Org/BranchRank",
+         {{"code", 200}, {"data", base::Value::array({{{"rank", "1"}, {"full_name", "第一党支部"}}})}, {"page_size", "1"}});
   answer("Org/Rank", {{"code", 200}, {"data", base::Value::array()}, {"page_size", "10"}});
   home = openHome();
+  auto toggle = std::dynamic_pointer_cast<VQOrganizationHomeSwitchTableViewCell>(driver.showRow(*home->tableView, {0, 0}));
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver.tap(toggle->rightButton));
+  settle();
+  ASSERT_EQ(home->selectedDataSortIndex, 2);
+  ASSERT_TRUE(driver.tap("榜单"));
+  settle();
   EXPECT_FALSE(home->showsRankingSwitch());
   EXPECT_EQ(height(*home, 0), 0);
-  home->switchRanking(2);
+  EXPECT_EQ(requestCount("Org/Rank"), 0u);
+  ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
   settle();
   EXPECT_EQ(requestCount("Org/Rank"), 1u);
+  EXPECT_EQ(requestCount("Org/BranchRank"), 1u);
 }
 
 TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) {

@@ -121,7 +121,7 @@ TEST_F(InfoDetailTest, TheHeaderOpensTheBranchHomeOfTheKnownIdElseOfTheReplysId)
 TEST_F(InfoDetailTest, TheQRButtonOpensTheCardWithTheBranchsCodeNameAndCaption) {
   answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
   auto page = openPage("42");
-  page->showQRCode();
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("二维码")));
   settle();
   auto card = top<VQMyBranchQRCodeViewController>();
   ASSERT_TRUE(card);
@@ -134,10 +134,18 @@ TEST_F(InfoDetailTest, TheQRButtonOpensTheCardWithTheBranchsCodeNameAndCaption) 
 TEST_F(InfoDetailTest, AnErrorOrAMalformedReplyShowsTheRetryPlaceholderAndKeepsWhatWasShown) {
   answer("Structure/BranchDetailInfo", {{"code", 200}, {"data", kBranch}});
   auto page = openPage("42");
+  bool retry = false;
   for (const base::Value& reply : {base::Value{{"code", 500}, {"msg", "服务器忙"}},
                                    base::Value{{"code", 200}, {"data", "oops"}}}) {
     answer("Structure/BranchDetailInfo", reply);
-    page->requestInfoData();
+    // Once the page shows, nothing on it asks again: the first failure is asked for by hand; the
+    // placeholder's retry asks for the second.
+    if (retry) {
+      ASSERT_TRUE(driver.tap(page->emptyDataView()));
+    } else {
+      page->requestInfoData();
+    }
+    retry = true;
     settle();
     EXPECT_EQ(page->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad) << reply.dump();
     ASSERT_TRUE(page->dataModel);

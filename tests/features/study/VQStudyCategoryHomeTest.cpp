@@ -69,25 +69,49 @@ TEST_F(StudyCategoryHomeTest, ASwipeColoursTheTwoTitlesByHowFarItWent) {
   auto& pages = *home->listsScrollView();
   const double width = pages.bounds().width();
   struct Case {
-    double offset;
+    double finger;  // how far the finger moved from the first page, held there
     double first, second;
   };
-  // A pull beyond the first page's edge counts as far as a swipe of the same distance.
-  for (const Case& c : {Case{width / 2, 0.5, 0.5}, Case{width / 4, 0.75, 0.25}, Case{-width / 4, 0.75, 0.25}}) {
-    pages.setContentOffset({c.offset, 0});
-    home->scrollViewDidScroll(pages);
-    EXPECT_NEAR(home->titleLabel(0)->scale(), c.first, 1e-9) << c.offset;
-    EXPECT_NEAR(home->titleLabel(1)->scale(), c.second, 1e-9) << c.offset;
+  // A pull beyond the first page's edge moves the pages half as far, and counts as far as a swipe
+  // of the distance they moved.
+  for (const Case& c : {Case{-width / 2, 0.5, 0.5}, Case{-width / 4, 0.75, 0.25}, Case{width / 2, 0.75, 0.25}}) {
+    ASSERT_EQ(pages.contentOffset().x, 0);
+    // The finger goes down, moves and stays: the swipe stopped mid-way.
+    pages.beginDragging();
+    for (int step = 0; step < 5; ++step) pages.dragBy(c.finger / 5, 0);
+    EXPECT_NEAR(home->titleLabel(0)->scale(), c.first, 1e-9) << c.finger;
+    EXPECT_NEAR(home->titleLabel(1)->scale(), c.second, 1e-9) << c.finger;
+    pages.endDragging({});
+    settle();
+    ASSERT_TRUE(driver.tap("分类0"));
+    settle();
   }
 }
 
+// Two taps on the retry before its answer: the second answer, equal to the first, builds nothing
+// again (the shown page's list is not asked for twice), and an empty list of categories keeps the
+// pages.
 TEST_F(StudyCategoryHomeTest, AnEqualOrEmptyListOfCategoriesChangesNothing) {
   answer("Study/DataList", ok(base::Value::array()));
-  auto home = openHome(2);
-  const auto lists = home->lists();
-  home->loadData();
+  auto asked = std::make_shared<std::atomic<int>>(0);
+  server.on(api("Study/List"), [this, asked](const testing_support::RecordedRequest&) {
+    if (asked->fetch_add(1) == 0) return testing_support::Reply::json({{"code", 500}, {"msg", "稍后再试"}});
+    std::unique_lock lock(heldMutex_);
+    heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+    return testing_support::Reply::json(ok(rows(0, 2, category)));
+  });
+  auto home = open<VQStudyDataHomeViewController>(
+      VQStudyDataHomeViewController::kStoryboard, VQStudyDataHomeViewController::kIdentifier,
+      [](VQStudyDataHomeViewController& h) { h.model.ca = "Study/List"; });
+  ASSERT_EQ(home->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  ASSERT_TRUE(driver.tap(home->emptyDataView()));
+  ASSERT_TRUE(driver.tap(home->emptyDataView()));
+  ASSERT_TRUE(waitForRequests("Study/List", 3));
+  releaseHeld();
   settle();
-  EXPECT_EQ(home->lists(), lists);
+  ASSERT_EQ(home->lists().size(), 2u);
+  EXPECT_EQ(listRequests(), std::vector<std::string>{"0"});
+  const auto lists = home->lists();
   home->setTagsArray({});
   EXPECT_EQ(home->lists(), lists);
 }

@@ -14,7 +14,11 @@ namespace {
 class ReadingTimerTest : public StudyHarness {
  protected:
   ReadingTimerTest() {
-    server.reply(api("Study/DataPage"), Reply::text("<html><head><title>材料</title></head></html>", "text/html"));
+    // Longer than the screen, for a reader to scroll.
+    std::string body;
+    for (int n = 1; n <= 80; ++n) body += "<p>第" + std::to_string(n) + "段</p>";
+    server.reply(api("Study/DataPage"),
+                 Reply::text("<html><head><title>材料</title></head><body>" + body + "</body></html>", "text/html"));
     answer("Study/ReadTime", {{"code", 200}, {"msg", ""}});
   }
 
@@ -63,7 +67,9 @@ TEST_F(ReadingTimerTest, UnderAMinuteReportsNothingAndAFullMinuteReportsOne) {
     auto page = openPage();
     // Scrolls keep the idle question away for the long readings.
     readUntil(*page, c.seconds / 2);
-    page->scrollViewDidScroll(*page->webView()->scrollView());
+    ui::ScrollView& text = *page->webView()->scrollView();
+    driver.scrollBy(text, 200);
+    ASSERT_GT(text.contentOffset().y, 0) << "the page did not scroll";
     readUntil(*page, c.seconds);
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
     settle();
