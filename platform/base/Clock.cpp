@@ -12,7 +12,7 @@ Clock& Clock::shared() {
 double Clock::now() const {
   if (manual_.load()) return manualNow_.load();
   using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count() + skipped_.load();
+  return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 void Clock::useManual(double startSeconds) {
@@ -24,15 +24,6 @@ void Clock::useReal() { manual_.store(false); }
 
 void Clock::setNow(double seconds) {
   if (seconds > manualNow_.load()) manualNow_.store(seconds);
-}
-
-void Clock::skipAhead(double seconds) {
-  if (seconds <= 0) return;
-  if (manual_.load()) {
-    setNow(manualNow_.load() + seconds);
-  } else {
-    skipped_.store(skipped_.load() + seconds);
-  }
 }
 
 }  // namespace base

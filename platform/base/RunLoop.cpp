@@ -308,7 +308,6 @@ void RunLoop::reset() {
   timers_.clear();
   tracking_ = false;
   stopped_ = false;
-  Clock::shared().skipIdleTimeUntil(0);
   resetMainThreadTurns();
 }
 
@@ -386,17 +385,6 @@ void RunLoop::run() {
   while (!stopped_) {
     pump();
     if (stopped_) break;
-    // Told to skip idle time (Clock::skipIdleTimeUntil) and idle: the clock goes to the next timer.
-    Clock& clock = Clock::shared();
-    const double now = clock.now();
-    if (clock.skipsIdleTimeUntil() > now && isIdle()) {
-      double to = clock.skipsIdleTimeUntil();
-      if (auto timer = nextTimer(to)) to = timer->fireDate();
-      if (to > now) {
-        clock.skipAhead(to - now);
-        continue;
-      }
-    }
     double wait = 0.05;
     if (auto timer = nextTimer(1e300)) wait = std::clamp(timer->fireDate() - Clock::shared().now(), 0.0, 0.05);
     std::unique_lock lock(mutex_);
