@@ -117,6 +117,13 @@ class VQFriendCircleHomeTableView : public ui::View,
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
 
+  void touchesBegan(const ui::Touch& touch) override;
+  void layoutSubviews() override;
+
+ protected:
+  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
+  void handleLikeBtnClick(int tag, VQFriendCircleHomePostInfoCell& cell) override;
+  void handleCommentBtnClick(int tag) override;
   // Card.
   void handleShowMoreContentButtonClick(int tag) override;
   void handleShowLikeAndCommentButtonView(int tag) override;
@@ -139,14 +146,6 @@ class VQFriendCircleHomeTableView : public ui::View,
   // Input bar.
   void inputTextViewSendContent(const std::string& content, const base::Value& value) override;
   void inputTextViewDidChange() override;
-
-  void touchesBegan(const ui::Touch& touch) override;
-  void layoutSubviews() override;
-
- protected:
-  // Called by the toolkit and the views (taps, rows, delegates), not by other code.
-  void handleLikeBtnClick(int tag, VQFriendCircleHomePostInfoCell& cell) override;
-  void handleCommentBtnClick(int tag) override;
 
  private:
   void initPeroperty();

@@ -47,6 +47,7 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
 
   void viewWillLayoutSubviews() override;
 
+ protected:
   // The next page of comments (the first while none was had, which replaces what is held).
   void requestCommentList();
   // Creates the bar with the placeholder and the reply target, or closes the bar when it exists.
@@ -61,7 +62,6 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell, const ui::IndexPath& indexPath) override;
 
- protected:
   // The table with the comment row registered and the comment thread with its load-more footer,
   // filling the view above the room kept for the bar.
   void makeTable(const gfx::Color& background);

@@ -186,14 +186,16 @@ struct HttpEngine::Impl {
   // keeps its buffers, and connections and the DNS cache live in the multi handle either way.
   std::vector<CURL*> idleHandles;
   ConnectionRegistry connections;  // engine thread only
-  std::once_flag threadStarted;
+  std::once_flag threadOnce;
+  std::atomic<bool> threadStarted{false};
 
   // At the first request, on whichever thread hands it in. The engine's thread loads and
   // initialises the library; requests handed in meanwhile wait in `pending`. The background pool
   // starts first: a thread started while the library loads would wait for the loader (the launch
   // starts the pool right after its first request, so the main thread would wait out the whole load).
   void startThread() {
-    std::call_once(threadStarted, [this] {
+    std::call_once(threadOnce, [this] {
+      threadStarted.store(true);
       base::startBackgroundWorkers();
       // The engine lives for the process; its thread is never joined.
       std::thread([this] { run(); }).detach();
@@ -584,6 +586,8 @@ struct HttpEngine::Impl {
 // nothing until the first request, so the library's load does not contend with a launch that makes
 // none.
 HttpEngine::HttpEngine(std::string libraryFile) : impl_(std::make_unique<Impl>(std::move(libraryFile))) {}
+
+bool HttpEngine::threadStarted() const { return impl_->threadStarted.load(); }
 
 HttpEngine& HttpEngine::shared() {
   static HttpEngine& engine = withLibrary(CurlLibrary::defaultFile());

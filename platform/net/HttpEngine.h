@@ -46,6 +46,8 @@ class HttpEngine {
   // Makes the engine thread look at its transfers again (cancellations, the network switch).
   void wake();
 
+  // Whether the engine's thread was started (by a first request).
+  bool threadStarted() const;
   // How many transfers reached the network (for tests and benchmarks).
   uint64_t transfersStarted() const;
   // How many libcurl handles were made; finished transfers hand theirs on (for tests).

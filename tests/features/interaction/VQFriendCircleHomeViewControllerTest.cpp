@@ -66,6 +66,17 @@ class FriendCircleHomeTest : public ScreenHarness {
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_TRUE(driver.tap(like ? shown->likeButton() : shown->commentButton()));
   }
+  // Sends through the open comment bar as a person does: the field focused, its text replaced by
+  // the given one, return.
+  void sendThroughBar(VQFriendCircleHomeTableView& feed, const std::string& text) {
+    ASSERT_TRUE(feed.inputTextView());
+    auto field = feed.inputTextView()->myTextView();
+    ASSERT_TRUE(field);
+    field->becomeFirstResponder();
+    ASSERT_TRUE(driver.clearText());
+    ASSERT_TRUE(driver.typeText(text));
+    ASSERT_TRUE(driver.pressReturn());
+  }
 };
 
 TEST_F(FriendCircleHomeTest, PagesComeFromTheCategoriesAndLoadOnFirstSelection) {
@@ -197,13 +208,12 @@ TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNot
   tapInPanel(*feed, 0, false);
   settle();
   ASSERT_TRUE(feed->inputTextView());
-  const base::Value context = feed->inputTextView()->valueDic();
 
-  feed->inputTextViewSendContent("  \n ", context);
+  sendThroughBar(*feed, "  ");
   settle();
   EXPECT_EQ(requestCount("Moments/Comment"), 0u);
 
-  feed->inputTextViewSendContent("写得好", context);
+  sendThroughBar(*feed, "写得好");
   settle();
   ASSERT_EQ(requestCount("Moments/Comment"), 1u);
   const auto request = server.requestsTo(api("Moments/Comment")).front();
@@ -232,8 +242,7 @@ TEST_F(FriendCircleHomeTest, ACommentAnsweredAfterARefreshGoesToThePostByItsId) 
   auto feed = home->queryTableViewByTag(0);
   tapInPanel(*feed, 1, false);  // post 8
   settle();
-  const base::Value context = feed->inputTextView()->valueDic();
-  feed->inputTextViewSendContent("第二条", context);
+  sendThroughBar(*feed, "第二条");
   // Meanwhile the list comes back in another order.
   answer("Moments/List", list({post("9", "3"), post("8", "3"), post("7", "3")}));
   ASSERT_TRUE(driver.pullToRefresh(*feed->tableView()));

@@ -287,22 +287,20 @@ TEST(HttpEngine, WithoutItsLibraryEveryRequestFailsAtOnceSayingWhy) {
 // listens, costs nothing: no thread is started and no library loaded, which would contend with the
 // launch running meanwhile. The first request starts the engine's thread.
 TEST(HttpEngine, AnEngineStartsItsThreadAtItsFirstRequestNotWhenAskedFor) {
-  auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
-  };
-  const auto file = (base::Device::tmp() / "absent-until-asked.so").string();
-  const auto before = threads();
+  // An engine of its own each time the case runs (engines live for the process, one per file).
+  static int runs = 0;
+  const auto file = (base::Device::tmp() / ("absent-until-asked-" + std::to_string(++runs) + ".so")).string();
   HttpEngine& engine = HttpEngine::withLibrary(file);
   engine.holdTransfers();
   engine.releaseTransfers();
   engine.wake();
-  EXPECT_EQ(threads(), before);
+  EXPECT_FALSE(engine.threadStarted());
 
   const HttpResult result = fetch(get("http://127.0.0.1:9/"), engine);
   ASSERT_TRUE(result.error);
   EXPECT_NE(result.error->localizedDescription().find("could not be loaded"), std::string::npos)
       << result.error->localizedDescription();
-  EXPECT_GT(threads(), before);
+  EXPECT_TRUE(engine.threadStarted());
 }
 
 // A server this program started may not listen yet when the first requests go out: held, they
