@@ -14,7 +14,11 @@
 #include "core/store/VQUserDefaultsKeys.h"
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQMainTabBarViewController.h"
+#include "platform/base/Background.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/Date.h"
+#include "platform/base/DateFormatter.h"
+#include "platform/base/TimeZone.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/WeakSelf.h"
@@ -74,6 +78,16 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
 
   setupLaunchViewController();
   window->makeKeyAndVisible();
+  // The first use of the date library loads its data (a zone named by its offset makes the first
+  // number format, a date pattern the locale's calendar): tens of milliseconds that the first screen
+  // writing a date, or a form's date picker, would pay on the main thread. Paid on a worker once the
+  // launch screen is up; its caches are the process's.
+  base::RunLoop::main().post([] {
+    base::runInBackground([] {
+      (void)base::TimeZone::named("GMT+0800");
+      (void)base::DateFormatter("yyyy-MM-dd HH:mm").string(base::Date::now());
+    });
+  });
 
   mapManager = std::make_shared<services::MapService>();
   mapManager->start(settings.mapAccessKey);

@@ -19,6 +19,7 @@
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/shared/VQCommentThread.h"
 #include "features/shared/VQDetailToolbar.h"
+#include "platform/base/Background.h"
 #include "platform/base/Date.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/BitmapContext.h"
@@ -325,17 +326,27 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
       services::ImageLoader::shared().setImage(
           videoCoverView_, m.videoPicture.value_or(""),
           guarded<VQActivityDetailViewController>([](VQActivityDetailViewController& page, gfx::ImagePtr image) {
-            // Without its cover the video keeps entry 0 on the placeholder, so the total, the index
-            // and the taps still count it.
-            gfx::ImagePtr cover = image ? image : gfx::Image::named(page.bannerView->placeholderImageName());
-            if (cover) {
-              const gfx::Rect frame = page.bannerView->frame();
-              auto canvas = letterboxedCover(cover, {frame.width() * 2, frame.height() * 2});
-              auto composed = VQImage::addImage(gfx::Image::named("information_播放按钮"), canvas);
-              page.composedVideoCover = composed ? composed : cover;
-            }
-            page.bannerImages.insert(page.bannerImages.begin(), ImageCarousel::Entry::picture(page.composedVideoCover));
-            page.setBannerEntries();
+            // Framing the cover and drawing the play mark on it paints three bitmaps of twice the
+            // carousel's size (a hundred milliseconds): on a worker. The placeholder the other
+            // entries show is decoded there too, so that the carousel's rebuild finds it ready.
+            const gfx::Rect frame = page.bannerView->frame();
+            auto composed = std::make_shared<gfx::ImagePtr>();
+            base::runInBackground(
+                [composed, image, placeholder = page.bannerView->placeholderImageName(),
+                 size = gfx::Size{frame.width() * 2, frame.height() * 2}] {
+                  // Without its cover the video keeps entry 0 on the placeholder, so the total, the
+                  // index and the taps still count it.
+                  const gfx::ImagePtr shownMeanwhile = gfx::Image::named(placeholder);
+                  const gfx::ImagePtr cover = image ? image : shownMeanwhile;
+                  if (!cover) return;
+                  auto framed = VQImage::addImage(gfx::Image::named("information_播放按钮"), letterboxedCover(cover, size));
+                  *composed = framed ? framed : cover;
+                },
+                page.guarded<VQActivityDetailViewController>([composed](VQActivityDetailViewController& page) {
+                  if (*composed) page.composedVideoCover = *composed;
+                  page.bannerImages.insert(page.bannerImages.begin(), ImageCarousel::Entry::picture(page.composedVideoCover));
+                  page.setBannerEntries();
+                }));
           }));
     } else {
       setBannerEntries();

@@ -186,6 +186,29 @@ TEST(DateFormatter, TakesTheCurrentZoneAndLocaleWhenMade) {
   EXPECT_EQ(DateFormatter("a h:mm").string(kEpoch), "上午 8:00");
 }
 
+// A formatter keeps what it made at its first use: a later pattern, zone or locale is still the one
+// it writes and reads with, and a copy changed on its own leaves the original as it was.
+TEST(DateFormatter, AFormatterUsedOnceFollowsItsNewPatternZoneAndLocale) {
+  DateFormatter formatter("yyyy-MM-dd HH:mm");
+  formatter.setTimeZone(zone("Asia/Shanghai"));
+  formatter.setLocale(Locale("zh_CN"));
+  ASSERT_EQ(formatter.string(kEpoch), "2026-01-05 16:00");
+  formatter.setTimeZone(TimeZone::utc());
+  EXPECT_EQ(formatter.string(kEpoch), "2026-01-05 08:00");
+  formatter.setDateFormat("ah:mm");
+  EXPECT_EQ(formatter.string(kEpoch), "上午8:00");
+  formatter.setLocale(Locale("en_US"));
+  EXPECT_EQ(formatter.string(kEpoch), "AM8:00");
+
+  DateFormatter copy = formatter;
+  copy.setDateFormat("yyyyMMdd");
+  EXPECT_EQ(copy.string(kEpoch), "20260105");
+  EXPECT_EQ(copy.date("20260105"), Date(kEpoch.timeIntervalSince1970() - 8 * 3600));
+  EXPECT_EQ(formatter.string(kEpoch), "AM8:00");
+  formatter = copy;
+  EXPECT_EQ(formatter.string(kEpoch), "20260105");
+}
+
 TEST(DateFormatter, ParsesOnlyTextsThatMatchTheWholePattern) {
   DateFormatter formatter("yyyy-MM-dd");
   formatter.setTimeZone(zone("Asia/Shanghai"));
