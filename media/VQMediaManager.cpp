@@ -155,10 +155,13 @@ void VQMediaManager::imagePickerControllerDidFinishPickingMediaWithInfo(services
         [thumbnail, file = info.mediaURL] {
           if (file) *thumbnail = services::VideoAsset::withPath(*file)->copyImageAtTime(kThumbnailTime);
         },
-        [self = weakThis<VQMediaManager>(), thumbnail, file = info.mediaURL,
-         picker = picker.weakThis<ui::ViewController>()] {
-          if (auto manager = self.lock(); manager && manager->videoCompletBlock) manager->videoCompletBlock(*thumbnail, file);
-          if (auto shown = picker.lock()) shown->dismissViewController(true);
+        [answer = guarded<VQMediaManager>([thumbnail, file = info.mediaURL](VQMediaManager& manager) {
+           if (manager.videoCompletBlock) manager.videoCompletBlock(*thumbnail, file);
+         }),
+         close = base::whileAlive(picker.weakThis<ui::ViewController>(),
+                                  [](ui::ViewController& shown) { shown.dismissViewController(true); })] {
+          answer();
+          close();
         });
     return;
   }

@@ -1,5 +1,6 @@
 #include "widgets/PagedFeed.h"
 
+#include "platform/base/WeakSelf.h"
 #include "platform/net/JsonResponseSerializer.h"
 #include "platform/ui/ScrollView.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -31,16 +32,14 @@ void PagedFeed::install(ui::ScrollView& list) {
 }
 
 void PagedFeed::installHeader(ui::ScrollView& list) {
-  header_ = VQRefreshHeaderView::headerWithRefreshingBlock([weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->refresh();
-  });
+  header_ = VQRefreshHeaderView::headerWithRefreshingBlock(
+      base::whileAlive(weak_from_this(), [](PagedFeed& feed) { feed.refresh(); }));
   ui::RefreshHeader::install(list, header_);
 }
 
 void PagedFeed::installFooter(ui::ScrollView& list) {
-  footer_ = VQRefreshFooterView::footerWithRefreshingBlock([weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->footerAsked();
-  });
+  footer_ = VQRefreshFooterView::footerWithRefreshingBlock(
+      base::whileAlive(weak_from_this(), [](PagedFeed& feed) { feed.footerAsked(); }));
   ui::RefreshFooter::install(list, footer_);
   restFooter();
 }

@@ -64,12 +64,10 @@ void Screen::viewDidLoad() {
   listArray.clear();
   personArray.clear();
   selectedDataSortIndex = 1;
-  rankingFeed_->load = [weak = weakThis<Screen>()](const PagedFeed::Page& page) {
-    if (auto screen = weak.lock()) screen->requestPage(*screen->rankingFeed_, page);
-  };
-  newsFeed_->load = [weak = weakThis<Screen>()](const PagedFeed::Page& page) {
-    if (auto screen = weak.lock()) screen->requestPage(*screen->newsFeed_, page);
-  };
+  rankingFeed_->load = guarded<Screen>(
+      [](Screen& screen, const PagedFeed::Page& page) { screen.requestPage(*screen.rankingFeed_, page); });
+  newsFeed_->load = guarded<Screen>(
+      [](Screen& screen, const PagedFeed::Page& page) { screen.requestPage(*screen.newsFeed_, page); });
   infoModel = {};
 
   tableView = std::make_shared<ui::TableView>(ui::TableViewStyle::Plain);

@@ -67,14 +67,15 @@ void VQMyChannelHostViewController::addChildControllers() {
   std::vector<std::string> titles;
   titles.reserve(channelArray_.size());
   for (const VQChannelModel& channel : channelArray_) titles.push_back(channel.title.value_or(""));
-  setPages(titles, [weak = weakThis<Self>(), identifier = design_.listIdentifier](size_t index)
-                       -> std::shared_ptr<ui::ViewController> {
-    auto self = weak.lock();
-    if (!self || index >= self->channelArray_.size()) return nullptr;
-    auto list = ui::Storyboard::instantiateAs<VQMyChannelListViewController>(kListStoryboard, identifier);
-    if (list) list->channelModel = self->channelArray_[index];
-    return list;
-  });
+  setPages(titles, guardedOr<Self>(std::shared_ptr<ui::ViewController>(),
+                                   [identifier = design_.listIdentifier](Self& self, size_t index)
+                                       -> std::shared_ptr<ui::ViewController> {
+                                     if (index >= self.channelArray_.size()) return nullptr;
+                                     auto list = ui::Storyboard::instantiateAs<VQMyChannelListViewController>(
+                                         kListStoryboard, identifier);
+                                     if (list) list->channelModel = self.channelArray_[index];
+                                     return list;
+                                   }));
 }
 
 std::shared_ptr<VQMyChannelListViewController> VQMyChannelHostViewController::listAt(size_t index) const {

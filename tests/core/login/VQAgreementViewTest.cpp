@@ -2,6 +2,8 @@
 // what the delegate answers, and reports the slide-out only after it has ended.
 #include "core/login/VQAgreementView.h"
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "core/ui/VQProgressHUD.h"
@@ -53,6 +55,19 @@ class AgreementViewTest : public LoginTest {
 }  // namespace
 
 TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
+  // The page is answered only once the test has seen it loading, however fast the loopback is.
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  struct Release {
+    std::promise<void>& promise;
+    bool done = false;
+    void operator()() { if (!done) { done = true; promise.set_value(); } }
+    ~Release() { (*this)(); }
+  } release{answer};
+  server.on("/download/rule.php", [answered](const RecordedRequest&) {
+    answered.wait();
+    return Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8");
+  });
   auto view = VQAgreementView::make();
   view->show();
   EXPECT_EQ(view->superview(), window);
@@ -74,6 +89,7 @@ TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
   driver.advance(0.02);
   EXPECT_EQ(view->contentWebView()->url(), VQNetworkConst::getGeneralURL() + "/download/rule.php");
   EXPECT_TRUE(view->loadActivity()->isAnimating());
+  release();
   ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
   EXPECT_EQ(pageRequests(), 1u);
   EXPECT_FALSE(view->loadActivity()->isAnimating());
