@@ -151,6 +151,17 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
   if (entry.offset > 0) request.headers.emplace_back("Range", "bytes=" + std::to_string(entry.offset) + "-");
 
   const uint64_t generation = entry.order;
+  // Tell the delegate as the answer would arrive: after this call has returned, on the main queue.
+  // Posted before the transfer starts: a small file on a fast line can be complete, and its result
+  // posted by the engine, before this call returns, and the delegate must hear of the download (it
+  // puts the blocks that show it in place) before its end.
+  base::RunLoop::main().post([this, url, generation] {
+    auto it = entries_.find(url);
+    if (it == entries_.end() || it->second.order != generation || !it->second.task) return;
+    auto record = it->second.record;
+    if (auto delegate = delegate_.lock()) delegate->downloadResponse(record);
+    report(record, DownloadState::Started);
+  });
   request.totalTimeLimit = kTotalTimeLimit;
   entry.task = net::HttpEngine::shared().start(
       std::move(request), [this, url, generation, segment = entry.segment](const std::shared_ptr<net::HttpTask>&, net::HttpResult& result) {
@@ -182,15 +193,6 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
     if (!record || !record->progressBlock || p.totalUnitCount() <= 0) return;
     const double total = static_cast<double>(offset + p.totalUnitCount());
     record->progressBlock(std::clamp((offset + p.completedUnitCount()) / total, 0.0, 1.0));
-  });
-
-  // Tell the delegate as the answer would arrive: after this call has returned, on the main queue.
-  base::RunLoop::main().post([this, url, generation] {
-    auto it = entries_.find(url);
-    if (it == entries_.end() || it->second.order != generation || !it->second.task) return;
-    auto record = it->second.record;
-    if (auto delegate = delegate_.lock()) delegate->downloadResponse(record);
-    report(record, DownloadState::Started);
   });
 }
 

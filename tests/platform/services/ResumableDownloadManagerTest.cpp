@@ -2,6 +2,7 @@
 // with a Range request, servers that ignore or garble ranges, pause/resume and cancel.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "platform/base/FileSystem.h"
@@ -200,4 +201,31 @@ TEST(ResumableDownloadManager, TheStartOfAFileIsNoFile) {
   EXPECT_EQ(watch.states.back(), DownloadState::Failed);
   EXPECT_EQ(server.lastRequest()->header("range"), "");
   EXPECT_FALSE(manager.isCompletion(url));
+}
+
+// The attachment list hears of a download from the delegate and puts its own blocks in place then;
+// however fast a small file arrives, the delegate hears of it before its end, so the list sees it end.
+TEST(ResumableDownloadManager, TheDelegateHearsOfEveryDownloadBeforeItEnds) {
+  struct Listener : services::ResumableDownloadManagerDelegate {
+    std::vector<std::string> told;
+    std::map<std::string, DownloadState> ends;
+    void downloadResponse(const std::shared_ptr<services::DownloadRecord>& record) override {
+      told.push_back(record->url);
+      record->stateBlock = [this, url = record->url](DownloadState state) { ends[url] = state; };
+    }
+  };
+  TestServer server;
+  server.onPrefix("/small/", [](const RecordedRequest&) { return Reply::text("ok", "text/plain"); });
+  auto& manager = ResumableDownloadManager::shared();
+  auto listener = std::make_shared<Listener>();
+  manager.setDelegate(listener);
+  constexpr int kFiles = 40;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string url = server.url() + "/small/" + std::to_string(i) + ".txt";
+    manager.download(url, [](double) {}, [](DownloadState) {});
+    ASSERT_TRUE(testing_support::waitUntil([&] { return manager.isCompletion(url) && manager.runningURLs().empty(); }));
+    base::RunLoop::main().pump();
+    EXPECT_EQ(listener->told.size(), static_cast<size_t>(i + 1)) << url;
+    EXPECT_EQ(listener->ends[url], DownloadState::Completed) << url;
+  }
 }
