@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // Fixing that threshold also fixes the heap's trim threshold at its default, 128 KiB: a free that
   // leaves that much at the heap's top gives it back to the system, and the next allocation asks for
-  // it again. The object store's statements make and free about that much at every row, so each row
-  // of a page stored cost a shrink and a growth of the heap, each shrink stopping every other thread
-  // to flush its address mappings (half of a news page's store on the main thread). 1 MiB at the top
+  // it again. The object store's statements crossed that line back and forth, so the rows of a page
+  // stored cost shrinks and growths of the heap, each shrink stopping every other thread to flush
+  // its address mappings (half of a news page's store on the main thread). 1 MiB at the top
   // is kept instead; the client's peak and final RSS are the same within their noise.
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
   ExitReport exitReport;
