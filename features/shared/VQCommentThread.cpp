@@ -322,8 +322,12 @@ void VQCommentThread::commentSent(const Comment& comment, const std::optional<Co
       // By popularity a new comment sits last, so it shows only once the whole list is here.
       thread_->insertRow(comment, held);
     }
-    if (auto list = table()) list->reloadData();
-    if (rowCount() == 1) showEmptyPrompt(false, 0);
+    // The first row takes the prompt away, which reloads the table with its new footer; one reload.
+    if (rowCount() == 1) {
+      showEmptyPrompt(false, 0);
+    } else if (auto list = table()) {
+      list->reloadData();
+    }
   }
   if (auto button = commentButton_.lock()) button->setTitle(texts.buttonAfterSend);
   if (commentView) commentView->setText("");

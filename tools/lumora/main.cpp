@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
   // mapping of its own, given back to the system when freed. By default the threshold rises past the
   // first such buffer freed, after which they stay in the heap, whose memory is not given back.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Fixing that threshold also fixes the heap's trim threshold at its default, 128 KiB: a free that
+  // leaves that much at the heap's top gives it back to the system, and the next allocation asks for
+  // it again. The object store's statements crossed that line back and forth, so the rows of a page
+  // stored cost shrinks and growths of the heap, each shrink stopping every other thread to flush
+  // its address mappings (half of a news page's store on the main thread). 1 MiB at the top
+  // is kept instead; the client's peak and final RSS are the same within their noise.
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
   ExitReport exitReport;
   auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (auto* error = std::get_if<OptionsError>(&parsed)) {

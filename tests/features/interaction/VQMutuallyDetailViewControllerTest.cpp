@@ -57,7 +57,14 @@ TEST_F(MutualDetailTest, TheFirstAnswerReplacesThePromptAndTheListHearsTheNewCou
   EXPECT_TRUE(driver.hasText("0条回答"));
   EXPECT_TRUE(driver.hasText("赶紧来回答吧!"));
 
-  writeAnswer("请填写回答内容", "  先列提纲  ");
+  ASSERT_TRUE(driver.tap("请填写回答内容"));
+  settle();
+  ASSERT_TRUE(driver.typeText("  先列提纲  "));
+  const int reloadsBefore = screen->tableView->reloadDataCount();
+  ASSERT_TRUE(driver.tap("发送"));
+  settle();
+  // The new row and the prompt's removal are one reload of the table.
+  EXPECT_EQ(screen->tableView->reloadDataCount() - reloadsBefore, 1);
   EXPECT_EQ(lastField("Help/PostComment", "content"), "先列提纲");
   EXPECT_EQ(lastField("Help/PostComment", "id"), "q1");
   EXPECT_EQ(lastField("Help/PostComment", "rid"), "");
