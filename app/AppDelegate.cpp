@@ -67,15 +67,16 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
   VQNetworking::sharedInstance();
   services::NetworkActivityIndicatorManager::shared().setEnabled(true);
   // The version check's request starts the network engine (its threads, and libcurl loaded on its
-  // own thread, which slows the other threads' page faults while it maps): asked on the next turn,
-  // after the launch screen, so that the launch's own turn stays short.
-  base::RunLoop::main().post([] { VQCheckVersion::singleton().checkVersion(); });
+  // own thread, which slows the other threads' page faults while it maps): asked on the loop's turn
+  // after the first screen (a timer due at once fires after the launch's posted work, the first
+  // screen's layout among it), so that neither the launch nor the first screen waits for it.
+  base::RunLoop::main().after(0, [] { VQCheckVersion::singleton().checkVersion(); });
   services::KeyboardManager::shared().setEnableAutoToolbar(false);
 
   // The object store's version and migration come from the stored classes the feature modules
   // registered in registerAppScreens. The launch screen needs no store: it is opened (made, or
-  // migrated) on the loop's turn after the first screen is laid out, and whatever reads or writes it
-  // before then opens it on the spot, migration and all.
+  // migrated) on the loop's turn after the first screen, as the version check is asked, and whatever
+  // reads or writes it before then opens it on the spot, migration and all.
   VQRealmManager::prepareDefaultStore();
 
   setupLaunchViewController();
