@@ -1,10 +1,11 @@
 #pragma once
 // Start-up set-up of the object store. Each stored class is declared by the module that owns it,
 // with the steps that bring records written by older versions of the app up to date, and registered
-// here before the launch prepares the store; the default configuration's schema version and migration step are
-// assembled from what is registered. The launch prepares the default store and opens it on the
-// turn after the first screen (the launch screen needs none); whatever uses the store before then
-// opens it on the spot, so no screen sees it unmigrated. Either way it opens on the main thread.
+// here before the launch prepares the store; the default configuration's schema version and
+// migration step are assembled from what is registered. The launch prepares the default store and
+// opens it on the turn after the first screen (the launch screen needs none); whatever uses the
+// store before then opens it on the spot, so no screen sees it unmigrated. Either way it opens on
+// the main thread.
 #include <cstdint>
 #include <string>
 #include <functional>
