@@ -67,17 +67,21 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
   VQNetworking::sharedInstance();
   services::NetworkActivityIndicatorManager::shared().setEnabled(true);
   // The version check's request starts the network engine (its threads, and libcurl loaded on its
-  // own thread, which slows the other threads' page faults while it maps): asked on the next turn,
-  // after the launch screen, so that the launch's own turn stays short.
-  base::RunLoop::main().post([] { VQCheckVersion::singleton().checkVersion(); });
+  // own thread, which slows the other threads' page faults while it maps): asked on the loop's turn
+  // after the first screen (a timer due at once fires after the launch's posted work, the first
+  // screen's layout among it), so that neither the launch nor the first screen waits for it.
+  base::RunLoop::main().after(0, [] { VQCheckVersion::singleton().checkVersion(); });
   services::KeyboardManager::shared().setEnableAutoToolbar(false);
 
-  // Any migration of the object store runs now, on the main thread, before the first screen (the
-  // feature modules registered their stored classes in registerAppScreens).
-  VQRealmManager::realmUpdate();
+  // The object store's version and migration come from the stored classes the feature modules
+  // registered in registerAppScreens. The launch screen needs no store: it is opened (made, or
+  // migrated) on the loop's turn after the first screen, as the version check is asked, and whatever
+  // reads or writes it before then opens it on the spot, migration and all.
+  VQRealmManager::prepareDefaultStore();
 
   setupLaunchViewController();
   window->makeKeyAndVisible();
+  base::RunLoop::main().after(0, [] { VQRealmManager::openDefaultStore(); });
   // The first use of the date library loads its data (a zone named by its offset makes the first
   // number format, a date pattern the locale's calendar): tens of milliseconds that the first screen
   // writing a date, or a form's date picker, would pay on the main thread. Paid on a worker once the

@@ -89,23 +89,49 @@ void VQRealmManager::reportStoreFailure(const base::Error& error, const std::str
   std::fprintf(stderr, "object store: %s failed: %s\n", action.c_str(), error.localizedDescription().c_str());
 }
 
-void VQRealmManager::realmUpdate() {
+namespace {
+
+// The first open of the default store: a file that cannot be used is set aside and a fresh one made.
+// A file that cannot be opened at all (no permission, no space) is left alone: a fresh file would
+// fail the same way.
+std::shared_ptr<db::ObjectStore> openSettingAsideWhatCannotBeUsed(const db::Configuration& configuration) {
+  try {
+    return db::ObjectStore::open(configuration);
+  } catch (const db::StoreError& error) {
+    std::fprintf(stderr, "object store: cannot open %s: %s\n", configuration.path.c_str(), error.what());
+    if (error.code() == db::StoreErrorCode::OpenFailed || !setAside(configuration.path)) throw;
+  }
+  try {
+    return db::ObjectStore::open(configuration);
+  } catch (const db::StoreError& error) {
+    std::fprintf(stderr, "object store: cannot create %s: %s\n", configuration.path.c_str(), error.what());
+    throw;
+  }
+}
+
+}  // namespace
+
+void VQRealmManager::prepareDefaultStore() {
   db::Configuration configuration = db::Configuration::defaultConfiguration();
   configuration.schemaVersion = schemaVersion();
   configuration.migrationBlock = &VQRealmManager::migrate;
   db::Configuration::setDefaultConfiguration(configuration);
+  db::ObjectStore::setDefaultStoreOpener([](const db::Configuration& prepared) {
+    // Once: a failure is reported by this first open, as at every launch.
+    db::ObjectStore::setDefaultStoreOpener(nullptr);
+    return openSettingAsideWhatCannotBeUsed(prepared);
+  });
+}
+
+void VQRealmManager::openDefaultStore() {
   try {
     db::ObjectStore::defaultStore();
-    return;
-  } catch (const db::StoreError& error) {
-    std::fprintf(stderr, "object store: cannot open %s: %s\n", configuration.path.c_str(), error.what());
-    // A file that cannot be opened at all (no permission, no space) is left alone: a fresh file
-    // would fail the same way.
-    if (error.code() == db::StoreErrorCode::OpenFailed || !setAside(configuration.path)) return;
+  } catch (const db::StoreError&) {
+    // Reported by the open; the screens report their own failed reads and writes.
   }
-  try {
-    db::ObjectStore::defaultStore();
-  } catch (const db::StoreError& error) {
-    std::fprintf(stderr, "object store: cannot create %s: %s\n", configuration.path.c_str(), error.what());
-  }
+}
+
+void VQRealmManager::realmUpdate() {
+  prepareDefaultStore();
+  openDefaultStore();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Start-up set-up of the object store. Each stored class is declared by the module that owns it,
 // with the steps that bring records written by older versions of the app up to date, and registered
-// here before realmUpdate runs; the default configuration's schema version and migration step are
-// assembled from what is registered. realmUpdate opens the default store once so that any
-// migration runs on the main thread before the first screen.
+// here before the launch prepares the store; the default configuration's schema version and
+// migration step are assembled from what is registered. The launch prepares the default store and
+// opens it on the turn after the first screen (the launch screen needs none); whatever uses the
+// store before then opens it on the spot, so no screen sees it unmigrated. Either way it opens on
+// the main thread.
 #include <cstdint>
 #include <string>
 #include <functional>
@@ -41,6 +43,16 @@ class VQRealmManager {
   // The version the default store is opened at: the highest version of any registered step.
   static uint64_t schemaVersion();
 
+  // Sets the default store's configuration (the schema version and migration assembled from the
+  // registered classes) without opening it. Its first open, whenever that is (openDefaultStore or
+  // the first defaultStore() of a screen), runs the migration; a file the store cannot use (damaged,
+  // or of a newer version) is set aside and a fresh one made, and a failure is reported on standard
+  // error. Later opens after a failure are plain ones, reported by the screen that asked.
+  static void prepareDefaultStore();
+  // Opens the prepared default store unless it is open; a failure is reported as above and the app
+  // goes on without it.
+  static void openDefaultStore();
+  // Both, at once.
   static void realmUpdate();
 
   // How a screen reports a store write that failed (full disk, damaged or read-only file): logged

@@ -114,6 +114,7 @@ std::string upsertSQL(const ObjectSchema& schema, const std::vector<size_t>& kep
 struct DefaultStoreState {
   std::mutex mutex;
   std::optional<Configuration> configuration;
+  ObjectStore::DefaultStoreOpener opener;
   std::shared_ptr<ObjectStore> store;
 };
 
@@ -126,6 +127,7 @@ DefaultStoreState& defaultState() {
       {
         std::lock_guard lock(made->mutex);
         made->configuration.reset();
+        made->opener = nullptr;
         closing = std::move(made->store);
       }
     });
@@ -648,14 +650,31 @@ std::shared_ptr<ObjectStore> ObjectStore::open(const Configuration& configuratio
 
 std::shared_ptr<ObjectStore> ObjectStore::defaultStore() {
   DefaultStoreState& state = defaultState();
+  DefaultStoreOpener opener;
   {
     std::lock_guard lock(state.mutex);
     if (state.store) return state.store;
+    // A copy: the opener may replace itself.
+    opener = state.opener;
   }
-  auto store = open(Configuration::defaultConfiguration());
+  const Configuration configuration = Configuration::defaultConfiguration();
+  auto store = opener ? opener(configuration) : open(configuration);
+  if (!store) throw StoreError(StoreErrorCode::OpenFailed, "the default store's opener gave no store");
   std::lock_guard lock(state.mutex);
   if (!state.store) state.store = store;
   return state.store;
+}
+
+void ObjectStore::setDefaultStoreOpener(DefaultStoreOpener opener) {
+  DefaultStoreState& state = defaultState();
+  std::lock_guard lock(state.mutex);
+  state.opener = std::move(opener);
+}
+
+bool ObjectStore::isDefaultStoreOpen() {
+  DefaultStoreState& state = defaultState();
+  std::lock_guard lock(state.mutex);
+  return state.store != nullptr;
 }
 
 const Configuration& ObjectStore::configuration() const { return impl_->configuration; }

@@ -38,6 +38,13 @@ class ObjectStore {
   // The store of the default configuration, opened on first use and kept for the process (or until
   // Configuration::setDefaultConfiguration replaces the configuration).
   static std::shared_ptr<ObjectStore> defaultStore();
+  // How defaultStore() opens the default store when none is open: the opener is given the default
+  // configuration in place of open(), and throws StoreError as open() does. None (the default, and
+  // after a process reset) means open().
+  using DefaultStoreOpener = std::function<std::shared_ptr<ObjectStore>(const Configuration& configuration)>;
+  static void setDefaultStoreOpener(DefaultStoreOpener opener);
+  // Whether the default store is open now (nothing is opened by asking).
+  static bool isDefaultStoreOpen();
 
   ~ObjectStore();
   ObjectStore(const ObjectStore&) = delete;

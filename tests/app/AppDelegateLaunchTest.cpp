@@ -2,6 +2,8 @@
 // chosen when the launch screen finishes.
 #include "tests/app/AppTestSupport.h"
 
+#include <filesystem>
+
 #include "core/ui/VQMainTabBarViewController.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "platform/db/ObjectStore.h"
@@ -69,6 +71,36 @@ TEST_F(AppTest, MigrationHasRunWhenTheLaunchScreenIsShown) {
     EXPECT_EQ(row.branchColor, std::optional<std::string>(""));
     EXPECT_TRUE(row.isRead) << "the migration keeps what the rows held";
   }
+}
+
+// The launch screen needs no store: it is opened on the turn after the first screen, and a read
+// before that turn opens it on the spot, migrated.
+TEST_F(AppTest, TheStoreIsOpenedAfterTheLaunchScreenOrAtItsFirstUseBefore) {
+  delegate = startApplication(base::Value::object());
+  EXPECT_EQ(delegate->rootState(), State::Launching);
+  EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
+  EXPECT_FALSE(std::filesystem::exists(db::Configuration::defaultPath()));
+  // The first screen's turn, then the store's (a timer due at once, which the platform fires after
+  // its least interval).
+  base::RunLoop::main().pump();
+  EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
+  base::RunLoop::main().advance(0.01);
+  EXPECT_TRUE(db::ObjectStore::isDefaultStoreOpen());
+  EXPECT_TRUE(std::filesystem::exists(db::Configuration::defaultPath()));
+}
+
+TEST_F(AppTest, AReadBeforeTheStoresTurnFindsItMigrated) {
+  seedVersionZeroDatabase();
+  delegate = startApplication(base::Value::object());
+  ASSERT_FALSE(db::ObjectStore::isDefaultStoreOpen());
+  const auto rows = db::ObjectStore::defaultStore()->objects<VQNewsCellRealm>();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.numberOfComments, 0);
+    EXPECT_EQ(row.branch, std::optional<std::string>(""));
+  }
+  base::RunLoop::main().advance(0.01);
+  EXPECT_EQ(db::ObjectStore::defaultStore()->count<VQNewsCellRealm>(), 2u);
 }
 
 TEST_F(AppTest, LaunchStartsTheOutsideServicesWithTheConfiguredKeys) {

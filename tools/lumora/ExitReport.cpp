@@ -17,9 +17,9 @@ namespace {
 
 using std::chrono::nanoseconds;
 
-// How long ago the process was started by exec, from the kernel's start time (in clock ticks since
-// boot, so good to one tick, usually 10 ms). None when /proc cannot tell.
-std::optional<nanoseconds> sinceExec() {
+// When the process was started by exec, on the boot clock, from the kernel's start time (in clock
+// ticks since boot, so good to one tick, usually 10 ms). None when /proc cannot tell.
+std::optional<nanoseconds> execSinceBoot() {
   std::ifstream file("/proc/self/stat");
   const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   // The command name (field 2) is in parentheses and may hold spaces; count fields after it.
@@ -32,11 +32,14 @@ std::optional<nanoseconds> sinceExec() {
     if (number == 22) startTicks = std::stoull(field);
   }
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  if (startTicks == 0 || ticksPerSecond <= 0) return std::nullopt;
+  return nanoseconds{static_cast<long long>(startTicks * 1'000'000'000ULL / ticksPerSecond)};
+}
+
+std::optional<nanoseconds> bootClockNow() {
   timespec now{};
-  if (startTicks == 0 || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
-  const nanoseconds start{static_cast<long long>(startTicks * 1'000'000'000ULL / ticksPerSecond)};
-  const nanoseconds sinceBoot{static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec};
-  return sinceBoot - start;
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  return nanoseconds{static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec};
 }
 
 // A field of /proc/self/status in KiB ("RssFile:  1234 kB"); none when absent.
@@ -58,12 +61,17 @@ double milliseconds(nanoseconds span) { return std::chrono::duration<double, std
 
 }  // namespace
 
-ExitReport::ExitReport() : mainEntered_(std::chrono::steady_clock::now()) {
+// Only the clocks are read here: /proc, and the streams' first use with it, wait for the report.
+ExitReport::ExitReport() : mainEntered_(std::chrono::steady_clock::now()), mainEnteredSinceBoot_(bootClockNow()) {}
+
+std::optional<nanoseconds> ExitReport::execToMain() const {
+  if (!mainEnteredSinceBoot_) return std::nullopt;
   try {
-    execToMain_ = sinceExec();
+    if (const auto exec = execSinceBoot()) return *mainEnteredSinceBoot_ - *exec;
   } catch (const std::exception&) {
     // An unreadable start time leaves that figure out of the report.
   }
+  return std::nullopt;
 }
 
 void ExitReport::markFirstScreen() {
@@ -75,7 +83,8 @@ void ExitReport::print(std::ostream& out) const {
   if (firstScreen_) {
     const nanoseconds mainToScreen = *firstScreen_ - mainEntered_;
     out << "report: first screen";
-    if (execToMain_) out << " " << std::setprecision(0) << milliseconds(*execToMain_ + mainToScreen) << " ms after exec,";
+    if (const auto execToMain = this->execToMain())
+      out << " " << std::setprecision(0) << milliseconds(*execToMain + mainToScreen) << " ms after exec,";
     out << " " << std::setprecision(1) << milliseconds(mainToScreen) << " ms after main()\n";
     // On the steady clock every process shares, for a launcher that noted when it started us.
     out << "report: first screen at " << firstScreen_->time_since_epoch().count() << " ns on the steady clock\n";

@@ -18,7 +18,9 @@ class ExitReport {
  private:
   std::chrono::steady_clock::time_point mainEntered_;
   std::optional<std::chrono::steady_clock::time_point> firstScreen_;
-  std::optional<std::chrono::nanoseconds> execToMain_;
+  // main() on the boot clock, which the kernel's start time of the process is counted on.
+  std::optional<std::chrono::nanoseconds> mainEnteredSinceBoot_;
+  std::optional<std::chrono::nanoseconds> execToMain() const;
 };
 
 }  // namespace lumora_console

@@ -232,7 +232,8 @@ add_test(NAME lumora_script_turns
                  -P ${lumora_scripts}/check_output.cmake)
 
 # The app starts before the demo server it runs listens (the stand-in server waits for the store the
-# launch makes): the first requests wait for the server and are answered.
+# app makes on its turn after the first screen): the first requests wait for the server and are
+# answered.
 add_test(NAME lumora_script_late_server
          COMMAND ${CMAKE_COMMAND} -DLUMORA=$<TARGET_FILE:lumora> -DSCRIPT=${lumora_scripts}/late_server.lumora
                  -DSERVER=$<TARGET_FILE:lumora-demo-server> -DDEVICE=${CMAKE_CURRENT_BINARY_DIR}/lumora-late-server-device

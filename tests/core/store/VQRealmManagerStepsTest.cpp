@@ -3,6 +3,9 @@
 // classes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,4 +73,46 @@ TEST(VQRealmManagerSteps, RegisteringAClassAgainReplacesItsSteps) {
   VQRealmManager::realmUpdate();
   EXPECT_EQ(oldSteps, 0);
   EXPECT_EQ(newSteps, 1);
+}
+
+// The launch prepares the store and opens it a turn later; a screen that reads or writes it before
+// then must find it migrated, and a file the store cannot use must be set aside then, not refused.
+TEST(VQRealmManagerSteps, APreparedStoreOpensAtItsFirstUseMigrationAndAll) {
+  int steps = 0;
+  VQRealmManager::registerStoredClass({schema("Alpha"), {{2, [&](db::Migration&) { ++steps; }}}});
+  seed(1, {"Alpha"});
+
+  VQRealmManager::prepareDefaultStore();
+  EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
+  EXPECT_EQ(steps, 0);
+
+  const auto failure = db::ObjectStore::writeDefault([](db::ObjectStore& store) {
+    db::Object row(store.schema("Alpha"));
+    row.set("id", std::string("s"));
+    store.add(row);
+  });
+  EXPECT_FALSE(failure) << failure->localizedDescription();
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(db::ObjectStore::defaultStore()->count("Alpha"), 2u);
+
+  // The launch's own open, coming after, finds it open and runs nothing again.
+  VQRealmManager::openDefaultStore();
+  EXPECT_EQ(steps, 1);
+}
+
+TEST(VQRealmManagerSteps, AnUnusableFileFoundAtThePreparedStoresFirstUseIsSetAside) {
+  VQRealmManager::registerStoredClass({schema("Alpha"), {}});
+  const auto path = db::Configuration::defaultPath();
+  const std::string garbage = "not a database at all, but long enough to be read as a header of one......";
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << garbage;
+
+  VQRealmManager::prepareDefaultStore();
+  EXPECT_EQ(db::ObjectStore::defaultStore()->count("Alpha"), 0u);
+
+  auto kept = path;
+  kept += ".unreadable-1";
+  std::ifstream in(kept);
+  const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(contents, garbage);
 }

@@ -1,6 +1,7 @@
 # Runs SCRIPT on a device folder of its own (DEVICE, emptied first) with a demo server (SERVER) that
-# starts listening only once the app has made FLAG in that folder, which its launch does: the app
-# must come up without waiting for the server, and its requests must still be answered.
+# starts listening only once the app has made FLAG in that folder, which it does right after its
+# first screen: the app must come up without waiting for the server, and its requests must still be
+# answered.
 file(REMOVE_RECURSE ${DEVICE})
 file(MAKE_DIRECTORY ${DEVICE})
 set(ENV{LUMORA_DEMO_SERVER} ${CMAKE_CURRENT_LIST_DIR}/late_demo_server.sh)
