@@ -13,11 +13,27 @@ std::shared_ptr<VideoPlayer> VideoPlayer::make() { return std::make_shared<Video
 
 VideoPlayer::~VideoPlayer() { stopTimers(); }
 
+VideoPlayer::PreparedItem VideoPlayer::prepare(const std::filesystem::path& file) {
+  PreparedItem prepared;
+  prepared.asset = VideoAsset::withPath(file, &prepared.reader);
+  // The picture at the start, and the one after it, are decoded here: the first frame time shows
+  // them without decoding.
+  if (prepared.reader) prepared.reader->frameAt(0);
+  return prepared;
+}
+
 void VideoPlayer::setItemByAsset(std::shared_ptr<const VideoAsset> asset) {
+  PreparedItem item;
+  if (asset && asset->isPlayable()) item.reader = Mp4Reader::open(asset->path());
+  item.asset = std::move(asset);
+  setItem(std::move(item));
+}
+
+void VideoPlayer::setItem(PreparedItem prepared) {
   const bool wasPlaying = playing_;
   pause();
-  item_ = std::move(asset);
-  reader_ = item_ && item_->isPlayable() ? Mp4Reader::open(item_->path()) : nullptr;
+  item_ = std::move(prepared.asset);
+  reader_ = item_ && item_->isPlayable() ? std::move(prepared.reader) : nullptr;
   position_ = 0;
   endsReached_ = 0;
   frame_ = nullptr;

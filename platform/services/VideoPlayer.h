@@ -3,6 +3,9 @@
 // looping, muted or with sound, and tells its delegate each time playback reaches the end of the
 // item (every play-through when looping). While playing it decodes the picture due at every frame
 // time and hands it to its view. An item without video plays nothing and never reaches an end.
+// Opening an item reads its file and opens its decoder: prepare() does that on any thread (a
+// worker), setItem() then hands the result to the player on the main thread.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +33,17 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   static std::shared_ptr<VideoPlayer> make();
   ~VideoPlayer();
 
+  // An item read off the main thread: the asset of a file, a reader open on it and its picture at
+  // the start already decoded. Without video when the file is missing or no video.
+  struct PreparedItem {
+    std::shared_ptr<const VideoAsset> asset;
+    std::unique_ptr<Mp4Reader> reader;
+  };
+  // Safe from any thread.
+  static PreparedItem prepare(const std::filesystem::path& file);
+
   // Replaces the item; playback of the new one starts at its beginning (playing on if it was).
+  void setItem(PreparedItem item);
   void setItemByAsset(std::shared_ptr<const VideoAsset> asset);
   void setItemByURL(const std::string& url);
   const std::shared_ptr<const VideoAsset>& item() const { return item_; }

@@ -118,12 +118,16 @@ void VideoRecorder::appendFrame() {
 }
 
 void VideoRecorder::pause(std::function<void()> completion) {
-  if (recording_) {
+  if (recording_ && session_) {
     recording_ = false;
     if (frameTimer_) frameTimer_->invalidate();
     frameTimer_.reset();
-    if (session_) session_->endSegment();
+    session_->endSegment(std::move(completion));
+    return;
   }
+  recording_ = false;
+  if (frameTimer_) frameTimer_->invalidate();
+  frameTimer_.reset();
   base::RunLoop::main().post([completion = std::move(completion)] {
     if (completion) completion();
   });
