@@ -145,9 +145,14 @@ void RecordSession::appendFrame(const gfx::ImagePtr& picture) {
 
 void RecordSession::endSegment(std::function<void()> ended) {
   if (!isRecordingSegment()) {
-    base::RunLoop::main().post([ended = std::move(ended)] {
-      if (ended) ended();
-    });
+    // Answered after a segment still being written has joined the others.
+    auto answer = [ended = std::move(ended)]() mutable {
+      base::RunLoop::main().post([ended = std::move(ended)] {
+        if (ended) ended();
+      });
+    };
+    if (encoding_) encoding_->add(std::move(answer));
+    else answer();
     return;
   }
   const double duration = double(currentFrames_) / frameRate_;

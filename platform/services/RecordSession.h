@@ -55,7 +55,8 @@ class RecordSession : public std::enable_shared_from_this<RecordSession> {
   // One frame of the current segment (none: the last picture again).
   void appendFrame(const gfx::ImagePtr& picture);
   // Ends the current segment; `ended` runs on a later turn of the main queue, once its file is
-  // written and it is among the segments (or its error is known).
+  // written and it is among the segments (or its error is known). Without a segment being
+  // recorded, `ended` comes after the segments still being written.
   void endSegment(std::function<void()> ended = {});
 
  private:
