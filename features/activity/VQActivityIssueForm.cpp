@@ -516,17 +516,25 @@ void Form::saveTmpVideo(const std::filesystem::path& mediaURL, gfx::ImagePtr thu
 void Form::startExport(const std::filesystem::path& mediaURL) {
   exporting_ = true;
   base::FileSystem::remove(VQMediaManager::exportedVideoPath());
-  // The exporter answers on its own thread. An answer for a video forgotten since still ends its export.
-  auto answered = base::onMainQueue(guarded<Form>(
+  // The exporter answers on its own thread, where the exported video's size is read too (opening
+  // its decoder is no work for the main thread). An answer for a video forgotten since still ends
+  // its export.
+  auto onMain = base::onMainQueue(guarded<Form>(
       [ticket = videoExports_.ticket()](Form& form, const std::optional<std::filesystem::path>& output,
-                                        const std::optional<base::Error>& error) {
-        form.exportAnswered(ticket, output, error);
+                                        const std::optional<base::Error>& error,
+                                        const std::optional<services::Mp4Info>& video) {
+        form.exportAnswered(ticket, output, error, video);
       }));
+  auto answered = [onMain](std::optional<std::filesystem::path> output, std::optional<base::Error> error) {
+    std::optional<services::Mp4Info> video;
+    if (output && !error) video = services::Mp4Reader::probe(*output);
+    onMain(output, error, video);
+  };
   base::runInBackground([mediaURL, answered] { VQMediaManager::sharedInstance()->translateToMP4(mediaURL, answered); });
 }
 
 void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<std::filesystem::path> output,
-                          std::optional<base::Error> error) {
+                          std::optional<base::Error> error, std::optional<services::Mp4Info> video) {
   exporting_ = false;
   if (!ticket.isCurrent()) {
     if (output) base::FileSystem::remove(*output);
@@ -562,7 +570,7 @@ void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<
     return;
   }
   // The size sent is the video's own, read from the exported file.
-  if (auto video = services::Mp4Reader::probe(staged)) {
+  if (video) {
     m.video_width = video->width;
     m.video_height = video->height;
   }

@@ -24,6 +24,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/mp4/Mp4Module.h"
 #include "platform/ui/TableView.h"
 #include "widgets/VQExpandableTableViewDelegate.h"
 
@@ -173,8 +174,9 @@ class VQActivityIssueForm : public VQBaseViewController,
   void uploadFailed(const std::string& title, bool photoStep, bool transport, void (VQActivityIssueForm::*retry)());
   void postFinal(const std::string& path, base::Value parameters, bool drafts);
   void startExport(const std::filesystem::path& mediaURL);
+  // The export's answer, with the exported video's streams as read on the exporter's side.
   void exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<std::filesystem::path> output,
-                      std::optional<base::Error> error);
+                      std::optional<base::Error> error, std::optional<services::Mp4Info> video);
   void showVideoInCell();
   void fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell);
   // Cells of the rows, configured.

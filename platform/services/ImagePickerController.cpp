@@ -235,7 +235,7 @@ VideoRecorder* ImagePickerController::cameraRecorder() {
 }
 
 bool ImagePickerController::startRecording() {
-  if (!recordsMovies() || isRecording() || !isPermitted()) return false;
+  if (!recordsMovies() || isRecording() || writingTake_ || !isPermitted()) return false;
   auto* recorder = cameraRecorder();
   if (!recorder) return false;
   recorder->startRunning();
@@ -249,33 +249,41 @@ bool ImagePickerController::startRecording() {
 
 bool ImagePickerController::stopRecording() {
   if (!isRecording()) return false;
-  // Ending the take finishes its file now; the session keeps it until it is moved out below.
-  recorder_->pause();
+  // Ending the take finishes its file on the recorder's worker; the session keeps it until it is
+  // moved out when handed over.
   auto take = std::move(take_);
+  writingTake_ = true;
+  recorder_->pause(guarded<ImagePickerController>([take](ImagePickerController& self) {
+    self.writingTake_ = false;
+    self.handOver(*take);
+  }));
   recorder_->setSession(nullptr);
   showRecordingState();
-  if (take->segments().empty()) {
+  return true;
+}
+
+void ImagePickerController::handOver(RecordSession& take) {
+  if (take.segments().empty()) {
     // Nothing written: a stop before the first frame keeps nothing, a failed write says why.
-    if (take->error()) refuseTake(take->error()->localizedDescription());
-    return false;
+    if (take.error()) refuseTake(take.error()->localizedDescription());
+    return;
   }
-  const auto recorded = take->segments().front().file;
+  const auto recorded = take.segments().front().file;
   std::error_code unreadable;
   const uintmax_t bytes = std::filesystem::file_size(recorded, unreadable);
-  if (take->error() || unreadable || (videoStorageLimit && bytes > *videoStorageLimit)) {
-    refuseTake(take->error() ? take->error()->localizedDescription() : kNoRoomMessage);
-    return false;
+  if (take.error() || unreadable || (videoStorageLimit && bytes > *videoStorageLimit)) {
+    refuseTake(take.error() ? take.error()->localizedDescription() : kNoRoomMessage);
+    return;
   }
   const auto target = nextPickedVideo(".mp4");
   if (!base::FileSystem::move(recorded, target)) {
     refuseTake(kNoRoomMessage);
-    return false;
+    return;
   }
   ImagePickerMediaInfo info;
   info.mediaType = MediaType::Movie;
   info.mediaURL = target;
   finish(info);
-  return true;
 }
 
 void ImagePickerController::dropTake() {

@@ -90,8 +90,9 @@ class ImagePickerController : public ui::ViewController {
   bool takePhoto(const gfx::ImagePtr& photo);
   bool recordVideo(const std::filesystem::path& file);
   // The camera's own recording ("录制" / "停止"). False when the picker cannot record now (no movie
-  // camera, no permission, no camera on the phone, already recording) or, for stop, is not
-  // recording or the take is refused (then the message shows and nothing is handed over).
+  // camera, no permission, no camera on the phone, already recording, the last take still being
+  // written) or, for stop, is not recording. A stopped take is handed over on a later turn, once its
+  // file is written, or refused (then the message shows and nothing is handed over).
   bool startRecording();
   bool stopRecording();
   bool isRecording() const { return take_ != nullptr; }
@@ -124,12 +125,14 @@ class ImagePickerController : public ui::ViewController {
   // The camera's recorder, its picture shown on the camera screen; none without a camera.
   VideoRecorder* cameraRecorder();
   void dropTake();
+  void handOver(RecordSession& take);
   void refuseTake(const std::string& message);
   void showRecordingState();
 
   std::vector<size_t> marked_;
   std::shared_ptr<VideoRecorder> recorder_;
   std::shared_ptr<RecordSession> take_;
+  bool writingTake_ = false;  // a stopped take whose file is not yet written
   std::weak_ptr<ui::View> preview_;
   std::weak_ptr<ui::Button> recordButton_;
   std::weak_ptr<ui::Button> stopButton_;

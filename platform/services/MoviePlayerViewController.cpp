@@ -243,15 +243,16 @@ void MoviePlayerViewController::load() {
 }
 
 void MoviePlayerViewController::open(const std::filesystem::path& file) {
-  auto asset = std::make_shared<std::shared_ptr<VideoAsset>>();
-  base::runInBackground([asset, file] { *asset = VideoAsset::withPath(file); },
-                        guarded<MoviePlayerViewController>([asset](MoviePlayerViewController& self) { self.play(*asset); }));
+  auto prepared = std::make_shared<VideoPlayer::PreparedItem>();
+  base::runInBackground([prepared, file] { *prepared = VideoPlayer::prepare(file); },
+                        guarded<MoviePlayerViewController>(
+                            [prepared](MoviePlayerViewController& self) { self.play(std::move(*prepared)); }));
 }
 
-void MoviePlayerViewController::play(const std::shared_ptr<VideoAsset>& asset) {
-  if (!asset || !asset->isPlayable()) return fail();
+void MoviePlayerViewController::play(VideoPlayer::PreparedItem item) {
+  if (!item.asset || !item.asset->isPlayable()) return fail();
   statusLabel_->setText("");
-  player_->setItemByAsset(asset);
+  player_->setItem(std::move(item));
   player_->play();
   refreshControls();
 }

@@ -68,9 +68,10 @@ class MoviePlayerViewController : public ui::ViewController, public VideoPlayerD
   class Scrubber;
 
   void load();
-  // Reads the file's streams on a worker (the first read loads the video libraries), then plays.
+  // Reads the file's streams, opens its decoder and decodes its first picture on a worker (the
+  // first read loads the video libraries), then plays.
   void open(const std::filesystem::path& file);
-  void play(const std::shared_ptr<VideoAsset>& asset);
+  void play(VideoPlayer::PreparedItem item);
   void fail();
   void refreshControls();
   void layOut();

@@ -1,10 +1,13 @@
 #include "platform/services/RecordSession.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/RunLoop.h"
 #include "platform/services/Mp4Writer.h"
+#include "platform/services/SerialWork.h"
 #include "platform/services/VideoAsset.h"
 #include "platform/services/VideoTranscode.h"
 
@@ -28,8 +31,20 @@ std::shared_ptr<RecordSession> RecordSession::make(std::string fileType) {
   return session;
 }
 
+// A segment as the worker writes it: only the worker touches the writer and the last picture; the
+// main thread reads the rest on the turn after the segment is written.
+struct RecordSession::Take {
+  std::filesystem::path file;
+  std::unique_ptr<Mp4Writer> writer;
+  gfx::ImagePtr lastPicture;
+  std::optional<base::Error> error;
+  bool written = false;
+};
+
 RecordSession::~RecordSession() {
-  writer_.reset();
+  *dropped_ = true;
+  if (encoding_) encoding_->waitUntilIdle();
+  take_.reset();
   removeFiles();
 }
 
@@ -40,15 +55,17 @@ std::filesystem::path RecordSession::newFile(const std::string& kind) {
 
 void RecordSession::removeFiles() {
   for (const auto& segment : segments_) base::FileSystem::remove(segment.file);
+  for (const auto& file : begun_) base::FileSystem::remove(file);
   for (const auto& file : joined_) base::FileSystem::remove(file);
   segments_.clear();
+  begun_.clear();
   joined_.clear();
   joinedAsset_.reset();
   joinedSegments_ = 0;
 }
 
 double RecordSession::duration() const {
-  double total = 0;
+  double total = writingDuration_;
   for (const auto& segment : segments_) total += segment.duration;
   if (isRecordingSegment()) total += double(currentFrames_) / frameRate_;
   return total;
@@ -75,11 +92,13 @@ std::shared_ptr<VideoAsset> RecordSession::assetRepresentingSegments() {
 }
 
 void RecordSession::cancelSession(std::function<void()> completion) {
-  writer_.reset();
-  failedSegment_ = false;
+  *dropped_ = true;
+  if (encoding_) encoding_->waitUntilIdle();  // what is left is skipped: only a frame under way is waited for
+  take_.reset();
+  recordingSegment_ = false;
   currentFrames_ = 0;
+  writingDuration_ = 0;
   removeFiles();
-  lastPicture_.reset();
   cancelled_ = true;
   if (completion) completion();
 }
@@ -97,40 +116,70 @@ void RecordSession::beginSegment(gfx::Size videoSize, int64_t bitRate, double fr
   settings.container = fileType_ == "mov" ? "mov" : "mp4";
   frameRate_ = frameRate > 0 ? frameRate : 30;
   currentFrames_ = 0;
-  lastPicture_.reset();
-  writing_ = newFile("segment");
-  std::optional<base::Error> error;
-  writer_ = Mp4Writer::open(writing_, settings, &error);
-  // The take goes on (the recorder's clock and bar do not depend on the disk) but is not kept.
-  failedSegment_ = !writer_;
-  if (error) error_ = error;
+  recordingSegment_ = true;
+  take_ = std::make_shared<Take>();
+  take_->file = newFile("segment");
+  begun_.push_back(take_->file);
+  if (!encoding_) encoding_ = SerialWork::make();
+  // A file that cannot be made does not stop the take (the recorder's clock and bar do not depend on
+  // the disk), but the segment is not kept; its error is told when it ends.
+  encoding_->add([take = take_, settings, dropped = dropped_] {
+    if (!*dropped) take->writer = Mp4Writer::open(take->file, settings, &take->error);
+  });
 }
 
 void RecordSession::appendFrame(const gfx::ImagePtr& picture) {
   if (!isRecordingSegment()) return;
-  if (picture) lastPicture_ = picture;
   ++currentFrames_;
-  if (!writer_) return;
-  const gfx::ImagePtr shown = lastPicture_ ? lastPicture_ : gfx::Image::filled(2, 2, gfx::Color::blackColor());
-  if (!writer_->append(*shown)) {
-    error_ = writer_->finish();
-    writer_.reset();
-    failedSegment_ = true;
-  }
+  encoding_->add([take = take_, picture, dropped = dropped_] {
+    if (picture) take->lastPicture = picture;
+    if (*dropped || !take->writer) return;
+    const gfx::ImagePtr shown =
+        take->lastPicture ? take->lastPicture : gfx::Image::filled(2, 2, gfx::Color::blackColor());
+    if (!take->writer->append(*shown)) {
+      take->error = take->writer->finish();
+      take->writer.reset();
+    }
+  });
 }
 
-void RecordSession::endSegment() {
-  if (!isRecordingSegment()) return;
-  if (writer_ && currentFrames_ > 0) {
-    if (auto failure = writer_->finish()) {
-      error_ = failure;
-    } else {
-      segments_.push_back({writing_, double(currentFrames_) / frameRate_});
-    }
+void RecordSession::endSegment(std::function<void()> ended) {
+  if (!isRecordingSegment()) {
+    // Answered after a segment still being written has joined the others.
+    auto answer = [ended = std::move(ended)]() mutable {
+      base::RunLoop::main().post([ended = std::move(ended)] {
+        if (ended) ended();
+      });
+    };
+    if (encoding_) encoding_->add(std::move(answer));
+    else answer();
+    return;
   }
-  writer_.reset();
-  failedSegment_ = false;
+  const double duration = double(currentFrames_) / frameRate_;
+  const bool anyFrames = currentFrames_ > 0;
+  recordingSegment_ = false;
   currentFrames_ = 0;
+  writingDuration_ += duration;
+  std::weak_ptr<RecordSession> weak = weak_from_this();
+  encoding_->add([take = std::move(take_), anyFrames, duration, weak, dropped = dropped_,
+                  ended = std::move(ended)]() mutable {
+    if (!*dropped && take->writer && anyFrames) {
+      take->error = take->writer->finish();
+      take->written = !take->error;
+    }
+    take->writer.reset();
+    base::RunLoop::main().post([take = std::move(take), duration, weak, ended = std::move(ended)] {
+      if (auto self = weak.lock()) self->segmentWritten(*take, duration);
+      if (ended) ended();
+    });
+  });
+}
+
+void RecordSession::segmentWritten(const Take& take, double duration) {
+  if (cancelled_) return;  // its file went with the others
+  writingDuration_ = std::max(0.0, writingDuration_ - duration);
+  if (take.error) error_ = take.error;
+  if (take.written) segments_.push_back({take.file, duration});
 }
 
 }  // namespace services

@@ -9,11 +9,15 @@ std::shared_ptr<VideoAsset> VideoAsset::withURL(const std::string& url) {
   return asset;
 }
 
-std::shared_ptr<VideoAsset> VideoAsset::withPath(const std::filesystem::path& path) {
+std::shared_ptr<VideoAsset> VideoAsset::withPath(const std::filesystem::path& path, std::unique_ptr<Mp4Reader>* reader) {
   auto asset = std::make_shared<VideoAsset>();
   asset->url_ = fileURL(path);
-  asset->info_ = Mp4Reader::probe(path);
-  if (asset->info_) asset->path_ = path;
+  auto opened = Mp4Reader::open(path);
+  if (opened) {
+    asset->info_ = opened->info();
+    asset->path_ = path;
+  }
+  if (reader) *reader = std::move(opened);
   return asset;
 }
 

@@ -17,7 +17,9 @@ class VideoAsset {
  public:
   // Reads the file the URL text names (see filePathFromURL); other URLs give an asset without video.
   static std::shared_ptr<VideoAsset> withURL(const std::string& url);
-  static std::shared_ptr<VideoAsset> withPath(const std::filesystem::path& path);
+  // With `reader`, the reader that read the file's streams is handed over, open (none without video).
+  static std::shared_ptr<VideoAsset> withPath(const std::filesystem::path& path,
+                                              std::unique_ptr<Mp4Reader>* reader = nullptr);
 
   const std::string& url() const { return url_; }
   // The file, when the asset has video.

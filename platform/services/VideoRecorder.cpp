@@ -118,12 +118,11 @@ void VideoRecorder::appendFrame() {
 }
 
 void VideoRecorder::pause(std::function<void()> completion) {
-  if (recording_) {
-    recording_ = false;
-    if (frameTimer_) frameTimer_->invalidate();
-    frameTimer_.reset();
-    if (session_) session_->endSegment();
-  }
+  recording_ = false;
+  if (frameTimer_) frameTimer_->invalidate();
+  frameTimer_.reset();
+  // The session answers once its segments are written, this one's or an earlier one's.
+  if (session_) return session_->endSegment(std::move(completion));
   base::RunLoop::main().post([completion = std::move(completion)] {
     if (completion) completion();
   });

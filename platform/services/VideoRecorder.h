@@ -3,7 +3,8 @@
 // view, and recording into a record session. While recording it appends one frame every 1/30 s on
 // the clock — the picture the camera sees (see Camera::deliverPicture), black before the first — and
 // tells its delegate after each one; at the maximum duration it stops by itself and reports the
-// session complete. Everything happens on the main thread.
+// session complete. The main thread only hands each frame over: the session encodes it on a worker
+// of its own, and a segment's end is answered once its file is written.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,7 +90,8 @@ class VideoRecorder : public std::enable_shared_from_this<VideoRecorder> {
 
   // Starts a segment of the session (nothing without a session or while recording).
   void record();
-  // Ends the segment; the completion runs on a later turn of the main queue.
+  // Ends the segment; the completion runs on a later turn of the main queue, once the segment's
+  // file is written and among the session's segments.
   void pause(std::function<void()> completion = {});
   bool isRecording() const { return recording_; }
 

@@ -69,10 +69,13 @@ class ShortVideoCaptureTest : public ScreenHarness {
   void moveTo(gfx::Point point) { window->sendTouch(ui::TouchPhase::Moved, point); }
   void slideOff() { moveTo({160, 200}); }
   void slideBack() { moveTo(recordButtonCentre()); }
+  // Lets go, then waits for the recorder's answer.
   void release(gfx::Point at) {
     window->sendTouch(ui::TouchPhase::Ended, at);
-    driver.pump();
+    waitForTheRecorder();
   }
+  // The recorder answers once its take is written on a worker.
+  void waitForTheRecorder() { ASSERT_TRUE(driver.waitUntil([] { return base::RunLoop::main().isIdle(); })); }
   void releaseInside() { release(recordButtonCentre()); }
   // Holds the record button for the seconds and lets go on it.
   void hold(double seconds) {
@@ -146,6 +149,7 @@ TEST_F(ShortVideoCaptureTest, TheBarShrinksWithTheTimeLeft) {
 TEST_F(ShortVideoCaptureTest, HeldPastEightSecondsThePreviewShowsWhileTheFingerIsDown) {
   press();
   driver.advance(8.1);
+  waitForTheRecorder();
   ASSERT_TRUE(capture->isShowingPreview());
   EXPECT_DOUBLE_EQ(barWidth(), 0);
   EXPECT_NEAR(capture->recorder()->session()->duration(), 8, 1e-9);

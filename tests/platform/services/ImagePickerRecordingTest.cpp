@@ -77,6 +77,9 @@ TEST_F(ImagePickerRecordingTest, ATakeIsAnMp4OfWhatTheCameraSawWhileRecording) {
   ASSERT_TRUE(driver.tap(ImagePickerController::kStopTitle));
   EXPECT_FALSE(picker->isRecording());
   EXPECT_TRUE(driver.hasText(ImagePickerController::kRecordTitle));
+  // The take is handed over once its file is written, off the main thread.
+  EXPECT_FALSE(picker->startRecording()) << "the last take is still being written";
+  ASSERT_TRUE(testing::Driver::settle());
 
   ASSERT_EQ(delegate->picked.size(), 1u);
   const auto& info = delegate->picked[0];
@@ -112,7 +115,8 @@ TEST_F(ImagePickerRecordingTest, ACancelledOrUnfittingTakeLeavesNoFile) {
   picker->videoStorageLimit = 100;
   ASSERT_TRUE(driver.tap(ImagePickerController::kRecordTitle));
   see(gfx::Color::rgb255(0, 200, 0), 0.5);
-  EXPECT_FALSE(picker->stopRecording());
+  EXPECT_TRUE(picker->stopRecording());
+  ASSERT_TRUE(testing::Driver::settle());
   auto alert = driver.currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, ImagePickerController::kRefusedTitle);

@@ -67,7 +67,9 @@ TEST(Mp4, ThreeCameraFramesRecordIntoAStandardFileThatDecodesBackToThreeFrames) 
     services::Camera::shared().deliverPicture(gfx::Image::filled(64, 48, colour));
     base::RunLoop::main().advance(1.0 / services::VideoRecorder::kFrameRate);
   }
-  recorder->pause();
+  bool paused = false;
+  recorder->pause([&] { paused = true; });
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return paused; }));
   auto session = recorder->session();
   ASSERT_EQ(session->segments().size(), 1u);
   const auto file = session->segments()[0].file;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/base/RunLoop.h"
@@ -38,6 +39,21 @@ class VideoRecorderTest : public ::testing::Test {
     ASSERT_TRUE(recorder->prepare());
     recorder->startRunning();
   }
+  // Ends the segment and waits for its answer, which comes once the worker has written the file.
+  void pauseAndWait() {
+    bool paused = false;
+    recorder->pause([&] { paused = true; });
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return paused; }));
+  }
+  // The session's files in tmp, written or being written (hidden until finished).
+  static std::vector<std::filesystem::path> recordedFiles() {
+    std::vector<std::filesystem::path> found;
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(base::Device::tmp(), none)) {
+      if (entry.path().filename().string().find("record-") != std::string::npos) found.push_back(entry.path());
+    }
+    return found;
+  }
   gfx::Pixel shownAt(const std::shared_ptr<services::VideoAsset>& asset, double t) {
     auto picture = asset->copyImageAtTime(t);
     return picture ? picture->pixelAt(0, 0) : gfx::Pixel{};
@@ -56,12 +72,11 @@ TEST_F(VideoRecorderTest, SegmentsRecordWhatTheCameraSawAndJoinIntoOneAsset) {
   bool paused = false;
   recorder->pause([&] { paused = true; });
   EXPECT_FALSE(paused);
-  base::RunLoop::main().pump();
-  EXPECT_TRUE(paused);
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return paused; }));
   base::RunLoop::main().advance(5);  // paused: nothing recorded
   recorder->record();
   base::RunLoop::main().advance(0.5);
-  recorder->pause();
+  pauseAndWait();
 
   auto session = recorder->session();
   ASSERT_EQ(session->segments().size(), 2u);
@@ -79,6 +94,43 @@ TEST_F(VideoRecorderTest, SegmentsRecordWhatTheCameraSawAndJoinIntoOneAsset) {
   EXPECT_DOUBLE_EQ(session->duration(), 0);
   for (const auto& file : files) EXPECT_FALSE(std::filesystem::exists(file)) << file;
   EXPECT_FALSE(session->assetRepresentingSegments()->isPlayable());
+}
+
+TEST_F(VideoRecorderTest, ASegmentJoinsTheSessionOnceWrittenAndCountsWhileItIsWritten) {
+  services::Camera::shared().deliverPicture(gfx::Image::filled(8, 8, gfx::Color::rgb255(0, 0, 255)));
+  recorder->record();
+  base::RunLoop::main().advance(1);
+  auto session = recorder->session();
+  std::vector<size_t> segmentsWhenAnswered;
+  recorder->pause([&] { segmentsWhenAnswered.push_back(session->segments().size()); });
+  EXPECT_TRUE(session->segments().empty()) << "not before its answer";
+  EXPECT_NEAR(session->duration(), 1.0, 1e-9) << "the segment being written counts";
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return !segmentsWhenAnswered.empty(); }));
+  EXPECT_EQ(segmentsWhenAnswered, std::vector<size_t>{1});
+  EXPECT_NEAR(session->duration(), 1.0, 1e-9);
+  ASSERT_EQ(session->segments().size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(session->segments()[0].file));
+  EXPECT_TRUE(test_videos::colourNear(shownAt(session->assetRepresentingSegments(), 0.5), {0, 0, 255, 255}));
+}
+
+TEST_F(VideoRecorderTest, ASessionCancelledOrDroppedWhileItsFramesAreEncodedLeavesNoFile) {
+  for (const bool cancel : {true, false}) {
+    auto session = services::RecordSession::make("mp4");
+    recorder->setSession(session);
+    recorder->record();
+    base::RunLoop::main().advance(1);
+    bool answered = false;
+    recorder->pause([&] { answered = true; });  // the worker may still be encoding
+    recorder->setSession(nullptr);
+    if (cancel) {
+      session->cancelSession();
+      EXPECT_DOUBLE_EQ(session->duration(), 0);
+    }
+    session.reset();
+    EXPECT_TRUE(recordedFiles().empty()) << cancel;
+    ASSERT_TRUE(base::RunLoop::main().waitUntil([&] { return answered; })) << "the pause is still answered";
+    EXPECT_TRUE(recordedFiles().empty()) << cancel;
+  }
 }
 
 TEST_F(VideoRecorderTest, StopsByItselfAtTheMaximumDuration) {
@@ -118,6 +170,45 @@ TEST(VideoPlayer, PlaysOnceOrLoopsAndNeverEndsAnUnplayableItem) {
     EXPECT_EQ(player->isPlaying(), c.playingAfter);
     player->pause();
   }
+}
+
+TEST(VideoPlayer, AnItemPreparedOnAWorkerPlaysAsTheSameItemSetOnTheMainThread) {
+  const auto file = test_videos::write(base::Device::documents() / "two.mp4",
+                                       {{gfx::Color::rgb255(230, 20, 20), 1}, {gfx::Color::rgb255(20, 20, 230), 1}});
+  services::VideoPlayer::PreparedItem prepared, missing;
+  std::thread worker([&] {
+    prepared = services::VideoPlayer::prepare(file);
+    missing = services::VideoPlayer::prepare(base::Device::documents() / "none.mp4");
+  });
+  worker.join();
+  EXPECT_FALSE(missing.asset->isPlayable());
+  EXPECT_FALSE(missing.reader);
+  ASSERT_TRUE(prepared.asset->isPlayable());
+  ASSERT_TRUE(prepared.reader);
+
+  auto fromWorker = services::VideoPlayer::make();
+  auto onMain = services::VideoPlayer::make();
+  int changes = 0;
+  fromWorker->frameChanged = [&] { ++changes; };
+  fromWorker->setItem(std::move(prepared));
+  onMain->setItemByAsset(services::VideoAsset::withPath(file));
+  EXPECT_NEAR(fromWorker->item()->duration(), 2, 0.05);
+  for (auto& player : {fromWorker, onMain}) player->play();
+  EXPECT_EQ(changes, 1) << "the first picture is shown at once";
+  for (const double t : {0.0, 0.5, 1.2}) {
+    if (t > 0) base::RunLoop::main().advance(t - fromWorker->currentTime());
+    auto a = fromWorker->currentFrame(), b = onMain->currentFrame();
+    ASSERT_TRUE(a && b) << t;
+    EXPECT_EQ(a->pixelAt(8, 8), b->pixelAt(8, 8)) << t;
+  }
+  EXPECT_TRUE(test_videos::colourNear(fromWorker->currentFrame()->pixelAt(8, 8), {20, 20, 230, 255}));
+  auto empty = services::VideoPlayer::make();
+  empty->setItem(std::move(missing));
+  empty->play();
+  EXPECT_FALSE(empty->currentFrame());
+  base::RunLoop::main().advance(3);
+  EXPECT_EQ(empty->endsReached(), 0);
+  EXPECT_EQ(fromWorker->endsReached(), 1);
 }
 
 class EndListener : public services::VideoPlayerDelegate {
