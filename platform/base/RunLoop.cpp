@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/base/Clock.h"
+#include "platform/base/IdleTimeSkip.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoopTurns.h"
@@ -308,6 +309,7 @@ void RunLoop::reset() {
   timers_.clear();
   tracking_ = false;
   stopped_ = false;
+  idle_time::reset();
   resetMainThreadTurns();
 }
 
@@ -385,6 +387,16 @@ void RunLoop::run() {
   while (!stopped_) {
     pump();
     if (stopped_) break;
+    // Told to skip idle time (IdleTimeSkip.h) and idle: the clock goes to the next timer.
+    const double now = Clock::shared().now();
+    if (idle_time::skipsUntil() > now && isIdle() && !idle_time::anyHeldWork()) {
+      double to = idle_time::skipsUntil();
+      if (auto timer = nextTimer(to)) to = timer->fireDate();
+      if (to > now) {
+        idle_time::skipAhead(to - now);
+        continue;
+      }
+    }
     double wait = 0.05;
     if (auto timer = nextTimer(1e300)) wait = std::clamp(timer->fireDate() - Clock::shared().now(), 0.0, 0.05);
     std::unique_lock lock(mutex_);

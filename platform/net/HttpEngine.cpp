@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/Background.h"
+#include "platform/base/IdleTimeSkip.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/RunLoopTurns.h"
 #include "platform/base/Value.h"
@@ -132,8 +133,10 @@ struct Transfer {
   bool tooLarge = false;  // the reply outgrew the request's cap
   // Counted among the app's outstanding work (RunLoop::beginOutsideWork). A transfer handed in
   // while transfers are held counts only once they are released: an app waiting for its server to
-  // start is at rest meanwhile (its timers run, the console's commands go on).
+  // start is at rest meanwhile (its timers run, the console's commands go on), but held back: its
+  // idle time is not skipped (IdleTimeSkip.h) until the transfer counts.
   bool counted = false;
+  bool heldBack = false;
   // The connection carrying the request, once libcurl has one for it.
   ConnectionRegistry* connections = nullptr;
   std::optional<ConnectionRegistry::Claim> connection;
@@ -433,6 +436,8 @@ struct HttpEngine::Impl {
     for (auto& t : batch) {
       if (!t->counted) base::RunLoop::main().beginOutsideWork();
       t->counted = true;
+      if (t->heldBack) base::idle_time::endHeldWork();
+      t->heldBack = false;
     }
     const bool online = Reachability::shared().isNetworkEnabled();
     for (auto& t : batch) {
@@ -612,6 +617,9 @@ std::shared_ptr<HttpTask> HttpEngine::start(HttpRequest request, Completion comp
   if (!impl_->held.load()) {
     transfer->counted = true;
     base::RunLoop::main().beginOutsideWork();
+  } else {
+    transfer->heldBack = true;
+    base::idle_time::beginHeldWork();
   }
   {
     std::lock_guard lock(impl_->mutex);

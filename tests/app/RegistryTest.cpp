@@ -247,11 +247,14 @@ std::map<std::string, std::string> imageNamesInSources() {
     if (arguments.find('+') != std::string::npos) continue;
     for (const auto& name : literalsIn(arguments)) names.emplace(name, path);
   }
+  // Each pattern only where its fixed part is: the regular expressions are slow on a whole file.
   for (const auto& file : clientSources()) {
     const std::string& text = file.text;
+    if (text.find("mage") == std::string::npos) continue;
     for (std::sregex_iterator it(text.begin(), text.end(), imageVariable), end; it != end; ++it) {
       names.emplace((*it)[1], file.path);
     }
+    if (text.find("ImageName") == std::string::npos) continue;
     for (std::sregex_iterator it(text.begin(), text.end(), imageNameFunction), end; it != end; ++it) {
       const size_t bodyEnd = text.find("\n}", it->position());
       const std::string body = text.substr(it->position(), bodyEnd - it->position());

@@ -2,9 +2,11 @@
 
 #include <ostream>
 
+#include "platform/base/IdleTimeSkip.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/RunLoopTurns.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Timer.h"
 #include "tools/lumora/Commands.h"
 
 namespace lumora_console {
@@ -92,7 +94,7 @@ void CommandRunner::runLine(const Line& line) {
   if (result.waitSeconds > 0) {
     waiting_ = true;
     std::weak_ptr<bool> alive = alive_;
-    base::RunLoop::main().after(result.waitSeconds, [this, alive, line] {
+    auto timer = base::RunLoop::main().after(result.waitSeconds, [this, alive, line] {
       // On a turn of its own: the after-command handler may turn the loop, which would fire this
       // timer again while it runs.
       base::RunLoop::main().post([this, alive, line] {
@@ -104,6 +106,8 @@ void CommandRunner::runLine(const Line& line) {
         runQueued();
       });
     });
+    // The app runs that long on its clock; the time it would spend idle meanwhile is skipped.
+    base::idle_time::skipUntil(timer->fireDate());
     return;
   }
   if (!afterCommand(line)) return;

@@ -447,7 +447,8 @@ std::vector<Command> makeTable() {
       {"expect", "TEXT", "fail unless a visible view shows TEXT (or a text containing it)", runExpect},
       {"expect-not", "TEXT", "fail if a visible view shows TEXT (or a text containing it)", runExpectNot},
       {"wait", "SECONDS",
-       "let the app run for that long (timers); other commands already wait for replies and animations",
+       "let the app run for that long on its clock (timers; time it would spend idle passes at once); other "
+       "commands already wait for replies and animations",
        runWait},
       {"push", "JSON", "deliver a remote notification with this payload", runPush},
       {"net", "off|on|wifi|cellular", "switch the phone's network off or on, or its kind to Wi-Fi or mobile data",

@@ -43,6 +43,29 @@ class RecordingAgreementDelegate : public VQAgreementConfirmDelegate {
   bool answers_;
 };
 
+// Holds the page's answer until the test lets it go, however fast the loopback is; lets it go at
+// the end at the latest, so that the server's thread is not left waiting.
+class PageGate {
+ public:
+  ~PageGate() { open(); }
+  void open() {
+    if (opened_) return;
+    opened_ = true;
+    promise_.set_value();
+  }
+  testing_support::Handler answering(Reply reply) {
+    return [held = held_, reply = std::move(reply)](const RecordedRequest&) {
+      held.wait();
+      return reply;
+    };
+  }
+
+ private:
+  std::promise<void> promise_;
+  std::shared_future<void> held_ = promise_.get_future().share();
+  bool opened_ = false;
+};
+
 class AgreementViewTest : public LoginTest {
  protected:
   AgreementViewTest() {
@@ -56,18 +79,8 @@ class AgreementViewTest : public LoginTest {
 
 TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
   // The page is answered only once the test has seen it loading, however fast the loopback is.
-  std::promise<void> answer;
-  std::shared_future<void> answered = answer.get_future().share();
-  struct Release {
-    std::promise<void>& promise;
-    bool done = false;
-    void operator()() { if (!done) { done = true; promise.set_value(); } }
-    ~Release() { (*this)(); }
-  } release{answer};
-  server.on("/download/rule.php", [answered](const RecordedRequest&) {
-    answered.wait();
-    return Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8");
-  });
+  PageGate gate;
+  server.on("/download/rule.php", gate.answering(Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8")));
   auto view = VQAgreementView::make();
   view->show();
   EXPECT_EQ(view->superview(), window);
@@ -89,7 +102,7 @@ TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
   driver.advance(0.02);
   EXPECT_EQ(view->contentWebView()->url(), VQNetworkConst::getGeneralURL() + "/download/rule.php");
   EXPECT_TRUE(view->loadActivity()->isAnimating());
-  release();
+  gate.open();
   ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
   EXPECT_EQ(pageRequests(), 1u);
   EXPECT_FALSE(view->loadActivity()->isAnimating());
@@ -119,12 +132,17 @@ TEST_F(AgreementViewTest, ThePanelShowsTheLoadThenThePagesTitle) {
 }
 
 TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
-  server.reply("/download/rule.php", Reply::text("", "text/html", 500));
+  // Answered while the clock was still being moved on, the failure's message would be gone with
+  // the time moved past it: the page fails once the panel has sprung in.
+  PageGate gate;
+  server.on("/download/rule.php", gate.answering(Reply::text("", "text/html", 500)));
   auto delegate = std::make_shared<RecordingAgreementDelegate>(true);
   auto view = VQAgreementView::make();
   view->setDelegate(delegate);
   view->show();
   driver.advance(5);
+  ASSERT_TRUE(view->contentWebView()->isLoading());
+  gate.open();
   // The failure is told once the page's transfer has ended and its answer has run.
   ASSERT_TRUE(driver.settle());
   ASSERT_FALSE(view->contentWebView()->isLoading());

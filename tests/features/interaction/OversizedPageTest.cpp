@@ -60,11 +60,19 @@ base::Value rows(base::Value (*row)(int), int count) {
   return data;
 }
 
-// Rows that name only their id: 100,000 of them stay well under the cap on a reply's size.
-base::Value bareRows(const std::string& idKey, int count) {
-  base::Value data = base::Value::array();
-  for (int n = 1; n <= count; ++n) data.push_back({{idKey, std::to_string(n)}});
-  return data;
+// A reply of rows that name only their id: 100,000 of them stay well under the cap on a reply's
+// size. Its text is written out as the JSON writer writes it (built as values and written, it
+// cost the test a quarter of its time).
+Reply bareRowsReply(const std::string& before, const std::string& idKey, int count) {
+  Reply reply;
+  reply.body = before + R"("data":[)";
+  reply.body.reserve(reply.body.size() + static_cast<size_t>(count) * (idKey.size() + 14) + 2);
+  for (int n = 1; n <= count; ++n) {
+    if (n > 1) reply.body += ',';
+    reply.body += R"({")" + idKey + R"(":")" + std::to_string(n) + R"("})";
+  }
+  reply.body += "]}";
+  return reply;
 }
 
 class OversizedPageTest : public mutual_help::MutualHelpTest {
@@ -77,9 +85,9 @@ class OversizedPageTest : public mutual_help::MutualHelpTest {
     answer("Help/Detail", mutual_help::question());
   }
   // The list's path answers its first page with `first` and every later page with `later`.
-  void answerPages(const std::string& path, const std::string& key, const std::string& firstKey, base::Value first,
-                   base::Value later) {
-    server.on(api(path), [key, firstKey, first = Reply::json(first), later = Reply::json(later)](const RecordedRequest& r) {
+  void answerPages(const std::string& path, const std::string& key, const std::string& firstKey, Reply first,
+                   Reply later) {
+    server.on(api(path), [key, firstKey, first = std::move(first), later = std::move(later)](const RecordedRequest& r) {
       return r.formValue(key) == firstKey ? first : later;
     });
   }
@@ -160,8 +168,8 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     base::Value full{{"code", 200}, {"page_count", "100"}, {"data", rows(c.row, c.pageSize)}};
-    base::Value hostile{{"code", 200}, {"page_count", "100"}, {"data", bareRows(c.idKey, kHostileRows)}};
-    answerPages(c.path, c.key, c.firstKey, full, hostile);
+    answerPages(c.path, c.key, c.firstKey, Reply::json(full),
+                bareRowsReply(R"({"code":200,"page_count":"100",)", c.idKey, kHostileRows));
     const Shown shown = c.open();
     ASSERT_TRUE(shown.table);
     ASSERT_EQ(shown.held(), static_cast<size_t>(c.pageSize));
@@ -178,8 +186,8 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
     auto footer = ui::RefreshFooter::installedIn(*shown.table);
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->stateLabel().text(), "点击重新加载");
-    answerPages(c.path, c.key, c.firstKey, full,
-                {{"code", 200}, {"page_count", "100"}, {"data", rows(c.row, 3)}});
+    answerPages(c.path, c.key, c.firstKey, Reply::json(full),
+                Reply::json({{"code", 200}, {"page_count", "100"}, {"data", rows(c.row, 3)}}));
     const size_t asked = server.requestsTo(api(c.path)).size();
     ASSERT_TRUE(driver.scrollToFooter(*shown.table));
     settle();
@@ -200,7 +208,7 @@ TEST_F(OversizedPageTest, AHundredThousandNewMessagesAreRefusedBeforeAnyIsStored
     return {{"mid", "p" + id}, {"uid", "2"}, {"cmt_id", id}, {"cmt_content", "好"}, {"cmt_time", "1767600000"},
             {"uname", "王芳"}, {"content", "帖子" + id}};
   };
-  answer("Moments/PollComment", {{"code", 200}, {"data", bareRows("cmt_id", kHostileRows)}});
+  server.reply(api("Moments/PollComment"), bareRowsReply(R"({"code":200,)", "cmt_id", kHostileRows));
   auto screen = open<Messages>(Messages::kStoryboard, Messages::kIdentifier);
   ASSERT_TRUE(screen);
   EXPECT_TRUE(screen->dataArray().empty());

@@ -88,8 +88,10 @@ TEST_F(MyChannelHostTest, AHundredThousandChannelsMakeTheTabsOnScreenAndOnlyTheS
     many.push_back({{"id", std::to_string(i)}, {"name", "频道" + std::to_string(i)}, {"ca", "Personal/MyList"},
                     {"type", "1"}});
   }
+  // Written once: the three hosts ask for the same channels.
+  const auto channels = testing_support::Reply::json(page(many));
   for (const char* path : {"Personal/BeforeMyPraiseList", "Personal/BeforeMyCmtList", "Personal/BeforeMyCollList"}) {
-    answer(path, page(many));
+    server.reply(api(path), channels);
   }
   queue("Personal/MyList", page(rows(1, 2)));
   const struct {

@@ -10,10 +10,12 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Background.h"
 #include "platform/base/Clock.h"
+#include "platform/base/IdleTimeSkip.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/base/Random.h"
@@ -90,6 +92,53 @@ TEST(RunLoop, BackgroundCompletionHopsToMainThread) {
                         [&] { completedOnMain = RunLoop::main().isMainThread(); });
   ASSERT_TRUE(testing_support::waitUntil([&] { return completedOnMain; }));
   EXPECT_TRUE(workedOffMain);
+}
+
+// The program's loop on the real clock, told to skip idle time (the console's `wait`): an hour of
+// timers runs at once, in order, each at its time on the clock. Without the skip these cases would
+// sleep for half an hour.
+TEST(RunLoop, SkippingIdleTimeFiresTheTimersInOrderAtTheirTimesWithoutSleeping) {
+  Clock::shared().useReal();
+  auto& loop = RunLoop::main();
+  const double start = Clock::shared().now();
+  std::vector<std::pair<std::string, double>> fired;
+  const auto note = [&](const char* name) { fired.emplace_back(name, Clock::shared().now() - start); };
+  loop.after(600, [&] { note("ten minutes"); });
+  auto last = loop.after(1800, [&] {
+    note("half an hour");
+    loop.stop();
+  });
+  loop.after(3600, [&] { note("an hour"); });
+  base::idle_time::skipUntil(last->fireDate());
+  loop.run();
+  ASSERT_EQ(fired.size(), 2u);
+  EXPECT_EQ(fired[0].first, "ten minutes");
+  EXPECT_GE(fired[0].second, 600);
+  EXPECT_LT(fired[0].second, 1800);
+  EXPECT_EQ(fired[1].first, "half an hour");
+  EXPECT_GE(fired[1].second, 1800);
+}
+
+// Work elsewhere (a transfer, a background job) holds the clock to real time: its reply comes before
+// a timer due long after it, as it would had the time passed.
+TEST(RunLoop, SkippingIdleTimeWaitsForOutsideWorkBeforeMovingTheClock) {
+  Clock::shared().useReal();
+  auto& loop = RunLoop::main();
+  std::vector<std::string> order;
+  loop.beginOutsideWork();
+  std::thread worker([&loop, &order] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    loop.post([&order] { order.push_back("reply"); });
+    loop.endOutsideWork();
+  });
+  auto timer = loop.after(1800, [&] {
+    order.push_back("timer");
+    loop.stop();
+  });
+  base::idle_time::skipUntil(timer->fireDate());
+  loop.run();
+  worker.join();
+  EXPECT_EQ(order, (std::vector<std::string>{"reply", "timer"}));
 }
 
 TEST(NotificationCenter, ObserversFilterByNameAndSenderAndGoAwayWithTheirToken) {

@@ -8,11 +8,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/IdleTimeSkip.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/RunLoopTurns.h"
+#include "platform/base/Timer.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpEngine.h"
 #include "platform/net/UrlError.h"
@@ -342,3 +347,32 @@ TEST(HttpEngine, HeldTransfersWaitForTheirServerAndTheReplysTurnNamesTheRequest)
   EXPECT_NE(reply, kept.end());
 }
 
+
+// The console's `wait` lets idle time pass at once; a request held until its server listens is not
+// idle time. Its reply comes before a timer due an hour later, as it would had the hour passed.
+TEST(HttpEngine, IdleTimeIsNotSkippedPastARequestHeldForItsServer) {
+  TestServer server;
+  server.reply("/held", Reply::json({{"code", 200}}));
+  auto& engine = HttpEngine::shared();
+  ASSERT_FALSE(fetch(get(server.url() + "/held")).error);  // the engine serving already
+
+  base::Clock::shared().useReal();
+  auto& loop = base::RunLoop::main();
+  std::vector<std::string> order;
+  engine.holdTransfers();
+  engine.start(get(server.url() + "/held"), [&](const auto&, HttpResult& result) {
+    order.push_back(result.error ? "error" : "reply");
+  });
+  auto timer = loop.after(3600, [&] {
+    order.push_back("timer");
+    loop.stop();
+  });
+  std::thread listening([&engine] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    engine.releaseTransfers();
+  });
+  base::idle_time::skipUntil(timer->fireDate());
+  loop.run();
+  listening.join();
+  EXPECT_EQ(order, (std::vector<std::string>{"reply", "timer"}));
+}
