@@ -146,8 +146,7 @@ TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
   // The failure is told once the page's transfer has ended and its answer has run.
   ASSERT_TRUE(driver.settle());
   ASSERT_FALSE(view->contentWebView()->isLoading());
-  // Shown for a moment: the reply may come while the clock is moved on, and the overlay be gone.
-  EXPECT_EQ(VQProgressHUD::lastMessage(), "协议获取失败");
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "协议获取失败");
   EXPECT_EQ(view->pageStatusLabel()->text(), "协议获取失败");
   EXPECT_FALSE(view->pageStatusLabel()->isHidden());
   EXPECT_FALSE(view->loadActivity()->isAnimating());
