@@ -204,6 +204,8 @@ TEST_F(ShortVideoCaptureTest, RetakeReturnsToTheReadyStateWithAFreshSession) {
   auto oldSession = capture->recorder()->session();
   ASSERT_TRUE(driver.tap("重录"));
   driver.advance(1);
+  // The old take is dropped once the recorder has answered the pause, on a later turn.
+  waitForTheRecorder();
   EXPECT_FALSE(capture->isShowingPreview());
   EXPECT_FALSE(panel());
   EXPECT_FALSE(capture->player());
