@@ -232,16 +232,17 @@ ImagePtr Image::named(std::string_view name) {
 }
 
 void preloadNamedImages(std::vector<std::string> names) {
-  if (names.empty()) return;
-  base::runInBackground([names = std::move(names)] {
-    for (const std::string& name : names) {
+  // One job a picture: the pool's workers decode them side by side, so that few are left for the
+  // main thread should the screen come before the last of them.
+  for (std::string& name : names) {
+    base::runInBackground([name = std::move(name)] {
       try {
         (void)Image::named(name);
       } catch (const std::exception&) {
         // Not decoded ahead: its first use decodes it.
       }
-    }
-  });
+    });
+  }
 }
 
 void observeNamedImages(std::function<void(std::string_view name, NamedImageEvent event)> observer) {
