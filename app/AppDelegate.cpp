@@ -98,9 +98,12 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
     });
   });
   // The screen the countdown leads to finds its bundle pictures decoded: a worker decodes them
-  // while the launch screen counts down.
-  base::RunLoop::main().post(base::whileAlive(shared_from_this(), [](AppDelegate& self) {
-    if (!self.canUseTouchID()) {
+  // while the launch screen counts down. The setting alone tells which screen it will be (reading
+  // the keychain, as canUseTouchID does when the countdown ends, takes milliseconds).
+  base::RunLoop::main().post([] {
+    const bool fingerprint =
+        base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID) == VQTouchIDChoice::kUse;
+    if (!fingerprint) {
       gfx::preloadNamedImages(VQLoginViewController::bundlePictures());
       return;
     }
@@ -108,7 +111,7 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
     std::vector<std::string> names = tabsPictures();
     names.emplace_back(VQFingerprintLoginViewController::kEmblemImage);
     gfx::preloadNamedImages(std::move(names));
-  }));
+  });
 
   mapManager = std::make_shared<services::MapService>();
   mapManager->start(settings.mapAccessKey);
