@@ -14,6 +14,7 @@
 #include "core/store/VQUserDefaultsKeys.h"
 #include "core/ui/VQBaseNavigationController.h"
 #include "core/ui/VQMainTabBarViewController.h"
+#include "features/information/VQInformationViewController.h"
 #include "platform/base/Background.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Date.h"
@@ -22,6 +23,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/WeakSelf.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AuthenticationContext.h"
 #include "platform/services/BlurView.h"
@@ -44,6 +46,13 @@ constexpr unsigned kBadgeSoundAlert =
     services::kNotificationTypeBadge | services::kNotificationTypeSound | services::kNotificationTypeAlert;
 
 }  // namespace
+
+std::vector<std::string> AppDelegate::tabsPictures() {
+  // The tab bar's, and those of the first tab (the news) with its first page.
+  std::vector<std::string> names = VQMainTabBarViewController::bundlePictures();
+  for (std::string& name : VQInformationViewController::bundlePictures()) names.push_back(std::move(name));
+  return names;
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::shareAppDelegate() {
   return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate());
@@ -91,6 +100,21 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
       (void)base::TimeZone::named("GMT+0800");
       (void)base::DateFormatter("yyyy-MM-dd HH:mm").string(base::Date::now());
     });
+  });
+  // The screen the countdown leads to finds its bundle pictures decoded: a worker decodes them
+  // while the launch screen counts down. The setting alone tells which screen it will be (reading
+  // the keychain, as canUseTouchID does when the countdown ends, takes milliseconds).
+  base::RunLoop::main().post([] {
+    const bool fingerprint =
+        base::UserDefaults::standard().integerForKey(VQUserDefaultsKeys::kUseTouchID) == VQTouchIDChoice::kUse;
+    if (!fingerprint) {
+      gfx::preloadNamedImages(VQLoginViewController::bundlePictures());
+      return;
+    }
+    // The tabs under the fingerprint window.
+    std::vector<std::string> names = tabsPictures();
+    names.emplace_back(VQFingerprintLoginViewController::kEmblemImage);
+    gfx::preloadNamedImages(std::move(names));
   });
 
   mapManager = std::make_shared<services::MapService>();
@@ -193,6 +217,8 @@ void AppDelegate::setupLoginViewController() {
   if (login) {
     login->setLoginDelegate(std::weak_ptr<VQLoginDelegate>(shared_from_this()));
     window->setRootViewController(ui::NavigationController::withRoot<VQBaseNavigationController>(login));
+    // The tabs come after the login: their pictures are decoded while the user types.
+    gfx::preloadNamedImages(tabsPictures());
   }
   removeTouchIDWindow();
 }

@@ -4,6 +4,8 @@
 // tab bar, with the fingerprint window (level 100) over a locked tab bar until the unlock. It blurs
 // the window in the background, checks the token on return and routes remote notifications.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/login/VQFingerprintLoginDelegate.h"
 #include "core/login/VQLoginDelegate.h"
@@ -52,6 +54,9 @@ class AppDelegate : public ui::ApplicationDelegate,
 
   // Stored credentials, biometrics available and the Touch ID setting on.
   bool canUseTouchID() const;
+  // The bundle pictures the main tab bar shows with its first tab, decoded ahead on a worker once
+  // the screen before it is up (the launch screen, or the login screen).
+  static std::vector<std::string> tabsPictures();
 
   // --- Window roots.
   void setupLaunchViewController();

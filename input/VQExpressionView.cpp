@@ -90,6 +90,15 @@ void VQExpressionView::build() {
     send->addAction(ui::ControlEventTouchUpInside,
                     guarded<VQExpressionView>([](VQExpressionView& self, ui::Control&) { self.sendButtonClick(); }));
   }
+  if (auto background = sendBGView()) {
+    background->layer().shadowColor = gfx::Color::lightGrayColor();
+    background->layer().shadowOffset = {-1, 0};
+    background->layer().shadowOpacity = 0.5;
+  }
+}
+
+void VQExpressionView::loadKeys() {
+  if (pages_ > 0) return;
   fillLists();
   buildKeys();
 }
@@ -104,12 +113,6 @@ void VQExpressionView::fillLists() {
 }
 
 void VQExpressionView::buildKeys() {
-  if (auto background = sendBGView()) {
-    background->layer().shadowColor = gfx::Color::lightGrayColor();
-    background->layer().shadowOffset = {-1, 0};
-    background->layer().shadowOpacity = 0.5;
-  }
-
   // A delete key after every full run of 26 emoji, and after a shorter last run.
   const size_t emojiCount = symbolArray_.size();
   std::vector<std::optional<std::string>> symbols;

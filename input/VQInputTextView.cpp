@@ -29,6 +29,9 @@ constexpr const char* kOneLine = "啦";
 constexpr const char* kFiveLines = "啦\n啦\n啦\n啦\n啦";
 constexpr const char* kHoldToTalk = "按住 说话";
 constexpr const char* kReleaseToEnd = "松开 结束";
+constexpr const char* kVoicePicture = "ToolViewInputVoice";
+constexpr const char* kEmojiPicture = "ToolViewEmotion";
+constexpr const char* kKeyboardPicture = "ToolViewKeyboard";
 
 void showImages(ui::Button* button, const std::string& name) {
   if (button) showToolPicture(*button, name);
@@ -64,8 +67,8 @@ VQInputTextView::VQInputTextView() : ui::View(gfx::Rect{0, 0, ui::Screen::main()
   auto rightTwo = ui::Button::make(ui::ButtonType::Custom);
   auto other = ui::Button::make(ui::ButtonType::Custom);
   for (const auto& b : {left, rightOne, rightTwo, other}) addSubview(b);
-  showImages(left.get(), "ToolViewInputVoice");
-  showImages(rightOne.get(), "ToolViewEmotion");
+  showImages(left.get(), kVoicePicture);
+  showImages(rightOne.get(), kEmojiPicture);
   buttonLeft_ = left;
   buttonRightOne_ = rightOne;
   buttonRightTwo_ = rightTwo;
@@ -79,6 +82,16 @@ VQInputTextView::VQInputTextView() : ui::View(gfx::Rect{0, 0, ui::Screen::main()
 }
 
 VQInputTextView::~VQInputTextView() = default;
+
+std::vector<std::string> VQInputTextView::bundlePictures() {
+  std::vector<std::string> names;
+  for (const char* tool : {kVoicePicture, kEmojiPicture}) {
+    names.emplace_back(tool);
+    names.push_back(toolPictureHighlighted(tool));
+  }
+  names.emplace_back(VQMoreFunctionView::kTilePicture);
+  return names;
+}
 
 void VQInputTextView::awakeFromNib() {
   ui::View::awakeFromNib();
@@ -256,8 +269,8 @@ void VQInputTextView::setPanelShown(ui::View* panel, bool shown) {
 }
 
 void VQInputTextView::setImagesForStatus(unsigned status) {
-  showImages(buttonLeft().get(), status == StatusVoice ? "ToolViewKeyboard" : "ToolViewInputVoice");
-  showImages(buttonRightOne().get(), status == StatusEmoji ? "ToolViewKeyboard" : "ToolViewEmotion");
+  showImages(buttonLeft().get(), status == StatusVoice ? kKeyboardPicture : kVoicePicture);
+  showImages(buttonRightOne().get(), status == StatusEmoji ? kKeyboardPicture : kEmojiPicture);
   if (auto voice = voiceButton()) {
     voice->setTitle(status == StatusVoice ? kHoldToTalk : "", ui::ControlStateNormal);
     voice->setTitle(status == StatusVoice ? kReleaseToEnd : "", ui::ControlStateHighlighted);
@@ -303,6 +316,7 @@ void VQInputTextView::makeVoiceStatus() {
 }
 
 void VQInputTextView::makeExpressionStatus() {
+  if (expressionView_) expressionView_->loadKeys();
   currentToolBarStatus_ = StatusEmoji;
   setImagesForStatus(StatusEmoji);
   auto textView = myTextView();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "input/VQExpressionViewDelegate.h"
 #include "input/VQInputTextViewDelegate.h"
@@ -48,6 +49,9 @@ class VQInputTextView : public ui::View,
   // Nothing when the nib yields no bar.
   static std::shared_ptr<VQInputTextView> getInstance(const std::shared_ptr<ui::View>& hostView, unsigned type,
                                                       bool isFirstResponder, float width);
+  // The bundle pictures a new bar shows (its tool buttons', its more panel's), for decoding them ahead
+  // (gfx::preloadNamedImages) on a screen that makes its bar when its reply comes.
+  static std::vector<std::string> bundlePictures();
 
   // The nib's objects in the full layout.
   VQInputTextView();

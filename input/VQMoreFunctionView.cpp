@@ -40,7 +40,7 @@ VQMoreFunctionView::VQMoreFunctionView() : ui::View(gfx::Rect{0, 0, screenWidth(
 std::shared_ptr<VQMoreFunctionView> VQMoreFunctionView::getInstance(const std::shared_ptr<ui::View>& hostView) {
   auto panel = ui::Nib::last<VQMoreFunctionView>(kNibName);
   if (!panel) panel = std::make_shared<VQMoreFunctionView>();  // the module's nibs not registered
-  panel->setItemArray({{"1", "照片"}, {"1", "拍摄"}});
+  panel->setItemArray({{kTilePicture, "照片"}, {kTilePicture, "拍摄"}});
   const double height = panel->frame().height();
   panel->setFrame({0, hostView ? hostView->frame().height() : 0, screenWidth(), height});
   if (hostView) hostView->addSubview(panel);

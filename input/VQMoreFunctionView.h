@@ -24,6 +24,8 @@ class VQMoreFunctionView : public ui::View, public ui::ScrollViewDelegate {
   static constexpr int kColumns = 4;
   // The panel's own height as the nib lays it out.
   static constexpr double kLayoutHeight = 216;
+  // The picture of the album's and the camera's tiles.
+  static constexpr const char* kTilePicture = "1";
 
   struct Item {
     std::string icon;  // image name, shown while the tile is pressed

@@ -133,6 +133,7 @@ void VQRichTextInputAccessoryView::makeKeyboardStatus() {
 
 void VQRichTextInputAccessoryView::makeExpressionStatus() {
   currentToolBarStatus_ = kStatusExpression;
+  if (expressionView_) expressionView_->loadKeys();
   showInputView(expressionView_);
   if (voiceView_) voiceView_->stopListening();
 }

@@ -19,8 +19,10 @@ std::string spokenName(const std::string& picture) {
 
 }  // namespace
 
+std::string toolPictureHighlighted(const std::string& name) { return name + "HL"; }
+
 void showToolPicture(ui::Button& button, const std::string& name) {
   button.setImageNamed(name);
-  button.setImageNamed(name.empty() ? std::string() : name + "HL", ui::ControlStateHighlighted);
+  button.setImageNamed(name.empty() ? std::string() : toolPictureHighlighted(name), ui::ControlStateHighlighted);
   button.setAccessibilityLabel(spokenName(name));
 }

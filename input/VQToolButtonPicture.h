@@ -10,3 +10,5 @@ class Button;
 
 // An empty name clears the pictures and the label.
 void showToolPicture(ui::Button& button, const std::string& name);
+// The picture of the tool NAME pressed.
+std::string toolPictureHighlighted(const std::string& name);

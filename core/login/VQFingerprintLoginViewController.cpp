@@ -102,7 +102,7 @@ std::shared_ptr<ui::MeshTransformView> VQFingerprintLoginViewController::leftTra
   if (leftTransformView_) return leftTransformView_;
   auto [curtain, cloth] = makeCurtain(*view(), 0.5, &DemoTransforms::curtainMeshTransformAtPoint);
   const double screenWidth = ui::Screen::main().bounds().size.width;
-  auto emblem = std::make_shared<ui::ImageView>(gfx::Image::named("emblem"));
+  auto emblem = std::make_shared<ui::ImageView>(gfx::Image::named(kEmblemImage));
   emblem->setContentMode(ui::ContentMode::ScaleToFill);
   emblem->setFrame({10, view()->bounds().size.height / 10, screenWidth * 300 / 414, screenWidth * 109 / 414});
   cloth->addSubview(emblem);

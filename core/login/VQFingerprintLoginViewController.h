@@ -35,6 +35,9 @@ class VQFingerprintLoginViewController : public VQBaseViewController {
   static constexpr const char* kIdentifier = "VQFingerprintLoginViewController";
   static constexpr double kTimeOutSeconds = 6;
 
+  // The unlock screen's picture.
+  static constexpr const char* kEmblemImage = "emblem";
+
   VQFingerprintLoginViewController();
   ~VQFingerprintLoginViewController() override;
 

@@ -46,6 +46,11 @@ constexpr int64_t kCodeClientOutdated = 1006;
 constexpr double kFieldBorderWidth = 0.7;
 constexpr double kCornerRadius = 4;
 constexpr double kFieldIconSide = 40;
+constexpr const char* kLogoImage = "login_logo";
+constexpr const char* kCheckBoxOffImage = "login_checkbox_off";
+constexpr const char* kCheckBoxOnImage = "login_checkbox_on";
+constexpr const char* kAccountIconImage = "login_icon_account";
+constexpr const char* kPasswordIconImage = "login_icon_password";
 
 // The form's layout; the four named constraints start from these values.
 constexpr double kDefaultAvatarSize = 90;
@@ -148,6 +153,10 @@ void VQLoginViewController::viewDidLoad() {
   queryHotline();
 }
 
+std::vector<std::string> VQLoginViewController::bundlePictures() {
+  return {kLogoImage, kCheckBoxOffImage, kCheckBoxOnImage, kAccountIconImage, kPasswordIconImage};
+}
+
 void VQLoginViewController::buildForm() {
   auto root = view();
   root->setBackgroundColor(gfx::Color::whiteColor());
@@ -161,7 +170,7 @@ void VQLoginViewController::buildForm() {
   form->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
   scroll->addSubview(form);
 
-  auto logo = std::make_shared<ui::ImageView>(gfx::Image::named("login_logo"));
+  auto logo = std::make_shared<ui::ImageView>(gfx::Image::named(kLogoImage));
   logo->setContentMode(ui::ContentMode::ScaleAspectFit);
   form->addSubview(logo);
   logoView_ = logo;
@@ -184,8 +193,8 @@ void VQLoginViewController::buildForm() {
 
   auto checkBox = ui::Button::make();
   checkBox->setTitle(" 记住密码");
-  checkBox->setImageNamed("login_checkbox_off");
-  checkBox->setImageNamed("login_checkbox_on", ui::ControlStateSelected);
+  checkBox->setImageNamed(kCheckBoxOffImage);
+  checkBox->setImageNamed(kCheckBoxOnImage, ui::ControlStateSelected);
   checkBox->setTitleColor(VQColor::color666());
   checkBox->titleLabel().setFont(gfx::Font::systemFont(14));
   checkBox->addAction(
@@ -311,8 +320,8 @@ void VQLoginViewController::configureField(ui::TextField& field, const char* ico
 
 void VQLoginViewController::configureUI() {
   scrollView()->setBackgroundColor(gfx::Color::whiteColor());
-  configureField(*usernameField(), "login_icon_account");
-  configureField(*paswordField(), "login_icon_password");
+  configureField(*usernameField(), kAccountIconImage);
+  configureField(*paswordField(), kPasswordIconImage);
   auto button = loginBtn();
   button->setBackgroundColor(VQColor::themeColor());
   button->layer().cornerRadius = kCornerRadius;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/login/VQAgreementConfirmDelegate.h"
 #include "core/ui/VQBaseViewController.h"
@@ -41,6 +42,9 @@ class VQLoginViewController : public VQBaseViewController,
 
   VQLoginViewController();
   ~VQLoginViewController() override;
+
+  // The bundle pictures the screen shows, for decoding them ahead (gfx::preloadNamedImages).
+  static std::vector<std::string> bundlePictures();
 
   // Outlets (the view tree owns them).
   std::shared_ptr<ui::ScrollView> scrollView() const { return scrollView_.lock(); }

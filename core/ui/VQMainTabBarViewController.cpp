@@ -23,6 +23,18 @@ gfx::ImagePtr originalImage(const std::string& name) { return name.empty() ? nul
 
 }  // namespace
 
+std::vector<std::string> VQMainTabBarViewController::bundlePictures() {
+  std::vector<std::string> names;
+  const base::Value list = base::Bundle::main().listNamed(kTabListName);
+  if (!list.is_array()) return names;
+  for (const auto& item : list) {
+    for (const char* key : {"image", "image_s"}) {
+      if (std::string name = textOf(item, key); !name.empty()) names.push_back(std::move(name));
+    }
+  }
+  return names;
+}
+
 void VQMainTabBarViewController::viewDidLoad() {
   VQBaseTabBarViewController::viewDidLoad();
   controllerItems.clear();

@@ -2,6 +2,7 @@
 // The application's tabs, built from the bundle list "app_tabBar_tabBarItems": one dictionary per
 // tab, in tab order, with "storyboard_name", "storyboard_id" (empty: the storyboard's initial
 // screen), "title", "image" and "image_s". A missing or unreadable list gives no tabs.
+#include <string>
 #include <vector>
 
 #include "core/ui/VQBaseTabBarViewController.h"
@@ -12,6 +13,9 @@ class VQMainTabBarViewController : public VQBaseTabBarViewController {
   static constexpr const char* kStoryboard = "Main";
   static constexpr const char* kIdentifier = "VQMainTabBarViewController";
   static constexpr const char* kTabListName = "app_tabBar_tabBarItems";
+
+  // The tabs' bundle pictures (each tab's two), for decoding them ahead (gfx::preloadNamedImages).
+  static std::vector<std::string> bundlePictures();
 
   // The tab dictionaries read from the bundle, in tab order.
   std::vector<base::Value> controllerItems;

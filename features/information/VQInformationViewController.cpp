@@ -10,9 +10,11 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
 #include "core/ui/theme/VQFont.h"
+#include "core/ui/theme/VQImage.h"
 #include "features/information/VQInformationSearchViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQNewsTitleLable.h"
+#include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/net/JsonResponseSerializer.h"
@@ -25,11 +27,14 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 namespace {
 
 constexpr double kMenuWidth = 120;
 constexpr double kMenuRowHeight = 15 * 1.25 + 24;  // describe font line and the item margins
+constexpr const char* kMoreImage = "information_navigationItem_icon_more";
+constexpr const char* kSearchImage = "information_navigationItem_icon_search";
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
@@ -41,6 +46,11 @@ void rotate(const std::shared_ptr<ui::Button>& button, double angle) {
 }
 
 }  // namespace
+
+std::vector<std::string> VQInformationViewController::bundlePictures() {
+  return {kMoreImage, kSearchImage, VQRefreshHeaderView::kArrowImageName, VQNewsListTableViewCell::kTopFlagImage,
+          VQImage::kDefaultListCoverName};
+}
 
 // The tab keeps the shell's title; the navigation bar shows the application title when there is one.
 VQInformationViewController::VQInformationViewController() { setTitle("资讯"); }
@@ -75,7 +85,7 @@ void VQInformationViewController::viewDidLoad() {
 
   moreItem_ = ui::Button::make();
   moreItem_->setFrame({0, 0, 30, 30});
-  moreItem_->setImageNamed("information_navigationItem_icon_more");
+  moreItem_->setImageNamed(kMoreImage);
   moreItem_->setAccessibilityLabel("更多");
   moreItem_->addAction(ui::ControlEventTouchUpInside,
                        guarded<VQInformationViewController>(
@@ -85,7 +95,7 @@ void VQInformationViewController::viewDidLoad() {
   navigationItem().setRightBarButtonItem(moreBarItem);
   auto searchButton = ui::Button::make();
   searchButton->setFrame({0, 0, 30, 30});
-  searchButton->setImageNamed("information_navigationItem_icon_search");
+  searchButton->setImageNamed(kSearchImage);
   searchButton->setAccessibilityLabel("搜索");
   searchButton->addAction(ui::ControlEventTouchUpInside,
                           guarded<VQInformationViewController>(

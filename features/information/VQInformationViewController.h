@@ -45,6 +45,10 @@ class VQInformationViewController : public VQBaseViewController,
 
   VQInformationViewController();
 
+  // The bundle pictures the tab shows with its first page (its bar's buttons, the pull-to-refresh
+  // header, the rows' marks and cover placeholder), for decoding them ahead (gfx::preloadNamedImages).
+  static std::vector<std::string> bundlePictures();
+
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
 

@@ -11,7 +11,9 @@
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "features/interaction/VQFriendCircleInlineVideo.h"
+#include "features/interaction/VQFriendCircleLayout.h"
 #include "media/VQPlayShortVideoViewController.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -39,6 +41,8 @@ void VQFriendCircleHomeChildViewController::viewDidLoad() {
   tableView->setTag(tableViewTag());
   tableView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
   view()->addSubview(tableView);
+  // The posts come with the page's reply: the pictures every row shows are decoded meanwhile.
+  gfx::preloadNamedImages({VQFriendCircleLayout::kAvatarPlaceholder, VQFriendCircleLayout::kMoreIcon});
 }
 
 void VQFriendCircleHomeChildViewController::viewWillDisappear(bool animated) {

@@ -22,5 +22,7 @@ inline gfx::Color placeholderColor() { return gfx::Color::rgb255(232, 236, 238);
 // Emoticon codes become inline pictures; nothing else is parsed.
 inline constexpr uint64_t kEmoticonParser = 8;
 inline constexpr const char* kAvatarPlaceholder = "默认头像-互动";
+// A post's button of its actions.
+inline constexpr const char* kMoreIcon = "friendCircle_icon_more";
 
 }  // namespace VQFriendCircleLayout

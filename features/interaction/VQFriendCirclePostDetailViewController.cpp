@@ -18,6 +18,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Strings.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -69,6 +70,8 @@ void Self::viewDidLoad() {
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
+  // The comment bar comes with the reply: its pictures are decoded meanwhile.
+  gfx::preloadNamedImages(VQInputTextView::bundlePictures());
   getPostDetailWebRequest();
   auto& notifications = VQNotificationHelper::sharedInstance();
   tokens_.push_back(notifications.addNotificationFriendCirclePostOperation(

@@ -49,7 +49,7 @@ VQFriendCirclePostViews::VQFriendCirclePostViews() {
   timeLabel = smallLabel(gfx::Color::white(0.6, 1));
   browseLabel = smallLabel(gfx::Color::white(0.6, 1));
   moreButton = std::make_shared<ui::Button>();
-  moreButton->setImageNamed("friendCircle_icon_more");
+  moreButton->setImageNamed(L::kMoreIcon);
   likeAndCommentView = std::make_shared<ui::View>();
   likeAndCommentView->setBackgroundColor(gfx::Color::rgb255(76, 81, 84));
   likeAndCommentView->setHidden(true);

@@ -8,6 +8,7 @@
 #include "features/interaction/VQInteractionRequests.h"
 #include "input/VQInputTextView.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MarqueeLabel.h"
@@ -27,10 +28,13 @@ using HeaderModel = VQFriendCircleSolutionDetailHeaderViewModel;
 constexpr double kHeaderHeight = 50;
 constexpr double kHideHeaderAfter = 20;
 constexpr int kHeaderTag = 101;
+constexpr const char* kLikedPicture = "press_like";
+constexpr const char* kNotLikedPicture = "unpress_like";
+constexpr const char* kCommentsMark = "friendCircle_placeholder_comment";
 
 // By its name, so that the button answers to it.
 void setLikeButtonImage(VQInputTextView& bar, bool praised) {
-  if (auto button = bar.otherButton()) button->setImageNamed(praised ? "press_like" : "unpress_like");
+  if (auto button = bar.otherButton()) button->setImageNamed(praised ? kLikedPicture : kNotLikedPicture);
 }
 
 }  // namespace
@@ -42,6 +46,11 @@ void VQFriendCircleSolutionDetailViewController::viewDidLoad() {
   makeTable(VQColor::backgroundColor());
   tableView_->registerCellFactory(EntryCell::kNibName, [] { return std::make_shared<EntryCell>(); });
   makeHeaders();
+  // The comment bar and the comments' header come with the reply: their pictures are decoded
+  // meanwhile.
+  std::vector<std::string> pictures = VQInputTextView::bundlePictures();
+  pictures.insert(pictures.end(), {kNotLikedPicture, kCommentsMark});
+  gfx::preloadNamedImages(std::move(pictures));
   requestList();
 }
 
@@ -299,7 +308,7 @@ std::optional<double> VQFriendCircleSolutionDetailViewController::heightForRowAt
 std::shared_ptr<ui::View> VQFriendCircleSolutionDetailViewController::viewForHeaderInSection(ui::TableView& table,
                                                                                             size_t section) {
   if (section != 1 || commentsArray().empty()) return std::make_shared<ui::View>();
-  return solutionSectionHeader(table.bounds().width(), "·评论·", "friendCircle_placeholder_comment",
+  return solutionSectionHeader(table.bounds().width(), "·评论·", kCommentsMark,
                                gfx::Color::whiteColor());
 }
 

@@ -16,6 +16,7 @@
 #include "core/ui/theme/VQImageScale.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/services/ImageLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -31,6 +32,8 @@ using Detail = VQWorkInfoAssessmentDetailViewController;
 namespace {
 
 constexpr double kCollapsed = 0.001;
+constexpr const char* kAvatarPlaceholder = "information_icon_头像";
+constexpr const char* kBannerPlaceholder = "Default_详情页-图片";
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
@@ -56,6 +59,8 @@ void Detail::viewDidLoad() {
   view()->setBackgroundColor(gfx::Color::whiteColor());
   buildViews();
   styleButtons();
+  // The header of an activity comes with the reply: its placeholders are decoded meanwhile.
+  if (type == 0) gfx::preloadNamedImages({kAvatarPlaceholder, kBannerPlaceholder});
   requestHeader();
 }
 
@@ -177,7 +182,7 @@ void Detail::fillHeader() {
   y += m.titleHeight + 12;
   avatarImageView_->setFrame({15, y, avatarWidth, avatarWidth});
   avatarImageView_->setHidden(!avatar);
-  VQWebImage::setImage(avatarImageView_, m.avatar.value_or(""), "information_icon_头像");
+  VQWebImage::setImage(avatarImageView_, m.avatar.value_or(""), kAvatarPlaceholder);
   sourceLabel_->setText(m.source.value_or(""));
   sourceLabel_->setFrame({15 + avatarWidth + avatarGap, y, width - 30 - avatarWidth - avatarGap, m.sourceHeight});
   y += m.sourceHeight + 3;
@@ -186,7 +191,7 @@ void Detail::fillHeader() {
   y += m.dateLabelHeight + 15;
 
   bannerView_->setFrame({0, y, width, m.bannerHeight});
-  bannerView_->setPlaceholderImageName("Default_详情页-图片");
+  bannerView_->setPlaceholderImageName(kBannerPlaceholder);
   bannerImages_.clear();
   pictureAddresses_.clear();
   for (const auto& entry : m.imageArray) {

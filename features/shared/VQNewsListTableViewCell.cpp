@@ -56,7 +56,7 @@ std::shared_ptr<VQNewsListTableViewCell> makeFromLayout() {
   cell->commentsLabel = std::make_shared<ui::Label>();
   cell->topFlag = std::make_shared<ui::ImageView>();
   cell->checkStatusLabel = std::make_shared<ui::Label>();
-  cell->topFlag->setImageNamed("information_icon_top");
+  cell->topFlag->setImageNamed(VQNewsListTableViewCell::kTopFlagImage);
   cell->commentsLabel->setTextAlignment(gfx::TextAlignment::Center);
   cell->checkStatusLabel->setTextAlignment(gfx::TextAlignment::Right);
   for (const std::shared_ptr<ui::View>& part :

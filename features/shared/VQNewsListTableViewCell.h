@@ -17,6 +17,8 @@ struct VQNewsCellModel;
 class VQNewsListTableViewCell : public ui::TableViewCell {
  public:
   static constexpr const char* kNibName = "VQNewsListTableViewCell";
+  // The mark of a row kept at the top.
+  static constexpr const char* kTopFlagImage = "information_icon_top";
 
   VQNewsListTableViewCell();
   // Registers the row's layout under its nib name; lists then call

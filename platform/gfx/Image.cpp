@@ -1,13 +1,18 @@
 #include "platform/gfx/Image.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "platform/base/Background.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/ImagePreload.h"
 
 namespace gfx {
 
@@ -130,43 +135,120 @@ std::vector<Candidate> candidatesFor(const std::string& name) {
           {stem + ".jpg", 1}, {stem + first + ".jpg", firstScale}};
 }
 
-}  // namespace
+// Named pictures, each decoded once: the first thread to ask for a name decodes it, and any other
+// that asks meanwhile waits for that picture rather than decoding its own.
+struct NamedCache {
+  struct Slot {
+    std::shared_future<ImagePtr> picture;
+  };
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<Slot>, std::less<>> slots;
+  std::function<void(std::string_view, NamedImageEvent)> observer;  // tests only
 
-ImagePtr Image::named(std::string_view name) {
-  if (name.empty()) return nullptr;
-  static std::mutex mutex;
-  // Named pictures come from the bundle, whose folder a process reset can change.
-  static auto& cache = *[] {
-    auto* made = new std::map<std::string, ImagePtr, std::less<>>();  // lives for the process
-    base::registerReset(base::ResetStage::Storage, [made] {
+  void tell(std::string_view name, NamedImageEvent event) {
+    std::function<void(std::string_view, NamedImageEvent)> told;
+    {
       std::lock_guard lock(mutex);
-      made->clear();
+      told = observer;
+    }
+    if (told) told(name, event);
+  }
+  void forget(std::string_view name, const std::shared_ptr<Slot>& slot) {
+    std::lock_guard lock(mutex);
+    if (auto it = slots.find(name); it != slots.end() && it->second == slot) slots.erase(it);
+  }
+};
+
+NamedCache& namedCache() {
+  // Named pictures come from the bundle, whose folder a process reset can change (the reset runs
+  // once the background work has come back, so no decoding is under way).
+  static auto& cache = *[] {
+    auto* made = new NamedCache();  // lives for the process
+    base::registerReset(base::ResetStage::Storage, [made] {
+      std::lock_guard lock(made->mutex);
+      made->slots.clear();
+      made->observer = nullptr;
     });
     return made;
   }();
-  {
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-  }
-  ImagePtr found;
+  return cache;
+}
+
+// The bundle's picture of the name, decoded; nothing when the bundle has none.
+ImagePtr lookUpNamed(const std::string& name) {
   const base::Bundle& bundle = base::Bundle::main();
   // Images live in resources/images; names may also point into other bundle folders.
   for (const std::string& folder : {std::string("images/"), std::string()}) {
-    for (const Candidate& candidate : candidatesFor(std::string(name))) {
+    for (const Candidate& candidate : candidatesFor(name)) {
       if (auto path = bundle.pathForResource(folder + candidate.name)) {
-        if (std::filesystem::is_regular_file(*path)) found = fromFile(*path, candidate.scale);
-        if (found) break;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(*path, error)) continue;
+        if (ImagePtr found = Image::fromFile(*path, candidate.scale)) return found;
       }
     }
-    if (found) break;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+// Safe on any thread; each name is decoded once (see ImagePreload.h).
+ImagePtr Image::named(std::string_view name) {
+  if (name.empty()) return nullptr;
+  NamedCache& cache = namedCache();
+  std::promise<ImagePtr> promise;
+  auto slot = std::make_shared<NamedCache::Slot>(promise.get_future().share());
+  bool mine = false;
+  {
+    std::lock_guard lock(cache.mutex);
+    auto [it, added] = cache.slots.try_emplace(std::string(name), slot);
+    mine = added;
+    if (!added) slot = it->second;
+  }
+  if (!mine) {
+    // Decoded, or being decoded on another thread.
+    if (slot->picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      cache.tell(name, NamedImageEvent::Waiting);
+    }
+    return slot->picture.get();
+  }
+  cache.tell(name, NamedImageEvent::Decoding);
+  ImagePtr found;
+  try {
+    found = lookUpNamed(std::string(name));
+  } catch (...) {
+    // Out of memory, most likely: the next ask tries again.
+    cache.forget(name, slot);
+    promise.set_exception(std::current_exception());
+    throw;
+  }
+  promise.set_value(found);
   // Full-screen pictures (the launch pictures: 640 × 960 pixels and up) are shown once and would
   // hold megabytes for the life of the process: they are decoded on each ask and never kept.
-  if (found && int64_t(found->pixelWidth()) * found->pixelHeight() > kLargestCachedPixels) return found;
-  // A miss is remembered too: a name the bundle lacks is asked for on every draw of its view, and
-  // each look costs a dozen file lookups. The bundle does not change while the process runs.
-  std::lock_guard lock(mutex);
-  return cache.emplace(std::string(name), found).first->second;
+  // A miss is remembered: a name the bundle lacks is asked for on every draw of its view, and each
+  // look costs a dozen file lookups. The bundle does not change while the process runs.
+  if (found && int64_t(found->pixelWidth()) * found->pixelHeight() > kLargestCachedPixels) cache.forget(name, slot);
+  return found;
+}
+
+void preloadNamedImages(std::vector<std::string> names) {
+  // One job a picture: the pool's workers decode them side by side, so that few are left for the
+  // main thread should the screen come before the last of them.
+  for (std::string& name : names) {
+    base::runInBackground([name = std::move(name)] {
+      try {
+        (void)Image::named(name);
+      } catch (const std::exception&) {
+        // Not decoded ahead: its first use decodes it.
+      }
+    });
+  }
+}
+
+void observeNamedImages(std::function<void(std::string_view name, NamedImageEvent event)> observer) {
+  NamedCache& cache = namedCache();
+  std::lock_guard lock(cache.mutex);
+  cache.observer = std::move(observer);
 }
 
 }  // namespace gfx

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "core/login/VQFingerprintLoginViewController.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/HotPatch.h"
@@ -16,7 +18,12 @@
 #include "platform/services/Push.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SpeechService.h"
+#include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
+
+#include <map>
+#include <mutex>
+#include <thread>
 
 using app_test::AppTest;
 using State = AppDelegate::RootState;
@@ -55,7 +62,81 @@ void seedVersionZeroDatabase() {
   });
 }
 
+// Which threads decoded each bundle picture.
+class Decodings {
+ public:
+  Decodings() {
+    gfx::observeNamedImages([this](std::string_view name, gfx::NamedImageEvent event) {
+      if (event != gfx::NamedImageEvent::Decoding) return;
+      std::lock_guard lock(mutex_);
+      threads_[std::string(name)].push_back(std::this_thread::get_id());
+    });
+  }
+  ~Decodings() { gfx::observeNamedImages(nullptr); }
+  // "once on a worker", "never", or what else happened.
+  std::string of(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    const auto found = threads_.find(name);
+    if (found == threads_.end()) return "never";
+    if (found->second.size() != 1) return std::to_string(found->second.size()) + " times";
+    return found->second.front() == main_ ? "once on the main thread" : "once on a worker";
+  }
+
+ private:
+  std::thread::id main_ = std::this_thread::get_id();
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<std::thread::id>> threads_;
+};
+
+// The work of the workers comes back; the clock stands, so the countdown does not run out.
+void letTheWorkersFinish() {
+  ASSERT_TRUE(testing::Driver::waitUntil([] { return base::RunLoop::main().isIdle(); }));
+}
+
 }  // namespace
+
+// The screen the launch leads to finds its pictures decoded by a worker during the countdown; the
+// tabs after the login find theirs decoded while the login screen waits for the user.
+TEST_F(AppTest, TheNextScreensPicturesAreDecodedOnAWorkerBeforeTheyShow) {
+  Decodings decodings;
+  launch();
+  letTheWorkersFinish();
+  ASSERT_EQ(delegate->rootState(), State::Launching);
+  for (const std::string& name : VQLoginViewController::bundlePictures())
+    EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+  for (const std::string& name : AppDelegate::tabsPictures())
+    EXPECT_EQ(decodings.of(name), "never") << name;
+
+  finishLaunchScreen();
+  ASSERT_EQ(delegate->rootState(), State::Login);
+  letTheWorkersFinish();
+  for (const std::string& name : VQLoginViewController::bundlePictures())
+    EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+  const auto tabs = AppDelegate::tabsPictures();
+  EXPECT_GE(tabs.size(), 10u) << "the five tabs' pictures and the news tab's";
+  for (const std::string& name : tabs) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+
+  passwordLogin();
+  ASSERT_EQ(delegate->rootState(), State::OpenTabBar);
+  for (const std::string& name : tabs) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+}
+
+TEST_F(AppTest, WithFingerprintLoginTheTabsAndTheUnlockScreensPicturesAreDecodedDuringTheCountdown) {
+  storeCredentials("zhangsan", "secret1", VQTouchIDChoice::kUse);
+  services::Biometrics::shared().setAvailable(true);
+  Decodings decodings;
+  launch();
+  letTheWorkersFinish();
+  std::vector<std::string> expected = AppDelegate::tabsPictures();
+  expected.emplace_back(VQFingerprintLoginViewController::kEmblemImage);
+  for (const std::string& name : expected) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+  for (const std::string& name : VQLoginViewController::bundlePictures())
+    EXPECT_EQ(decodings.of(name), "never") << name;
+
+  finishLaunchScreen();
+  EXPECT_EQ(delegate->rootState(), State::LockedTabBar);
+  for (const std::string& name : expected) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+}
 
 TEST_F(AppTest, MigrationHasRunWhenTheLaunchScreenIsShown) {
   seedVersionZeroDatabase();

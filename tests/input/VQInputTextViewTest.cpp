@@ -180,6 +180,7 @@ TEST(VQInputTextView, EmojiPanelTakesTheKeyboardsPlaceAndEmojiGoInOneAfterAnothe
   auto textView = bar.myTextView();
   screen.driver.typeText("你好");
   textView->setSelectedRange({1, 0});
+  EXPECT_TRUE(bar.expressionView()->symbolArray().empty()) << "the panel's keys wait until it first shows";
   ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
   EXPECT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusEmoji);
   screen.settle();
@@ -188,8 +189,12 @@ TEST(VQInputTextView, EmojiPanelTakesTheKeyboardsPlaceAndEmojiGoInOneAfterAnothe
   EXPECT_EQ(bar.frame().y(), screen.height - panel - kBarHeight);
   EXPECT_EQ(bar.buttonRightOne()->imageForState(ui::ControlStateNormal), gfx::Image::named("ToolViewKeyboard"));
   EXPECT_FALSE(textView->isFirstResponder());
+  EXPECT_EQ(bar.expressionView()->symbolArray().size(), 34u);
 
-  bar.expressionViewInputEmoji("[哈哈]");
+  // The first key is [哈哈]; a person taps it.
+  auto firstKey = screen.driver.findAllVisible([](const ui::View& v) { return v.tag() == VQExpressionView::kEmojiKeyTagBase; });
+  ASSERT_EQ(firstKey.size(), 1u);
+  ASSERT_TRUE(screen.driver.tap(firstKey.front()));
   bar.expressionViewInputEmoji("[高兴]");
   EXPECT_EQ(screen.text(), "你[哈哈][高兴]好");
 

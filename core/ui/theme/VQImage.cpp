@@ -4,7 +4,7 @@
 
 namespace VQImage {
 
-gfx::ImagePtr defaultListCoverImage() { return gfx::Image::named("Default_list-加载图片"); }
+gfx::ImagePtr defaultListCoverImage() { return gfx::Image::named(kDefaultListCoverName); }
 
 gfx::ImagePtr defaultAvatarImage() { return gfx::Image::named(""); }
 

@@ -4,7 +4,8 @@
 
 namespace VQImage {
 
-// "Default_list-加载图片": a list cover while the real one loads or when it is missing.
+// A list cover while the real one loads or when it is missing.
+inline constexpr const char* kDefaultListCoverName = "Default_list-加载图片";
 gfx::ImagePtr defaultListCoverImage();
 // The image of the empty name: no image.
 gfx::ImagePtr defaultAvatarImage();

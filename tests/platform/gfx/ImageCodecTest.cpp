@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/base/Bundle.h"
 #include "platform/base/Device.h"
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
+#include "platform/gfx/ImagePreload.h"
 #include "platform/gfx/WebPLibrary.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -182,6 +187,60 @@ TEST(ImageCodecTest, FullScreenNamedPicturesAreNotKeptButSmallerOnesAre) {
   const gfx::ImagePtr again = Image::named("launch");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->pixelWidth(), 640);
+}
+
+// A picture decoded ahead on a worker and asked for on the main thread meanwhile is decoded once:
+// the main thread waits for the worker's picture instead of decoding its own.
+TEST(ImageCodecTest, APictureAskedForWhileAWorkerDecodesItIsDecodedOnceAndShared) {
+  std::filesystem::path resources = base::Device::root() / "bundle";
+  std::filesystem::create_directories(resources / "images");
+  std::vector<uint8_t> png = Image::filled(30, 30, gfx::Color::blueColor())->pngData();
+  std::ofstream(resources / "images" / "badge@2x.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
+  base::Bundle::main().setResourcesPath(resources);
+
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::thread::id> decoders;
+  bool waited = false, released = false;
+  gfx::observeNamedImages([&](std::string_view name, gfx::NamedImageEvent event) {
+    if (name != "badge") return;
+    std::unique_lock lock(mutex);
+    if (event == gfx::NamedImageEvent::Waiting) {
+      waited = true;
+    } else {
+      decoders.push_back(std::this_thread::get_id());
+    }
+    changed.notify_all();
+    // The worker holds its decoding until the main thread has asked.
+    if (event == gfx::NamedImageEvent::Decoding && std::this_thread::get_id() != mainThread)
+      changed.wait(lock, [&] { return waited || released; });
+  });
+
+  gfx::preloadNamedImages({"badge"});
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return !decoders.empty(); });
+  }
+  const gfx::ImagePtr onMain = Image::named("badge");
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return base::RunLoop::main().isIdle(); }));
+  const gfx::ImagePtr again = Image::named("badge");
+
+  std::lock_guard lock(mutex);
+  ASSERT_TRUE(onMain);
+  EXPECT_EQ(onMain->pixelAt(0, 0), (Pixel{0, 0, 255, 255}));
+  EXPECT_EQ(onMain->scale(), 2);
+  ASSERT_EQ(decoders.size(), 1u) << "decoded on the main thread as well";
+  EXPECT_NE(decoders.front(), mainThread);
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(again, onMain) << "kept: the worker's picture is the one cached";
+  EXPECT_EQ(decoders.size(), 1u);
 }
 
 // Without a usable WebP library WebP pictures read as damaged ones do, with why; PNG and JPEG, which
