@@ -16,6 +16,10 @@
 #include "platform/base/RunLoopTurns.h"
 #include "platform/base/Timer.h"
 
+#ifdef LUMORA_CHECK_MAIN_THREAD
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace base {
 
 namespace {
@@ -211,6 +215,9 @@ RunLoop& RunLoop::main() {
 
 void mainThreadViolation(const char* what) {
   std::fprintf(stderr, "%s used off the main thread: it is main-thread only\n", what);
+#ifdef LUMORA_CHECK_MAIN_THREAD
+  __sanitizer_print_stack_trace();  // the checked build is the sanitizer build: name the caller
+#endif
   std::fflush(stderr);
   std::abort();
 }

@@ -409,12 +409,15 @@ struct HttpEngine::Impl {
     shared->easy = nullptr;
     shared->mime = nullptr;
     shared->headerList = nullptr;
-    base::RunLoop::main().post([shared] {
+    // The transfer moves into the block: what the caller's completion holds (a page, its timers) is
+    // main-thread only and must be let go there, not here once the main queue has run the block.
+    const bool counted = shared->counted;
+    base::RunLoop::main().post([shared = std::move(shared)] {
       base::nameCurrentTurn(replyTurnName, shared.get());
       shared->task->markCompleted();
       if (shared->completion) shared->completion(shared->task, shared->result);
     });
-    if (shared->counted) base::RunLoop::main().endOutsideWork();
+    if (counted) base::RunLoop::main().endOutsideWork();
   }
 
   void finishActive(std::list<std::unique_ptr<Transfer>>::iterator it, std::optional<base::Error> error) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -375,4 +376,29 @@ TEST(HttpEngine, IdleTimeIsNotSkippedPastARequestHeldForItsServer) {
   loop.run();
   listening.join();
   EXPECT_EQ(order, (std::vector<std::string>{"reply", "timer"}));
+}
+
+// What a caller's completion holds (a page, a timer) is main-thread only: the completion and the task
+// are let go on the main queue, never on the engine's thread, however fast the main queue runs the reply.
+TEST(HttpEngine, ACompletionAndWhatItHoldsAreLetGoOnTheMainThread) {
+  TestServer server;
+  server.reply("/fast", Reply::json({{"code", 200}}));
+  struct Held {
+    std::atomic<int>* gone;
+    std::atomic<int>* offMain;
+    ~Held() {
+      if (!base::RunLoop::main().isMainThread()) ++*offMain;
+      ++*gone;
+    }
+  };
+  std::atomic<int> gone = 0;
+  std::atomic<int> offMain = 0;
+  int answered = 0;
+  constexpr int kRequests = 300;
+  for (int i = 0; i < kRequests; ++i) {
+    auto held = std::make_shared<Held>(&gone, &offMain);
+    HttpEngine::shared().start(get(server.url() + "/fast"), [held, &answered](const auto&, HttpResult&) { ++answered; });
+  }
+  ASSERT_TRUE(testing_support::waitUntil([&] { return answered == kRequests && gone == kRequests; }));
+  EXPECT_EQ(offMain.load(), 0);
 }
