@@ -3,6 +3,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "media/EBQRCodeMaker.h"
+#include "platform/base/Background.h"
 #include "platform/services/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -38,9 +39,7 @@ void Page::viewDidLoad() {
 
   scrollView->setBackgroundColor(VQColor::backgroundColor());
   scrollView->setAlpha(0);
-  if (!model.qrCodeURL.empty()) {
-    QRVCodeImageView->setImage(EBQRCodeMaker().encodeWithString(model.qrCodeURL, {500, 500}));
-  }
+  if (!model.qrCodeURL.empty()) makeCode();
   mindLabel->setText(model.qrCodeTime);
   branchNameLabel->setText(model.name);
   ui::View::animate(0.3, [view = scrollView] { view->setAlpha(1); });
@@ -94,7 +93,28 @@ void Page::imageFromView(ui::View& card, std::function<void(gfx::ImagePtr)> comp
   ui::Renderer::renderInBackground(card, 3 * ui::Screen::main().scale(), true, std::move(completion));
 }
 
+void Page::makeCode() {
+  // The code's picture (500 × 500 pixels, and the QR library's first load in the process) is made
+  // on a worker; the card shows it on a later turn.
+  codePending_ = true;
+  auto code = std::make_shared<gfx::ImagePtr>();
+  base::runInBackground([code, text = model.qrCodeURL] { *code = EBQRCodeMaker().encodeWithString(text, {500, 500}); },
+                        guarded<Page>([code](Page& page) {
+                          page.QRVCodeImageView->setImage(*code);
+                          page.codePending_ = false;
+                          if (page.saveWhenCodeShows_) {
+                            page.saveWhenCodeShows_ = false;
+                            page.saveQRcode();
+                          }
+                        }));
+}
+
 void Page::saveQRcode() {
+  // A card saved before its code shows would lack it: the save waits for the code.
+  if (codePending_) {
+    saveWhenCodeShows_ = true;
+    return;
+  }
   // The album answers later; success is reported only once it has the picture, and a refusal says why.
   imageFromView(*QRCodeView, [](gfx::ImagePtr card) {
     services::PhotoLibrary::shared().saveImage(std::move(card), [](std::optional<base::Error> error) {

@@ -38,7 +38,8 @@ class VQMyBranchQRCodeViewController : public VQBaseViewController {
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // Renders the card and hands it to the album; the alert reports the album's answer.
+  // Renders the card and hands it to the album; the alert reports the album's answer. Asked while
+  // the code is still being made, it saves once the code shows.
   void saveQRcode();
   // The view as an opaque picture at three times its layer's content scale, painted on a worker (a
   // card of 290 × 400 points is 1740 × 2400 pixels on this screen): the picture comes on a later turn.
@@ -46,4 +47,8 @@ class VQMyBranchQRCodeViewController : public VQBaseViewController {
 
  private:
   void buildCard();
+  void makeCode();
+
+  bool codePending_ = false;
+  bool saveWhenCodeShows_ = false;
 };

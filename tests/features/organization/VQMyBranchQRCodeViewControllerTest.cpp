@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
 #include "tests/features/organization/OrganizationScreensFixture.h"
 
 namespace {
@@ -70,4 +71,28 @@ TEST_F(QRCardTest, SavingReportsTheAlbumsAnswerOnlyOnceItCame) {
     ASSERT_TRUE(driver.answerAlert("确定"));
     settle();
   }
+}
+
+// The code is made on a worker: a save asked for before it shows waits for it, so the saved card
+// carries the code, not an empty square.
+TEST_F(QRCardTest, ASaveAskedBeforeTheCodeShowsSavesTheCardWithItsCode) {
+  auto& library = PhotoLibrary::shared();
+  library.setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
+  const size_t before = library.items().size();
+  auto card = ui::Storyboard::instantiateAs<Card>(Card::kStoryboard, Card::kIdentifier);
+  ASSERT_TRUE(card);
+  card->model.qrCodeURL = "http://demo/Branch/Qrcode?code=B2002";
+  card->model.name = "第二党支部";
+  (void)card->view();  // loads it: the code's making starts
+  card->saveQRcode();
+  EXPECT_FALSE(card->QRVCodeImageView->image()) << "the code comes from its worker on a later turn";
+  show(card);
+  ASSERT_TRUE(driver.currentAlert());
+  EXPECT_EQ(driver.currentAlert()->title, Card::kSavedText);
+  ASSERT_EQ(library.items().size(), before + 1);
+  const auto codes = gfx::QRCode::decode(*library.items().back().image);
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].text, "http://demo/Branch/Qrcode?code=B2002");
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
 }
