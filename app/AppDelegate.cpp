@@ -84,13 +84,13 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
 
   // The object store's version and migration come from the stored classes the feature modules
   // registered in registerAppScreens. The launch screen needs no store: it is opened (made, or
-  // migrated) on the loop's turn after the first screen, as the version check is asked, and whatever
-  // reads or writes it before then opens it on the spot, migration and all.
+  // migrated) on a worker started on the loop's turn after the first screen, as the version check
+  // is asked, and whatever reads or writes it before the worker is done waits for it.
   VQRealmManager::prepareDefaultStore();
 
   setupLaunchViewController();
   window->makeKeyAndVisible();
-  base::RunLoop::main().after(0, [] { VQRealmManager::openDefaultStore(); });
+  base::RunLoop::main().after(0, [] { VQRealmManager::openDefaultStoreInBackground(); });
   // The first use of the date library loads its data (a zone named by its offset makes the first
   // number format, a date pattern the locale's calendar): tens of milliseconds that the first screen
   // writing a date, or a form's date picker, would pay on the main thread. Paid on a worker once the

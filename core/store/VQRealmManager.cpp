@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 
+#include "platform/base/Background.h"
 #include "platform/base/Error.h"
 #include "platform/base/ProcessReset.h"
 #include "platform/db/Configuration.h"
@@ -129,6 +132,31 @@ void VQRealmManager::openDefaultStore() {
   } catch (const db::StoreError&) {
     // Reported by the open; the screens report their own failed reads and writes.
   }
+}
+
+void VQRealmManager::openDefaultStoreInBackground() {
+  if (db::ObjectStore::isDefaultStoreOpen()) return;
+  const db::Configuration configuration = db::Configuration::defaultConfiguration();
+  auto opening = std::make_shared<std::promise<std::shared_ptr<db::ObjectStore>>>();
+  std::shared_future<std::shared_ptr<db::ObjectStore>> opened = opening->get_future().share();
+  db::ObjectStore::setDefaultStoreOpener([opened, path = configuration.path](const db::Configuration& asked) {
+    db::ObjectStore::setDefaultStoreOpener(nullptr);
+    // The worker's store, once it is done (its failure thrown here as it was met there); a
+    // configuration replaced meanwhile is opened as asked.
+    if (asked.path != path) return openSettingAsideWhatCannotBeUsed(asked);
+    return opened.get();
+  });
+  base::runInBackground(
+      [opening = std::move(opening), configuration]() mutable {
+        try {
+          opening->set_value(openSettingAsideWhatCannotBeUsed(configuration));
+        } catch (...) {
+          opening->set_exception(std::current_exception());
+        }
+        // Let go here: what the store holds is let go on the main thread, by whoever takes it last.
+        opening.reset();
+      },
+      [] { openDefaultStore(); });
 }
 
 void VQRealmManager::realmUpdate() {

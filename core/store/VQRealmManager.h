@@ -52,6 +52,10 @@ class VQRealmManager {
   // Opens the prepared default store unless it is open; a failure is reported as above and the app
   // goes on without it.
   static void openDefaultStore();
+  // Opens the prepared default store on a worker (the file made or migrated there); the main
+  // thread takes it on the turn the worker is done, and a first use before then waits for the
+  // worker instead of opening a second connection. Failures are reported as above.
+  static void openDefaultStoreInBackground();
   // Both, at once.
   static void realmUpdate();
 

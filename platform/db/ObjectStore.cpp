@@ -640,7 +640,6 @@ ObjectStore::~ObjectStore() {
 }
 
 std::shared_ptr<ObjectStore> ObjectStore::open(const Configuration& configuration) {
-  requireMainThread();
   auto impl = std::make_unique<Impl>();
   impl->configuration = configuration;
   if (impl->configuration.path.empty()) impl->configuration.path = Configuration::defaultPath();

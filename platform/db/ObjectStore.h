@@ -33,7 +33,8 @@ namespace db {
 class ObjectStore {
  public:
   // Opens (creating when missing, migrating when older) the configuration's file. Each call opens
-  // a connection of its own.
+  // a connection of its own. It may run on any thread (the app opens its default store on a worker);
+  // the store it returns is then handed to the main thread and used there only.
   static std::shared_ptr<ObjectStore> open(const Configuration& configuration);
   // The store of the default configuration, opened on first use and kept for the process (or until
   // Configuration::setDefaultConfiguration replaces the configuration).

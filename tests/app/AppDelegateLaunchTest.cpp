@@ -18,6 +18,7 @@
 #include "platform/services/Push.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SpeechService.h"
+#include "platform/testing/Wait.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
 
@@ -154,19 +155,19 @@ TEST_F(AppTest, MigrationHasRunWhenTheLaunchScreenIsShown) {
   }
 }
 
-// The launch screen needs no store: it is opened on the turn after the first screen, and a read
-// before that turn opens it on the spot, migrated.
-TEST_F(AppTest, TheStoreIsOpenedAfterTheLaunchScreenOrAtItsFirstUseBefore) {
+// The launch screen needs no store: it is opened on a worker started on the turn after the first
+// screen, and a read before the worker is done waits for it and finds it migrated.
+TEST_F(AppTest, TheStoreIsOpenedOnAWorkerAfterTheLaunchScreen) {
   delegate = startApplication(base::Value::object());
   EXPECT_EQ(delegate->rootState(), State::Launching);
   EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
   EXPECT_FALSE(std::filesystem::exists(db::Configuration::defaultPath()));
-  // The first screen's turn, then the store's (a timer due at once, which the platform fires after
-  // its least interval).
+  // The first screen's turn, then the one starting the worker (a timer due at once, which the
+  // platform fires after its least interval), then the worker's answer.
   base::RunLoop::main().pump();
   EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
   base::RunLoop::main().advance(0.01);
-  EXPECT_TRUE(db::ObjectStore::isDefaultStoreOpen());
+  ASSERT_TRUE(testing_support::waitUntil([] { return db::ObjectStore::isDefaultStoreOpen(); }));
   EXPECT_TRUE(std::filesystem::exists(db::Configuration::defaultPath()));
 }
 

@@ -3,6 +3,7 @@
 // classes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
 #include "platform/db/StoreError.h"
+#include "platform/base/RunLoop.h"
+#include "platform/testing/Wait.h"
 
 namespace {
 
@@ -115,4 +118,42 @@ TEST(VQRealmManagerSteps, AnUnusableFileFoundAtThePreparedStoresFirstUseIsSetAsi
   std::ifstream in(kept);
   const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(contents, garbage);
+}
+
+// The launch opens the prepared store on a worker. A first use before the worker is done waits for
+// the worker's store rather than opening a second connection: the migration runs once, and the
+// worker's answer, coming after, finds the store taken and runs nothing again. Left alone, the store
+// is open once the worker's answer has come back; a file the store cannot use is set aside there.
+TEST(VQRealmManagerSteps, AStoreOpenedOnAWorkerIsTheOneEveryUseFindsMigratedOnce) {
+  std::atomic<int> steps = 0;
+  VQRealmManager::registerStoredClass({schema("Alpha"), {{2, [&](db::Migration&) { ++steps; }}}});
+  seed(1, {"Alpha"});
+
+  VQRealmManager::prepareDefaultStore();
+  VQRealmManager::openDefaultStoreInBackground();
+  const auto failure = db::ObjectStore::writeDefault([](db::ObjectStore& store) {
+    db::Object row(store.schema("Alpha"));
+    row.set("id", std::string("s"));
+    store.add(row);
+  });
+  EXPECT_FALSE(failure) << failure->localizedDescription();
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(db::ObjectStore::defaultStore()->count("Alpha"), 2u);
+  ASSERT_TRUE(base::RunLoop::main().waitUntil([] { return base::RunLoop::main().isIdle(); }));
+  EXPECT_EQ(steps, 1);
+}
+
+TEST(VQRealmManagerSteps, LeftAloneTheWorkersStoreIsOpenOnceItsAnswerCameBackUnusableFileSetAside) {
+  VQRealmManager::registerStoredClass({schema("Alpha"), {}});
+  const auto path = db::Configuration::defaultPath();
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "not a database at all, but long enough to be read as a header of one......";
+
+  VQRealmManager::prepareDefaultStore();
+  VQRealmManager::openDefaultStoreInBackground();
+  ASSERT_TRUE(testing_support::waitUntil([] { return db::ObjectStore::isDefaultStoreOpen(); }));
+  EXPECT_EQ(db::ObjectStore::defaultStore()->count("Alpha"), 0u);
+  auto kept = path;
+  kept += ".unreadable-1";
+  EXPECT_TRUE(std::filesystem::exists(kept));
 }
