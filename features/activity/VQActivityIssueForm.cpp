@@ -19,6 +19,7 @@
 #include "platform/gfx/ImageResampling.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Mp4Reader.h"
+#include "platform/services/SerialWork.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -171,6 +172,11 @@ void Form::startChain(bool drafts) {
   if (submitting_) return;
   submitting_ = true;
   isSaveDrafts = drafts;
+  if (photosStaging_ > 0) {
+    // A photo just picked is still being written: the chain starts once it is staged.
+    waitingForPhotos_ = true;
+    return;
+  }
   if (isExportingVideo()) {
     // The video is not ready to be sent: the chain starts once its export has answered.
     waitingForExport_ = true;
@@ -385,22 +391,62 @@ void Form::photoFlow(int64_t tile) {
           form.deleteImage(tile);
           return;
         }
-        form.deleteImageDirect(tile);
-        form.saveTmpImage(image->jpegData(0.25), tile);
-        form.reloadImageGrid();
+        form.stagePickedPhoto(std::move(image), tile);
       }));
 }
 
-bool Form::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t tile) {
-  if (tile < 0 || tile >= kMaxPhotos || jpeg.empty()) return false;
+void Form::stagePickedPhoto(gfx::ImagePtr image, int64_t tile) {
+  if (tile < 0 || tile >= kMaxPhotos) return;
+  // Encoding the photo, writing it and decoding it at the tile's size take tens of milliseconds: on
+  // the form's serial worker, in the order the photos were picked, so that a tile picked twice keeps
+  // its last photo on the disk as in the grid. A photo that cannot be written leaves the tile as it was.
+  if (!photoStaging_) photoStaging_ = std::make_shared<services::SerialWork>();
+  ++photosStaging_;
+  auto staged = base::onMainQueue(guarded<Form>([tile](Form& form, const std::optional<gfx::ImagePtr>& picture) {
+    --form.photosStaging_;
+    if (picture) {
+      form.forgetPhoto(tile);
+      form.adoptStagedPhoto(tile, *picture);
+      form.reloadImageGrid();
+    }
+    if (form.photosStaging_ == 0 && form.waitingForPhotos_) {
+      form.waitingForPhotos_ = false;
+      form.submitting_ = false;
+      form.startChain(form.isSaveDrafts);
+    }
+  }));
+  const int side = tileSide();
+  photoStaging_->add([image = std::move(image), tile, side, staged] {
+    staged(writeStagedPhoto(image ? image->jpegData(0.25) : std::vector<uint8_t>{}, tile, side));
+  });
+}
+
+int Form::tileSide() {
+  return int(std::ceil(VQPartyActivityIssueUpLoadImageTableViewCell::kTileSide * ui::Screen::main().scale()));
+}
+
+std::optional<gfx::ImagePtr> Form::writeStagedPhoto(const std::vector<uint8_t>& jpeg, int64_t tile, int side) {
+  if (jpeg.empty()) return std::nullopt;
   const auto path = VQActivityStaging::imagePath(tile);
   base::FileSystem::createDirectories(path.parent_path());
   if (!base::FileSystem::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()))) {
-    return false;
+    return std::nullopt;
   }
   // Decoded once, at the tile's size: the grid shows it from memory from now on.
-  const int side = int(std::ceil(VQPartyActivityIssueUpLoadImageTableViewCell::kTileSide * ui::Screen::main().scale()));
-  stagedPictures_[size_t(tile)] = gfx::scaledToCover(gfx::Image::decode(jpeg), side, side);
+  return gfx::scaledToCover(gfx::Image::decode(jpeg), side, side);
+}
+
+bool Form::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t tile) {
+  if (tile < 0 || tile >= kMaxPhotos) return false;
+  const auto picture = writeStagedPhoto(jpeg, tile, tileSide());
+  if (!picture) return false;
+  adoptStagedPhoto(tile, *picture);
+  return true;
+}
+
+void Form::adoptStagedPhoto(int64_t tile, gfx::ImagePtr picture) {
+  const auto path = VQActivityStaging::imagePath(tile);
+  stagedPictures_[size_t(tile)] = std::move(picture);
   auto photo = std::make_shared<VQUploadFileModel>();
   photo->name = VQActivityStaging::imageName(tile);
   photo->paramName = "file";
@@ -408,7 +454,6 @@ bool Form::saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t tile) {
   photo->mimeType = "image/JPEG";
   photo->index = tile;
   issueImagesArray.push_back(photo);
-  return true;
 }
 
 void Form::deleteImage(int64_t tile) {
@@ -422,14 +467,17 @@ void Form::deleteImage(int64_t tile) {
 }
 
 void Form::deleteImageDirect(int64_t tile) {
+  if (forgetPhoto(tile)) base::FileSystem::remove(VQActivityStaging::imagePath(tile));
+}
+
+bool Form::forgetPhoto(int64_t tile) {
   auto found = std::find_if(issueImagesArray.begin(), issueImagesArray.end(),
                             [tile](const auto& photo) { return photo->index == tile; });
-  if (found == issueImagesArray.end()) return;
-  if (!(*found)->path.empty()) {
-    base::FileSystem::remove(VQActivityStaging::imagePath(tile));
-    stagedPictures_[size_t(tile)].reset();
-  }
+  if (found == issueImagesArray.end()) return false;
+  const bool staged = !(*found)->path.empty();
+  if (staged) stagedPictures_[size_t(tile)].reset();
   issueImagesArray.erase(found);
+  return staged;
 }
 
 void Form::reloadImageGrid() { reloadSection(imageSection()); }

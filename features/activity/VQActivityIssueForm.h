@@ -28,6 +28,10 @@
 #include "platform/ui/TableView.h"
 #include "widgets/VQExpandableTableViewDelegate.h"
 
+namespace services {
+class SerialWork;
+}  // namespace services
+
 class VQActivityDatePicker;
 class VQExpandableTextCell;
 
@@ -71,6 +75,8 @@ class VQActivityIssueForm : public VQBaseViewController,
 
   // --- media
   void photoFlow(int64_t tile);
+  // Stages the photo's bytes for the tile at once (written, decoded at the tile's size, listed);
+  // false when they cannot be written. A picked photo is staged on a worker (stagePickedPhoto).
   bool saveTmpImage(const std::vector<uint8_t>& jpeg, int64_t tile);
   void deleteImage(int64_t tile);
   void deleteImageDirect(int64_t tile);
@@ -193,6 +199,18 @@ class VQActivityIssueForm : public VQBaseViewController,
   bool submitting_ = false;
   bool exporting_ = false;
   bool waitingForExport_ = false;
+  // Picked photos being encoded, written and decoded on the staging worker; a chain asked for
+  // meanwhile waits for them.
+  std::shared_ptr<services::SerialWork> photoStaging_;
+  int photosStaging_ = 0;
+  bool waitingForPhotos_ = false;
+  void stagePickedPhoto(gfx::ImagePtr image, int64_t tile);
+  // Worker-safe: the bytes written to the tile's file and decoded at `side` pixels; none when not written.
+  static std::optional<gfx::ImagePtr> writeStagedPhoto(const std::vector<uint8_t>& jpeg, int64_t tile, int side);
+  static int tileSide();
+  void adoptStagedPhoto(int64_t tile, gfx::ImagePtr picture);
+  // Drops the tile's photo from the lists (not its file); true when it was staged here.
+  bool forgetPhoto(int64_t tile);
   VQStagedPhotoTiles stagedPictures_;
   base::ReplyScope videoExports_;
   std::optional<std::filesystem::path> pendingVideo_;

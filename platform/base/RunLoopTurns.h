@@ -24,7 +24,9 @@ struct MainThreadTurn {
 };
 
 struct MainThreadTurns {
-  static constexpr size_t kLongestKept = 8;
+  // Enough that a console's own command turns (a picture handed to the album, a scan) do not crowd
+  // the app's out of the lists.
+  static constexpr size_t kLongestKept = 16;
   uint64_t count = 0;
   std::chrono::nanoseconds total{0};     // wall time
   std::chrono::nanoseconds cpuTotal{0};  // CPU time

@@ -1,3 +1,4 @@
+#include "platform/base/RunLoopTurns.h"
 #include "platform/services/Camera.h"
 
 #include <algorithm>
@@ -95,6 +96,9 @@ size_t Camera::deliverPicture(const gfx::ImagePtr& picture) {
   }
   pending_ = nullptr;
   const auto codes = readCodes(*picture);
+  // Reading the codes is the camera's own work; what the app's outputs make of the frame is a turn
+  // of the app's, as the delegates' calls on the main queue are on a phone.
+  base::TimedTurn turn("a camera frame");
   for (const auto& session : sessions) session->frameArrived(picture, codes);
   return sessions.size();
 }

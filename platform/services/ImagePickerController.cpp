@@ -5,6 +5,7 @@
 #include "platform/base/Background.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/RunLoopTurns.h"
 #include "platform/gfx/BitmapContext.h"
 #include "platform/services/Camera.h"
 #include "platform/services/Mp4ModuleLoader.h"
@@ -337,6 +338,8 @@ bool ImagePickerController::chooseItem(size_t index) {
     info.mediaType = MediaType::Movie;
     info.mediaURL = copy;
   }
+  // The app's answer to the person's choice is a turn of its own, as the tap that made it would be.
+  base::TimedTurn turn("an album item chosen");
   finish(info);
   return true;
 }
@@ -351,6 +354,7 @@ bool ImagePickerController::finishPicking() {
   showMarks();
   ServiceJournal::shared().record("ImagePicker.pickAssets");
   auto keep = shared_from_this();
+  base::TimedTurn turn("album items chosen");
   if (auto d = delegate.lock()) d->imagePickerControllerDidFinishPickingAssets(*this, assets);
   return true;
 }

@@ -9,6 +9,8 @@ namespace VQImageScale {
 
 gfx::ImagePtr rotateFixImage(const gfx::ImagePtr& image) {
   if (!image) return nullptr;
+  // Already upright at scale 1: the copy would be the same picture (pictures never change).
+  if (image->orientation() == gfx::ImageOrientation::Up && image->scale() == 1) return image;
   const int W = image->pixelWidth(), H = image->pixelHeight();
   const bool transposed = image->isTransposed();
   const int outW = transposed ? H : W, outH = transposed ? W : H;

@@ -7,7 +7,8 @@ namespace VQImageScale {
 
 // The upright copy: the bitmap turned by its orientation into a new bitmap of scale 1 with the up
 // orientation (W × H pixels, or H × W for the left and right orientations). Every pixel moves as
-// is: nothing is resampled. A 3000 × 2000 pixel photo of scale 2 becomes 3000 × 2000 points.
+// is: nothing is resampled. A 3000 × 2000 pixel photo of scale 2 becomes 3000 × 2000 points. A
+// picture already up at scale 1 is answered as it is.
 gfx::ImagePtr rotateFixImage(const gfx::ImagePtr& image);
 
 // The part of the stored bitmap inside a rectangle of its pixels (made whole outwards, cut to the

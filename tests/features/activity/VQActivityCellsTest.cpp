@@ -172,3 +172,28 @@ TEST_F(ActivityCellsTest, TheGridDrawsFromMemoryAndAPickerAnswerLeavesItAlone) {
 }
 
 }  // namespace
+
+// A picked photo is written and decoded on a worker: a draft saved before that is done waits for
+// it and sends it.
+TEST_F(ActivityCellsTest, ASaveAskedWhileAPickedPhotoIsWrittenWaitsAndSendsIt) {
+  auto form = openBranch();
+  fill(form->issueModel);
+  services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(48, 48, kBlue));
+  auto cell = grid(form, Branch::kImageRow);
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(driver.tap(cell->tileButton(0)));
+  ASSERT_TRUE(driver.answerAlert("从手机相册选择"));
+  settle();
+  auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->chooseItem(picker->shownItems().size() - 1));
+  form->saveDrafts();
+  settle();
+  EXPECT_EQ(uploadLog().size(), 1u);
+  EXPECT_EQ(requestCount("Activitybox/AddActBox"), 1u);
+  ASSERT_EQ(form->issueImagesArray.size(), 1u);
+  const auto written = gfx::Image::fromFile(VQActivityStaging::imagePath(0));
+  ASSERT_TRUE(written);
+  const gfx::Rect all{0, 0, written->size().width, written->size().height};
+  EXPECT_EQ(drawn::count(*written, all, drawn::near(kBlue, 40)), drawn::count(*written, all, [](gfx::Pixel) { return true; }));
+}

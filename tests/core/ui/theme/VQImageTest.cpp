@@ -45,6 +45,9 @@ TEST(VQImageTest, UprightCopiesForTheEightOrientations) {
   gfx::ImagePtr photo = Image::filled(32, 24, Color::whiteColor(), 3)->withScale(3, ImageOrientation::Right);
   EXPECT_EQ(VQImageScale::rotateFixImage(photo)->size(), (gfx::Size{24, 32}));
   EXPECT_EQ(VQImageScale::rotateFixImage(nullptr), nullptr);
+  // Already upright at scale 1 (an album's photo, most often): nothing to copy.
+  const gfx::ImagePtr upright = numberedImage(ImageOrientation::Up, 1);
+  EXPECT_EQ(VQImageScale::rotateFixImage(upright), upright);
 }
 
 TEST(VQImageTest, SubImagesAreCutFromTheBitmap) {
