@@ -84,8 +84,12 @@ function(lumora_tests)
     # at a fixed address there is nothing to relocate; the programs are never shipped.
     target_link_options(${exe} PRIVATE -no-pie)
     # Listing the cases of a sanitizer build takes seconds on a loaded machine: give it room.
+    # Leaks are looked for once per program, at the end of its whole runs, which run every case
+    # twice: the leak checker's scan of the heap at every single case's exit was a quarter of a
+    # short case's CPU time.
     gtest_discover_tests(${exe} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT ${LUMORA_TEST_DISCOVERY_TIMEOUT}
-      PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+      PROPERTIES ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+                 ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
     add_test(NAME ${exe}_whole COMMAND ${exe} --gtest_shuffle --gtest_repeat=2)
     string(REPLACE "/" "_" program "${dir}")
     set(seconds 5)
