@@ -62,6 +62,36 @@ set(LUMORA_WHOLE_PROGRAM_TIMEOUT 1800)
 set(LUMORA_WHOLE_PROGRAM_SECONDS features_interaction=163 demo=145 features_personal=121
   features_information=78 app=77 media=49 platform_net=41 platform_services=25 features_management=17
   features_activity=17 widgets=11 features_shared=10 features_organization=10 core_login=9)
+# The single cases that take ten seconds and more (a hundred thousand rows in the sanitizer build;
+# the same cost data as above). A fresh build has no record of the cases' times and would start them
+# in the order they are listed, which left the slowest running alone at the end of the suite; their
+# cost starts them among the long runs. The file is read by ctest after the listed cases; a name no
+# longer listed is passed over.
+set(LUMORA_SLOW_CASES
+  MyChannelHostTest.AHundredThousandChannelsMakeTheTabsOnScreenAndOnlyTheSelectedLists=36
+  InformationTabTest.AChannelListLongerThanTheTabTakesIsRefusedAndTheChannelsShownStay=18
+  MyChannelHostTest.APageOfMoreRowsThanAPageMayBringIsRefusedAndTheRowsHeldStay=17
+  MyChannelHostTest.AnOversizedFirstPageShowsTheFailedToLoadPlaceholderWhoseTapAsksAgain=16
+  OversizedPageTest.AHundredThousandRowPageIsRefusedAndTheRowsHeldStay=16
+  InformationSearchTest.AHundredThousandHotEntriesScrollInsideThePanelAndOnlyTheShownAreMade=16
+  FriendCircleHomeTest.AHundredThousandCategoriesMakeTheTabsOnScreenAndOnlyTheSelectedPages=15
+  HostileServer.EveryHostileReplyEndsInAnErrorOrAReadableReply=14
+  LikedPeopleTest.AFullPageMovesTheCursorToItsLastLikeAndAnEmptyNextPageEndsTheList=12
+  LikedPeopleTest.AFailedLaterPageKeepsTheRowsAndAsksForTheSamePageAgain=12
+  LikedPeopleTest.BadAnswersToAPullDown=12)
+function(lumora_slow_case_costs)
+  set(file ${CMAKE_BINARY_DIR}/lumora_slow_case_costs.cmake)
+  set(text "")
+  foreach(entry ${LUMORA_SLOW_CASES})
+    string(REPLACE "=" ";" kv ${entry})
+    list(GET kv 0 name)
+    list(GET kv 1 seconds)
+    string(APPEND text "set_tests_properties([=[${name}]=] PROPERTIES COST ${seconds})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 function(lumora_tests)
   get_property(pairs GLOBAL PROPERTY LUMORA_MODULE_DIRS)
   foreach(pair ${pairs})
@@ -103,6 +133,7 @@ function(lumora_tests)
       ENVIRONMENT "LUMORA_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
       TIMEOUT ${LUMORA_WHOLE_PROGRAM_TIMEOUT} COST ${cost})
   endforeach()
+  lumora_slow_case_costs()
 endfunction()
 
 # lumora_shared_module(NAME DIR LINK lib... OWNER target LOADER source PATH_MACRO macro): a shared
