@@ -62,7 +62,7 @@ set(LUMORA_WHOLE_PROGRAM_TIMEOUT 1800)
 set(LUMORA_WHOLE_PROGRAM_SECONDS features_interaction=163 demo=145 features_personal=121
   features_information=78 app=77 media=49 platform_net=41 platform_services=25 features_management=17
   features_activity=17 widgets=11 features_shared=10 features_organization=10 core_login=9)
-# The single cases that take ten seconds and more (a hundred thousand rows in the sanitizer build;
+# The single cases that take about ten seconds and more (a hundred thousand rows in the sanitizer build;
 # the same cost data as above). A fresh build has no record of the cases' times and would start them
 # in the order they are listed, which left the slowest running alone at the end of the suite; their
 # cost starts them among the long runs. The file is read by ctest after the listed cases; a name no
@@ -78,7 +78,10 @@ set(LUMORA_SLOW_CASES
   HostileServer.EveryHostileReplyEndsInAnErrorOrAReadableReply=14
   LikedPeopleTest.AFullPageMovesTheCursorToItsLastLikeAndAnEmptyNextPageEndsTheList=12
   LikedPeopleTest.AFailedLaterPageKeepsTheRowsAndAsksForTheSamePageAgain=12
-  LikedPeopleTest.BadAnswersToAPullDown=12)
+  LikedPeopleTest.BadAnswersToAPullDown=12
+  ImageNames.EveryPictureTheCodeAsksForIsInTheResources=10
+  ShortVideoCaptureTest.AFailedSaveShowsTheReasonForThreeSecondsAndKeepsThePreview=10
+  ShortVideoCaptureTest.UseExportsSavesToTheLibraryAndHandsTheFileOver=9)
 function(lumora_slow_case_costs)
   set(file ${CMAKE_BINARY_DIR}/lumora_slow_case_costs.cmake)
   set(text "")
