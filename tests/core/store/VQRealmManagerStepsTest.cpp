@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ void seed(uint64_t version, const std::vector<std::string>& classNames) {
       row.set("id", std::string("r"));
       store->add(row);
     }
+  });
+}
+
+// Adds a row of the class "Alpha" through the default store, opening it if it is not open.
+std::optional<base::Error> addAlphaToTheDefaultStore(const std::string& id) {
+  return db::ObjectStore::writeDefault([&id](db::ObjectStore& store) {
+    db::Object row(store.schema("Alpha"));
+    row.set("id", id);
+    store.add(row);
   });
 }
 
@@ -89,11 +99,7 @@ TEST(VQRealmManagerSteps, APreparedStoreOpensAtItsFirstUseMigrationAndAll) {
   EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
   EXPECT_EQ(steps, 0);
 
-  const auto failure = db::ObjectStore::writeDefault([](db::ObjectStore& store) {
-    db::Object row(store.schema("Alpha"));
-    row.set("id", std::string("s"));
-    store.add(row);
-  });
+  const auto failure = addAlphaToTheDefaultStore("s");
   EXPECT_FALSE(failure) << failure->localizedDescription();
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(db::ObjectStore::defaultStore()->count("Alpha"), 2u);
@@ -131,11 +137,7 @@ TEST(VQRealmManagerSteps, AStoreOpenedOnAWorkerIsTheOneEveryUseFindsMigratedOnce
 
   VQRealmManager::prepareDefaultStore();
   VQRealmManager::openDefaultStoreInBackground();
-  const auto failure = db::ObjectStore::writeDefault([](db::ObjectStore& store) {
-    db::Object row(store.schema("Alpha"));
-    row.set("id", std::string("s"));
-    store.add(row);
-  });
+  const auto failure = addAlphaToTheDefaultStore("s");
   EXPECT_FALSE(failure) << failure->localizedDescription();
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(db::ObjectStore::defaultStore()->count("Alpha"), 2u);
