@@ -176,7 +176,7 @@ TEST_F(ActivityCellsTest, TheGridDrawsFromMemoryAndAPickerAnswerLeavesItAlone) {
 // A picked photo is written and decoded on a worker: a draft saved before that is done waits for
 // it and sends it.
 TEST_F(ActivityCellsTest, ASaveAskedWhileAPickedPhotoIsWrittenWaitsAndSendsIt) {
-  auto form = openBranch();
+  auto form = pushForm<Branch>();
   fill(form->issueModel);
   services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(48, 48, kBlue));
   auto cell = grid(form, Branch::kImageRow);
@@ -187,7 +187,10 @@ TEST_F(ActivityCellsTest, ASaveAskedWhileAPickedPhotoIsWrittenWaitsAndSendsIt) {
   auto picker = std::dynamic_pointer_cast<services::ImagePickerController>(navigation->presentedViewController());
   ASSERT_TRUE(picker);
   ASSERT_TRUE(picker->chooseItem(picker->shownItems().size() - 1));
-  form->saveDrafts();
+  // The picker goes away; the draft is saved by the way back, before the photo's worker has answered.
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(tapBack());
+  ASSERT_TRUE(driver.answerAlert("保存草稿"));
   settle();
   EXPECT_EQ(uploadLog().size(), 1u);
   EXPECT_EQ(requestCount("Activitybox/AddActBox"), 1u);

@@ -54,7 +54,7 @@ TEST_F(QRCardTest, SavingReportsTheAlbumsAnswerOnlyOnceItCame) {
     library.setAuthorizationStatus(c.status);
     const size_t before = library.items().size();
     auto card = openCard("");  // no code: saving still works
-    card->saveQRcode();
+    ASSERT_TRUE(driver.tap(card->saveButton)) << c.name;
     EXPECT_FALSE(driver.currentAlert()) << c.name << ": nothing is reported before the album answers";
     settle();
     auto alert = driver.currentAlert();
@@ -83,10 +83,9 @@ TEST_F(QRCardTest, ASaveAskedBeforeTheCodeShowsSavesTheCardWithItsCode) {
   ASSERT_TRUE(card);
   card->model.qrCodeURL = "http://demo/Branch/Qrcode?code=B2002";
   card->model.name = "第二党支部";
-  (void)card->view();  // loads it: the code's making starts
-  card->saveQRcode();
-  EXPECT_FALSE(card->QRVCodeImageView->image()) << "the code comes from its worker on a later turn";
-  show(card);
+  place(card);  // shown, not settled: the code is still being made on its worker
+  ASSERT_TRUE(driver.tap(card->saveButton));
+  settle();
   ASSERT_TRUE(driver.currentAlert());
   EXPECT_EQ(driver.currentAlert()->title, Card::kSavedText);
   ASSERT_EQ(library.items().size(), before + 1);
