@@ -40,18 +40,6 @@ template <>
 struct Callback<CURLOPT_XFERINFOFUNCTION> {
   using type = curl_xferinfo_callback;
 };
-template <>
-struct Callback<CURLOPT_OPENSOCKETFUNCTION> {
-  using type = curl_opensocket_callback;
-};
-template <>
-struct Callback<CURLOPT_CLOSESOCKETFUNCTION> {
-  using type = curl_closesocket_callback;
-};
-template <>
-struct Callback<CURLOPT_PREREQFUNCTION> {
-  using type = curl_prereq_callback;
-};
 
 constexpr bool isListOption(CURLoption option) {
   switch (option) {

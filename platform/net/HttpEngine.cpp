@@ -21,7 +21,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/RunLoopTurns.h"
 #include "platform/base/Value.h"
-#include "platform/net/ConnectionRegistry.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlError.h"
@@ -85,9 +84,8 @@ base::Error errorForCurl(CURLcode code, const std::string& url) {
     case CURLE_URL_MALFORMAT: return urlError(kURLErrorBadURL, url);
     case CURLE_WEIRD_SERVER_REPLY: return urlError(kURLErrorBadServerResponse, url);
     case CURLE_UNSUPPORTED_PROTOCOL:
-      // Only http and https go out, so for those it was the reply that was not HTTP (say, bytes a
-      // server sent beyond an earlier reply's length just as the connection was taken again): the
-      // server's fault, not the address's.
+      // Only http and https go out, so for those it was the reply that was not HTTP: the server's
+      // fault, not the address's.
       return urlError(isHttpAddress(url) ? kURLErrorBadServerResponse : kURLErrorUnsupportedURL, url);
     case CURLE_ABORTED_BY_CALLBACK: return urlError(kURLErrorCancelled, url);
     case CURLE_WRITE_ERROR: return urlError(kURLErrorCannotCreateFile, url);
@@ -137,9 +135,6 @@ struct Transfer {
   // idle time is not skipped (IdleTimeSkip.h) until the transfer counts.
   bool counted = false;
   bool heldBack = false;
-  // The connection carrying the request, once libcurl has one for it.
-  ConnectionRegistry* connections = nullptr;
-  std::optional<ConnectionRegistry::Claim> connection;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -186,9 +181,8 @@ struct HttpEngine::Impl {
   std::atomic<uint64_t> started{0};
   std::atomic<uint64_t> handlesMade{0};
   // Easy handles of finished transfers, reset to libcurl's defaults (engine thread only). A handle
-  // keeps its buffers, and connections and the DNS cache live in the multi handle either way.
+  // keeps its buffers, and the DNS cache lives in the multi handle either way.
   std::vector<CURL*> idleHandles;
-  ConnectionRegistry connections;  // engine thread only
   std::once_flag threadOnce;
   std::atomic<bool> threadStarted{false};
 
@@ -268,19 +262,6 @@ struct HttpEngine::Impl {
     return bytes;
   }
 
-  // libcurl has a connection for the request (a new one or a kept one) and is about to send it.
-  static int onConnectionChosen(void* user, char*, char*, int remotePort, int localPort) {
-    auto* t = static_cast<Transfer*>(user);
-    releaseConnection(*t);
-    t->connection = t->connections->claim(localPort, remotePort);
-    return CURL_PREREQFUNC_OK;
-  }
-
-  static void releaseConnection(Transfer& t) {
-    if (t.connection) t.connections->release(*t.connection);
-    t.connection.reset();
-  }
-
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
     auto* t = static_cast<Transfer*>(user);
     auto& down = *t->task->downloadProgress();
@@ -318,14 +299,12 @@ struct HttpEngine::Impl {
     curl->setopt<CURLOPT_NOPROGRESS>(e, 0L);
     curl->setopt<CURLOPT_XFERINFOFUNCTION>(e, &Impl::onProgress);
     curl->setopt<CURLOPT_XFERINFODATA>(e, &t);
-    // Every socket through the registry, so that no kept connection with stray bytes is used again.
-    t.connections = &connections;
-    curl->setopt<CURLOPT_OPENSOCKETFUNCTION>(e, &ConnectionRegistry::onOpenSocket);
-    curl->setopt<CURLOPT_OPENSOCKETDATA>(e, &connections);
-    curl->setopt<CURLOPT_CLOSESOCKETFUNCTION>(e, &ConnectionRegistry::onCloseSocket);
-    curl->setopt<CURLOPT_CLOSESOCKETDATA>(e, &connections);
-    curl->setopt<CURLOPT_PREREQFUNCTION>(e, &Impl::onConnectionChosen);
-    curl->setopt<CURLOPT_PREREQDATA>(e, &t);
+    // One request, one connection. On a kept HTTP/1 connection nothing tells a reply from bytes
+    // the server sent after the previous one (a second response, bytes beyond a length): whatever
+    // arrives first is read as the answer, however late the stray bytes come. So no transfer takes
+    // a connection another one had, and its own is closed when it is done.
+    curl->setopt<CURLOPT_FRESH_CONNECT>(e, 1L);
+    curl->setopt<CURLOPT_FORBID_REUSE>(e, 1L);
 
     // The platform's requests never wait for "100 Continue".
     t.headerList = curl->slist_append(t.headerList, "Expect:");
@@ -424,7 +403,6 @@ struct HttpEngine::Impl {
     std::unique_ptr<Transfer> t = std::move(*it);
     active.erase(it);
     curl->multi_remove_handle(multi, t->easy);
-    releaseConnection(*t);
     complete(std::move(t), std::move(error));
   }
 
@@ -480,7 +458,6 @@ struct HttpEngine::Impl {
     }
     const std::string next = location;
     curl->multi_remove_handle(multi, t.easy);
-    releaseConnection(t);
     curl->setopt<CURLOPT_URL>(t.easy, next.c_str());
     // As browsers do: a 303 always, and a 301 or 302 of a POST, continue as a GET.
     if (status == 303 || ((status == 301 || status == 302) && t.task->originalRequest().method == "POST"))
@@ -579,8 +556,6 @@ struct HttpEngine::Impl {
     serving.store(multi, std::memory_order_release);
     for (;;) {
       takePending();
-      // Right before libcurl may hand a kept connection to a request.
-      connections.endSpoiltIdleConnections();
       int running = 0;
       curl->multi_perform(multi, &running);
       readFinished();

@@ -6,9 +6,9 @@
 // interval without traffic or their total time limit, and fail when a reply kept in memory outgrows
 // its cap. While the simulated phone's network is off every transfer fails
 // with "not connected" (-1009). The handles of finished transfers are reset and reused by the next
-// ones, a few at most kept idle. A kept connection is used again only while nothing has arrived on
-// it since its last reply (ConnectionRegistry): one with bytes no request asked for is ended, and
-// the next request goes out on a fresh one.
+// ones, a few at most kept idle. Each transfer has a connection of its own, closed when it is done:
+// on a kept connection bytes a server sent after a reply (a second response nobody asked for) would
+// be read as the next request's answer, and no check can tell when such bytes stop coming.
 //
 // libcurl is loaded (CurlLibrary) and initialised by the engine's thread, which the first request
 // starts, never by the thread that first asks for the engine; requests handed in before are served

@@ -2,6 +2,11 @@
 // (or a reply the client can read), never a crash, a hang or a wrong success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
@@ -178,9 +183,9 @@ TEST(HostileServer, AnHtmlPageInPlaceOfTheFileIsNoDownload) {
   EXPECT_FALSE(download(channel, server.url() + "/pages/help.html", target).error);
 }
 
-// A kept-alive connection on which bytes arrived that no request asked for (a whole second
-// response, or bytes beyond a reply's length) is never used again: the next request goes out on a
-// fresh connection and gets its own answer, whenever the stray bytes came.
+// A connection on which bytes arrived with the reply that no request asked for (a whole second
+// response, or bytes beyond the reply's length) is never used again: every request goes out on a
+// connection of its own and gets its own answer. (Stray bytes that come later: below.)
 TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
   struct Case {
     const char* what;
@@ -188,9 +193,7 @@ TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
     double delaySeconds;  // after the reply; 0: in the same write as its body
   };
   const Case cases[] = {
-      {"a second response, later", Hostility::SecondResponse, 0.2},
       {"a second response, at once", Hostility::SecondResponse, 0},
-      {"bytes beyond the length, later", Hostility::LongerThanLength, 0.2},
       {"bytes beyond the length, at once", Hostility::LongerThanLength, 0},
   };
   // One server for all: a kept-alive connection's server waits out its keep-alive time to stop.
@@ -221,6 +224,55 @@ TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
     ASSERT_EQ(firsts.size(), 1u) << c.what;
     ASSERT_EQ(nexts.size(), 2u) << c.what;
     EXPECT_NE(nexts[0].remotePort, firsts[0].remotePort) << c.what << ": the spoilt connection was used again";
-    EXPECT_EQ(nexts[1].remotePort, nexts[0].remotePort) << c.what << ": a sound connection is kept";
+    EXPECT_NE(nexts[1].remotePort, nexts[0].remotePort) << c.what << ": a connection carried two requests";
   }
+}
+
+// The road the stray bytes of a smuggling server took: a request sent at once after a reply, on
+// the kept connection, before the second response that follows the reply has arrived, was answered
+// by it (and the request after it by the answer before). Every reply of this server is followed a
+// moment later by a second complete response or by bytes beyond its length. Launch after launch
+// (each with a client made anew, as a relaunched app makes it, while the engine lives on), the
+// login and the requests right after it, one after another and three at once, each get their own
+// answer.
+TEST(HostileServer, ASecondResponseStillOnItsWayAnswersNoLaterRequest) {
+  const std::vector<std::string> paths = {"Login", "User/UserInfo", "App/Study", "News/List", "User/Noread"};
+  TestServer server(0, /*keepAliveSeconds=*/5);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    server.reply("/" + paths[i], Reply::json({{"code", 200}, {"msg", paths[i]}}));
+    server.setHostile("/" + paths[i], i % 2 == 0 ? Hostility::SecondResponse : Hostility::LongerThanLength);
+  }
+  const auto answered = [](const Outcome& out, const std::string& path) {
+    if (out.error) return "failed: " + out.error->localizedDescription();
+    return base::stringValue(out.body, "msg") == path ? std::string() : "answered " + out.body.dump();
+  };
+  for (int launch = 0; launch < 8; ++launch) {
+    net::RequestChannel channel(server.url());
+    for (const std::string path : {"Login", "User/UserInfo"}) {
+      EXPECT_EQ(answered(post(channel, path), path), "") << "launch " << launch << ", " << path;
+    }
+    std::vector<Outcome> together(3);
+    for (size_t i = 0; i < together.size(); ++i) {
+      channel.POST(
+          paths[2 + i], base::Value::object(),
+          [&together, i](const auto&, const base::Value& body) {
+            together[i].body = body;
+            together[i].done = true;
+          },
+          [&together, i](const auto&, const base::Error& error) {
+            together[i].error = error;
+            together[i].done = true;
+          });
+    }
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      return std::all_of(together.begin(), together.end(), [](const Outcome& out) { return out.done; });
+    }));
+    for (size_t i = 0; i < together.size(); ++i) {
+      EXPECT_EQ(answered(together[i], paths[2 + i]), "") << "launch " << launch << ", " << paths[2 + i];
+    }
+  }
+  // No connection carried more than one request.
+  std::set<int> ports;
+  for (const auto& request : server.requests()) ports.insert(request.remotePort);
+  EXPECT_EQ(ports.size(), server.requestCount());
 }
