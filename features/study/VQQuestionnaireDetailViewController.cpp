@@ -24,9 +24,6 @@ void VQQuestionnaireDetailViewController::setupWebView() {
   webView_->registerBridgeHandler(
       "finished", guarded<VQQuestionnaireDetailViewController>(
                       [](VQQuestionnaireDetailViewController& self, const base::Value&) {
-                        // One questionnaire is taken part in once, however often the page says so.
-                        if (self.reportedFinish_) return;
-                        self.reportedFinish_ = true;
                         if (self.finishedBlock) self.finishedBlock();
                       }));
 }

@@ -24,9 +24,7 @@ class VQQuestionnaireDetailViewController : public VQBaseViewController, public 
   void webViewDidFinishLoad(ui::WebView& webView) override;
 
   const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
-  bool hasReportedFinish() const { return reportedFinish_; }
 
  private:
   std::shared_ptr<ui::WebView> webView_;
-  bool reportedFinish_ = false;
 };

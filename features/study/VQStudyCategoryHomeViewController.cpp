@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
@@ -24,6 +26,7 @@ void VQStudyCategoryHomeViewController::viewDidLoad() {
   tagsScrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
   tagsScrollView_->setBackgroundColor(gfx::Color::whiteColor());
   tagsScrollView_->setClipsToBounds(true);
+  tagsScrollView_->setDelegate(sharedThis<VQStudyCategoryHomeViewController>());
   listsScrollView_ = std::make_shared<ui::ScrollView>(
       gfx::Rect{0, kTitleBarHeight, width, view()->bounds().height() - kTitleBarHeight});
   listsScrollView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
@@ -86,29 +89,17 @@ void VQStudyCategoryHomeViewController::setTagsArray(const std::vector<VQStudyCa
   configureViews();
 }
 
-std::vector<std::shared_ptr<VQStudyListViewController>> VQStudyCategoryHomeViewController::lists() const {
-  std::vector<std::shared_ptr<VQStudyListViewController>> found;
-  for (const auto& child : childViewControllers()) {
-    if (auto list = std::dynamic_pointer_cast<VQStudyListViewController>(child)) found.push_back(list);
-  }
-  return found;
+std::shared_ptr<VQStudyListViewController> VQStudyCategoryHomeViewController::listAt(size_t index) const {
+  auto it = lists_.find(index);
+  return it == lists_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<VQStudyVideoTitleLabel> VQStudyCategoryHomeViewController::titleLabel(size_t index) const {
-  for (const auto& subview : tagsScrollView_->subviews()) {
-    auto label = std::dynamic_pointer_cast<VQStudyVideoTitleLabel>(subview);
-    if (label && label->tag() == static_cast<int>(index)) return label;
-  }
-  return nullptr;
+  auto it = titles_.find(index);
+  return it == titles_.end() ? nullptr : it->second;
 }
 
 void VQStudyCategoryHomeViewController::configureViews() {
-  // A changed list of categories starts the bar and the pages over.
-  for (const auto& list : lists()) {
-    if (list->isViewLoaded()) list->view()->removeFromSuperview();
-    list->removeFromParentViewController();
-  }
-  tagsScrollView_->removeAllSubviews();
   const double width = screenWidth();
   listsScrollView_->setPagingEnabled(true);
   listsScrollView_->setContentSize({static_cast<double>(tagsArray_.size()) * width, 0});
@@ -123,35 +114,100 @@ void VQStudyCategoryHomeViewController::configureViews() {
 }
 
 void VQStudyCategoryHomeViewController::addControllers() {
-  for (const auto& category : tagsArray_) {
-    auto list = makeList();
-    if (!list) continue;
-    list->setTitle(category.title.value_or(""));
-    list->model = category;
-    addChildViewController(list);
+  // A changed list of categories starts the pages over; each list is made when its page is first
+  // selected (madeList).
+  for (const auto& [index, list] : lists_) {
+    if (list->isViewLoaded()) list->view()->removeFromSuperview();
+    list->removeFromParentViewController();
   }
+  lists_.clear();
+}
+
+std::shared_ptr<VQStudyListViewController> VQStudyCategoryHomeViewController::madeList(size_t index) {
+  if (auto list = listAt(index)) return list;
+  auto list = makeList();
+  if (!list) return nullptr;
+  const auto& category = tagsArray_[index];
+  list->setTitle(category.title.value_or(""));
+  list->model = category;
+  addChildViewController(list);
+  lists_[index] = list;
+  return list;
 }
 
 void VQStudyCategoryHomeViewController::addTitles() {
-  const double barHeight = tagsScrollView_->bounds().height();
+  for (const auto& [index, label] : titles_) label->removeFromSuperview();
+  titles_.clear();
+  tagsScrollView_->removeAllSubviews();
+  tagsScrollView_->setContentOffset({0, 0});
+  // Servers repeat titles; each distinct one is measured once.
+  std::unordered_map<std::string_view, double> measured;
+  titleX_.assign(tagsArray_.size(), 0);
+  titleWidths_.assign(tagsArray_.size(), 0);
   float x = kTitleGap;
   for (size_t i = 0; i < tagsArray_.size(); ++i) {
-    auto label = std::make_shared<VQStudyVideoTitleLabel>(tagsArray_[i].title.value_or(""));
-    label->setFrame({x, 0, label->titleSize().width, barHeight});
-    label->setTag(static_cast<int>(i));
-    label->setUserInteractionEnabled(true);
-    const int index = static_cast<int>(i);
-    label->setTapAction(guarded<VQStudyCategoryHomeViewController>(
-        [index](VQStudyCategoryHomeViewController& self) { self.tagLabelClick(index); }));
-    tagsScrollView_->addSubview(label);
-    x = static_cast<float>(label->frame().maxX() + kTitleGap);
+    const std::string& title = tagsArray_[i].title ? *tagsArray_[i].title : std::string();
+    auto [entry, fresh] = measured.try_emplace(title, 0.0);
+    if (fresh) entry->second = VQStudyVideoTitleLabel::sizeOfTitle(title).width;
+    titleX_[i] = x;
+    titleWidths_[i] = entry->second;
+    x = static_cast<float>(x + entry->second + kTitleGap);
   }
-  auto underline = std::make_shared<ui::View>();
-  underline->setTag(kUnderlineTag);
-  underline->setBackgroundColor(VQColor::themeColor());
-  underline->setFrame({0, barHeight - 3, 0, 3});
-  tagsScrollView_->addSubview(underline);
+  const double barHeight = tagsScrollView_->bounds().height();
+  underline_ = std::make_shared<ui::View>();
+  underline_->setTag(kUnderlineTag);
+  underline_->setBackgroundColor(VQColor::themeColor());
+  underline_->setFrame({0, barHeight - 3, 0, 3});
+  tagsScrollView_->addSubview(underline_);
   tagsScrollView_->setContentSize({x, 0});
+  placeReachableTitles();
+}
+
+std::shared_ptr<VQStudyVideoTitleLabel> VQStudyCategoryHomeViewController::makeTitle(size_t index) {
+  auto label = std::make_shared<VQStudyVideoTitleLabel>(tagsArray_[index].title.value_or(""));
+  label->setFrame({titleX_[index], 0, titleWidths_[index], tagsScrollView_->bounds().height()});
+  label->setTag(static_cast<int>(index));
+  label->setUserInteractionEnabled(true);
+  const int tag = static_cast<int>(index);
+  label->setTapAction(guarded<VQStudyCategoryHomeViewController>(
+      [tag](VQStudyCategoryHomeViewController& self) { self.tagLabelClick(tag); }));
+  label->setScale(index == selected_ ? 1 : 0);
+  // The underline stays the bar's last view.
+  tagsScrollView_->insertSubviewBelow(label, underline_.get());
+  titles_[index] = label;
+  return label;
+}
+
+void VQStudyCategoryHomeViewController::placeReachableTitles() {
+  if (titleX_.empty()) return;
+  // Half a bar beyond each side, so that a short scroll finds its titles made.
+  const double shown = tagsScrollView_->bounds().width();
+  const double left = tagsScrollView_->contentOffset().x - shown / 2;
+  const double right = tagsScrollView_->contentOffset().x + shown * 1.5;
+  // Titles run left to right without overlapping: the first reachable one is found by halving.
+  size_t first = 0;
+  size_t past = titleX_.size();
+  while (first < past) {
+    const size_t middle = first + (past - first) / 2;
+    if (titleX_[middle] + titleWidths_[middle] < left) {
+      first = middle + 1;
+    } else {
+      past = middle;
+    }
+  }
+  size_t end = first;
+  while (end < titleX_.size() && titleX_[end] <= right) ++end;
+  for (auto it = titles_.begin(); it != titles_.end();) {
+    if (it->first < first || it->first >= end) {
+      it->second->removeFromSuperview();
+      it = titles_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (size_t i = first; i < end; ++i) {
+    if (!titles_.count(i)) makeTitle(i);
+  }
 }
 
 void VQStudyCategoryHomeViewController::tagLabelClick(int index) {
@@ -167,36 +223,29 @@ void VQStudyCategoryHomeViewController::scrollViewDidEndScrollingAnimation(ui::S
   if (&scrollView != listsScrollView_.get() || tagsArray_.empty()) return;
   const double pageWidth = scrollView.bounds().width();
   if (pageWidth <= 0) return;
-  const auto pages = lists();
   const double page = std::floor(scrollView.contentOffset().x / pageWidth);
-  const size_t index = std::min(pages.size() - 1, static_cast<size_t>(std::max(0.0, page)));
-  if (pages.empty()) return;
+  const size_t index = std::min(tagsArray_.size() - 1, static_cast<size_t>(std::max(0.0, page)));
+  selected_ = index;
 
-  auto selected = titleLabel(index);
-  if (selected) {
-    const double barWidth = tagsScrollView_->bounds().width();
-    const double contentWidth = tagsScrollView_->contentSize().width;
-    double target = selected->center().x - barWidth / 2;
-    if (target < 0 || contentWidth < barWidth) {
-      target = 0;
-    } else {
-      target = std::min(target, contentWidth - barWidth);
-    }
-    tagsScrollView_->setContentOffset({target, tagsScrollView_->contentOffset().y}, true);
+  // Centre title i: its place is known whether or not its view is made; scrolling the bar makes
+  // the titles it brings into reach.
+  const double barWidth = tagsScrollView_->bounds().width();
+  const double contentWidth = tagsScrollView_->contentSize().width;
+  double target = titleX_[index] + titleWidths_[index] / 2 - barWidth / 2;
+  if (target < 0 || contentWidth < barWidth) {
+    target = 0;
+  } else {
+    target = std::min(target, contentWidth - barWidth);
   }
-  pages[index]->index = static_cast<long>(index);
-  for (const auto& subview : tagsScrollView_->subviews()) {
-    auto label = std::dynamic_pointer_cast<VQStudyVideoTitleLabel>(subview);
-    if (!label) continue;
-    label->setScale(label->tag() == static_cast<int>(index) ? 1 : 0);
+  tagsScrollView_->setContentOffset({target, tagsScrollView_->contentOffset().y}, true);
+  for (const auto& [i, label] : titles_) label->setScale(i == index ? 1 : 0);
+  if (auto selected = titleLabel(index); selected && underline_) {
+    const gfx::Rect to{selected->frame().x(), underline_->frame().y(), selected->frame().width(), selected->frame().height()};
+    ui::View::animate(0.35, [underline = underline_, to] { underline->setFrame(to); });
   }
-  if (selected) {
-    if (auto underline = tagsScrollView_->viewWithTag(kUnderlineTag)) {
-      const gfx::Rect to{selected->frame().x(), underline->frame().y(), selected->frame().width(), selected->frame().height()};
-      ui::View::animate(0.35, [underline, to] { underline->setFrame(to); });
-    }
-  }
-  auto& list = pages[index];
+  auto list = madeList(index);
+  if (!list) return;
+  list->index = static_cast<long>(index);
   if (!list->view()->superview()) {
     list->view()->setFrame(scrollView.bounds());
     scrollView.addSubview(list->view());
@@ -204,6 +253,10 @@ void VQStudyCategoryHomeViewController::scrollViewDidEndScrollingAnimation(ui::S
 }
 
 void VQStudyCategoryHomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  if (&scrollView == tagsScrollView_.get()) {
+    placeReachableTitles();
+    return;
+  }
   if (&scrollView != listsScrollView_.get()) return;
   const double pageWidth = scrollView.bounds().width();
   if (pageWidth <= 0) return;

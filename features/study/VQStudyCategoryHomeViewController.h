@@ -2,7 +2,10 @@
 // What the three study category homes (materials, videos, study office) share: the tile's `ca`
 // gives the categories; a bar of their titles sits over a row of pages, one list per category. The
 // bar follows the page area: titles are coloured by how far a swipe has gone and the selected one
-// is centred and underlined. A page's list loads when its page is first selected.
+// is centred and underlined. A page's list is made, and loads, when its page is first selected.
+// Each distinct title is measured once, and a title exists as a view only while it is within reach
+// of the visible part of the bar, so that thousands of categories cost what their titles do.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,8 +36,12 @@ class VQStudyCategoryHomeViewController : public VQBaseViewController,
   const std::vector<VQStudyCategoryModel>& tagsArray() const { return tagsArray_; }
   const std::shared_ptr<ui::ScrollView>& tagsScrollView() const { return tagsScrollView_; }
   const std::shared_ptr<ui::ScrollView>& listsScrollView() const { return listsScrollView_; }
-  std::vector<std::shared_ptr<VQStudyListViewController>> lists() const;
+  // The list of page i once its page was first selected, else none.
+  std::shared_ptr<VQStudyListViewController> listAt(size_t index) const;
+  size_t madeListCount() const { return lists_.size(); }
+  // The title of category i while it exists as a view (on screen or near it), else none.
   std::shared_ptr<VQStudyVideoTitleLabel> titleLabel(size_t index) const;
+  size_t madeTitleCount() const { return titles_.size(); }
 
  protected:
   // The family's list screen for a category (from the storyboard by its identifier).
@@ -55,10 +62,22 @@ class VQStudyCategoryHomeViewController : public VQBaseViewController,
   void configureViews();
   void addControllers();
   void addTitles();
+  // The list of page i, made now if it was not.
+  std::shared_ptr<VQStudyListViewController> madeList(size_t index);
+  std::shared_ptr<VQStudyVideoTitleLabel> makeTitle(size_t index);
+  // Makes the titles within reach of what the bar shows and lets go of the others.
+  void placeReachableTitles();
 
   std::vector<VQStudyCategoryModel> tagsArray_;
   std::shared_ptr<ui::ScrollView> tagsScrollView_;
   std::shared_ptr<ui::ScrollView> listsScrollView_;
+  std::map<size_t, std::shared_ptr<VQStudyListViewController>> lists_;
+  // Per category: its title's left x and width in the bar.
+  std::vector<double> titleX_;
+  std::vector<double> titleWidths_;
+  std::map<size_t, std::shared_ptr<VQStudyVideoTitleLabel>> titles_;
+  std::shared_ptr<ui::View> underline_;
+  size_t selected_ = 0;  // the page last selected, whose title a title made now shows selected
 };
 
 // The family's home: its list screen is `List`, instantiated by its identifier.

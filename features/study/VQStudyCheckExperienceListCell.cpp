@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double kNameHeight = 19;
-constexpr double kDateHeight = 15;
 constexpr double kQuoteGap = 10;
 constexpr double kFoldButtonHeight = 30;
 constexpr const char* kFoldArrow = "information_icon_展开";
@@ -40,6 +38,9 @@ gfx::Color nameColor() { return gfx::Color::rgb255(0x57, 0x6B, 0x95); }
 }  // namespace
 
 void VQStudyCheckExperienceListCell::configCellData(VQStudyCheckExperienceListModel& model) {
+  // The name and the date each take one line, as high as a sample of them in their fonts.
+  model.nameLabelHeight = heightOf("名字", VQFont::describeBoldFont(), screenWidth());
+  model.dateLabelHeight = heightOf("2016-05-05 21:00", VQFont::subinfoFont(), screenWidth());
   const gfx::Font font = VQFont::describeFont();
   const auto text = VQRichTextLabel::getAttributedTextWithText(model.content, font, nameColor(), 1, VQColor::color666());
   const auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, font, contentWidth());
@@ -63,7 +64,7 @@ void VQStudyCheckExperienceListCell::configCellData(VQStudyCheckExperienceListMo
         heightOf(model.replayDic.replayCommentContent.value_or(""), font, screenWidth() - 92 - 20) + 20;
   }
   model.cellHeight =
-      std::ceil(kNameHeight + 18 + 8 + kDateHeight + 12 + shown + foldButton + gap + model.toCommentContentHeight + 18 + 1);
+      std::ceil(model.nameLabelHeight + 18 + 8 + model.dateLabelHeight + 12 + shown + foldButton + gap + model.toCommentContentHeight + 18 + 1);
 }
 
 VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
@@ -109,13 +110,15 @@ void VQStudyCheckExperienceListCell::refreshView() {
   nameLabel->setText(dataModel.name.value_or(""));
   const double nameWidth = std::min(gfx::TextMetrics::width(dataModel.name.value_or(""), VQFont::describeBoldFont()),
                                     width - 62 - 30 - 40);
-  nameLabel->setFrame({62, 18, nameWidth, kNameHeight});
+  const double nameHeight = dataModel.nameLabelHeight;
+  const double dateHeight = dataModel.dateLabelHeight;
+  nameLabel->setFrame({62, 18, nameWidth, nameHeight});
   VQRoleBadge::show(*badgeView, dataModel.type);
   badgeView->setFrame({62 + nameWidth + 5, 20, 15, 15});
   dateLabel->setText(dataModel.time.value_or(""));
-  dateLabel->setFrame({62, 18 + kNameHeight + 8, width - 92, kDateHeight});
+  dateLabel->setFrame({62, 18 + nameHeight + 8, width - 92, dateHeight});
 
-  double y = 18 + kNameHeight + 8 + kDateHeight + 12;
+  double y = 18 + nameHeight + 8 + dateHeight + 12;
   const bool folds = static_cast<size_t>(dataModel.contentRowCount) >= kFoldFromRows;
   const double shown = folds && !dataModel.isShowMoreContentStatus ? dataModel.contentLabelLimitHeight
                                                                    : dataModel.contentLabelRealHeight;

@@ -48,9 +48,10 @@ std::string VQStudyDataListTableViewCell::getStudyTimeWithMinute(long m) {
 
 long VQStudyDataListTableViewCell::minutesOf(const std::string& studyTime) {
   const double value = std::strtod(studyTime.c_str(), nullptr);
-  // A lying reply ("1e300", "nan") must not overflow the count.
-  if (!std::isfinite(value) || value <= 0) return 0;
+  // A lying reply ("1e300", "-1e300", "nan") must not overflow the count.
+  if (std::isnan(value)) return 0;
   if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<long>(std::ceil(value));
 }
 

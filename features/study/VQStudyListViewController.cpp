@@ -83,7 +83,7 @@ void VQStudyDataListViewController::addStudyMinutes(long minutes, size_t row) {
   VQStudyDataCellModel& model = listArray_[row];
   // The whole minutes of the old time ("58.5" is 58), not the rounded-up minutes the row shows.
   constexpr int64_t kMost = std::numeric_limits<int>::max();
-  const int64_t before = std::clamp<int64_t>(base::parseInt(model.studyTime.value_or("")), 0, kMost);
+  const int64_t before = std::clamp<int64_t>(base::parseInt(model.studyTime.value_or("")), -kMost, kMost);
   const int64_t total = std::min<int64_t>(before + std::min<int64_t>(minutes, kMost), kMost);
   model.studyTime = std::to_string(total);
   tableView()->reloadRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::Fade);

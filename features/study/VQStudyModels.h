@@ -67,6 +67,8 @@ struct VQStudyCheckExperienceListModel {
   VQStudyReplyModel replayDic;           // "re_cmt"
 
   // Laid out when a page arrives (and when the row folds or unfolds), never while drawing.
+  double nameLabelHeight = 0;
+  double dateLabelHeight = 0;
   double contentLabelRealHeight = 0;
   double contentLabelLimitHeight = 0;
   double toCommentContentHeight = 0;

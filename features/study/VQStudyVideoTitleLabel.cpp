@@ -6,7 +6,7 @@
 
 VQStudyVideoTitleLabel::VQStudyVideoTitleLabel() {
   setTextAlignment(gfx::TextAlignment::Center);
-  setFont(gfx::Font::systemFont(18));
+  setFont(gfx::Font::systemFont(kFontSize));
   setTextColor(gfx::Color::white(0.3, 1));
   setScale(0);
 }
@@ -20,12 +20,13 @@ void VQStudyVideoTitleLabel::setScale(double scale) {
 
 void VQStudyVideoTitleLabel::setTitle(const std::string& title) {
   setText(title);
-  if (title.empty()) {
-    titleSize_ = {0, 0};
-    return;
-  }
+  titleSize_ = sizeOfTitle(title);
+}
+
+gfx::Size VQStudyVideoTitleLabel::sizeOfTitle(const std::string& title) {
+  if (title.empty()) return {0, 0};
   gfx::TextLayoutOptions options;
   options.maxWidth = std::numeric_limits<float>::max();
   options.maxHeight = 100;
-  titleSize_ = gfx::TextMetrics::boundingSize(title, font(), options);
+  return gfx::TextMetrics::boundingSize(title, gfx::Font::systemFont(kFontSize), options);
 }

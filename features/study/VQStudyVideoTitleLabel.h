@@ -8,6 +8,8 @@
 
 class VQStudyVideoTitleLabel : public ui::Label {
  public:
+  static constexpr double kFontSize = 18;
+
   VQStudyVideoTitleLabel();
   explicit VQStudyVideoTitleLabel(const std::string& title);
 
@@ -15,6 +17,8 @@ class VQStudyVideoTitleLabel : public ui::Label {
   void setScale(double scale);
   // The text's size in the label's font, kept with every new title.
   const gfx::Size& titleSize() const { return titleSize_; }
+  // The size a title has in such a label (zero for an empty one), without making the label.
+  static gfx::Size sizeOfTitle(const std::string& title);
   void setTitle(const std::string& title);
 
  private:

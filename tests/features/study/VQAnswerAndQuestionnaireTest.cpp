@@ -145,7 +145,8 @@ TEST_F(QuestionnaireTest, AnEmptyPageEndsTheListWithoutAskingAgain) {
   EXPECT_EQ(requestCount("paper/mySurveyList"), 2u);
 }
 
-TEST_F(QuestionnaireTest, FinishedCountsTheUserInOnceAndNotAfterThePageLeft) {
+// Each "finished" the page sends counts one participant more; a page that is gone sends none.
+TEST_F(QuestionnaireTest, EachFinishedCountsAParticipantAndNoneAfterThePageLeft) {
   answer("paper/mySurveyList", ok(rows(0, 1, survey)));
   auto list = openList();
   ASSERT_TRUE(driver.tap("问卷0"));
@@ -161,9 +162,10 @@ TEST_F(QuestionnaireTest, FinishedCountsTheUserInOnceAndNotAfterThePageLeft) {
   ui::WebView::setLogSink([&log](const std::string& line) { log.push_back(line); });
   auto web = page->webView();
   EXPECT_TRUE(web->deliverBridgeMessage("finished"));
-  EXPECT_TRUE(web->deliverBridgeMessage("finished"));
   EXPECT_EQ(list->listArray()[0].numberOfPerson, 4);
   EXPECT_TRUE(list->listArray()[0].isJoin);
+  EXPECT_TRUE(web->deliverBridgeMessage("finished"));
+  EXPECT_EQ(list->listArray()[0].numberOfPerson, 5);
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[0].find("finished"), std::string::npos);
   EXPECT_EQ(log[0].find("tok"), std::string::npos) << log[0];
@@ -171,7 +173,7 @@ TEST_F(QuestionnaireTest, FinishedCountsTheUserInOnceAndNotAfterThePageLeft) {
   navigation->popViewController(false);
   settle();
   EXPECT_FALSE(web->deliverBridgeMessage("finished"));
-  EXPECT_EQ(list->listArray()[0].numberOfPerson, 4);
+  EXPECT_EQ(list->listArray()[0].numberOfPerson, 5);
 }
 
 TEST_F(QuestionnaireTest, RowsShowDaysLeftAndTheJoinedFlag) {

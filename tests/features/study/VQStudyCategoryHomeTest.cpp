@@ -3,6 +3,7 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "features/study/VQStudyDataDetailViewController.h"
 #include "features/study/VQStudyDataHomeViewController.h"
+#include "features/study/VQStudyVideoHomeViewController.h"
 #include "features/study/VQStudyListCells.h"
 #include "features/study/VQStudyVideoTitleLabel.h"
 #include "tests/features/study/StudyHarness.h"
@@ -44,7 +45,8 @@ TEST_F(StudyCategoryHomeTest, OnlyTheShownPageLoadsItsListAndATitleTapJumpsToIts
   answer("Study/DataList", ok(rows(0, 3, material)));
   auto home = openHome(3);
   EXPECT_EQ(home->title(), "学习资料");
-  ASSERT_EQ(home->lists().size(), 3u);
+  ASSERT_EQ(home->tagsArray().size(), 3u);
+  EXPECT_EQ(home->madeListCount(), 1u);  // the others' lists are made when their pages are first shown
   EXPECT_EQ(listRequests(), std::vector<std::string>{"0"});
   EXPECT_EQ(home->titleLabel(0)->scale(), 1);
   EXPECT_EQ(home->titleLabel(2)->scale(), 0);
@@ -55,7 +57,8 @@ TEST_F(StudyCategoryHomeTest, OnlyTheShownPageLoadsItsListAndATitleTapJumpsToIts
   EXPECT_EQ(home->listsScrollView()->contentOffset().x, 2 * home->listsScrollView()->bounds().width());
   EXPECT_EQ(home->titleLabel(2)->scale(), 1);
   EXPECT_EQ(home->titleLabel(0)->scale(), 0);
-  EXPECT_EQ(home->lists()[2]->index, 2);
+  ASSERT_TRUE(home->listAt(2));
+  EXPECT_EQ(home->listAt(2)->index, 2);
 
   // Back to a page shown before: its list stays as loaded.
   ASSERT_TRUE(driver.tap("分类0"));
@@ -109,11 +112,74 @@ TEST_F(StudyCategoryHomeTest, AnEqualOrEmptyListOfCategoriesChangesNothing) {
   ASSERT_TRUE(waitForRequests("Study/List", 3));
   releaseHeld();
   settle();
-  ASSERT_EQ(home->lists().size(), 2u);
+  ASSERT_EQ(home->tagsArray().size(), 2u);
   EXPECT_EQ(listRequests(), std::vector<std::string>{"0"});
-  const auto lists = home->lists();
+  const auto shown = home->listAt(0);
+  ASSERT_TRUE(shown);
   home->setTagsArray({});
-  EXPECT_EQ(home->lists(), lists);
+  EXPECT_EQ(home->listAt(0), shown);
+  EXPECT_EQ(home->tagsArray().size(), 2u);
+}
+
+// The 100,000 categories of a hostile server cost what the titles near the screen do, in the
+// materials' and the videos' homes alike: only those titles are made, and one list, the shown
+// page's. Moving the bar makes the titles it brings, each in its place, and lets go of those it
+// leaves; a far title tapped opens its page.
+TEST_F(StudyCategoryHomeTest, AHundredThousandCategoriesMakeOnlyTheTitlesNearTheScreen) {
+  answer("Study/DataList", ok(base::Value::array()));
+  answer("Study/List", ok(rows(0, 1, category)));
+  server.setHostile(api("Study/List"), testing_support::Hostility::HugeList);
+  const auto configure = [](VQStudyHomeProperties& home) { home.model.ca = "Study/List"; };
+  const std::vector<std::pair<std::string, std::function<std::shared_ptr<VQStudyCategoryHomeViewController>()>>> homes = {
+      {"materials",
+       [&] { return open<VQStudyDataHomeViewController>(VQStudyDataHomeViewController::kStoryboard,
+                                                        VQStudyDataHomeViewController::kIdentifier, configure); }},
+      {"videos",
+       [&] { return open<VQStudyVideoHomeViewController>(VQStudyVideoHomeViewController::kStoryboard,
+                                                         VQStudyVideoHomeViewController::kIdentifier, configure); }},
+  };
+  for (const auto& [what, openHome] : homes) {
+    server.clearRequests();
+    auto home = openHome();
+    ASSERT_TRUE(home) << what;
+    ASSERT_EQ(home->tagsArray().size(), testing_support::kHugeListLength) << what;
+    auto& bar = *home->tagsScrollView();
+    const double barWidth = bar.bounds().width();
+    const auto bound = static_cast<size_t>(2 * barWidth / VQStudyCategoryHomeViewController::kTitleGap);
+    EXPECT_LE(home->madeTitleCount(), bound) << what;
+    EXPECT_EQ(home->madeListCount(), 1u) << what;
+    EXPECT_EQ(listRequests().size(), 1u) << what;
+    ASSERT_TRUE(home->titleLabel(0)) << what;
+    EXPECT_TRUE(testing::Driver::isVisible(*home->titleLabel(0))) << what;
+    EXPECT_LT(testing::Driver::dump(*home->view()).size(), 100000u) << what;
+
+    driver.drag(bar, -40 * barWidth, 0);
+    settle();
+    EXPECT_FALSE(home->titleLabel(0)) << what << ": a title far behind is let go";
+    EXPECT_LE(home->madeTitleCount(), bound) << what;
+    // A title now in the middle of the bar, made where the layout puts it.
+    std::shared_ptr<VQStudyVideoTitleLabel> middle;
+    for (size_t i = 0; i < home->tagsArray().size() && !middle; ++i) {
+      auto label = home->titleLabel(i);
+      if (label && label->frame().x() > bar.contentOffset().x + barWidth / 3) middle = label;
+    }
+    ASSERT_TRUE(middle) << what;
+    const auto far = static_cast<size_t>(middle->tag());
+    EXPECT_GT(far, 100u) << what;
+    EXPECT_TRUE(testing::Driver::isVisible(*middle)) << what;
+    EXPECT_EQ(middle->scale(), 0) << what;
+
+    ASSERT_TRUE(driver.tap(middle)) << what;
+    settle();
+    EXPECT_EQ(home->listsScrollView()->contentOffset().x, far * home->listsScrollView()->bounds().width()) << what;
+    ASSERT_TRUE(home->listAt(far)) << what;
+    EXPECT_EQ(home->listAt(far)->index, static_cast<long>(far)) << what;
+    EXPECT_EQ(home->madeListCount(), 2u) << what;
+    EXPECT_EQ(listRequests().size(), 2u) << what;
+    ASSERT_TRUE(home->titleLabel(far)) << what;
+    EXPECT_EQ(home->titleLabel(far)->scale(), 1) << what;
+    EXPECT_NEAR(home->titleLabel(far)->center().x - bar.contentOffset().x, barWidth / 2, 1) << what;
+  }
 }
 
 class StudyListTest : public StudyCategoryHomeTest {};
@@ -126,7 +192,7 @@ TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
     return testing_support::Reply::json(ok(page == 1 ? rows(0, 20, material) : base::Value::array()));
   });
   auto home = openHome(1);
-  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
+  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->listAt(0));
   ASSERT_TRUE(list);
   EXPECT_EQ(list->rowCount(), 20u);
   EXPECT_EQ(list->pageIndex(), 2);
@@ -162,7 +228,7 @@ TEST_F(StudyListTest, AFailedFirstPageStopsRefreshingAndRetriesFromItsPlaceholde
     return testing_support::Reply::json(ok(rows(0, 3, material)));
   });
   auto home = openHome(1);
-  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
+  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->listAt(0));
   ASSERT_TRUE(list);
   ASSERT_TRUE(list->emptyDataView());
   EXPECT_EQ(list->rowCount(), 0u);
@@ -188,6 +254,29 @@ TEST_F(StudyListTest, StudyTimeIsShownInDaysHoursAndMinutes) {
   EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("59.2"), 60);
   EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf(""), 0);
   EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("1e300"), std::numeric_limits<int>::max());
+  // A negative time is no time at all: the text is empty, not "0分钟".
+  EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("-5"), -5);
+  EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("-1e300"), std::numeric_limits<int>::min());
+  EXPECT_EQ(VQStudyDataListTableViewCell::minutesOf("-0.5"), 0);
+}
+
+// What a row says of the reply's "study_time": rounded up to whole minutes, "0分钟" without one,
+// and nothing after the label for a negative time.
+TEST_F(StudyListTest, ARowShowsTheStudyTimeOfItsReply) {
+  base::Value data = rows(0, 3, material);
+  data[0]["study_time"] = 59.2;
+  data[1].erase("study_time");
+  data[2]["study_time"] = "-5";
+  answer("Study/DataList", ok(data));
+  auto home = openHome(1);
+  auto list = home->listAt(0);
+  ASSERT_TRUE(list);
+  const char* expected[] = {"学习时间：1小时 0分钟", "学习时间：0分钟", "学习时间："};
+  for (size_t row = 0; row < 3; ++row) {
+    auto cell = std::dynamic_pointer_cast<VQStudyDataListTableViewCell>(driver.showRow(*list->tableView(), {0, row}));
+    ASSERT_TRUE(cell) << row;
+    EXPECT_EQ(cell->studyTimeLabel->text(), expected[row]) << row;
+  }
 }
 
 // A minute read on a material comes back into its row when the page closes: added to the whole
@@ -199,7 +288,7 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   data[1]["study_time"] = "58.5";
   answer("Study/DataList", ok(data));
   auto home = openHome(1);
-  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->lists()[0]);
+  auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->listAt(0));
   ASSERT_TRUE(list);
   EXPECT_TRUE(driver.hasText("学习时间：59分钟"));  // the row shows the minutes rounded up
 

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "core/store/VQUserDefaultsKeys.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/study/VQStudyCheckExperienceListViewController.h"
 #include "features/study/VQStudyWriteExperienceViewController.h"
 #include "input/VQRichTextLabel.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
@@ -94,6 +98,34 @@ TEST_F(StudyExperienceTest, ARowDrawsItsStoredLayoutAndTheFoldArrowTurns) {
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->showMoreButton->currentTitle(), "收起");
   EXPECT_EQ(cell->showMoreButton->imageView().transform(), gfx::AffineTransform::makeRotation(M_PI));
+}
+
+// The name's line is as high as "名字" in the bold body font, which follows the user's font size,
+// and the date's as a date in the 12-point font; the row is laid out and sized by them.
+TEST_F(StudyExperienceTest, TheNameAndTheDateTakeTheHeightOfTheirFonts) {
+  const auto lineHeight = [](const std::string& text, const gfx::Font& font) {
+    gfx::TextLayoutOptions options;
+    options.maxWidth = ui::Screen::main().bounds().width();
+    return std::ceil(gfx::TextMetrics::boundingSize(text, font, options).height);
+  };
+  answer("Study/AllFeelings", ok(rows(0, 1, experience)));
+  for (const float scale : {1.0f, 1.5f}) {
+    base::UserDefaults::standard().setFloat(scale, VQUserDefaultsKeys::kSystemFontSizeScale);
+    auto list = openList();
+    auto cell = std::dynamic_pointer_cast<VQStudyCheckExperienceListCell>(driver.showRow(*list->tableView(), {0, 0}));
+    ASSERT_TRUE(cell) << scale;
+    const double name = lineHeight("名字", gfx::Font::boldSystemFont(15 * scale));
+    const double date = lineHeight("2016-05-05 21:00", gfx::Font::systemFont(12));
+    const auto& model = list->dataArray()[0];
+    EXPECT_EQ(model.nameLabelHeight, name) << scale;
+    EXPECT_EQ(model.dateLabelHeight, date) << scale;
+    EXPECT_EQ(cell->nameLabel->frame().height(), name) << scale;
+    EXPECT_EQ(cell->dateLabel->frame().y(), 18 + name + 8) << scale;
+    EXPECT_EQ(cell->dateLabel->frame().height(), date) << scale;
+    EXPECT_EQ(cell->contentLabel->frame().y(), 18 + name + 8 + date + 12) << scale;
+    EXPECT_EQ(model.cellHeight, std::ceil(name + 18 + 8 + date + 12 + model.contentLabelRealHeight + 18 + 1)) << scale;
+    EXPECT_EQ(list->tableView()->rectForRowAtIndexPath({0, 0}).height(), model.cellHeight) << scale;
+  }
 }
 
 TEST_F(StudyExperienceTest, MineAsksItsOwnPathFromTheFirstPage) {
