@@ -45,11 +45,15 @@ void VQAnswerDetailViewController::createQuestionPaper() {
   VQNetworking::sharedInstance().POST(
       "paper/myQuizCreate", parameters,
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
         const base::Value* data = base::member(reply, "data");
         const std::string paperID = data && data->is_object() ? base::stringValue(*data, "paperid") : "";
-        if (base::intValue(reply, "code") != 200 || paperID.empty()) {
-          const std::string msg = base::stringValue(reply, "msg");
-          VQProgressHUD::showErrorWithStatus(msg.empty() ? "试卷生成失败" : msg);
+        // A success that names no paper made none: there is no page to load.
+        if (paperID.empty()) {
+          VQProgressHUD::showErrorWithStatus("试卷生成失败");
           return;
         }
         self.loadWebViewDataWithQID(paperID);

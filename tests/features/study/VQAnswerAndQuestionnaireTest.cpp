@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/VQProgressHUD.h"
 #include "features/study/VQAnswerDetailViewController.h"
 #include "features/study/VQAnswerViewController.h"
 #include "features/study/VQQuestionnaireDetailViewController.h"
@@ -99,6 +100,32 @@ TEST_F(AnswerTest, TodaysQuizIsCreatedThenLoadedAndAsksBeforeLeavingUntilFinishe
   settle();
   EXPECT_FALSE(driver.currentAlert());
   EXPECT_NE(navigation->topViewController(), quiz);
+}
+
+// A paper that was not made loads no page and says why: the server's "msg" for a refusal, a text of
+// its own for a success that names no paper. Leaving today's quiz still asks.
+TEST_F(AnswerTest, APaperNotMadeLoadsNoPageAndSaysWhy) {
+  struct Case {
+    base::Value reply;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{"code", 500}, {"msg", "今日次数已用完"}}, "今日次数已用完"},
+      {{{"code", 200}, {"msg", "ok"}, {"data", base::Value::object()}}, "试卷生成失败"},
+  };
+  for (const Case& c : cases) {
+    answer("paper/myQuizCreate", c.reply);
+    server.clearRequests();
+    openQuiz("");
+    EXPECT_EQ(requestCount("paper/myQuizCreate"), 1u) << c.message;
+    EXPECT_EQ(requestCount("paper/webQuestionCreate"), 0u) << c.message;
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.message);
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+    settle();
+    ASSERT_TRUE(driver.currentAlert()) << c.message;
+    ASSERT_TRUE(driver.answerAlert("退出"));
+    settle();
+  }
 }
 
 TEST_F(AnswerTest, APracticePaperLeavesWithoutAsking) {
