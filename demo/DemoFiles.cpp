@@ -14,6 +14,13 @@ namespace {
 // The largest file the demo keeps; a longer one is refused rather than written to its disk.
 constexpr size_t kMaxUploadBytes = 64 * 1024 * 1024;
 
+// The file server's upload actions.
+constexpr const char* kUploadPaths[] = {
+    "/mobiletools/UploadImg",         "/mobiletools/uploadimg",          "/mobiletools/UploadSmallVideo",
+    "/mobiletools/UploadLongVideo",   "/mobiletools/UploadSmallVideoImg", "/mobiletools/uploadfile",
+    "/mobiletools/uploadvideo",       "/mobiletools/UploadFavicon",      "/Mobiletools/UploadOfficialFavicon",
+};
+
 std::string contentTypeFor(const std::string& name) {
   static const std::map<std::string, std::string> types = {
       {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".png", "image/png"},  {".gif", "image/gif"},
@@ -52,9 +59,9 @@ Reply fileReply(const std::filesystem::path& file, const std::string& suggestedN
 }  // namespace
 
 void installFileRoutes(TestServer& server, DemoState& state) {
-  // Every upload path ("mobiletools/UploadImg", "mobiletools/UploadSmallVideo", ...) keeps the first
-  // file part and answers where it is stored.
-  server.onPrefix("/mobiletools/", [&state](const RecordedRequest& r) {
+  // Every upload action keeps the first file part and answers where it is stored. The actions are
+  // answered under the paths the app sends, spelt exactly so (the ID photo's folder with a capital M).
+  const auto upload = [&state](const RecordedRequest& r) {
     if (r.method != "POST") return Reply::text("method not allowed", "text/plain", 405);
     if (!state.userForToken(demo::field(r, "token"))) return demo::signedOut();
     const RecordedPart* file = nullptr;
@@ -65,7 +72,8 @@ void installFileRoutes(TestServer& server, DemoState& state) {
     auto stored = state.storeUpload(file->filename, file->content);
     if (!stored) return demo::envelope(500, "文件保存失败");
     return demo::envelope(200, "上传成功", {{"data", {{"value", *stored}}}});
-  });
+  };
+  for (const char* path : kUploadPaths) server.on(path, upload);
 
   server.onPrefix("/uploads/", [&state](const RecordedRequest& r) {
     const std::string name = nameAfter(r.path, "/uploads/");

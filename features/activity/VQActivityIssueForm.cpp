@@ -18,7 +18,6 @@
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/ImageResampling.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/Mp4Reader.h"
 #include "platform/services/SerialWork.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -40,8 +39,12 @@ namespace {
 constexpr int kCodeSuccess = 200;
 constexpr const char* kUploadFile = "mobiletools/uploadfile";
 constexpr const char* kUploadVideo = "mobiletools/uploadvideo";
+constexpr const char* kTimedOut = "请求超时";
 constexpr const char* kAskGoOnLeaving = "是否继续上传?\n选择取消将会退出发布";
 constexpr const char* kWaitingForVideo = "视频处理中，请稍候";
+// A header title's side margins and its gap to the row below, as the table sets its own.
+constexpr double kHeaderSide = 15;
+constexpr double kHeaderGap = 6;
 // A row or header that is not shown: the table takes no zero height.
 constexpr double kHiddenHeight = 0.001;
 
@@ -152,11 +155,7 @@ void Form::back(ui::BarButtonItem*) {
 
 void Form::saveDrafts() {
   if (submitting_) return;
-  // Checked before the uploads: a draft without a title must not send eight photos first.
-  if (isEmptyText(model().title)) {
-    VQProgressHUD::showErrorWithStatus("请输入标题");
-    return;
-  }
+  // The title is checked by the save, after the uploads: their ids stay for the next attempt.
   startChain(true);
 }
 
@@ -203,10 +202,16 @@ void Form::chainStopped() { submitting_ = false; }
 void Form::finishChain() {
   if (isSaveDrafts) {
     saveDraftRequest();
-  } else {
-    base::Value parameters = publishParameters();
-    postFinal(publishPath(), std::move(parameters), false);
+    return;
   }
+  base::Value parameters = publishParameters();
+  // The model's own checks come after the uploads, whose ids stay for the next attempt.
+  if (auto failure = modelRefusal()) {
+    VQProgressHUD::showErrorWithStatus(*failure);
+    chainStopped();
+    return;
+  }
+  postFinal(publishPath(), std::move(parameters), false);
 }
 
 void Form::saveDraftRequest() {
@@ -257,12 +262,18 @@ void Form::postFinal(const std::string& path, base::Value parameters, bool draft
 
 // --- the upload chain
 
-void Form::uploadFailed(const std::string& title, bool photoStep, bool transport, void (Form::*retry)()) {
+// A refused upload is titled with the server's "msg", a failed transfer with "请求超时" (a photo's
+// then tells the error's text).
+void Form::uploadFailed(const std::string& failure, bool photoStep, bool transport, void (Form::*retry)()) {
   const bool leaves = leavesWhenUploadCancelled();
+  const std::string title = transport ? kTimedOut : failure;
   std::string message = VQPublishSteps::kAskGoOn;
   std::string cancel = "取消";
   if (photoStep) {
-    if (transport) cancel = "取消发布";
+    if (transport) {
+      message = failure;
+      cancel = "取消发布";
+    }
   } else if (leaves) {
     message = kAskGoOnLeaving;
     cancel = "取消发布";
@@ -285,11 +296,15 @@ void Form::uploadImagesFiles() {
   });
   if (next == issueImagesArray.end()) {
     if (m.videoFileModel) {
+      // A new video goes with the screen's size in points.
+      const gfx::Rect screen = ui::Screen::main().bounds();
+      m.video_width = screen.width();
+      m.video_height = screen.height();
       uploadVideoFiles();
       return;
     }
-    // Only an id that is really there marks the video as sent.
-    if (!isEmptyText(m.video)) {
+    // A video id, even the empty one a deleted draft video leaves, means nothing is left to send.
+    if (m.video) {
       isMovieUploaded = true;
       reloadSection(videoSection());
     }
@@ -391,6 +406,9 @@ void Form::photoFlow(int64_t tile) {
           form.deleteImage(tile);
           return;
         }
+        // The tile's earlier photo goes first: a new one that cannot be written leaves it empty.
+        form.deleteImageDirect(tile);
+        form.reloadImageGrid();
         form.stagePickedPhoto(std::move(image), tile);
       }));
 }
@@ -399,7 +417,7 @@ void Form::stagePickedPhoto(gfx::ImagePtr image, int64_t tile) {
   if (tile < 0 || tile >= kMaxPhotos) return;
   // Encoding the photo, writing it and decoding it at the tile's size take tens of milliseconds: on
   // the form's serial worker, in the order the photos were picked, so that a tile picked twice keeps
-  // its last photo on the disk as in the grid. A photo that cannot be written leaves the tile as it was.
+  // its last photo on the disk as in the grid. A photo that cannot be written is not staged.
   if (!photoStaging_) photoStaging_ = std::make_shared<services::SerialWork>();
   ++photosStaging_;
   auto staged = base::onMainQueue(guarded<Form>([tile](Form& form, const std::optional<gfx::ImagePtr>& picture) {
@@ -564,25 +582,18 @@ void Form::saveTmpVideo(const std::filesystem::path& mediaURL, gfx::ImagePtr thu
 void Form::startExport(const std::filesystem::path& mediaURL) {
   exporting_ = true;
   base::FileSystem::remove(VQMediaManager::exportedVideoPath());
-  // The exporter answers on its own thread, where the exported video's size is read too (opening
-  // its decoder is no work for the main thread). An answer for a video forgotten since still ends
-  // its export.
-  auto onMain = base::onMainQueue(guarded<Form>(
+  // The exporter answers on its own thread. An answer for a video forgotten since still ends its
+  // export.
+  auto answered = base::onMainQueue(guarded<Form>(
       [ticket = videoExports_.ticket()](Form& form, const std::optional<std::filesystem::path>& output,
-                                        const std::optional<base::Error>& error,
-                                        const std::optional<services::Mp4Info>& video) {
-        form.exportAnswered(ticket, output, error, video);
+                                        const std::optional<base::Error>& error) {
+        form.exportAnswered(ticket, output, error);
       }));
-  auto answered = [onMain](std::optional<std::filesystem::path> output, std::optional<base::Error> error) {
-    std::optional<services::Mp4Info> video;
-    if (output && !error) video = services::Mp4Reader::probe(*output);
-    onMain(output, error, video);
-  };
   base::runInBackground([mediaURL, answered] { VQMediaManager::sharedInstance()->translateToMP4(mediaURL, answered); });
 }
 
 void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<std::filesystem::path> output,
-                          std::optional<base::Error> error, std::optional<services::Mp4Info> video) {
+                          std::optional<base::Error> error) {
   exporting_ = false;
   if (!ticket.isCurrent()) {
     if (output) base::FileSystem::remove(*output);
@@ -616,11 +627,6 @@ void Form::exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<
     showVideoInCell();
     continueAfterExport(false);
     return;
-  }
-  // The size sent is the video's own, read from the exported file.
-  if (video) {
-    m.video_width = video->width;
-    m.video_height = video->height;
   }
   m.videoFileModel = VQUploadFileModel{VQActivityStaging::kVideoName, staged.string(), "file", "video/MPEG4"};
   if (base::FileSystem::exists(VQActivityStaging::thumbPath())) {
@@ -787,7 +793,8 @@ std::optional<double> Form::heightForHeaderInSection(ui::TableView&, size_t sect
 std::shared_ptr<ui::View> Form::viewForHeaderInSection(ui::TableView& tableView, size_t section) {
   const VQActivityFormRow* row = rowAt(section);
   if (!row || !row->wrapsHeader || !row->isShown()) return nullptr;
-  // Set like the table's own section titles, wrapped within the row's margins.
+  // Set like the table's own section titles, wrapped within the row's margins and standing on the
+  // row below with the same gap as theirs.
   const double width = tableView.bounds().width();
   const double height = row->headerHeight;
   auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, width, height});
@@ -796,8 +803,9 @@ std::shared_ptr<ui::View> Form::viewForHeaderInSection(ui::TableView& tableView,
   title->setTextColor(gfx::Color::white(0.43, 1));
   title->setNumberOfLines(0);
   title->setText(row->header ? row->header() : "");
-  const double titleWidth = std::max(0.0, width - 30);
-  title->setFrame({15, 0, titleWidth, std::min(title->sizeThatFits({titleWidth, height}).height, height)});
+  const double titleWidth = std::max(0.0, width - 2 * kHeaderSide);
+  const double titleHeight = std::min(title->sizeThatFits({titleWidth, height}).height, height);
+  title->setFrame({kHeaderSide, std::max(0.0, height - titleHeight - kHeaderGap), titleWidth, titleHeight});
   header->addSubview(title);
   return header;
 }

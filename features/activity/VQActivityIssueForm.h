@@ -24,7 +24,6 @@
 #include "platform/base/Error.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/gfx/Image.h"
-#include "platform/services/mp4/Mp4Module.h"
 #include "platform/ui/TableView.h"
 #include "widgets/VQExpandableTableViewDelegate.h"
 
@@ -132,8 +131,10 @@ class VQActivityIssueForm : public VQBaseViewController,
   size_t contentSection() const { return sectionOf(VQActivityFormRow::Kind::Content); }
   // The start request ("Publish/BeforeBranchPublish" or "Publish/BeforeUnitPublish").
   virtual void loadRequestInfo() = 0;
-  // Every check that can run before an upload; shows the first failure and answers NO.
+  // The checks before the password and the uploads; shows the first failure and answers NO.
   virtual bool canIssue() = 0;
+  // The model's own check once the media are uploaded: the first failure's message, or none.
+  virtual std::optional<std::string> modelRefusal() const { return std::nullopt; }
   // The final requests' parameters (token filled in by the caller).
   virtual base::Value publishParameters() = 0;
   virtual base::Value draftParameters() = 0;
@@ -161,7 +162,6 @@ class VQActivityIssueForm : public VQBaseViewController,
   void stageDraftPhotos();
   // The picker's day, written as the time row's text.
   std::string pickedDay() const;
-  // The video's own size, for a newly exported video.
   void reloadSection(size_t section);
   void reloadRows(const std::set<size_t>& sections);
   void showAlert(const std::string& title);
@@ -177,12 +177,11 @@ class VQActivityIssueForm : public VQBaseViewController,
   void continueAfterExport(bool ready);
   void finishChain();
   void chainStopped();
-  void uploadFailed(const std::string& title, bool photoStep, bool transport, void (VQActivityIssueForm::*retry)());
+  void uploadFailed(const std::string& failure, bool photoStep, bool transport, void (VQActivityIssueForm::*retry)());
   void postFinal(const std::string& path, base::Value parameters, bool drafts);
   void startExport(const std::filesystem::path& mediaURL);
-  // The export's answer, with the exported video's streams as read on the exporter's side.
   void exportAnswered(const base::ReplyScope::Ticket& ticket, std::optional<std::filesystem::path> output,
-                      std::optional<base::Error> error, std::optional<services::Mp4Info> video);
+                      std::optional<base::Error> error);
   void showVideoInCell();
   void fillVideoCell(VQPartyActivityIssueUpLoadMovieTableViewCell& cell);
   // Cells of the rows, configured.

@@ -94,8 +94,11 @@ void VQFlatChoiceViewController::didSelectRowAtIndexPath(ui::TableView& tableVie
 
 // --- any of a list
 
-bool VQReleaseMembersViewController::isAllChosen() const {
-  return !dataArray.empty() && selectedMembers.size() == dataArray.size();
+bool VQReleaseMembersViewController::isAllChosen() const { return selectedMembers.size() == dataArray.size(); }
+
+void VQReleaseMembersViewController::viewDidLoad() {
+  VQActivityPickerViewController::viewDidLoad();
+  if (selectedMembers.empty()) selectedMembers = dataArray;
 }
 
 void VQReleaseMembersViewController::finishButtonClick() {

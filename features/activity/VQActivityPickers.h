@@ -67,7 +67,8 @@ class VQDepartmentActivityTypesViewController : public VQFlatChoiceViewControlle
   static constexpr const char* kIdentifier = "VQDepartmentActivityTypesViewController";
 };
 
-// Any number of groups (type 1) or members (type 0), both listed by "name", under "全部".
+// Any number of groups (type 1) or members (type 0), both listed by "name", under "全部". Opened with
+// nothing chosen, it starts with everything chosen.
 class VQReleaseMembersViewController : public VQActivityPickerViewController {
  public:
   static constexpr const char* kStoryboard = "PartyActivityIssue";
@@ -80,6 +81,8 @@ class VQReleaseMembersViewController : public VQActivityPickerViewController {
   std::function<void(const std::vector<base::Value>&)> callback;
 
   bool isAllChosen() const;
+
+  void viewDidLoad() override;
 
  protected:
   void finishButtonClick() override;

@@ -52,10 +52,6 @@ const base::KeyTable<VQPartyBranchActivityIssueActivityTypeModel>& VQPartyBranch
   return table;
 }
 
-std::string VQPartyBranchActivityIssueActivityTypeModel::groupKey() const {
-  return type_flag == "group_id" || type_flag == "committee_id" ? type_flag : std::string();
-}
-
 VQPartyBranchActivityIssueActivityTypeModel branchActivityTypeFrom(const base::Value& dictionary) {
   return base::modelFromDictionary<VQPartyBranchActivityIssueActivityTypeModel>(dictionary).value_or(
       VQPartyBranchActivityIssueActivityTypeModel{});
@@ -94,7 +90,7 @@ base::Value VQPartyBranchActivityIssueModel::parameters() const {
 
 base::Value VQPartyBranchActivityIssueModel::requestParameters() const {
   base::Value p = parameters();
-  const std::string key = activityType ? activityType->groupKey() : std::string();
+  const std::string key = activityType ? activityType->type_flag : std::string();
   if (!key.empty()) {
     p[key] = p["branchIdString"];
     p.erase("branchIdString");

@@ -33,12 +33,8 @@ struct VQPartyBranchActivityIssueActivityTypeModel {
   std::string name;
   std::string vqid;
   std::vector<VQActivityTypeBranchModel> activityTypeBranchArray;
-  std::string type_flag;  // the member field that holds a member's group
+  std::string type_flag;  // the member field that holds a member's group, and the groups' request key
   std::string list_name;  // what the type's groups are called
-
-  // The member field (and request key) the type's groups go under: only the fields members carry,
-  // "group_id" and "committee_id", so a reply can never name another field of the request.
-  std::string groupKey() const;
 
   static const base::KeyTable<VQPartyBranchActivityIssueActivityTypeModel>& keyTable();
 };
@@ -59,8 +55,8 @@ struct VQPartyBranchActivityIssueModel : VQActivityIssueModelBase {
   // Every field under its request key: texts never entered as null, the type as its id, groups and
   // members as their ids joined by ",", the photo ids as one text.
   base::Value parameters() const;
-  // The request parameters as sent: the groups moved under the chosen type's group key when it has
-  // one (and "branchIdString" dropped).
+  // The request parameters as sent: the groups moved under the key the chosen type's `type_flag`
+  // names, when it names one (and "branchIdString" dropped).
   base::Value requestParameters() const;
   // The first failed check's message, or none.
   std::optional<std::string> validIssueInfo() const;

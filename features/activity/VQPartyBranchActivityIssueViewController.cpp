@@ -92,29 +92,11 @@ bool Page::canIssue() {
   else if (m.dueMembers.empty()) failure = "应到党员数不能为0";
   else if (m.actualMembers.empty()) failure = "实到党员数不能为0";
   else if (isBlankText(m.content)) failure = "请输入活动内容";
-  // The model's own checks run here too, before anything is uploaded.
-  else failure = m.validIssueInfo();
   if (failure) showAlert(*failure);
   return !failure;
 }
 
-void Page::dropStaleChoices() {
-  auto& m = issueModel;
-  std::vector<VQActivityTypeBranchModel> offered = m.activityType ? m.activityType->activityTypeBranchArray
-                                                                   : std::vector<VQActivityTypeBranchModel>{};
-  std::erase_if(m.activityTypeBranch, [&](const VQActivityTypeBranchModel& group) {
-    return std::find(offered.begin(), offered.end(), group) == offered.end();
-  });
-  const auto members = branchMembersFrom(activityMembers);
-  auto unknown = [&](const VQPartyBranchActivityIssueMemberModel& member) {
-    return std::none_of(members.begin(), members.end(), [&](const auto& m2) { return m2.memberId == member.memberId; });
-  };
-  std::erase_if(m.dueMembers, unknown);
-  std::erase_if(m.actualMembers, unknown);
-}
-
 base::Value Page::publishParameters() {
-  dropStaleChoices();
   issueModel.token = VQUserHelper::sharedInstance().token();
   issueModel.issueDueCount = int64_t(issueModel.dueMembers.size());
   issueModel.issueActualCount = int64_t(issueModel.actualMembers.size());
@@ -122,7 +104,6 @@ base::Value Page::publishParameters() {
 }
 
 base::Value Page::draftParameters() {
-  dropStaleChoices();
   return issueModel.requestParameters();
 }
 
@@ -155,8 +136,7 @@ void Page::configScreenMemberArray(const std::vector<std::string>& ids, const st
   if (!activityMembers.is_array()) return;
   for (const base::Value& member : activityMembers) {
     if (!member.is_object()) continue;
-    if (ids.empty() || key.empty() ||
-        std::find(ids.begin(), ids.end(), base::stringValue(member, key)) != ids.end()) {
+    if (ids.empty() || std::find(ids.begin(), ids.end(), base::stringValue(member, key)) != ids.end()) {
       screeningMemberArray.push_back(member);
     }
   }
@@ -185,7 +165,7 @@ void Page::configDraftInfo() {
   const auto& type = issueModel.activityType;
   std::vector<std::string> ids;
   for (const auto& group : issueModel.activityTypeBranch) ids.push_back(group.branchId);
-  configScreenMemberArray(ids, type ? type->groupKey() : std::string());
+  configScreenMemberArray(ids, type ? type->type_flag : std::string());
   if (type && !type->activityTypeBranchArray.empty()) {
     activityTypesBranchArray = type->activityTypeBranchArray;
     isShowActivityTypeBranchCell = true;
@@ -265,15 +245,16 @@ void Page::openTypePicker() {
     if (!chosen) return;
     page.issueModel.activityType = branchActivityTypeFrom(*chosen);
     const auto& type = *page.issueModel.activityType;
+    // The groups chosen for an earlier type go with it: the row that shows them hides, and none of
+    // their ids may be sent for this type.
     page.issueModel.activityTypeBranch.clear();
     if (!type.activityTypeBranchArray.empty()) {
       page.isShowActivityTypeBranchCell = true;
       page.activityTypesBranchArray = type.activityTypeBranchArray;
       page.cleanDueAndActialMemberData();
     } else {
-      // The groups of an earlier type go with it: none of their ids may be sent for this one.
+      // The members chosen stay.
       page.isShowActivityTypeBranchCell = false;
-      page.activityTypesBranchArray.clear();
       page.configScreenMemberArray({}, "");
     }
     // Only the rows the choice changes: the photo grid and the video keep what they show.
@@ -293,7 +274,7 @@ void Page::openGroupPicker() {
     page.issueModel.activityTypeBranch = decoded<VQActivityTypeBranchModel>(chosen);
     std::vector<std::string> ids;
     for (const auto& group : page.issueModel.activityTypeBranch) ids.push_back(group.branchId);
-    page.configScreenMemberArray(ids, page.issueModel.activityType ? page.issueModel.activityType->groupKey() : "");
+    page.configScreenMemberArray(ids, page.issueModel.activityType ? page.issueModel.activityType->type_flag : "");
     page.cleanDueAndActialMemberData();
     page.reloadRows({kGroupRow, kDueRow, kActualRow});
   });

@@ -51,6 +51,7 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   const char* publishEvent() const override { return "Statistics_Information_Branch_PublishActivity"; }
   const char* draftEvent() const override { return "Statistics_Information_Branch_SaveDrafts"; }
   const char* draftType() const override { return "1"; }
+  std::optional<std::string> modelRefusal() const override { return issueModel.validIssueInfo(); }
   bool leavesWhenUploadCancelled() const override { return false; }
   unsigned uploadMaskType() const override;
   void applyDraft(const base::Value& data) override;
@@ -58,8 +59,6 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
  private:
   // Editing of a row begins (the time row takes the wheel's day).
   void initTextAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  // Chosen groups and members that the lists now loaded no longer hold are dropped before sending.
-  void dropStaleChoices();
   std::vector<base::Value> screenedMemberModels() const;
   void openTypePicker();
   void openGroupPicker();

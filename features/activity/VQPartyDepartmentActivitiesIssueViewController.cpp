@@ -116,12 +116,11 @@ bool Page::canIssue() {
   return !failure;
 }
 
+// A draft's own task goes out again even while the row is hidden (a draft without a task tree):
+// only a new date's task list clears it.
 base::Value Page::wireParameters() {
   issueModel.token = VQUserHelper::sharedInstance().token();
-  base::Value p = issueModel.parameters();
-  // A task row the form does not show is no choice of the user's.
-  if (!isShowWorkTaskCell) p["regimen_id"] = "";
-  return p;
+  return issueModel.parameters();
 }
 
 base::Value Page::publishParameters() { return wireParameters(); }

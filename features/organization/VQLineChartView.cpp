@@ -54,9 +54,8 @@ void VQLineChartView::draw(gfx::DrawingContext& context, const gfx::Rect&) {
   removeAllSubviews();
   topPointArray_.clear();
   bottomPointArray_.clear();
-  // Each data set is scaled against its own largest value: a smaller series shown after a larger
-  // one fills the plot instead of lying flat under the old maximum.
-  maxValue_ = 0;
+  // The largest value only grows over the view's life: a later, smaller series is scaled against
+  // the largest value this view has drawn.
   creatBottomTitleView();
   calculateTopPoint();
   creatChart(context);

@@ -2,7 +2,7 @@
 // One series of values drawn as a line over a filled area: a grey bar along the bottom with each
 // point's label, a drop line from each point to the bar, a ringed marker on each point and its value
 // written above it. The view draws itself whole on every redraw from its points and two colours, and
-// scales each data set against that set's own largest value.
+// scales the points against the largest value it has met so far (0 at creation; it never falls).
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +47,7 @@ class VQLineChartView : public ui::View {
   // Computed by the last redraw: each value's point and its foot on the bottom bar.
   const std::vector<gfx::Point>& topPointArray() const { return topPointArray_; }
   const std::vector<gfx::Point>& bottomPointArray() const { return bottomPointArray_; }
-  // The largest value of the data set drawn last.
+  // The largest value any redraw of this view has met.
   double maxValue() const { return maxValue_; }
 
   void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;

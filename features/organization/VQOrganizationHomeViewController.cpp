@@ -82,11 +82,9 @@ void Screen::viewDidLoad() {
   avatarImageView = std::make_shared<ui::ImageView>();
   avatarImageView->setImageNamed("个人中心-默认头像");
   avatarImageView->setAccessibilityLabel("组织头像");
-  header->addSubview(avatarImageView);
   qrCodeImageView = std::make_shared<ui::ImageView>();
   qrCodeImageView->setImageNamed("manager_navigationBar_icon_QRCode");
   qrCodeImageView->setHidden(true);
-  header->addSubview(qrCodeImageView);
   secondLevelUnitNameBgView = std::make_shared<ui::View>();
   secondLevelUnitInfoBgView = std::make_shared<ui::View>();
   firstLevelUnitInfoBgView = std::make_shared<ui::View>();
@@ -115,6 +113,10 @@ void Screen::viewDidLoad() {
   backButton->addAction(ui::ControlEventTouchUpInside, guarded<Screen>([](Screen& screen, ui::Control&) { screen.back(nullptr); }));
   navigationBarView->addSubview(backButton);
   view()->addSubview(navigationBarView);
+  // The avatar and its QR mark stand over the list and the top bar, placed in the screen's own
+  // coordinates: they follow a pull, shrink as the list scrolls up and end in the top bar.
+  view()->addSubview(avatarImageView);
+  view()->addSubview(qrCodeImageView);
 
   configureHeaderView();
   configureTableView();
@@ -149,7 +151,7 @@ void Screen::viewDidLayoutSubviews() {
 void Screen::layoutHeader() {
   const double width = screenWidth();
   coverView->setFrame({0, coverViewTop, width, kHeaderHeight - coverViewTop});
-  // The avatar stands clear of the back button on the top bar.
+  // The avatar stands clear of the back button on the top bar; its top counts from the screen's top.
   avatarImageView->setFrame({kAvatarLeft, avatarImageViewTop, avatarImageViewHeight, avatarImageViewHeight});
   // The QR mark sits on the avatar's lower right corner.
   const double avatarRight = kAvatarLeft + avatarImageViewHeight;

@@ -13,6 +13,7 @@
 #include "core/ui/theme/VQFont.h"
 #include "core/ui/VQActivityDetailProperties.h"
 #include "features/shared/VQNewsListTableViewCell.h"
+#include "platform/base/ProcessReset.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -36,6 +37,15 @@ constexpr const char* kAvatarPlaceholder = "information_icon_头像";
 }  // namespace
 
 void Screen::registerScreen() { ui::Storyboard::registerScreen<Screen>(kStoryboard, kIdentifier); }
+
+bool& Screen::refreshArmed() {
+  static bool* armed = [] {
+    auto* made = new bool(false);  // lives for the process
+    base::registerReset(base::ResetStage::Screens, [made] { *made = false; });
+    return made;
+  }();
+  return *armed;
+}
 
 void Screen::heartbeatView(const std::shared_ptr<ui::View>& view, double duration, double maxSize,
                            double durationPerBeat) {
@@ -323,29 +333,27 @@ void Screen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& 
 
 void Screen::scrollViewDidScroll(ui::ScrollView& scrollView) {
   const double y = scrollView.contentOffset().y;
+  // Pulled down the header stretches; scrolled up it moves with the list.
   if (y < 0) {
     headerViewLeft = y / 2;
     headerViewRight = y / 2;
     headerViewHeight = kHeaderHeight - y;
-    headerViewY = 0;
   } else {
-    headerViewLeft = headerViewRight = 0;
-    headerViewHeight = kHeaderHeight;
     headerViewY = -y;
   }
   viewDidLayoutSubviews();
   if (y < kRefreshOffset) indicatorView->startAnimating();
-  if (y == 0 && refreshArmed) {
-    refreshArmed = false;
+  if (y == 0 && refreshArmed()) {
+    refreshArmed() = false;
     reloadNetworkData();
   }
 }
 
 void Screen::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
   if (scrollView.contentOffset().y < kRefreshOffset && !isRefreshing) {
-    refreshArmed = true;
+    refreshArmed() = true;
   } else {
-    refreshArmed = false;
+    refreshArmed() = false;
     indicatorView->stopAnimating();
   }
 }

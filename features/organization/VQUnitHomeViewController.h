@@ -71,8 +71,9 @@ class VQUnitHomeViewController : public VQBaseViewController,
   const std::string& lastID() const { return feed_->next().lastID; }
   bool isEmptyData = false;
   bool isRefreshing = false;
-  // Set when a pull is released far enough; consumed when the list is back at the top.
-  bool refreshArmed = false;
+  // One flag for the whole process, shared by every branch home: set when a pull is released far
+  // enough, consumed when a list is back at the top.
+  static bool& refreshArmed();
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;

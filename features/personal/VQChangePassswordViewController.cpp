@@ -82,10 +82,6 @@ void Page::sendCommit() {
 }
 
 void Page::requsetChangePassword() {
-  // One change at a time: a second submit while the first is out could store a password the server
-  // never took.
-  if (sending_) return;
-  sending_ = true;
   VQProgressHUD::show();
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
@@ -94,7 +90,6 @@ void Page::requsetChangePassword() {
   VQNetworking::sharedInstance().POST(
       kPath, parameters,
       guarded<Page>([password = nPassword](Page& page, const VQNetworking::Task&, const base::Value& reply) {
-        page.sending_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -106,8 +101,7 @@ void Page::requsetChangePassword() {
         VQKeychainHelper::defaultAccount().setPassword(password);
         if (auto navigation = page.navigationController()) navigation->popViewController(true);
       }),
-      guarded<Page>([](Page& page, const VQNetworking::Task&, const base::Error& error) {
-        page.sending_ = false;
+      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       }));
 }

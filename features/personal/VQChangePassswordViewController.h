@@ -31,7 +31,6 @@ class VQChangePassswordViewController : public VQBaseViewController,
 
   void sendCommit();
   void requsetChangePassword();
-  bool isSending() const { return sending_; }
 
   bool shouldChangeCharactersInRange(ui::TextField& field, base::Range range, const std::string& replacement) override;
   size_t numberOfRowsInSection(ui::TableView& table, size_t section) override;
@@ -42,5 +41,4 @@ class VQChangePassswordViewController : public VQBaseViewController,
 
  private:
   std::array<std::shared_ptr<ui::TextField>, 3> fields_;
-  bool sending_ = false;
 };

@@ -37,7 +37,7 @@ void VQMyChannelHostViewController::handleChannels(const base::Value& reply) {
     if (!design_.placeholderOnFailure) {
       VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
     } else if (auto placeholder = emptyDataView()) {
-      placeholder->singleTapRecognizerBlock = nullptr;
+      // No tap action is armed here; one a transport failure armed earlier stays.
       placeholder->showFailedToLoad();
     }
     return;

@@ -53,7 +53,8 @@ void VQMyNewsRowListViewController::viewDidAppear(bool animated) {
   if (!openedItemID_ || stateKept_) return;
   const std::string gone = *std::exchange(openedItemID_, std::nullopt);
   stateKept_ = true;
-  std::erase_if(dataArray_, [&](const VQNewsCellModel& row) { return row.newsID.value_or("") == gone; });
+  const auto row = std::ranges::find_if(dataArray_, [&](const VQNewsCellModel& row) { return row.newsID.value_or("") == gone; });
+  if (row != dataArray_.end()) dataArray_.erase(row);
   tableView()->reloadData();
   showEmptyWhenNoRows();
 }

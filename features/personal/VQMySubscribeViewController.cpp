@@ -87,6 +87,7 @@ void VQMySubscribeViewController::viewDidAppear(bool animated) {
 }
 
 void VQMySubscribeViewController::dropBranch(const std::string& branchID) {
-  std::erase_if(dataArray_, [&](const VQMySubscribeModel& row) { return row.sId.value_or("") == branchID; });
+  const auto row = std::ranges::find_if(dataArray_, [&](const VQMySubscribeModel& row) { return row.sId.value_or("") == branchID; });
+  if (row != dataArray_.end()) dataArray_.erase(row);
   tableView()->reloadData();
 }

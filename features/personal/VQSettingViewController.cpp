@@ -118,16 +118,12 @@ void Page::configFooterView() {
 }
 
 void Page::logoutButtonClick() {
-  // One logout at a time: a second tap while the first waits would end the session twice.
-  if (loggingOut_) return;
-  loggingOut_ = true;
   VQProgressHUD::show();
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   VQNetworking::sharedInstance().POST(
       kLogoutPath, parameters,
-      guarded<Page>([](Page& page, const VQNetworking::Task&, const base::Value& reply) {
-        page.loggingOut_ = false;
+      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -137,8 +133,7 @@ void Page::logoutButtonClick() {
         VQUserHelper::sharedInstance().userLogout();
         if (auto& toLogin = VQLoginHooks::shared().pushLoginViewController) toLogin();
       }),
-      guarded<Page>([](Page& page, const VQNetworking::Task&, const base::Error& error) {
-        page.loggingOut_ = false;
+      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::dismiss();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       }));

@@ -107,5 +107,4 @@ class VQSettingViewController : public VQBaseViewController,
   base::ReplyScope cacheWalks_;
   std::shared_ptr<VQTouchIDSettingView> touchIDSettingView_;
   std::shared_ptr<VQAgreementView> agreementView_;
-  bool loggingOut_ = false;
 };

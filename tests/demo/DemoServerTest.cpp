@@ -72,6 +72,33 @@ TEST_F(DemoServerTest, UploadAnswersTheStoredPathWhichThenDownloadsUnderItsName)
   EXPECT_EQ(base::FileSystem::readBytes(*downloaded), "IMAGEBYTES");
 }
 
+// Each upload action of the file server answers under the path the app sends, spelt as it sends it
+// (the ID photo's folder begins with a capital M); another action is not there.
+TEST_F(DemoServerTest, EveryUploadPathTheAppSendsStoresTheFile) {
+  const std::string token = login();
+  const auto file = base::Device::caches() / "upload.jpg";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(file, "BYTES"));
+  const auto upload = [&](const std::string& path) {
+    std::optional<base::Value> reply;
+    VQNetworking::sharedInstance().uploadWithURL(
+        path, {"upload.jpg", file.string(), "file", "image/JPEG"}, {{"token", token}}, nullptr,
+        [&](const auto&, const base::Value& r) { reply = r; },
+        [&](const auto&, const base::Error& e) { reply = base::Value({{"transport", e.code}}); });
+    EXPECT_TRUE(testing_support::waitUntil([&] { return reply.has_value(); }));
+    return reply.value_or(base::Value());
+  };
+  for (const char* path : {"mobiletools/UploadImg", "mobiletools/uploadimg", "mobiletools/UploadSmallVideo",
+                           "mobiletools/UploadLongVideo", "mobiletools/UploadSmallVideoImg", "mobiletools/uploadfile",
+                           "mobiletools/uploadvideo", "mobiletools/UploadFavicon", "Mobiletools/UploadOfficialFavicon"}) {
+    const base::Value reply = upload(path);
+    ASSERT_EQ(base::intValue(reply, "code"), 200) << path << ": " << reply.dump();
+    const std::string stored = base::stringValue(reply["data"], "value");
+    EXPECT_EQ(get(demo.url() + stored), "BYTES") << path;
+  }
+  // No such action: the server's "not found", which the client reports as a server error.
+  EXPECT_EQ(base::intValue(upload("mobiletools/UploadSomething"), "transport"), -1011);
+}
+
 TEST_F(DemoServerTest, UploadsNeedAValidTokenAndFixtureFilesDownload) {
   const auto file = base::Device::caches() / "a.txt";
   ASSERT_TRUE(base::FileSystem::writeAtomically(file, "x"));

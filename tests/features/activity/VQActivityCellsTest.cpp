@@ -114,6 +114,30 @@ TEST_F(ActivityCellsTest, ADraftPhotoShowsFromItsAddressUntilAPickedPhotoReplace
   EXPECT_FALSE(form->issueImagesArray[0]->path.empty());
 }
 
+// Replacing a tile's photo drops the old one first: a new photo the disk refuses leaves the tile
+// empty, and nothing of it is sent.
+TEST_F(ActivityCellsTest, AReplacementThatCannotBeWrittenLeavesTheTileEmpty) {
+  auto form = openBranch();
+  fill(form->issueModel);
+  pickPhoto(form, Branch::kImageRow, 0, kRed);
+  ASSERT_EQ(form->issueImagesArray.size(), 1u);
+  // The staging folder becomes a file: no photo can be written any more (until the test ends).
+  struct Restore {
+    ~Restore() { base::FileSystem::remove(VQActivityStaging::folder()); }
+  } restore;
+  ASSERT_TRUE(base::FileSystem::remove(VQActivityStaging::folder()));
+  ASSERT_TRUE(base::FileSystem::writeAtomically(VQActivityStaging::folder(), "not a folder"));
+  pickPhoto(form, Branch::kImageRow, 0, kBlue);
+  auto cell = grid(form, Branch::kImageRow);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(testing::Driver::pictureOf(*cell->tileImage(0)), "edit_insert");
+  EXPECT_LT(coverage(*cell, 0, kRed), 0.1);
+  EXPECT_TRUE(form->issueImagesArray.empty());
+  publishThroughPassword();
+  EXPECT_TRUE(uploadLog().empty());
+  EXPECT_EQ(requestCount("Publish/BranchActPublish"), 1u);
+}
+
 TEST_F(ActivityCellsTest, TheVideoRowIsLockedOnceTheVideoIsOnTheServer) {
   auto form = openBranch();
   fill(form->issueModel);

@@ -61,13 +61,12 @@ TEST_F(ActivityChainTest, AFailedPublishKeepsTheUploadsAndASecondSendUploadsNoth
   EXPECT_EQ(VQProgressHUD::lastMessage(), "发布成功");
 }
 
-TEST_F(ActivityChainTest, EveryCheckRunsBeforeAnyUpload) {
+TEST_F(ActivityChainTest, TheFormsChecksRunBeforeThePasswordAndAnyUpload) {
   struct Case {
     const char* name;
     std::function<void(VQPartyBranchActivityIssueModel&)> spoil;
     const char* message;
   };
-  const std::string longAddress(101, 'a');
   const std::vector<Case> cases = {
       {"blank title", [](auto& m) { m.title = "  \n"; }, "请输入活动标题"},
       {"no time", [](auto& m) { m.time.reset(); }, "请输入活动时间"},
@@ -76,9 +75,6 @@ TEST_F(ActivityChainTest, EveryCheckRunsBeforeAnyUpload) {
       {"no due member", [](auto& m) { m.dueMembers.clear(); }, "应到党员数不能为0"},
       {"no actual member", [](auto& m) { m.actualMembers.clear(); }, "实到党员数不能为0"},
       {"blank content", [](auto& m) { m.content = "\n"; }, "请输入活动内容"},
-      {"no host", [](auto& m) { m.compere.reset(); }, "主持人不能为空"},
-      {"long address", [&](auto& m) { m.address = longAddress; }, "地址不能超过100字"},
-      {"long host", [](auto& m) { m.compere = std::string(51, 'h'); }, "主持人不能超过50字"},
   };
   auto form = openBranch();
   ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
@@ -98,18 +94,62 @@ TEST_F(ActivityChainTest, EveryCheckRunsBeforeAnyUpload) {
   EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
 }
 
-TEST_F(ActivityChainTest, ADraftWithoutATitleUploadsNothing) {
+// The host and the address's length are the model's to check, once the media are on the server:
+// the refusal shows in the overlay, and the photo sent stays sent.
+TEST_F(ActivityChainTest, TheModelsChecksRefuseAfterTheUploadsWhichStay) {
+  struct Case {
+    const char* name;
+    std::function<void(VQPartyBranchActivityIssueModel&)> spoil;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"no host", [](auto& m) { m.compere.reset(); }, "主持人不能为空"},
+      {"long address", [](auto& m) { m.address = std::string(101, 'a'); }, "地址不能超过100字"},
+      {"long host", [](auto& m) { m.compere = std::string(51, 'h'); }, "主持人不能超过50字"},
+  };
+  auto form = openBranch();
+  ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
+  for (const auto& c : cases) {
+    fill(form->issueModel);
+    c.spoil(form->issueModel);
+    publishThroughPassword();
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.message) << c.name;
+    EXPECT_FALSE(driver.currentAlert()) << c.name;
+    EXPECT_FALSE(form->isSubmitting()) << c.name;
+    EXPECT_EQ(uploadLog().size(), 1u) << c.name;
+  }
+  EXPECT_EQ(requestCount("User/ValidatePwd"), cases.size());
+  EXPECT_EQ(requestCount("Publish/BranchActPublish"), 0u);
+
+  fill(form->issueModel);
+  publishThroughPassword();
+  EXPECT_EQ(uploadLog().size(), 1u);
+  ASSERT_EQ(requestCount("Publish/BranchActPublish"), 1u);
+  EXPECT_EQ(lastForm("Publish/BranchActPublish")["img"], "/uploads/0-Branch_Activity_Image_0.jpeg");
+}
+
+TEST_F(ActivityChainTest, ADraftWithoutATitleIsRefusedAfterItsUploadsWhichStay) {
+  answer("Activitybox/AddActBox", {{"code", 200}, {"msg", "ok"}, {"cover", ""}});
   auto form = pushForm<Branch>();
   ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
   ASSERT_TRUE(tapBack());
   ASSERT_TRUE(driver.answerAlert("保存草稿"));
   settle();
   EXPECT_EQ(VQProgressHUD::lastMessage(), "请输入标题");
-  EXPECT_TRUE(uploadLog().empty());
+  EXPECT_EQ(uploadLog(), (std::vector<std::string>{"/mobiletools/uploadfile Branch_Activity_Image_0.jpeg"}));
   EXPECT_EQ(requestCount("Activitybox/AddActBox"), 0u);
+  EXPECT_EQ(navigation->topViewController(), form);
+
+  form->issueModel.title = "半成品";
+  ASSERT_TRUE(tapBack());
+  ASSERT_TRUE(driver.answerAlert("保存草稿"));
+  settle();
+  EXPECT_EQ(uploadLog().size(), 1u);
+  ASSERT_EQ(requestCount("Activitybox/AddActBox"), 1u);
+  EXPECT_EQ(lastForm("Activitybox/AddActBox")["img"], "/uploads/0-Branch_Activity_Image_0.jpeg");
 }
 
-TEST_F(ActivityChainTest, ATransportFailureShowsItsOwnText) {
+TEST_F(ActivityChainTest, ATransportFailureIsATimeOutThatTellsTheErrorsText) {
   server.onPrefix("/mobiletools/", [](const testing_support::RecordedRequest&) {
     testing_support::Reply reply = testing_support::Reply::json({{"code", 200}});
     reply.closeConnection = true;
@@ -121,8 +161,8 @@ TEST_F(ActivityChainTest, ATransportFailureShowsItsOwnText) {
   publishThroughPassword();
   auto alert = driver.currentAlert();
   ASSERT_TRUE(alert);
-  EXPECT_NE(alert->title, "请求超时");
-  EXPECT_NE(alert->title.find("(C"), std::string::npos) << alert->title;
+  EXPECT_EQ(alert->title, "请求超时");
+  EXPECT_NE(alert->message.find("(C"), std::string::npos) << alert->message;
   EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消发布", "继续上传"}));
   ASSERT_TRUE(driver.answerAlert("取消发布"));
   settle();

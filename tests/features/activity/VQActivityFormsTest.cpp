@@ -82,8 +82,8 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   select(form, Branch::kGroupRow);
   auto groups = topPicker<VQReleaseMembersViewController>();
   ASSERT_TRUE(groups);
-  EXPECT_EQ(ticks(groups), (std::vector<bool>{false, false, false}));  // opened empty, nothing ticked
-  tapRow(groups, 0, 1);
+  EXPECT_EQ(ticks(groups), (std::vector<bool>{true, true, true}));  // nothing chosen yet: all
+  tapRow(groups, 0, 2);
   ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_EQ(form->getActivityTypeBranchCellText(), "第一党小组");
@@ -92,7 +92,6 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   auto due = topPicker<VQReleaseMembersViewController>();
   ASSERT_TRUE(due);
   ASSERT_EQ(due->dataArray.size(), 2u);  // the members of group g1
-  tapRow(due, 0, 0);                     // "全部"
   EXPECT_EQ(ticks(due), (std::vector<bool>{true, true, true}));
   ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
@@ -101,7 +100,8 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   select(form, Branch::kActualRow);
   auto actual = topPicker<VQReleaseMembersViewController>();
   ASSERT_TRUE(actual);
-  tapRow(actual, 0, 2);
+  ASSERT_EQ(actual->dataArray.size(), 2u);  // the due members
+  tapRow(actual, 0, 1);                     // 张三 not present
   ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_EQ(form->getActualMembersDescription(), "1人：王五");
@@ -120,7 +120,8 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   EXPECT_TRUE(driver.hasText("1人：张三"));
   EXPECT_FALSE(driver.hasText("1人：王五")) << "the actual row still shows the members it had";
 
-  // Another type clears the groups, and their ids go.
+  // A type without groups hides the groups row and drops the chosen groups, keeps the members and
+  // offers the whole branch.
   select(form, Branch::kTypeRow);
   auto again = topPicker<VQReleaseActivityTypesViewController>();
   EXPECT_EQ(ticks(again), (std::vector<bool>{false, true}));
@@ -128,43 +129,76 @@ TEST_F(ActivityFormsTest, ChoosingATypeGroupsAndMembersClearsWhatDependsOnThem) 
   ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   EXPECT_FALSE(form->isShowActivityTypeBranchCell);
+  EXPECT_LT(form->tableView()->rectForRowAtIndexPath({Branch::kGroupRow, 0}).height(), 1);
+  EXPECT_LT(form->tableView()->rectForHeaderInSection(Branch::kGroupRow).height(), 1);
   EXPECT_TRUE(form->issueModel.activityTypeBranch.empty());
   EXPECT_EQ(form->issueModel.dueMembers.size(), 1u);
+  select(form, Branch::kDueRow);
+  auto whole = topPicker<VQReleaseMembersViewController>();
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->dataArray.size(), 3u);
+  EXPECT_EQ(ticks(whole), (std::vector<bool>{false, true, false, false}));  // 张三 stays due
 }
 
-TEST_F(ActivityFormsTest, AMemberGoneFromTheListIsNotSent) {
-  auto form = openBranch();
-  fill(form->issueModel);
-  auto ghost = form->issueModel.dueMembers.front();
-  ghost.memberId = "404";
-  form->issueModel.dueMembers.push_back(ghost);
+// A reopened draft names a member the branch no longer has: the form publishes without it.
+TEST_F(ActivityFormsTest, ADraftsMemberGoneFromTheBranchIsNotSent) {
+  answer("Activitybox/BoxInfo", {{"code", 200},
+                                 {"data",
+                                  {{"title", "草稿"},
+                                   {"time", "2026-01-02"},
+                                   {"place", "礼堂"},
+                                   {"compere", "李四"},
+                                   {"class_id", "1"},
+                                   {"due", base::Value::array({"7", "404", "9"})},
+                                   {"actual", base::Value::array({"404", "9"})},
+                                   {"content", "正文"}}}});
+  auto form = openBranch([](Branch& f) { f.draftId = "5"; });
+  driver.showRow(*form->tableView(), {Branch::kDueRow, 0});
+  EXPECT_TRUE(driver.hasText("2人：张三，李四"));
   publishThroughPassword();
-  EXPECT_EQ(lastForm("Publish/BranchActPublish")["due"], "7,9,11");
-  EXPECT_EQ(lastForm("Publish/BranchActPublish")["due_num"], "3");
+  auto sent = lastForm("Publish/BranchActPublish");
+  EXPECT_EQ(sent["due"], "7,9");
+  EXPECT_EQ(sent["due_num"], "2");
+  EXPECT_EQ(sent["actual"], "9");
 }
 
-TEST_F(ActivityFormsTest, TheMemberPickerChoosesAnyNumberAndAllTogglesEverything) {
-  auto picker = std::make_shared<VQReleaseMembersViewController>();
-  picker->dataArray = {{{"id", "1"}, {"name", "甲"}}, {{"id", "2"}, {"name", "乙"}}};
+TEST_F(ActivityFormsTest, TheMemberPickerOpensWithEverythingChosenAndAllTogglesEverything) {
+  const std::vector<base::Value> items = {{{"id", "1"}, {"name", "甲"}}, {{"id", "2"}, {"name", "乙"}}};
   std::vector<base::Value> result = {base::Value("unset")};
-  picker->callback = [&](const std::vector<base::Value>& chosen) { result = chosen; };
-  show(picker);
-  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false, false}));
-  tapRow(picker, 0, 0);
-  EXPECT_EQ(ticks(picker), (std::vector<bool>{true, true, true}));
-  tapRow(picker, 0, 0);
-  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false, false}));
-  tapRow(picker, 0, 2);
-  tapRow(picker, 0, 1);
-  EXPECT_EQ(ticks(picker), (std::vector<bool>{true, true, true}));
-  tapRow(picker, 0, 2);
-  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
-  ASSERT_EQ(result.size(), 1u);
-  EXPECT_EQ(result[0]["name"], "甲");
+  auto picker = [&](std::vector<base::Value> data, std::vector<base::Value> selected = {}) {
+    auto p = std::make_shared<VQReleaseMembersViewController>();
+    p->dataArray = std::move(data);
+    p->selectedMembers = std::move(selected);
+    p->callback = [&](const std::vector<base::Value>& chosen) { result = chosen; };
+    show(p);
+    return p;
+  };
 
-  auto empty = std::make_shared<VQReleaseMembersViewController>();
-  show(empty);
-  EXPECT_EQ(ticks(empty), (std::vector<bool>{false}));
+  // Nothing chosen: everything is, and "完成" at once returns every item.
+  auto untouched = picker(items);
+  EXPECT_EQ(ticks(untouched), (std::vector<bool>{true, true, true}));
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
+  EXPECT_EQ(result, items);
+
+  auto p = picker(items);
+  tapRow(p, 0, 0);
+  EXPECT_EQ(ticks(p), (std::vector<bool>{false, false, false}));
+  tapRow(p, 0, 0);
+  EXPECT_EQ(ticks(p), (std::vector<bool>{true, true, true}));
+  tapRow(p, 0, 2);
+  EXPECT_EQ(ticks(p), (std::vector<bool>{false, true, false}));
+  tapRow(p, 0, 1);
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
+  EXPECT_TRUE(result.empty());
+
+  // A choice is kept as it was handed in.
+  auto chosen = picker(items, {items[1]});
+  EXPECT_EQ(ticks(chosen), (std::vector<bool>{false, false, true}));
+
+  auto empty = picker({});
+  EXPECT_EQ(ticks(empty), (std::vector<bool>{true}));
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
+  EXPECT_TRUE(result.empty());
 }
 
 TEST_F(ActivityFormsTest, TheTaskPickerHoldsAtMostOneTask) {
@@ -223,14 +257,59 @@ TEST_F(ActivityFormsTest, ANewDateReloadsTheTasksAndClearsTheChosenOne) {
   EXPECT_EQ(form->issueModel.workTaskArray, base::Value::array());
   EXPECT_EQ(lastForm("Publish/RegimenList")["time"], form->issueModel.time.value_or("?"));
 
-  // A date without tasks hides the row, and a task chosen before is not sent.
+  // A date without tasks hides the row and clears the task chosen before: none is sent.
+  form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
   answer("Publish/RegimenList", {{"code", 200}, {"data", base::Value::array()}});
   confirmDay(form);
   settle();
   EXPECT_FALSE(form->isShowWorkTaskCell);
-  form->issueModel.workTaskArray = base::Value::array({{{"id", "31"}, {"name", "理论武装"}}});
   publishThroughPassword();
   EXPECT_EQ(lastForm("Publish/UnitActPublish")["regimen_id"], "");
+}
+
+// A draft without a task tree hides the task row, yet its own task stays chosen and goes out again
+// with the next save and the publish.
+TEST_F(ActivityFormsTest, ADraftWithoutATaskTreeKeepsItsTask) {
+  answer("Activitybox/BoxInfo", {{"code", 200},
+                                 {"data",
+                                  {{"title", "专题学习"},
+                                   {"time", "2026-01-04"},
+                                   {"dept_id", "21"},
+                                   {"class_id", "11"},
+                                   {"regimen_id", "31"},
+                                   {"regimen_name", "理论武装"},
+                                   {"content", "学习讨论"}}}});
+  answer("Activitybox/ModifyActBox", {{"code", 200}, {"msg", "ok"}, {"cover", ""}});
+  auto form = pushForm<Department>([](Department& f) { f.draftId = "8"; });
+  settle();
+  EXPECT_FALSE(form->isShowWorkTaskCell);
+  EXPECT_LT(form->tableView()->rectForRowAtIndexPath({Department::kTaskRow, 0}).height(), 1);
+  EXPECT_FALSE(driver.hasText("理论武装"));
+
+  ASSERT_TRUE(tapBack());
+  ASSERT_TRUE(driver.answerAlert("保存草稿"));
+  settle();
+  ASSERT_EQ(requestCount("Activitybox/ModifyActBox"), 1u);
+  EXPECT_EQ(lastForm("Activitybox/ModifyActBox")["regimen_id"], "31");
+  EXPECT_EQ(lastForm("Activitybox/ModifyActBox")["id"], "8");
+}
+
+TEST_F(ActivityFormsTest, ADraftWithoutATaskTreePublishesItsTask) {
+  answer("Activitybox/BoxInfo", {{"code", 200},
+                                 {"data",
+                                  {{"title", "专题学习"},
+                                   {"time", "2026-01-04"},
+                                   {"dept_id", "21"},
+                                   {"class_id", "11"},
+                                   {"regimen_id", "31"},
+                                   {"regimen_name", "理论武装"},
+                                   {"regimen_arr", base::Value::array()},
+                                   {"content", "学习讨论"}}}});
+  auto form = openDepartment([](Department& f) { f.draftId = "8"; });
+  EXPECT_FALSE(form->isShowWorkTaskCell);
+  publishThroughPassword();
+  ASSERT_EQ(requestCount("Publish/UnitActPublish"), 1u);
+  EXPECT_EQ(lastForm("Publish/UnitActPublish")["regimen_id"], "31");
 }
 
 // Pushed on the app's red bar the way the publish chooser opens them, each form draws its "发布" in
@@ -301,22 +380,41 @@ TEST_F(ActivityFormsTest, DepartmentChecksComeInOrder) {
 
 }  // namespace
 
-// The abstract's long title wraps inside its 80-point header, within the row's margins.
-TEST_F(ActivityFormsTest, TheAbstractTitleWrapsWithinItsHeader) {
+// The abstract's long title wraps inside its 80-point header, within the row's margins, and stands
+// on its row with the gap the one-line titles leave above theirs; the room left is above it.
+TEST_F(ActivityFormsTest, TheAbstractTitleWrapsWithinItsHeaderAndStandsOnItsRow) {
   auto form = openDepartment();
   auto& table = *form->tableView();
-  table.scrollRectToVisible(table.rectForHeaderInSection(Department::kAbstractRow), false);
+  const gfx::Rect abstract = table.rectForHeaderInSection(Department::kAbstractRow);
+  const gfx::Rect content = table.rectForHeaderInSection(Department::kContentRow);
+  table.scrollRectToVisible({abstract.minX(), abstract.minY(), abstract.width(), content.maxY() - abstract.minY()}, false);
   settle();
+  const auto picture = drawn::picture(table);
+  // The header's rows of ink, in points from its top: the first and the last one.
+  auto inkRows = [&](size_t section) {
+    gfx::Rect header = table.rectForHeaderInSection(section);
+    header.origin.y -= table.bounds().y();
+    std::pair<double, double> rows{-1, -1};
+    for (double y = 0; y < header.height(); y += 0.5) {
+      if (drawn::count(*picture, {header.minX(), header.minY() + y, header.width(), 0.5}, drawn::dark) == 0) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y + 0.5;
+    }
+    return rows;
+  };
   gfx::Rect header = table.rectForHeaderInSection(Department::kAbstractRow);
   ASSERT_EQ(header.height(), 80);
+  const auto [top, bottom] = inkRows(Department::kAbstractRow);
+  ASSERT_GE(top, 0) << "no title drawn";
+  const auto [oneTop, oneBottom] = inkRows(Department::kContentRow);
+  ASSERT_GE(oneTop, 0);
+  const double oneLineGap = content.height() - oneBottom;
+  EXPECT_NEAR(80 - bottom, oneLineGap, 2) << "the gap under the title differs from the other headers'";
+  EXPECT_GT(top, 15) << "the title sits against the row above";
+  EXPECT_GT(bottom - top, 3 * 13) << "fewer than three lines";
   header.origin.y -= table.bounds().y();
-  const auto picture = drawn::picture(table);
-  auto ink = [&](double x, double y, double width, double height) {
-    return drawn::count(*picture, {header.minX() + x, header.minY() + y, width, height}, drawn::dark);
-  };
-  EXPECT_GT(ink(15, 0, 345, 16), 0u);
-  EXPECT_GT(ink(15, 16, 345, 16), 0u) << "one line only";
-  EXPECT_EQ(ink(header.width() - 14, 0, 14, 80), 0u) << "the title runs off the right edge";
+  EXPECT_EQ(drawn::count(*picture, {header.maxX() - 14, header.minY(), 14, 80}, drawn::dark), 0u)
+      << "the title runs off the right edge";
 }
 
 // The content row has no icon, yet its placeholder stands in the column of the placeholders of the

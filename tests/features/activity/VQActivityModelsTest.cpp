@@ -46,23 +46,21 @@ TEST(VQPartyBranchActivityIssueModel, ChoicesAreWrittenAsTheirIds) {
   EXPECT_FALSE(sent.contains("branchIdString"));
 }
 
-TEST(VQPartyBranchActivityIssueModel, OnlyMemberFieldsCanNameTheGroupKey) {
-  for (const char* flag : {"token", "title", "id", "img", "committee_id", "group_id", ""}) {
+TEST(VQPartyBranchActivityIssueModel, TheGroupsGoUnderTheKeyTheTypeNames) {
+  for (const char* flag : {"committee_id", "group_id", "party_unit", ""}) {
     VQPartyBranchActivityIssueModel m;
     m.token = "tok";
-    m.title = "标题";
     m.activityType = branchActivityTypeFrom(branchTypes()[1]);
     m.activityType->type_flag = flag;
-    m.activityTypeBranch = {{"g1", "第一党小组"}};
+    m.activityTypeBranch = {{"g1", "第一党小组"}, {"g2", "第二党小组"}};
     const base::Value sent = m.requestParameters();
     const std::string f = flag;
     EXPECT_EQ(sent["token"], "tok") << f;
-    EXPECT_EQ(sent["title"], "标题") << f;
-    if (f == "group_id" || f == "committee_id") {
-      EXPECT_EQ(sent[f], "g1");
-      EXPECT_FALSE(sent.contains("branchIdString"));
+    if (!f.empty()) {
+      EXPECT_EQ(sent[f], "g1,g2") << f;
+      EXPECT_FALSE(sent.contains("branchIdString")) << f;
     } else {
-      EXPECT_EQ(sent["branchIdString"], "g1") << f;
+      EXPECT_EQ(sent["branchIdString"], "g1,g2");
     }
   }
 }

@@ -1,6 +1,6 @@
-// The video of the forms: exported into the forms' folder with its own size, a newer pick wins over
-// a late export, a send waits for the export and a closed form takes none, only a real server id
-// marks the video as sent, and a deleted video leaves the add picture.
+// The video of the forms: exported into the forms' folder and sent with the screen's size, a newer
+// pick wins over a late export, a send waits for the export and a closed form takes none, a deleted
+// draft video leaves empty ids, and a deleted video leaves the add picture.
 #include <gtest/gtest.h>
 
 #include "platform/base/Device.h"
@@ -9,6 +9,8 @@
 #include "media/VQMediaManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/base/Strings.h"
 #include "tests/support/TestVideos.h"
 #include "tests/features/activity/ActivityFormFixture.h"
 
@@ -27,7 +29,8 @@ class ActivityVideoTest : public ActivityFormTest {
   }
 };
 
-TEST_F(ActivityVideoTest, TheExportedVideoIsSentWithItsOwnSizeThenItsThumbnail) {
+// The size sent with a new video is the screen's in points, whatever the video's own.
+TEST_F(ActivityVideoTest, TheExportedVideoIsSentWithTheScreensSizeThenItsThumbnail) {
   auto form = openBranch();
   fill(form->issueModel);
   form->saveTmpVideo(writeVideo("clip.mov", 64, 48), gfx::Image::filled(64, 48, gfx::Color::redColor()));
@@ -39,8 +42,10 @@ TEST_F(ActivityVideoTest, TheExportedVideoIsSentWithItsOwnSizeThenItsThumbnail) 
   EXPECT_EQ(uploadLog(), (std::vector<std::string>{"/mobiletools/uploadvideo Branch_Activity_Video.mp4",
                                                    "/mobiletools/uploadfile Branch_Activity_Video_thumb.jpg"}));
   auto sent = lastForm("Publish/BranchActPublish");
-  EXPECT_EQ(sent["video_width"], "64");
-  EXPECT_EQ(sent["video_height"], "48");
+  const gfx::Rect screen = ui::Screen::main().bounds();
+  ASSERT_NE(screen.width(), 64);
+  EXPECT_EQ(sent["video_width"], base::format("%g", screen.width()));
+  EXPECT_EQ(sent["video_height"], base::format("%g", screen.height()));
   EXPECT_EQ(sent["video"], "/uploads/0-Branch_Activity_Video.mp4");
   EXPECT_EQ(sent["video_thumb"], "/uploads/1-Branch_Activity_Video_thumb.jpg");
   EXPECT_TRUE(form->isMovieUploaded);
@@ -52,24 +57,36 @@ TEST_F(ActivityVideoTest, AVideoPickedDuringAnExportReplacesTheFirst) {
   form->saveTmpVideo(writeVideo("second.mov", 32, 24), nullptr);
   ASSERT_TRUE(exported(form));
   ASSERT_TRUE(form->issueModel.videoFileModel);
-  EXPECT_EQ(form->issueModel.video_width, 32);
-  EXPECT_EQ(form->issueModel.video_height, 24);
   auto video = services::Mp4Reader::probe(VQActivityStaging::videoPath());
   ASSERT_TRUE(video);
   EXPECT_EQ(video->width, 32);
+  EXPECT_EQ(video->height, 24);
 }
 
-TEST_F(ActivityVideoTest, ADeletedDraftVideoIsNotMarkedAsSent) {
+// A deleted draft video leaves empty ids: the next send uploads nothing, sends the empty ids and
+// locks the video row as done.
+TEST_F(ActivityVideoTest, ADeletedDraftVideoSendsEmptyIdsAndLocksTheRow) {
+  answer("Publish/BranchActPublish", {{"code", 400}, {"msg", "稍后再试"}});
   auto form = openBranch();
   fill(form->issueModel);
   form->issueModel.video = "/uploads/v";
   form->issueModel.videoThumb = "/uploads/t";
   form->deleteTmpVideoDirect();
   EXPECT_EQ(form->issueModel.video, "");
+  EXPECT_EQ(form->issueModel.videoThumb, "");
   publishThroughPassword();
-  EXPECT_FALSE(form->isMovieUploaded);
+  EXPECT_TRUE(form->isMovieUploaded);
   EXPECT_TRUE(uploadLog().empty());
-  EXPECT_EQ(lastForm("Publish/BranchActPublish")["video"], "");
+  auto sent = lastForm("Publish/BranchActPublish");
+  EXPECT_EQ(sent["video"], "");
+  EXPECT_EQ(sent["video_thumb"], "");
+  auto cell = std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+      driver.showRow(*form->tableView(), {Branch::kVideoRow, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->addMovieBtn->alpha(), 0.5);
+  driver.tap(cell->addMovieBtn);
+  settle();
+  EXPECT_FALSE(driver.currentAlert()) << "the locked row offers a video";
 }
 
 TEST_F(ActivityVideoTest, ADraftSavedWhileTheVideoIsExportedWaitsForItAndSendsIt) {
@@ -102,6 +119,45 @@ TEST_F(ActivityVideoTest, AFormLeftWhileItsVideoIsExportedTakesNoVideo) {
   EXPECT_FALSE(base::FileSystem::exists(VQActivityStaging::videoPath()));
   EXPECT_FALSE(base::FileSystem::exists(VQMediaManager::exportedVideoPath()));
   EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty());
+}
+
+// The video cannot reach the file server: "请求超时" asks to go on; giving up keeps the branch form
+// and closes the department form.
+TEST_F(ActivityVideoTest, AVideoThatCannotReachTheServerAsksAfterATimeOut) {
+  server.onPrefix("/mobiletools/", [](const testing_support::RecordedRequest&) {
+    testing_support::Reply reply = testing_support::Reply::json({{"code", 200}});
+    reply.closeConnection = true;
+    return reply;
+  });
+  auto branch = pushForm<Branch>();
+  fill(branch->issueModel);
+  branch->saveTmpVideo(writeVideo("branch.mov", 64, 48), gfx::Image::filled(64, 48, gfx::Color::redColor()));
+  ASSERT_TRUE(exported(branch));
+  publishThroughPassword();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "请求超时");
+  EXPECT_EQ(alert->message, "是否继续上传?");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消", "继续上传"}));
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_EQ(navigation->topViewController(), branch);
+  EXPECT_FALSE(branch->isSubmitting());
+
+  auto department = pushForm<Department>();
+  fill(department->issueModel);
+  department->saveTmpVideo(writeVideo("department.mov", 64, 48), gfx::Image::filled(64, 48, gfx::Color::redColor()));
+  ASSERT_TRUE(exported(department));
+  publishThroughPassword();
+  alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "请求超时");
+  EXPECT_EQ(alert->message, "是否继续上传?\n选择取消将会退出发布");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"取消发布", "继续上传"}));
+  ASSERT_TRUE(driver.answerAlert("取消发布"));
+  settle();
+  EXPECT_NE(navigation->topViewController(), department);
+  EXPECT_EQ(requestCount("Publish/UnitActPublish"), 0u);
 }
 
 // The video reached the server but its thumbnail did not: the row stays open, and deleting the

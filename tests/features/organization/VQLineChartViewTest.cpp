@@ -39,7 +39,7 @@ std::vector<std::string> labels(const ui::View& view) {
 
 }  // namespace
 
-TEST(LineChartView, EachDataSetIsScaledAgainstItsOwnLargestValue) {
+TEST(LineChartView, PointsAreScaledAgainstTheLargestValueTheViewHasMet) {
   VQLineChartView chart({0, 0, 320, 290});
   chart.setDataArray(series({"2", "4", "8"}));
   chart.lineColor = gfx::Color::rgb255(224, 65, 30);
@@ -69,13 +69,19 @@ TEST(LineChartView, EachDataSetIsScaledAgainstItsOwnLargestValue) {
   EXPECT_EQ(markers, 3u);
   EXPECT_EQ(labels(chart), (std::vector<std::string>{"第1周", "第2周", "第3周", "2", "4", "8"}));
 
-  // A second organisation's small numbers fill the plot on their own scale.
-  chart.setDataArray(series({"1", "2"}));
+  // A second, smaller series drawn by the same view keeps the first one's maximum: 2 and 4 of 8
+  // lift 55 and 110; only the new points' labels are there.
+  chart.setDataArray(series({"2", "4"}));
   auto second = drawn(chart);
-  EXPECT_EQ(chart.maxValue(), 2);
-  EXPECT_EQ(ys(chart.topPointArray()), (std::vector<double>{150, 40}));
-  EXPECT_EQ(second.operations(Kind::FillPath)[0].path.bounds(), (gfx::Rect{25, 40, 270, 220}));
-  EXPECT_EQ(labels(chart), (std::vector<std::string>{"第1周", "第2周", "1", "2"}));
+  EXPECT_EQ(chart.maxValue(), 8);
+  EXPECT_EQ(ys(chart.topPointArray()), (std::vector<double>{205, 150}));
+  EXPECT_EQ(second.operations(Kind::FillPath)[0].path.bounds(), (gfx::Rect{25, 150, 270, 110}));
+  EXPECT_EQ(labels(chart), (std::vector<std::string>{"第1周", "第2周", "2", "4"}));
+  // A larger one raises it.
+  chart.setDataArray(series({"16", "4"}));
+  drawn(chart);
+  EXPECT_EQ(chart.maxValue(), 16);
+  EXPECT_EQ(ys(chart.topPointArray()), (std::vector<double>{40, 205}));
 }
 
 TEST(LineChartView, OnePointSitsAtTheLeftAndZeroOrTextValuesLieOnTheBar) {

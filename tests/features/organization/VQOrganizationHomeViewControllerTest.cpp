@@ -336,6 +336,47 @@ TEST_F(OrganizationHomeTest, TheHeaderShrinksWithTheOffsetAndAPullArmsARefresh) 
   EXPECT_EQ(card->model.qrCodeTime, "");
 }
 
+// Scrolled past 44 points the avatar, at its smallest, sits in the 64-point top bar over the list:
+// on the screen's picture it is there, drawn over the bar, not scrolled away with the header.
+TEST_F(OrganizationHomeTest, ScrolledUpTheSmallAvatarSitsInTheTopBar) {
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  base::Value leaders = base::Value::array();
+  for (int i = 0; i < 20; ++i) leaders.push_back({{"real_name", "领导" + std::to_string(i)}, {"duty_name", "书记"}});
+  base::Value info = infoReply(base::Value::array({tab("领导", "Org/Leaders", "2")}), "", "http://x/qr");
+  info["icon"] = drawn::servePicture(server, "/org-icon.png", green);
+  answer("Orghomepage/DeptView", info);
+  answer("Org/Leaders", {{"code", 200}, {"data", leaders}});
+  auto home = openHome();
+  auto& table = *home->tableView;
+  const auto onScreen = [](const ui::View& view) { return view.convertRect(view.bounds(), nullptr); };
+  const gfx::Rect bar = onScreen(*home->navigationBarView);
+  ASSERT_EQ(bar.height(), 64);
+  // At rest the avatar is large, 32 points from the top.
+  EXPECT_EQ(onScreen(*home->avatarImageView), (gfx::Rect{bar.x() + 48, bar.y() + 32, 68, 68}));
+
+  driver.scrollBy(table, 300);
+  settle();
+  ASSERT_GT(table.contentOffset().y, 44);
+  const gfx::Rect avatar = onScreen(*home->avatarImageView);
+  EXPECT_EQ(avatar, (gfx::Rect{bar.x() + 48, bar.y() + 28, 28, 28}));
+  EXPECT_TRUE(bar.contains(avatar));
+  EXPECT_TRUE(driver.isVisible(*home->avatarImageView));
+  EXPECT_DOUBLE_EQ(home->avatarImageView->layer().cornerRadius, 14);
+  EXPECT_DOUBLE_EQ(home->avatarImageView->layer().borderWidth, 1);
+  // The QR mark rides on the avatar's lower right corner at 12 points.
+  EXPECT_EQ(onScreen(*home->qrCodeImageView), (gfx::Rect{avatar.maxX() - 12, avatar.maxY() - 12, 12, 12}));
+  const auto screen = ui::Renderer::renderScreen(drawn::kScale);
+  const gfx::Rect middle{avatar.midX() - 5, avatar.midY() - 8, 6, 6};
+  EXPECT_EQ(drawn::count(*screen, middle, drawn::near(green)), drawn::count(*screen, middle, [](gfx::Pixel) { return true; }));
+  // The bar around it is the theme's, fully opaque.
+  EXPECT_GT(drawn::count(*screen, {bar.maxX() - 40, bar.y() + 30, 20, 20}, drawn::near(gfx::Color::rgb255(231, 30, 30))), 0u);
+
+  // The avatar in the bar still opens the card.
+  ASSERT_TRUE(driver.tap(home->avatarImageView));
+  settle();
+  EXPECT_TRUE(top<VQMyBranchQRCodeViewController>());
+}
+
 TEST_F(OrganizationHomeTest, ALateEmptyReplyOfALeftTabDoesNotBlankTheCurrentOne) {
   answer("Orghomepage/DeptView",
          infoReply(base::Value::array({tab("领导", "Org/Leaders", "2"), tab("党员", "Org/Members", "7")})));

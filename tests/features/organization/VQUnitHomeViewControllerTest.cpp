@@ -107,7 +107,7 @@ TEST_F(BranchHomeTest, APullArmsARefreshOnlyBeyondFiftyPointsAndNotWhileOneRuns)
     // Past the top the content follows the finger at half its speed; let go, the list springs back.
     driver.drag(table, 0, -2 * c.offset);
     settle();
-    EXPECT_FALSE(home->refreshArmed);
+    EXPECT_FALSE(Screen::refreshArmed());
     EXPECT_EQ(requestCount(Screen::kListPath), before + (c.reloads ? 1 : 0));
     if (c.reloads) {
       EXPECT_EQ(lastForm("last_id"), "0");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/VQProgressHUD.h"
 #include "features/personal/VQFeedbackTagTableViewCell.h"
 #include "features/personal/VQFeedbackText.h"
 #include "features/personal/VQFeedbackViewController.h"
@@ -20,7 +21,7 @@ base::Value types() {
 class FeedbackTest : public MyListsFixture {
  protected:
   std::shared_ptr<VQFeedbackViewController> openForm() {
-    auto root = show(std::make_shared<ui::ViewController>());
+    if (!navigation) show(std::make_shared<ui::ViewController>());
     auto form = ui::Storyboard::instantiateAs<VQFeedbackViewController>(VQFeedbackViewController::kStoryboard,
                                                                         VQFeedbackViewController::kIdentifier);
     push(form);
@@ -88,23 +89,28 @@ TEST_F(FeedbackTest, SubmittingNeedsATypeAndAText) {
   EXPECT_EQ(requestCount("Feedback/Publish"), 0u);
 }
 
-TEST_F(FeedbackTest, OneSubmissionAtATimeSendsTheTextAsTypedAndReturns) {
+// A second tap while the first submission is answered sends nothing: the feedback is stored once,
+// and the one answer returns to the screen that opened the form, not past it.
+TEST_F(FeedbackTest, OneSubmissionAtATimeSendsTheTextAsTypedAndReturnsOnce) {
   queue("Feedback/TypeList", types());
   hold("Feedback/Publish", {{"code", 200}});
+  show(std::make_shared<ui::ViewController>());
+  auto opener = push(std::make_shared<ui::ViewController>());
   auto form = openForm();
   ASSERT_TRUE(driver.tap("功能建议"));
   settle();
   type(*form, "  好用");
   ASSERT_TRUE(driver.tap("提交"));
   ASSERT_TRUE(waitForRequests("Feedback/Publish", 1));
-  form->submit();
+  EXPECT_TRUE(VQProgressHUD::isVisible());
   driver.tap(form->submitButton());
   releaseHeld();
   settle();
   EXPECT_EQ(requestCount("Feedback/Publish"), 1u);
   EXPECT_EQ(lastForm("Feedback/Publish", "type"), "11");
   EXPECT_EQ(lastForm("Feedback/Publish", "content"), "  好用");
-  EXPECT_NE(navigation->topViewController(), form);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), VQFeedbackViewController::kThanks);
+  EXPECT_EQ(navigation->topViewController(), opener);
 }
 
 // Four types of names of four and two characters take two rows: the radio marks stand in columns,

@@ -2,6 +2,8 @@
 // the chooser that has nothing chosen, the date in the picker's zone, and the two picture uploads.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/ui/VQProgressHUD.h"
 #include "features/personal/VQInfoEditTableViewController.h"
 #include "features/personal/VQProfileUpload.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/features/personal/BusyWorkers.h"
 #include "tests/features/personal/MeScreensFixture.h"
+#include "tests/support/BundledDemo.h"
 #include "tests/support/DrawnPixels.h"
 
 namespace {
@@ -216,6 +219,29 @@ TEST_F(UserInfoEditTest, PicturesAreStagedUploadedAndThenSetOnTheUser) {
   }
   // The avatar is redrawn on a 400 × 400 canvas.
   EXPECT_EQ(VQProfileUpload::fittedAvatar(picture(600, 300))->size(), (gfx::Size{400, 400}));
+}
+
+// Against the demo server both pictures go up by the paths the app sends (the ID photo's with a
+// capital M) and come back as the user's, in the client's record and in the server's.
+TEST_F(UserInfoEditTest, BothPicturesGoUpToTheDemoServerAndBecomeTheUsers) {
+  testing_support::DemoServer demo{testing_support::bundledDemoOptions()};
+  ASSERT_TRUE(testing_support::signInToDemo(demo));
+  auto page = openPage();
+  for (const auto& [type, success, member] :
+       {std::tuple{int64_t{1}, "上传头像成功", &VQUserModel::userAvatar},
+        std::tuple{int64_t{2}, "上传证件照成功", &VQUserModel::idPhoto}}) {
+    SCOPED_TRACE(success);
+    takePicture(*page, type, picture(500, 700));
+    settle();
+    EXPECT_EQ(VQProgressHUD::lastMessage(), success);
+    const std::string address = (user().*member).value_or("");
+    ASSERT_EQ(address.rfind(demo.url() + "/uploads/", 0), 0u) << address;
+  }
+  // The server keeps them in the user's record, which the next sign-in reads.
+  const auto record = demo.state().userForToken(VQUserHelper::sharedInstance().token().value_or(""));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(base::stringValue((*record)["user"], "favicon"), user().userAvatar.value_or("?"));
+  EXPECT_EQ(base::stringValue((*record)["user"], "official_favicon"), user().idPhoto.value_or("?"));
 }
 
 // The picture is encoded and written off the main thread: the screen is back at once under the
