@@ -840,7 +840,7 @@ void Form::updateTimeField() {
 }
 
 std::optional<double> Form::heightForFooterInSection(ui::TableView&, size_t section) {
-  return section == videoSection() ? 30 : 0.01;
+  return section == videoSection() ? 30 : footerHeight();
 }
 
 // --- drafts

@@ -145,6 +145,8 @@ class VQActivityIssueForm : public VQBaseViewController,
   // The department form leaves when an upload is given up, and shows its overlays without a mask.
   virtual bool leavesWhenUploadCancelled() const = 0;
   virtual unsigned uploadMaskType() const = 0;
+  // The footer under every row but the video's (the table takes no zero height).
+  virtual double footerHeight() const = 0;
   virtual void reloadImageGrid();
   // The picker's wheel turned.
   virtual void datePickerChanged() {}

@@ -54,6 +54,7 @@ class VQPartyBranchActivityIssueViewController : public VQActivityIssueForm {
   std::optional<std::string> modelRefusal() const override { return issueModel.validIssueInfo(); }
   bool leavesWhenUploadCancelled() const override { return false; }
   unsigned uploadMaskType() const override;
+  double footerHeight() const override { return 0.01; }
   void applyDraft(const base::Value& data) override;
 
  private:

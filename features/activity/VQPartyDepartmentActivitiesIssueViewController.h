@@ -48,6 +48,7 @@ class VQPartyDepartmentActivitiesIssueViewController : public VQActivityIssueFor
   const char* draftType() const override { return "2"; }
   bool leavesWhenUploadCancelled() const override { return true; }
   unsigned uploadMaskType() const override;
+  double footerHeight() const override { return 0.001; }
   void reloadImageGrid() override;
   void applyDraft(const base::Value& data) override;
 
