@@ -17,6 +17,7 @@
 #include "platform/services/Camera.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 #include "tests/features/personal/BusyWorkers.h"
 #include "tests/features/personal/MeScreensFixture.h"
@@ -119,6 +120,31 @@ TEST_F(UserInfoEditTest, EachEditorPostsItsFieldAndTheRecordChangesOnlyAfterSucc
     EXPECT_EQ(user().*c.member, "新值12");
     EXPECT_EQ(top<Page>(), page);
     EXPECT_TRUE(driver.hasText("新值12"));
+  }
+}
+
+// A second "保存" while the first save is answered sends nothing: the one answer closes the editor
+// (and the chooser) alone, and the profile under it stays.
+TEST_F(UserInfoEditTest, ASecondSaveWhileTheFirstIsAnsweredSendsNothingAndClosesOnlyTheEditor) {
+  show(std::make_shared<ui::ViewController>());
+  auto page = push(ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier));
+  ASSERT_TRUE(page);
+  for (const auto& [row, path] : {std::pair{"姓名", "User/ModifyRealName"}, std::pair{"性别", "User/ModifySex"}}) {
+    SCOPED_TRACE(row);
+    hold(path, {{"code", 200}, {"msg", "ok"}});
+    ASSERT_TRUE(driver.tap(row));
+    settle();
+    ASSERT_NE(top<Page>(), page);
+    if (std::string(row) == "性别") {
+      ASSERT_TRUE(driver.tap("女"));
+    }
+    ASSERT_TRUE(driver.tap("保存"));
+    ASSERT_TRUE(waitForRequests(path, 1));
+    driver.tap("保存");
+    releaseHeld();
+    settle();
+    EXPECT_EQ(requestCount(path), 1u);
+    EXPECT_EQ(top<Page>(), page);
   }
 }
 

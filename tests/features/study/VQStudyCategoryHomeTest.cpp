@@ -286,6 +286,7 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   answer("Study/ReadTime", {{"code", 200}, {"msg", ""}});
   base::Value data = rows(0, 3, material);
   data[1]["study_time"] = "58.5";
+  data[2]["study_time"] = "-5";
   answer("Study/DataList", ok(data));
   auto home = openHome(1);
   auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->listAt(0));
@@ -310,6 +311,9 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   EXPECT_EQ(list->listArray()[1].studyTime, "59");
   EXPECT_TRUE(driver.hasText("学习时间：59分钟"));
   EXPECT_FALSE(driver.hasText("学习时间：1小时 0分钟"));
+  // A time the server sent below zero takes the minute as it is.
+  readAMinute(2, {});
+  EXPECT_EQ(list->listArray()[2].studyTime, "-4");
 
   // A pull answered while the page is open: the list starts over with other materials in that
   // place, and the minutes belong to none of them.
@@ -324,7 +328,7 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   });
   ASSERT_EQ(list->listArray()[1].dataID, "m6");
   EXPECT_EQ(list->listArray()[1].studyTime, "7");
-  EXPECT_EQ(requestCount("Study/ReadTime"), 2u);
+  EXPECT_EQ(requestCount("Study/ReadTime"), 3u);
 }
 
 }  // namespace
