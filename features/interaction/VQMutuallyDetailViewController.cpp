@@ -176,7 +176,7 @@ void VQMutuallyDetailViewController::answersArrived(const base::Value& reply) {
 }
 
 void VQMutuallyDetailViewController::refreshMiddleToolBar() {
-  const std::string count = commentCount.empty() ? "0" : commentCount;
+  const std::string& count = commentCount;
   gfx::TextAttributes grey;
   grey.font = VQFont::describeFont();
   grey.foregroundColor = VQColor::color666();

@@ -109,6 +109,27 @@ TEST_F(MutualDetailTest, ABlankAnswerGoesOutEmptyAndARefusalOrAnUnreadableReplyK
   }
 }
 
+// The server kept the answer even when its reply names no id: the row goes in with an empty id and
+// the list hears the new count.
+TEST_F(MutualDetailTest, AnAnswerKeptWithoutAnIdIsShownAndCounted) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  answer("Help/PostComment", {{"code", 200}});
+  openDetail();
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  writeAnswer("请填写回答内容", "无编号的回答");
+  EXPECT_EQ(requestCount("Help/PostComment"), 1u);
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "");
+  const auto& rows = screen->commentThread->rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.front()->commentId.value_or("?"), "");
+  EXPECT_TRUE(driver.hasText("无编号的回答"));
+  EXPECT_TRUE(driver.hasText("2条回答"));
+  EXPECT_EQ(toldCount, 2);
+  EXPECT_EQ(screen->commentThread->commentView->text(), "");
+}
+
 TEST_F(MutualDetailTest, ALikeSendsOneRequestWhileItRunsAndFlipsTheAnswer) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
