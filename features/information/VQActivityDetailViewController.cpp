@@ -130,6 +130,7 @@ void VQActivityDetailViewController::buildViews() {
 
   buildSectionHeader();
   buildCommentThread();
+  installListFooter(commentThread->feed());
 
   // Bottom toolbar, out of view until the first comment page.
   bottomToolView = VQDetailToolbar::make(*view(), bottomToolViewSpaceConstraint);

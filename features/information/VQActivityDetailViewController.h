@@ -167,6 +167,9 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void commentPageArrived();
   void commentSent(int64_t count);
   void revealToolbar();
+  // The list's load-more footer in the table; it loads only while a list is on show.
+  void installListFooter(const std::shared_ptr<PagedFeed>& feed);
+  void footerAsked(PagedFeed& feed);
   void collectNews();
   void likeNews();
   void likeToggled();

@@ -95,7 +95,7 @@ void VQActivityDetailViewController::commentListButtonClick() {
   commentThread->sortSwitch->setHidden(false);
   setMiddleToolAllButtonEnable(false);
   refreshMiddleToolBar(1);
-  commentThread->feed()->installFooter(*tableView);
+  installListFooter(commentThread->feed());
   commentThread->refresh();
 }
 
@@ -106,8 +106,26 @@ void VQActivityDetailViewController::likeListButtonClick() {
   commentThread->sortSwitch->setHidden(true);
   setMiddleToolAllButtonEnable(false);
   refreshMiddleToolBar(2);
-  likeFeed->installFooter(*tableView);
+  installListFooter(likeFeed);
   likeFeed->refresh();
+}
+
+void VQActivityDetailViewController::installListFooter(const std::shared_ptr<PagedFeed>& feed) {
+  feed->installFooter(*tableView);
+  feed->footer()->setRefreshingBlock(guarded<VQActivityDetailViewController>(
+      [weak = std::weak_ptr<PagedFeed>(feed)](VQActivityDetailViewController& page) {
+        if (auto shown = weak.lock()) page.footerAsked(*shown);
+      }));
+}
+
+// The footer asks for the next page of the list on show; before any list has arrived (the item or
+// its body still loading, or a body that failed) it asks for nothing.
+void VQActivityDetailViewController::footerAsked(PagedFeed& feed) {
+  if (currentListType == 0) {
+    if (const auto& footer = feed.footer()) footer->endRefreshing();
+    return;
+  }
+  feed.loadMore();
 }
 
 // Lists ------------------------------------------------------------------------------------------------

@@ -50,6 +50,9 @@ void Screen::viewDidLoad() {
       gfx::Rect{0, kStatusBarHeight, screen.width(), VQInformationSearchBar::kHeight});
   bar->setBackgroundColor(VQColor::themeColor());
   root->addSubview(bar);
+  statusBarBackground_ = std::make_shared<ui::View>(gfx::Rect{0, 0, screen.width(), kStatusBarHeight});
+  statusBarBackground_->setBackgroundColor(VQColor::themeColor());
+  root->addSubview(statusBarBackground_);
   searchBar = bar;
   bar->setDelegate(std::weak_ptr<VQInformationSearchBarDelegate>(sharedThis<Screen>()));
 
@@ -78,6 +81,7 @@ void Screen::viewDidLayoutSubviews() {
 void Screen::layoutContent() {
   const gfx::Rect bounds = view()->bounds();
   if (auto bar = searchBar.lock()) bar->setFrame({0, kStatusBarHeight, bounds.width(), VQInformationSearchBar::kHeight});
+  if (statusBarBackground_) statusBarBackground_->setFrame({0, 0, bounds.width(), kStatusBarHeight});
   if (auto table = tableView.lock()) {
     table->setFrame({0, kContentTop, bounds.width(), std::max(0.0, bounds.height() - kContentTop)});
   }

@@ -67,4 +67,6 @@ class VQInformationSearchViewController : public VQBaseViewController,
   std::shared_ptr<ui::View> makeNoResultView(const gfx::Rect& bounds) const;
   void layoutContent();
 
+  // The bar's colour behind the status bar, so that the bar reaches the top of the screen.
+  std::shared_ptr<ui::View> statusBarBackground_;
 };

@@ -239,6 +239,23 @@ void VQFriendCircleSolutionCommentsViewController::commentSent(const Comment& co
   VQProgressHUD::showSuccessWithStatus("发送成功");
 }
 
+// The bar emptied itself when it handed the text over; a comment the server did not keep comes back
+// with its reply target, on the next turn of the main queue (a failure at once comes back before the
+// bar has emptied itself), unless something new was typed meanwhile.
+void VQFriendCircleSolutionCommentsViewController::commentSendFailed(const std::string& text,
+                                                                   const std::optional<Comment>& target) {
+  base::RunLoop::main().post(guarded<Self>([text, target](Self& self) {
+    if (!self.inputTextView_) return;
+    auto textView = self.inputTextView_->myTextView();
+    if (!textView || !textView->text().empty()) return;
+    textView->setText(text);
+    self.inputTextView_->textViewDidChange(*textView);
+    if (!target) return;
+    self.inputTextView_->setValueDic(base::modelToDictionary(*target));
+    self.inputTextView_->setPlaceholder("回复" + target->uname.value_or("") + ":", std::nullopt);
+  }));
+}
+
 void VQFriendCircleSolutionCommentsViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
                                                                  const ui::IndexPath& indexPath) {
   if (indexPath.section != commentSection() || indexPath.row >= commentsArray().size()) return;

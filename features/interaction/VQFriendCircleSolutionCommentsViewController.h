@@ -104,6 +104,7 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void commentPageFailed(const PagedFeed::Page& page, Thread::Failure failure, const std::string& message) override;
   void commentPageShown(const PagedFeed::Page& page) override;
   void commentSent(const Comment& comment, const std::optional<Comment>& target) override;
+  void commentSendFailed(const std::string& text, const std::optional<Comment>& target) override;
 
   void chooseReplyTarget(const Comment& comment);
   void setReplyTarget(const Comment& comment);

@@ -3,7 +3,6 @@
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
-#include "core/ui/text/NSStringCategories.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/shared/VQCommentThread.h"
@@ -97,11 +96,7 @@ void VQMutuallyDetailViewController::buildCommentThread() {
 void VQMutuallyDetailViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
   commentThread->attach(commentButton);
-  // The screen stands between the overlay and the thread, so that a blank answer never leaves.
-  if (commentThread->commentView) {
-    commentThread->commentView->delegate = weakThis<VQMutuallyDetailViewController>();
-    commentThread->commentView->setTitle("添加回答");
-  }
+  if (commentThread->commentView) commentThread->commentView->setTitle("添加回答");
 }
 
 void VQMutuallyDetailViewController::viewDidDisappear(bool animated) {
@@ -181,7 +176,7 @@ void VQMutuallyDetailViewController::answersArrived(const base::Value& reply) {
 }
 
 void VQMutuallyDetailViewController::refreshMiddleToolBar() {
-  const std::string count = commentCount.empty() ? "0" : commentCount;
+  const std::string& count = commentCount;
   gfx::TextAttributes grey;
   grey.font = VQFont::describeFont();
   grey.foregroundColor = VQColor::color666();
@@ -190,18 +185,6 @@ void VQMutuallyDetailViewController::refreshMiddleToolBar() {
   theme.foregroundColor = VQColor::themeColor();
   text.addAttributes({0, base::utf16Length(count)}, theme);
   commentNumLabel->setAttributedText(text);
-}
-
-void VQMutuallyDetailViewController::commentViewChangeText(VQNewsCommentView& view, const std::string& text) {
-  commentThread->commentViewChangeText(view, text);
-}
-
-void VQMutuallyDetailViewController::commentViewTriggerSend(VQNewsCommentView& view) {
-  if (NSStringCategories::stringByTrimingWhitespace(view.text()).empty()) {
-    VQProgressHUD::showErrorWithStatus("请填写回答内容");
-    return;
-  }
-  commentThread->commentViewTriggerSend(view);
 }
 
 void VQMutuallyDetailViewController::answerSent(int64_t count) {

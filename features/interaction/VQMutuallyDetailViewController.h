@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/ui/VQBaseViewController.h"
-#include "features/shared/VQNewsCommentViewDelegate.h"
 #include "features/interaction/VQMutuallyDetailHeaderView.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
@@ -24,8 +23,7 @@ class VQCommentThread;
 class VQMutuallyDetailViewController : public VQBaseViewController,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate,
-                                       public VQMutuallyDetailHeaderViewDelegate,
-                                       public VQNewsCommentViewDelegate {
+                                       public VQMutuallyDetailHeaderViewDelegate {
  public:
   static constexpr const char* kStoryboard = "Interaction";
   static constexpr const char* kIdentifier = "VQMutuallyDetailViewController";
@@ -61,10 +59,8 @@ class VQMutuallyDetailViewController : public VQBaseViewController,
   void solutionBtnClick();
   void markSolutionStatus();
 
-  // Header and overlay.
+  // Header.
   void handleHeaderShowMoreContentButtonClick() override;
-  void commentViewChangeText(VQNewsCommentView& view, const std::string& text) override;
-  void commentViewTriggerSend(VQNewsCommentView& view) override;
 
   // Table.
   size_t numberOfRowsInSection(ui::TableView& tableView, size_t section) override;

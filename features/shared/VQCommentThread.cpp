@@ -146,7 +146,9 @@ void VQCommentThread::commentPageAnswered(const PagedFeed::Page&) {
 
 void VQCommentThread::commentPageFailed(const PagedFeed::Page&, Thread::Failure, const std::string& message) {
   if (hooks.failed) hooks.failed();
-  VQProgressHUD::showErrorWithStatus(message);
+  // A page without a readable list, or a refusal without a text, says so in the usual words.
+  VQProgressHUD::showErrorWithStatus(
+      message.empty() ? VQErrorInfo::errorInfo(Thread::kUnreadableText, Thread::kUnreadableCode) : message);
 }
 
 void VQCommentThread::commentPageShowing(const PagedFeed::Page&, const base::Value& reply) {
@@ -299,15 +301,10 @@ base::Value VQCommentThread::commentSendParameters(const std::string& text, cons
 
 std::optional<VQCommentThread::Comment> VQCommentThread::commentSentRow(const base::Value& reply, const std::string& text,
                                                                         const std::optional<Comment>& target) {
-  const std::string commentId = base::stringValue(reply, "id");
-  if (commentId.empty()) {
-    // A row without its id could neither be answered nor deleted: a failure, and the draft stays.
-    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
-    return std::nullopt;
-  }
-  // Quoting the comment the send replied to, whatever the overlay replies to by now.
+  // Quoting the comment the send replied to, whatever the overlay replies to by now. The server
+  // kept the comment even when its answer names no id: the row then has an empty one.
   auto comment = newComment(text, target);
-  comment->commentId = commentId;
+  comment->commentId = base::stringValue(reply, "id");
   return comment;
 }
 

@@ -71,6 +71,9 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
     virtual void commentPageShown(const PagedFeed::Page& page) {}
     // The server kept a comment; `row` is not placed yet.
     virtual void commentSent(const Row& row, const Target& target) = 0;
+    // The comment was not kept (the reason is already shown): its text and target are the owner's
+    // again.
+    virtual void commentSendFailed(const std::string& text, const Target& target) {}
     // Held while a send's answer is out.
     virtual std::shared_ptr<const void> commentSendKeepAlive() { return nullptr; }
   };
@@ -98,10 +101,24 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
         [keep, answered = this->template guarded<Self>([text, target](Self& thread, const base::Value& reply) {
            thread.sendAnswered(text, target, reply);
          })](const VQNetworking::Task&, const base::Value& reply) { answered(reply); },
-        [keep](const VQNetworking::Task&, const base::Error& error) {
-          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        });
+        [keep, failed = this->template guarded<Self>([text, target](Self& thread, const base::Error& error) {
+           thread.sendFailed(text, target, VQErrorInfo::errorInfoStatus(error));
+         })](const VQNetworking::Task&, const base::Error& error) { failed(error); });
   }
+
+  // What a send's reply says when it is no kept comment: none for a "code" of 200 (a number, or a
+  // text of digits alone); the server's "msg" for another code; the unreadable-reply text for a
+  // reply without a readable code or a refusal without a "msg" (an empty body, a list).
+  static std::optional<std::string> sendRefusal(const base::Value& reply) {
+    const base::Value* code = base::member(reply, "code");
+    const bool readable = code && (code->is_number_integer() || code->is_number_unsigned() ||
+                                   (code->is_string() && isDigits(code->get_ref<const std::string&>())));
+    if (readable && base::intValue(*code) == 200) return std::nullopt;
+    const std::string message = readable ? base::stringValue(reply, "msg") : std::string();
+    return message.empty() ? VQErrorInfo::errorInfo(kUnreadableText, kUnreadableCode) : message;
+  }
+  static constexpr const char* kUnreadableText = "获取的数据不太正确";
+  static constexpr int64_t kUnreadableCode = 3840;
 
  private:
   void requestPage(const PagedFeed::Page& page) {
@@ -159,11 +176,21 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
   void sendAnswered(const std::string& text, const Target& target, const base::Value& reply) {
     auto owner = owner_.lock();
     if (!owner) return;
-    if (base::intValue(reply, "code") != 200) {
-      VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-      return;
+    if (auto refusal = sendRefusal(reply)) return sendFailed(text, target, *refusal);
+    if (auto row = owner->commentSentRow(reply, text, target)) {
+      owner->commentSent(*row, target);
+    } else {
+      owner->commentSendFailed(text, target);
     }
-    if (auto row = owner->commentSentRow(reply, text, target)) owner->commentSent(*row, target);
+  }
+
+  void sendFailed(const std::string& text, const Target& target, const std::string& message) {
+    VQProgressHUD::showErrorWithStatus(message);
+    if (auto owner = owner_.lock()) owner->commentSendFailed(text, target);
+  }
+
+  static bool isDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
 
   std::weak_ptr<Owner> owner_;

@@ -10,6 +10,7 @@
 
 namespace ui {
 class Button;
+class Label;
 class TextField;
 }  // namespace ui
 
@@ -32,6 +33,9 @@ class VQInformationSearchBar : public ui::View {
   static constexpr double kHeight = 44;
   static constexpr double kCancelWidth = 54;
   static constexpr const char* kCancelTitle = "取消";
+  static constexpr const char* kPlaceholder = "搜索";
+  // The magnifier's room at the start of the field.
+  static constexpr double kMagnifierWidth = 28;
 
   explicit VQInformationSearchBar(const gfx::Rect& frame);
 
@@ -42,6 +46,8 @@ class VQInformationSearchBar : public ui::View {
   void setText(std::string text);
   const std::shared_ptr<ui::TextField>& textField() const { return field_; }
   const std::shared_ptr<ui::Button>& cancelButton() const { return cancel_; }
+  // The hint shown in the empty field.
+  const std::shared_ptr<ui::Label>& placeholderLabel() const { return placeholder_; }
 
   // The field takes and gives up the keyboard.
   bool becomeFirstResponder() override;
@@ -51,8 +57,11 @@ class VQInformationSearchBar : public ui::View {
 
  private:
   class Field;
+  class Magnifier;
+  void showPlaceholder();
 
   std::shared_ptr<ui::TextField> field_;
+  std::shared_ptr<ui::Label> placeholder_;
   std::shared_ptr<ui::Button> cancel_;
   std::weak_ptr<VQInformationSearchBarDelegate> delegate_;
 };

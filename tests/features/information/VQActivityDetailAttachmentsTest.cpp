@@ -179,3 +179,20 @@ TEST_F(ActivityDetailAttachmentsTest, ThePreviewIsTitledWithTheAttachmentsNameNo
   EXPECT_TRUE(driver.findContainingText("第一项"));
   EXPECT_FALSE(driver.findContainingText("5f3a9c")) << "the cached file's name";
 }
+
+// The body may report its end again and the newest list replaces the one before; once the replaced
+// list is gone, the list on screen still follows its downloads to the end.
+TEST_F(ActivityDetailAttachmentsTest, TheListThatReplacedAnotherFollowsItsDownloads) {
+  base::Value list = base::Value::array({served("年度报告.pdf", "annual-7c1e.pdf", "%PDF-1.4 annual")});
+  open(1, "/v3_1/News/NewsAffix", {{"code", 200}, {"data", list}});
+  std::weak_ptr<VQActivityDetailAttachmentView> replaced = attachmentList();
+  ASSERT_TRUE(replaced.lock());
+  page->webViewDidFinishLoad(*page->webView);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return attachmentList() && attachmentList() != replaced.lock(); }));
+  ASSERT_TRUE(testing::Driver::settle());
+  ASSERT_TRUE(replaced.expired()) << "the list replaced is gone";
+
+  const auto file = download(0);
+  EXPECT_EQ(attachmentList()->fileDownloadView->dataArray.at(0)->fileStatus, VQFileDownloadTableViewCellModel::kFinished);
+  EXPECT_TRUE(base::FileSystem::exists(file));
+}

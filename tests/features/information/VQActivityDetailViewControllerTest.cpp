@@ -13,6 +13,7 @@
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/shared/VQCommentThread.h"
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/testing/TestImages.h"
 #include "platform/ui/Button.h"
@@ -430,6 +431,55 @@ TEST_F(ActivityDetailTest, NewsWithoutLikeListHasNoHeaderAndNoLikeButton) {
   EXPECT_TRUE(driver.hasText("赶紧来添加评论吧!"));
   EXPECT_NEAR(thread().emptyPromptView->frame().height(), ui::Screen::main().bounds().height() * 100 / 667, 1e-9);
   EXPECT_EQ(server.requestsTo(api("News/CmtList")).size(), 1u);
+}
+
+// The footer loads the next page of the list on show, and nothing while no list is: neither while
+// the item is still out nor under a body that failed (whose page shows no lists).
+TEST_F(ActivityDetailTest, TheFooterLoadsOnlyTheListOnShow) {
+  hold("Activities/Detail", activity());
+  page = ui::Storyboard::instantiateAs<VQActivityDetailViewController>("Information", "VQActivityDetailViewController");
+  ASSERT_TRUE(page);
+  page->newsID = "42";
+  page->newsOrActivityType = 2;
+  place(page);
+  ASSERT_TRUE(waitForRequests("Activities/Detail", 1));
+  loadMore(*page->tableView);
+  base::RunLoop::main().pump();
+  EXPECT_EQ(requestCount("Activities/CmtList"), 0u) << "the item still out";
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "") << "no request to an empty path";
+  releaseHeld();
+  loaded([&] { return page->currentListType == 1; });
+
+  // Likers on show: the footer pages them, not the comments.
+  base::Value likers = base::Value::array();
+  for (int n = 0; n < 10; ++n) likers.push_back({{"id", std::to_string(n)}, {"uid", "u" + std::to_string(n)}, {"name", "赞者"}});
+  answer("Activities/PraiseList", {{"code", 200}, {"data", likers}});
+  ASSERT_TRUE(driver.tap(page->likeListButton));
+  settle();
+  ASSERT_EQ(page->currentListType, 2);
+  const size_t commentPages = requestCount("Activities/CmtList");
+  loadMore(*page->tableView);
+  settle();
+  EXPECT_EQ(requestCount("Activities/CmtList"), commentPages);
+  ASSERT_EQ(requestCount("Activities/PraiseList"), 2u);
+  EXPECT_EQ(lastField("Activities/PraiseList", "page_index"), "2");
+
+  // A body that failed: no tabs, no lists, and the footer asks for nothing.
+  server.setHostile(api("Activities/WebDetail"), testing_support::Hostility::TruncatedBody);
+  answer("Activities/ActAffix", {{"code", 200}, {"data", base::Value::array()}});
+  server.clearRequests();
+  open(2);
+  // The attachments are asked for once the body has finished or failed.
+  ASSERT_TRUE(waitForRequests("Activities/ActAffix", 1));
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "网页加载失败");
+  EXPECT_EQ(page->webView->frame().height(), 0) << "the body failed";
+  loadMore(*page->tableView);
+  settle();
+  EXPECT_EQ(requestCount("Activities/CmtList"), 0u);
+  EXPECT_EQ(page->currentListType, 0);
+  EXPECT_TRUE(page->commentHeader->isHidden());
+  EXPECT_LT(page->bottomToolViewSpaceConstraint, 0) << "the toolbar stays out of view";
 }
 
 TEST_F(ActivityDetailTest, FailedItemRequestOffersRetryThatFindsThePageGone) {

@@ -1,5 +1,5 @@
-// A comment's send reply must carry the new comment's id: without it the row could be neither
-// answered nor deleted, so a "success" without one is a failure and the draft stays.
+// What the answer to a sent comment makes of it: a 200 is a comment the server kept, with or without
+// the new comment's id; the row quotes the comment the send replied to.
 #include <gtest/gtest.h>
 
 #include "core/ui/VQProgressHUD.h"
@@ -29,24 +29,32 @@ class CommentSendReplyTest : public comment_fixtures::DetailPageTest {
 
 }  // namespace
 
-TEST_F(CommentSendReplyTest, ASuccessWithoutTheNewCommentsIdAddsNoRowAndKeepsTheDraft) {
+// The server kept the comment even when its answer names no id: the row goes in with an empty id,
+// the count grows, the opener hears of it and the draft is gone (a resend would post it twice).
+TEST_F(CommentSendReplyTest, ASuccessWithoutTheNewCommentsIdIsASentComment) {
   commentTotal = 3;
   const base::Value replies[] = {base::Value{{"code", 200}}, base::Value{{"code", 200}, {"id", nullptr}},
-                                 base::Value{{"code", 200}, {"id", ""}}};
+                                 base::Value{{"code", 200}, {"id", ""}}, base::Value{{"code", "200"}, {"id", {{"x", 1}}}}};
   for (const base::Value& reply : replies) {
     SCOPED_TRACE(reply.dump());
     answer("News/CommentNews", reply);
+    toldCount = -1;
     open();
     ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
     settle();
     ASSERT_EQ(screen->commentThread->rows().size(), 3u);
     writeComment("写评论...", "无编号");
     ASSERT_EQ(server.requestsTo(api("News/CommentNews")).size(), 1u);
-    EXPECT_EQ(VQProgressHUD::currentStatus(), "获取的数据不太正确");
-    EXPECT_EQ(screen->commentThread->rows().size(), 3u);
-    EXPECT_EQ(toldCount, -1);
+    EXPECT_EQ(VQProgressHUD::currentStatus(), "") << "no error: the comment was kept";
+    const auto& rows = screen->commentThread->rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.front()->commentId.value_or("?"), "");
+    EXPECT_EQ(rows.front()->content.value_or(""), "无编号");
+    EXPECT_TRUE(driver.hasText("无编号"));
+    EXPECT_EQ(screen->basicModel->commentCount.value_or(""), "4");
+    EXPECT_EQ(toldCount, 4);
     ASSERT_TRUE(screen->commentThread->commentView);
-    EXPECT_EQ(screen->commentThread->commentView->text(), "无编号");
+    EXPECT_EQ(screen->commentThread->commentView->text(), "");
     VQProgressHUD::dismiss();
     server.clearRequests();
   }

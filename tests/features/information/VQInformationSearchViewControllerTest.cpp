@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "core/ui/theme/VQColor.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/features/information/InformationSearchFixture.h"
 
 using namespace search_test;
@@ -287,6 +289,39 @@ TEST_F(InformationSearchTest, CancelPopsTheScreen) {
   auto screen = open();
   ASSERT_TRUE(driver.tap(screen->searchBar.lock()->cancelButton()));
   EXPECT_TRUE(driver.waitUntil([&] { return navigation->topViewController() == root; }));
+}
+
+// The bar's red reaches the top of the screen; its field is white with a grey magnifier before a
+// hint that reads, and the hint gives way to what is typed.
+TEST_F(InformationSearchTest, TheBarIsRedToTheTopAndItsFieldShowsAMagnifierAndAReadableHint) {
+  auto screen = open();
+  settle();
+  auto bar = screen->searchBar.lock();
+  ASSERT_TRUE(bar);
+  const double width = screen->view()->bounds().width();
+  const gfx::Rect field = bar->textField()->convertRect(bar->textField()->bounds(), screen->view().get());
+  auto shot = drawn::picture(*screen->view());
+  auto pixels = [&](const gfx::Rect& r) { return size_t(r.width() * drawn::kScale) * size_t(r.height() * drawn::kScale); };
+
+  const gfx::Rect top{0, 0, width, 20};
+  EXPECT_EQ(drawn::count(*shot, top, drawn::near(VQColor::themeColor(), 8)), pixels(top)) << "no strip above the bar";
+  const gfx::Rect barArea{0, 20, width, VQInformationSearchBar::kHeight};
+  EXPECT_GT(drawn::count(*shot, barArea, drawn::near(VQColor::themeColor(), 8)), pixels(barArea) / 3);
+
+  const gfx::Rect magnifier{field.minX(), field.minY(), VQInformationSearchBar::kMagnifierWidth, field.height()};
+  const gfx::Rect hint{field.minX() + VQInformationSearchBar::kMagnifierWidth, field.minY(), 40, field.height()};
+  EXPECT_GT(drawn::count(*shot, field, drawn::near(gfx::Color::whiteColor(), 8)), pixels(field) / 2) << "a white field";
+  EXPECT_GT(drawn::count(*shot, magnifier, drawn::near(VQColor::color999(), 40)), 40u) << "the magnifier";
+  // The hint's strokes are a mid grey on white, as dark as the text of the screens' secondary lines.
+  EXPECT_GT(drawn::count(*shot, hint, drawn::dark), 40u) << "a hint that reads";
+  EXPECT_TRUE(driver.hasText("搜索"));
+
+  ASSERT_TRUE(driver.typeText("党"));
+  settle();
+  EXPECT_TRUE(bar->placeholderLabel()->isHidden());
+  driver.deleteBackward(1);
+  settle();
+  EXPECT_FALSE(bar->placeholderLabel()->isHidden());
 }
 
 TEST(InformationSearchPanel, ColumnsAndGridSizeFollowTheEntriesAndScreenWidth) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
 #include "features/interaction/VQFriendCircleSolutionAllLikesViewController.h"
@@ -210,6 +211,83 @@ TEST_F(SolutionPageTest, AReplyCarriesTheCommentersIdAndAPlainCommentNone) {
   settle();
   EXPECT_FALSE(hasField(server.requestsTo(api("moments/commentSolution")).back(), "re_uid"));
   EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "14");
+}
+
+// Whatever way a comment fails (the server refuses it, the reply is broken or unreadable, or it is a
+// 200 that is none), the bar gets its text and its reply target back, nothing is added and only a
+// real 200 says "发送成功"; the retry answers the same member.
+TEST_F(SolutionPageTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
+  using testing_support::Hostility;
+  answerComments(base::Value::array({comment("c2", "u2", "李强", "他的话")}));
+  const std::string path = api("moments/commentSolution");
+  const std::string unreadable = "获取的数据不太正确\n(C3840)";
+  const base::Value kept = {{"code", 200}, {"data", comment("n1", "me", "我", "好的")}};
+  struct Case {
+    const char* name;
+    Reply reply;
+    std::optional<Hostility> hostility;
+    std::string shown;  // empty: any text but a success
+  };
+  const Case cases[] = {
+      {"refused", Reply::json({{"code", 500}, {"msg", "评论失败"}}), std::nullopt, "评论失败"},
+      {"refused without a text", Reply::json({{"code", 403}}), std::nullopt, unreadable},
+      {"a server error", Reply::text("down", "text/plain", 500), std::nullopt, ""},
+      {"a body cut mid-way", Reply::json(kept), Hostility::TruncatedBody, ""},
+      {"invalid JSON", Reply::json(kept), Hostility::InvalidJson, ""},
+      {"a wrong content type", Reply::text(kept.dump(), "application/octet-stream"), std::nullopt, ""},
+      {"no data", Reply::json({{"code", 200}, {"msg", "评论成功"}}), std::nullopt, unreadable},
+      {"data of another kind", Reply::json({{"code", 200}, {"data", "n1"}}), std::nullopt, unreadable},
+      {"an empty 200", Reply::text("", "application/json"), std::nullopt, ""},
+      {"a list", Reply::json(base::Value::array({kept})), std::nullopt, unreadable},
+      {"code as a text", Reply::json({{"code", "成功"}, {"msg", "评论成功"}, {"data", comment("n1", "me", "我")}}),
+       std::nullopt, unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.reply(path, c.reply);
+    server.setHostile(path, c.hostility);
+    auto page = openPage();
+    auto bar = page->inputTextView();
+    ASSERT_TRUE(bar);
+    auto textView = bar->myTextView();
+    ASSERT_TRUE(driver.tap(commentRow(page->tableView(), 1, 0)));
+    settle();
+    ASSERT_TRUE(driver.typeText("好的"));
+    ASSERT_TRUE(driver.pressReturn());
+    driver.advance(0.2);
+    settle();
+    const std::string shown = VQProgressHUD::lastMessage();
+    if (c.shown.empty()) {
+      EXPECT_FALSE(shown.empty()) << "the failure is said";
+    } else {
+      EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_NE(shown, "发送成功");
+    EXPECT_NE(shown, "评论成功");
+    EXPECT_EQ(page->commentsArray().size(), 1u);
+    EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "12");
+    EXPECT_EQ(textView->text(), "好的") << "the text comes back";
+    EXPECT_EQ(textView->placeholder(), "回复李强:") << "and so does its target";
+    VQProgressHUD::dismiss();
+
+    // Sent again, the comment answers the same member and is kept.
+    server.setHostile(path, std::nullopt);
+    server.reply(path, Reply::json(kept));
+    ASSERT_TRUE(driver.tap(textView));
+    settle();
+    ASSERT_TRUE(driver.pressReturn());
+    driver.advance(0.2);
+    settle();
+    const auto sent = server.requestsTo(path);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].formValue("re_uid"), "u2");
+    EXPECT_EQ(sent.back().formValue("re_uid"), "u2");
+    EXPECT_EQ(sent.back().formValue("content"), "好的");
+    EXPECT_EQ(page->commentsArray().size(), 2u);
+    EXPECT_EQ(VQProgressHUD::lastMessage(), "发送成功");
+    EXPECT_EQ(textView->text(), "");
+    server.clearRequests();
+  }
 }
 
 TEST_F(SolutionPageTest, WithTypedTextATapOnACommentAsksFirstAndKeepsTheText) {

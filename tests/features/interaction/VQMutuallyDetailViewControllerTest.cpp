@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/VQActivityIndicatorView.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/shared/VQCommentThread.h"
+#include "features/shared/VQNewsCommentView.h"
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -75,15 +77,57 @@ TEST_F(MutualDetailTest, TheFirstAnswerReplacesThePromptAndTheListHearsTheNewCou
   EXPECT_EQ(toldCount, 1);
 }
 
-TEST_F(MutualDetailTest, ABlankAnswerIsRefusedAndNothingIsSent) {
+// The answer goes out trimmed, blank or not; the server's answer decides. A refusal keeps the draft,
+// and a reply that is no dictionary says so in the usual words instead of an empty overlay.
+TEST_F(MutualDetailTest, ABlankAnswerGoesOutEmptyAndARefusalOrAnUnreadableReplyKeepsTheDraft) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  const struct {
+    const char* name;
+    base::Value reply;
+    const char* shown;
+  } cases[] = {
+      {"refused", {{"code", 400}, {"msg", "回答内容不能为空"}}, "回答内容不能为空"},
+      {"a list", base::Value::array({{{"code", 200}, {"id", "a1"}}}), "获取的数据不太正确\n(C3840)"},
+      {"refused without a text", {{"code", 400}}, "获取的数据不太正确\n(C3840)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Help/PostComment", c.reply);
+    openDetail();
+    server.clearRequests();
+    writeAnswer("请填写回答内容", "   ");
+    ASSERT_EQ(requestCount("Help/PostComment"), 1u);
+    EXPECT_EQ(lastField("Help/PostComment", "content"), "");
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.shown);
+    EXPECT_EQ(toldCount, -1);
+    EXPECT_EQ(screen->commentThread->rows().size(), 1u);
+    EXPECT_TRUE(driver.hasText("1条回答"));
+    ASSERT_TRUE(screen->commentThread->commentView);
+    EXPECT_EQ(screen->commentThread->commentView->text(), "   ") << "the draft stays";
+    VQProgressHUD::dismiss();
+  }
+}
+
+// The server kept the answer even when its reply names no id: the row goes in with an empty id and
+// the list hears the new count.
+TEST_F(MutualDetailTest, AnAnswerKeptWithoutAnIdIsShownAndCounted) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  answer("Help/PostComment", {{"code", 200}});
   openDetail();
-  writeAnswer("请填写回答内容", "   ");
-  EXPECT_EQ(requestCount("Help/PostComment"), 0u);
-  EXPECT_TRUE(driver.hasText("请填写回答内容"));
-  EXPECT_EQ(toldCount, -1);
-  EXPECT_EQ(screen->commentThread->rows().size(), 1u);
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  writeAnswer("请填写回答内容", "无编号的回答");
+  EXPECT_EQ(requestCount("Help/PostComment"), 1u);
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "");
+  const auto& rows = screen->commentThread->rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.front()->commentId.value_or("?"), "");
+  EXPECT_TRUE(driver.hasText("无编号的回答"));
+  EXPECT_TRUE(driver.hasText("2条回答"));
+  EXPECT_EQ(toldCount, 2);
+  EXPECT_EQ(screen->commentThread->commentView->text(), "");
 }
 
 TEST_F(MutualDetailTest, ALikeSendsOneRequestWhileItRunsAndFlipsTheAnswer) {
