@@ -31,7 +31,7 @@ class UnitStatisticsTest : public StatisticsHarness {
     answer(Statistics::kTimeListPath,
            {{"code", 200},
             {"year", {"2025", "2026"}},
-            {"time", base::Value::array({{{"id", "m11"}, {"name", "十一月"}}, {{"id", "m1"}, {"name", "一月"}}})}});
+            {"time", base::Value::array({{{"id", "m12"}, {"name", "2025年十二月"}}, {{"id", "m1"}, {"name", "2026年一月"}}})}});
   }
   std::shared_ptr<Statistics> openStatistics() { return open<Statistics>(Statistics::kStoryboard, Statistics::kIdentifier); }
   std::vector<testing_support::RecordedRequest> pages() const { return server.requestsTo(api(Statistics::kListPath)); }
