@@ -15,6 +15,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -49,13 +50,15 @@ std::optional<size_t> VQBigDataListViewController::defaultPeriodIndex(const base
   if (!periods.is_array() || periods.empty()) return std::nullopt;
   const std::string name = monthText(month);
   for (size_t i = 0; i < periods.size(); ++i) {
-    if (base::stringValue(periods[i], "name") == name) return i;
+    if (base::stringValue(periods[i], "name").find(name) != std::string::npos) return i;
   }
   return 0;
 }
 
 void VQBigDataListViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
+  keyboardDidHideToken_ = base::NotificationCenter::defaultCenter().addObserver(ui::Keyboard::kDidHideNotification,
+                                                                                nullptr, bind(&Self::keyboardDidHide));
   const double width = ui::Screen::main().bounds().width();
   view()->setBackgroundColor(VQColor::backgroundColor());
 
@@ -287,6 +290,8 @@ void VQBigDataListViewController::searchBarCancelButtonClicked(VQInformationSear
   hideSearch();
   beginRefreshing();
 }
+
+void VQBigDataListViewController::keyboardDidHide(const base::Notification&) { searchBarCancelButtonClicked(*searchBar_); }
 
 // --- pages
 

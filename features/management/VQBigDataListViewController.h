@@ -11,6 +11,7 @@
 #include "core/ui/VQBaseViewController.h"
 #include "features/shared/VQInformationSearchBar.h"
 #include "platform/base/Error.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
 #include "widgets/PagedFeed.h"
@@ -36,8 +37,9 @@ class VQBigDataListViewController : public VQBaseViewController,
   static constexpr double kHiddenHeight = 0.001;
   static constexpr double kMenuBarHeight = 50.001;
 
-  // The period a list opens on: the first whose "name" is the month's own name ("%@月" in Chinese
-  // numerals: 一月 in January, never 十一月); the first period when none is; none for no periods.
+  // The period a list opens on: the first whose "name" contains the month's name ("%@月" in Chinese
+  // numerals, so "2026年三月" in March, and in January a 十一月 listed before 一月); the first period
+  // when none does; none for no periods.
   static std::optional<size_t> defaultPeriodIndex(const base::Value& periods, int month);
   // The month's name the periods are matched against (1 → 一月, 11 → 十一月).
   static std::string monthText(int month);
@@ -103,6 +105,8 @@ class VQBigDataListViewController : public VQBaseViewController,
   void searchBarCancelButtonClicked(VQInformationSearchBar& bar) override;
 
  private:
+  // The keyboard has gone, whatever put it away: the search ends as by its cancel button.
+  void keyboardDidHide(const base::Notification& notification);
   void menuRequestFailed(bool deptMenu);
   void menusLoaded();
   void requestPage(const PagedFeed::Page& page);
@@ -118,6 +122,7 @@ class VQBigDataListViewController : public VQBaseViewController,
   // footer with each first page.
   std::shared_ptr<PagedFeed> feed_ =
       PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = 0, .endMarkWithoutRows = true});
+  base::NotificationCenter::Token keyboardDidHideToken_;
   double searchStripHeight_ = kHiddenHeight;
   double pullDownHeight_ = kMenuBarHeight;
   bool searchShown_ = false;

@@ -113,8 +113,9 @@ std::optional<std::string> VQCalculatePartyMembershipDuesViewController::calcula
   if (!isSalaried(typeId())) return std::nullopt;
   if (!currentMethod) return std::string(kNoMethodMessage);
   if (currentShowSalary.empty()) return std::string(kNoSalaryMessage);
-  // A salary that is no amount (a minus sign, letters, pasted text) would otherwise be taken as 0.
-  if (!Dues::parseSalary(currentShowSalary)) return std::string(kBadSalaryMessage);
+  // The rest of the text is read as far as it is a number; only a salary that would owe negative
+  // dues, or one too large to sum exactly, is refused.
+  if (!Dues::readSalary(currentShowSalary)) return std::string(kBadSalaryMessage);
   return std::nullopt;
 }
 

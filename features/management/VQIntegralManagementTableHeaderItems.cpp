@@ -24,7 +24,21 @@ double textWidth(const std::string& text) {
   return gfx::TextMetrics::boundingSize(text, VQFont::describeBoldFont(), options).width;
 }
 
+constexpr double kLevelObliqueness = 0.2;
+
 }  // namespace
+
+void showSlantedLevel(ui::Label& label, const std::string& level) {
+  gfx::TextAttributes attributes;
+  attributes.font = label.font();
+  attributes.foregroundColor = label.textColor();
+  attributes.obliqueness = kLevelObliqueness;
+  label.setAttributedText(gfx::AttributedString("Lv" + level, attributes));
+}
+
+double slantedLevelWidth(const std::string& level) {
+  return std::ceil(static_cast<float>(textWidth("Lv" + level) + 2));
+}
 
 void LevelItem::registerNib() {
   ui::Nib::registerNib(kNibName, [] { return std::vector<std::shared_ptr<ui::View>>{std::make_shared<LevelItem>()}; });
@@ -55,9 +69,9 @@ LevelItem::VQIntegralManagementTableHeaderLevelItem() {
 }
 
 void LevelItem::configHeaderWithLevel(const std::string& level, const std::string& score) {
-  const std::string text = "Lv" + level;
-  levelLabel->setText(text);
-  levelLabelWidthConstraint = std::ceil(static_cast<float>(textWidth(text) + 2));
+  level_ = level;
+  showSlantedLevel(*levelLabel, level);
+  levelLabelWidthConstraint = slantedLevelWidth(level);
   scoreLabel->setText(score);
   setNeedsLayout();
 }
@@ -65,6 +79,7 @@ void LevelItem::configHeaderWithLevel(const std::string& level, const std::strin
 void LevelItem::setTextHighlight() {
   highlighted_ = true;
   levelLabel->setTextColor(VQColor::themeColor());
+  showSlantedLevel(*levelLabel, level_);
   scoreLabel->setTextColor(VQColor::themeColor());
   VQAnimationHelper::addScaleAnimationToView(levelLabel, 1.4, 1.0, 0.6, 1);
 }

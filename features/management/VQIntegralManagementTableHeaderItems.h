@@ -11,6 +11,13 @@ class ImageView;
 class Label;
 }  // namespace ui
 
+// "Lv<level>" as the strip and the header show a level: slanted (obliqueness 0.2) over its whole
+// length, in the label's font and colour.
+void showSlantedLevel(ui::Label& label, const std::string& level);
+// The label width a level's text takes: ceil(width of "Lv<level>" in the bold describe font + 2),
+// in single precision.
+double slantedLevelWidth(const std::string& level);
+
 class VQIntegralManagementTableHeaderLevelItem : public ui::View {
  public:
   static constexpr const char* kNibName = "VQIntegralManagementTableHeaderLevelItem";
@@ -33,6 +40,7 @@ class VQIntegralManagementTableHeaderLevelItem : public ui::View {
   void layoutSubviews() override;
 
  private:
+  std::string level_;
   bool highlighted_ = false;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Value.h"
 #include "platform/gfx/Image.h"
-#include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -114,12 +113,8 @@ void Header::layoutSubviews() {
 void Header::configHeader() {
   const VQIntegralManagementViewModel model = dataModel.value_or(VQIntegralManagementViewModel{});
   nameLabel->setText(model.name);
-  const std::string levelText = "Lv" + model.level;
-  currentLevelLabel->setText(levelText);
-  gfx::TextLayoutOptions options;
-  options.maxHeight = 20;
-  currentLevelLabelWidthConstraint =
-      std::ceil(static_cast<float>(gfx::TextMetrics::boundingSize(levelText, VQFont::describeBoldFont(), options).width + 2));
+  showSlantedLevel(*currentLevelLabel, model.level);
+  currentLevelLabelWidthConstraint = slantedLevelWidth(model.level);
   currentIntegralLabel->setText(model.scores);
   setNeedsLayout();
   layoutIfNeeded();

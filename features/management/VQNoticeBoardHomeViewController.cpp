@@ -59,14 +59,7 @@ void Screen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& 
   const ui::IndexPath opened = indexPath;
   list->changeCellReadStatus = guarded<Screen>([opened](Screen& home) {
     home.model.numberOfUnread = std::max<int64_t>(0, home.model.numberOfUnread - 1);
-    // The count shows on the inbox's row, whichever box was opened.
-    std::vector<ui::IndexPath> rows{opened};
-    for (size_t row = 0; row < home.items.size(); ++row) {
-      if (base::intValue(home.items[row], "type") == kInboxType && row != opened.row) {
-        rows.push_back(ui::IndexPath::forRow(row, 0));
-      }
-    }
-    home.tableView->reloadRowsAtIndexPaths(rows, ui::TableViewRowAnimation::Automatic);
+    home.tableView->reloadRowsAtIndexPaths({opened}, ui::TableViewRowAnimation::Automatic);
   });
   list->model = model;
   list->setTitle(base::stringValue(items[indexPath.row], "title"));

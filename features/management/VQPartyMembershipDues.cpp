@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "platform/base/Strings.h"
 
 namespace VQPartyMembershipDues {
 
@@ -38,28 +37,37 @@ uint64_t rateFor(const Bracket (&brackets)[N], const Salary& salary, uint64_t mo
 
 }  // namespace
 
-std::optional<Salary> parseSalary(std::string_view text) {
-  const std::string trimmed = base::trimming(std::string(text));
+std::optional<Salary> readSalary(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   Salary salary;
   int wholeDigits = 0;
   bool seenPoint = false;
-  bool seenDigit = false;
-  for (const char c : trimmed) {
-    if (c == '.') {
-      if (seenPoint) return std::nullopt;
+  bool nonZero = false;
+  bool finerFraction = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !seenPoint) {
       seenPoint = true;
       continue;
     }
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    seenDigit = true;
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    nonZero = nonZero || c != '0';
     if (seenPoint) {
-      if (++salary.scale > kMaxFractionDigits) return std::nullopt;
+      if (salary.scale == kMaxFractionDigits) {
+        finerFraction = finerFraction || c != '0';
+        continue;
+      }
+      ++salary.scale;
     } else if (salary.units > 0 || c != '0') {
       if (++wholeDigits > kMaxWholeDigits) return std::nullopt;
     }
     salary.units = salary.units * 10 + static_cast<uint64_t>(c - '0');
   }
-  if (!seenDigit) return std::nullopt;
+  if (negative && nonZero) return std::nullopt;
+  if (finerFraction) salary.units += 1;
   return salary;
 }
 
@@ -83,7 +91,7 @@ std::string duesText(int type, int method, std::string_view salaryText) {
   if (type == kFarmer) return kFarmerDues;
   if (type == kStudent) return kStudentDues;
   if (type != kEmployed && type != kRetired) return {};
-  const auto salary = parseSalary(salaryText);
+  const auto salary = readSalary(salaryText);
   if (!salary) return {};
   const auto cents = duesInCents(type, method, *salary);
   if (!cents) return {};

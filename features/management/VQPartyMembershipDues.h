@@ -28,15 +28,18 @@ struct Salary {
 inline constexpr int kMaxWholeDigits = 12;
 inline constexpr int kMaxFractionDigits = 6;
 
-// Digits with at most one decimal point (blanks around are ignored); none for an empty, negative,
-// non-numeric or out-of-range text.
-std::optional<Salary> parseSalary(std::string_view text);
+// The salary a text starts with, read as a number is read from text: blanks skipped, an optional
+// sign, then digits with at most one decimal point as far as they go; whatever follows is ignored,
+// and a text that does not start with a number reads as 0. Fraction digits beyond the finest kept
+// still raise the last one kept, so the dues round up as they would for the whole fraction. None
+// for a negative salary (it would owe negative dues) or one beyond the largest taken.
+std::optional<Salary> readSalary(std::string_view text);
 
 // The dues in whole cents for a salaried member (employed or retired); none for the other types.
 std::optional<uint64_t> duesInCents(int type, int method, const Salary& salary);
 
 // The text shown: "%.2f元" of the salaried dues, the fixed texts of farmers and students, the empty
-// text for an unknown type or a salaried member without a usable salary.
+// text for an unknown type or a salary that cannot be read.
 std::string duesText(int type, int method, std::string_view salaryText);
 
 }  // namespace VQPartyMembershipDues

@@ -157,7 +157,7 @@ double Detail::headerHeight() const { return titleHeader_->frame().height(); }
 void Detail::buildPage() {
   const double width = screenWidth();
   if (type == 0 && basicModel_) {
-    basicModel_->configHeights(width, basicModel_->publisherLineWidth(width));
+    basicModel_->configHeights(width, basicModel_->isBranchItem() ? width - 75 : width - 30);
     titleHeader_->setHidden(false);
     titleHeader_->setFrame({0, 0, width, basicModel_->titleHeaderHeight});
     fillHeader();
@@ -338,9 +338,8 @@ void Detail::passRequest() {
 }
 
 void Detail::refuseRequest() {
-  // A reason of blanks alone says nothing to the author.
   const std::string reason = refuseReason_.value_or("");
-  if (reason.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+  if (reason.empty()) {
     ui::AlertView::make("", "请填写驳回理由", "确定")->show();
     return;
   }

@@ -14,6 +14,7 @@ TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
   if (other.font) merged.font = other.font;
   if (other.foregroundColor) merged.foregroundColor = other.foregroundColor;
   if (other.paragraphStyle) merged.paragraphStyle = other.paragraphStyle;
+  if (other.obliqueness) merged.obliqueness = other.obliqueness;
   if (other.link) merged.link = other.link;
   if (other.highlight) merged.highlight = other.highlight;
   if (other.attachment) merged.attachment = other.attachment;
@@ -23,7 +24,7 @@ TextAttributes TextAttributes::mergedWith(const TextAttributes& other) const {
 bool TextAttributes::operator==(const TextAttributes& other) const {
   // Attachments compare by identity: two inserted emoticons stay two runs.
   return font == other.font && foregroundColor == other.foregroundColor && paragraphStyle == other.paragraphStyle &&
-         link == other.link && highlight == other.highlight && attachment == other.attachment;
+         obliqueness == other.obliqueness && link == other.link && highlight == other.highlight && attachment == other.attachment;
 }
 
 AttributedString::AttributedString(std::string_view utf8, const TextAttributes& attributes)

@@ -47,6 +47,9 @@ struct TextAttributes {
   std::optional<Font> font;
   std::optional<Color> foregroundColor;
   std::optional<ParagraphStyle> paragraphStyle;
+  // The glyphs' slant: how far a glyph's top leans right per point of height above the baseline
+  // (0.2: an oblique of the upright face). It changes no advance or line, only how glyphs are drawn.
+  std::optional<double> obliqueness;
   // A link target, or a highlight value that a tap on the text reports (topics, mentions...).
   std::optional<std::string> link;
   std::optional<std::string> highlight;

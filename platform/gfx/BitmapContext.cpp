@@ -183,7 +183,7 @@ struct BitmapContext::Impl {
   // Draws one code point on the baseline, from the face that has it. The text metrics, not the
   // face, decide how much room it gets: a glyph wider than its advance is drawn smaller to fit,
   // so what is drawn stays inside the frames that layout computed.
-  void showGlyph(char32_t c, bool emojiFirst, const Font& font, double advance, Point origin) {
+  void showGlyph(char32_t c, bool emojiFirst, const Font& font, double advance, Point origin, double obliqueness = 0) {
     const std::string text = utf8Of(c);
     const char* faces[] = {emojiFirst ? kEmojiFontFamily : kFontFamily, emojiFirst ? kFontFamily : kEmojiFontFamily};
     cairo_glyph_t glyph{};
@@ -200,9 +200,22 @@ struct BitmapContext::Impl {
     if (extents.x_advance > advance + 1e-9) {
       cairo->set_font_size(cr, font.pointSize() * advance / extents.x_advance);
     }
-    glyph.x = origin.x;
-    glyph.y = origin.y;
+    if (obliqueness == 0) {
+      glyph.x = origin.x;
+      glyph.y = origin.y;
+      cairo->show_glyphs(cr, &glyph, 1);
+      return;
+    }
+    // Sheared about its baseline: the glyph's foot stays where it stands, its top leans right.
+    cairo->save(cr);
+    cairo->translate(cr, origin.x, origin.y);
+    cairo_matrix_t shear;
+    cairo->matrix_init(&shear, 1, 0, -obliqueness, 1, 0, 0);
+    cairo->transform(cr, &shear);
+    glyph.x = 0;
+    glyph.y = 0;
     cairo->show_glyphs(cr, &glyph, 1);
+    cairo->restore(cr);
   }
 
   void setSource(const Color& c) {
@@ -456,7 +469,7 @@ void BitmapContext::drawText(const AttributedString& text, const Rect& r, TextAl
         if (advance > 0 && c != U' ' && c != U'\t' && c != 0xA0) {
           impl_->setSource(attributes.foregroundColor.value_or(Color::blackColor()));
           char32_t next = i + units < s.size() ? s[i + units] : 0;
-          impl_->showGlyph(c, prefersEmoji(c, next), font, advance, {x, baseline});
+          impl_->showGlyph(c, prefersEmoji(c, next), font, advance, {x, baseline}, attributes.obliqueness.value_or(0));
         }
         x += advance;
       }

@@ -84,21 +84,31 @@ TEST_F(DuesCalculatorTest, AnEmployedMembersMonthlySalaryShowsItsDuesToTheCent) 
   EXPECT_EQ(panel()->expensesLabel->text(), "30.01元");
 }
 
-TEST_F(DuesCalculatorTest, ASalaryThatIsNoAmountIsRefusedWithAMessage) {
+TEST_F(DuesCalculatorTest, TheSalaryIsReadAsFarAsItIsANumberAndOnlyANegativeOneIsRefused) {
   struct Case {
     const char* salary;
-    const char* message;
+    const char* dues;     // shown in the panel, or
+    const char* message;  // refused with this message
   };
   openCalculator();
   choose("选择类型", "离退休党员");
   choose("选择计算方式", "月薪");
-  for (const Case& c : {Case{"", "请输入工资数"}, Case{"-5000", "请输入正确的工资数"}, Case{"abc", "请输入正确的工资数"},
-                        Case{"50,00", "请输入正确的工资数"}}) {
+  for (const Case& c : {Case{"", nullptr, "请输入工资数"}, Case{"-5000", nullptr, "请输入正确的工资数"},
+                        Case{"abc", "0.00元", nullptr}, Case{"50,00", "0.25元", nullptr},
+                        Case{"5001元", "50.01元", nullptr}}) {
+    SCOPED_TRACE(c.salary);
     typeSalary(c.salary);
     ASSERT_TRUE(driver.tap("计算结果"));
     settle();
-    EXPECT_EQ(VQProgressHUD::lastMessage(), c.message) << c.salary;
-    EXPECT_FALSE(panel()) << c.salary;
+    if (c.message) {
+      EXPECT_EQ(VQProgressHUD::lastMessage(), c.message);
+      EXPECT_FALSE(panel());
+      continue;
+    }
+    ASSERT_TRUE(panel());
+    EXPECT_EQ(panel()->expensesLabel->text(), c.dues);
+    ASSERT_TRUE(driver.tap(VQShowPartyMembershipDuesView::kCloseTitle));
+    settle();
   }
 }
 

@@ -130,6 +130,83 @@ TEST_F(PointsTest, TheStripCentresTheAvatarAndTheBarGrowsByTheProgressToTheNextL
   EXPECT_NEAR(last->scrollView->contentSize().width - last->scrollView->contentOffset().x, 375, 1e-3);
 }
 
+// How far the ink of a label leans in a picture: the mean x of the ink in the top third of its rows
+// less that in the bottom third, set against what an upright face would lean by the same rows (a
+// shear of `obliqueness` moves each row right by that much per pixel above the baseline), in pixels.
+struct Lean {
+  double measured = 0;
+  double ofSlant = 0;  // what the shear alone adds between the two bands
+};
+
+Lean leanOf(const gfx::Image& image, const gfx::Rect& points, double obliqueness) {
+  const double scale = image.scale();
+  const int x0 = int(std::floor(points.minX() * scale)), x1 = int(std::ceil(points.maxX() * scale));
+  const int y0 = int(std::floor(points.minY() * scale)), y1 = int(std::ceil(points.maxY() * scale));
+  const auto ink = [](gfx::Pixel p) { return p.a > 128 && p.r + p.g + p.b < 3 * 200; };
+  int top = -1, bottom = -1;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!ink(image.pixelAt(x, y))) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  if (top < 0) return {};
+  const int third = (bottom - top + 1) / 3;
+  const auto band = [&](int from, int to, double& meanY) {
+    double sumX = 0, sumY = 0;
+    int n = 0;
+    for (int y = from; y < to; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (!ink(image.pixelAt(x, y))) continue;
+        sumX += x, sumY += y, ++n;
+      }
+    }
+    meanY = n ? sumY / n : 0;
+    return n ? sumX / n : 0;
+  };
+  double topY = 0, bottomY = 0;
+  const double topX = band(top, top + third, topY);
+  const double bottomX = band(bottom + 1 - third, bottom + 1, bottomY);
+  return {topX - bottomX, obliqueness * (bottomY - topY)};
+}
+
+// The current level in the header and every level of the strip are drawn slanted: against the
+// same text drawn upright, the top of the glyphs sits further right by the shear, their foot where
+// it was, before a level lights up and after.
+TEST_F(PointsTest, TheLevelTextsLeanInTheHeaderAndOnTheStrip) {
+  auto header = strip(model("4", kSix));
+  auto first = std::dynamic_pointer_cast<LevelItem>(header->items().at(0));
+  ASSERT_TRUE(first);
+  ASSERT_FALSE(first->isHighlighted());
+  struct Shot {
+    std::string what;
+    ui::View& view;
+    ui::Label& label;
+  };
+  const auto check = [&](const Shot& shot) {
+    SCOPED_TRACE(shot.what);
+    EXPECT_EQ(shot.label.text(), shot.what == "header" ? "Lv4" : "Lv1");
+    shot.view.layoutIfNeeded();
+    const gfx::Rect area = shot.label.frame();
+    const Lean slanted = leanOf(*drawn::picture(shot.view), area, 0.2);
+    const auto attributed = shot.label.attributedText();
+    shot.label.setText(shot.label.text());  // the same text, font and colour, upright
+    const Lean upright = leanOf(*drawn::picture(shot.view), area, 0.2);
+    shot.label.setAttributedText(attributed);
+    ASSERT_GT(slanted.ofSlant, 2);  // the bands are rows apart
+    EXPECT_NEAR(slanted.measured - upright.measured, slanted.ofSlant, 1.5);
+  };
+  check({"header", *header, *header->currentLevelLabel});
+  check({"strip", *first, *first->levelLabel});
+  // Lit, the level keeps its slant in the theme colour.
+  settle();
+  ASSERT_TRUE(first->isHighlighted());
+  check({"strip", *first, *first->levelLabel});
+  const auto shot = drawn::picture(*first);
+  EXPECT_GT(drawn::count(*shot, first->levelLabel->frame(), drawn::near(VQColor::themeColor(), 40)), 10u);
+}
+
 // The current level is the user's round avatar: their picture, or without one the me page's default
 // avatar; never the bare red disc behind it.
 TEST_F(PointsTest, TheCurrentLevelShowsTheUsersAvatarOrTheDefaultOne) {

@@ -117,7 +117,13 @@ TEST_F(NoticeBoardTest, TheOutboxListsTheOutboxAndItsUnreadNoticeLowersTheCountT
   EXPECT_EQ(home->model.numberOfUnread, 3);
   navigation->popToRootViewController(false);
   settle();
-  EXPECT_EQ(homeCell(*home, 0)->unreadLabel->text(), "3");
+  // The inbox's own unread notice then redraws its row with what is left of the count.
+  queue("Notice/List", ok(notices(1, 1)));
+  auto inbox = openBox(*home, 0);
+  tapRow(*inbox->tableView(), 0);
+  navigation->popToRootViewController(false);
+  settle();
+  EXPECT_EQ(homeCell(*home, 0)->unreadLabel->text(), "2");
 }
 
 TEST_F(NoticeBoardTest, AFullPageAdvancesByTheLastIdAndAnEmptyNextPageEndsTheListKeepingTheRows) {

@@ -9,6 +9,7 @@
 #include "features/management/VQUnitActivitiesStatisticsViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -44,7 +45,7 @@ class RankingsTest : public StatisticsHarness {
     answer(BigData::kDeptListPath, {{"code", 200}, {"unit", units}});
   }
   void answerStandardMenus() {
-    answerMenus(periods({"十一月", "十二月", "一月", "二月"}),
+    answerMenus(periods({"2025年十二月", "2026年一月", "2026年二月"}),
                 base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}, {{"id", "u2"}, {"name", "第二党支部"}}}));
   }
   std::shared_ptr<Rankings> openRankings() { return open<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier); }
@@ -61,18 +62,31 @@ class RankingsTest : public StatisticsHarness {
 
 }  // namespace
 
-TEST(BigDataMenusTest, TheDefaultPeriodIsTheOneNamedAfterTheMonth) {
-  // Every month against a year listed from November: "一月" must not settle on "十一月", nor "二月"
-  // on "十二月".
-  const base::Value year = periods({"十一月", "十二月", "一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月",
-                                    "九月", "十月"});
-  const size_t expected[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1};
-  for (int month = 1; month <= 12; ++month) {
-    EXPECT_EQ(BigData::defaultPeriodIndex(year, month), expected[month - 1]) << month;
+TEST(BigDataMenusTest, TheDefaultPeriodIsTheFirstWhoseNameHoldsTheMonth) {
+  struct Case {
+    std::initializer_list<const char*> names;
+    int month;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {{"一月", "二月", "三月", "四月"}, 3, 2},
+      // A name need only contain the month: a year before it, a word after it.
+      {{"2026年一月", "2026年二月", "2026年三月"}, 3, 2},
+      {{"第一季度", "三月份"}, 3, 1},
+      // In January a 十一月 listed before 一月 holds 一月 too; 二月 likewise settles on 十二月.
+      {{"十一月", "十二月", "一月", "二月"}, 1, 0},
+      {{"十一月", "十二月", "一月", "二月"}, 2, 1},
+      {{"十一月", "十二月", "一月", "二月"}, 11, 0},
+      // No name holds the month: the first period.
+      {{"第一季度", "第二季度"}, 1, 0},
+      {{"一月"}, 10, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BigData::defaultPeriodIndex(periods(c.names), c.month), c.expected)
+        << "month " << c.month << ", first name " << *c.names.begin();
   }
-  EXPECT_EQ(BigData::defaultPeriodIndex(periods({"一月", "二月", "三月", "四月"}), 3), 2u);
-  // No period named after the month: the first one.
-  EXPECT_EQ(BigData::defaultPeriodIndex(periods({"第一季度", "十一月"}), 1), 0u);
+  EXPECT_EQ(BigData::monthText(3), "三月");
+  EXPECT_EQ(BigData::monthText(11), "十一月");
   EXPECT_EQ(BigData::defaultPeriodIndex(base::Value::array(), 1), std::nullopt);
   EXPECT_EQ(BigData::defaultPeriodIndex(base::Value("一月"), 1), std::nullopt);
 }
@@ -82,14 +96,14 @@ TEST_F(RankingsTest, TheFirstPageCarriesTheDefaultFilters) {
   answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 3)}, {"page_size", 20}});
   auto rankings = openRankings();
   EXPECT_EQ(rankings->title(), "个人数据统计");
-  EXPECT_EQ(rankings->menuTitleArray, (std::vector<std::string>{"2018", "一月", "全部单位"}));
+  EXPECT_EQ(rankings->menuTitleArray, (std::vector<std::string>{"2018", "2026年一月", "全部单位"}));
   ASSERT_EQ(pages().size(), 1u);
   const auto first = pages()[0];
   EXPECT_EQ(first.formValue("token"), "t&k n");
   EXPECT_EQ(first.formValue("page_index"), "1");
   EXPECT_EQ(first.formValue("keyword"), "");
   EXPECT_EQ(first.formValue("year"), "2018");
-  EXPECT_EQ(first.formValue("time_id"), "p3");
+  EXPECT_EQ(first.formValue("time_id"), "p2");
   EXPECT_EQ(first.formValue("dept_id"), "u1");
   ASSERT_EQ(rankings->listrray.size(), 3u);
   EXPECT_TRUE(driver.hasText("成员2"));
@@ -103,7 +117,7 @@ TEST_F(RankingsTest, TheFirstPageCarriesTheDefaultFilters) {
   settle();
   ASSERT_EQ(pages().size(), 2u);
   EXPECT_EQ(pages()[1].formValue("dept_id"), "u2");
-  EXPECT_EQ(pages()[1].formValue("time_id"), "p3");
+  EXPECT_EQ(pages()[1].formValue("time_id"), "p2");
 }
 
 TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
@@ -226,35 +240,70 @@ TEST_F(RankingsTest, AFailedMenuRequestOffersToLoadItAgain) {
   EXPECT_EQ(pages()[0].formValue("year"), "2026");
 }
 
-TEST_F(RankingsTest, TheSearchedKeywordStaysWhenTheKeyboardHides) {
+TEST_F(RankingsTest, TheKeyboardGoingAwayEndsTheSearchAsCancelDoes) {
   answerStandardMenus();
-  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 2}});
+  // The server ranks whoever the keyword names, everyone without one.
+  server.on(api(Rankings::kRankPaths[0]), [](const testing_support::RecordedRequest& request) {
+    const std::string keyword = request.formValue("keyword");
+    base::Value rows = base::Value::array();
+    for (const base::Value& row : rankRows(1, 3)) {
+      if (keyword.empty() || base::stringValue(row, "name") == keyword) rows.push_back(row);
+    }
+    return testing_support::Reply::json({{"code", 200}, {"data", rows}, {"page_size", 20}});
+  });
   auto rankings = openRankings();
-  const auto searchButtons = driver.findAllVisible(
-      [](const ui::View& view) { return testing::Driver::pictureOf(view) == BigData::kSearchImage; });
-  ASSERT_FALSE(searchButtons.empty());
-  ASSERT_TRUE(driver.tap(searchButtons.front()));
-  settle();
-  EXPECT_TRUE(rankings->isSearchShown());
-  ASSERT_TRUE(driver.typeText(" 成员1 "));
-  ASSERT_TRUE(driver.pressReturn());
-  settle();
-  EXPECT_FALSE(driver.hasFocus());
-  ASSERT_EQ(pages().size(), 2u);
-  EXPECT_EQ(pages()[1].formValue("keyword"), "成员1");
-  // The keyboard has gone; the list and the keyword still agree, and the next page keeps it.
-  EXPECT_EQ(rankings->keyword, "成员1");
-  EXPECT_TRUE(rankings->isSearchShown());
-  ASSERT_TRUE(driver.scrollToFooter(*rankings->tableView()));
-  settle();
-  EXPECT_EQ(pages().back().formValue("keyword"), "成员1");
+  const auto openSearch = [&] {
+    const auto searchButtons = driver.findAllVisible(
+        [](const ui::View& view) { return testing::Driver::pictureOf(view) == BigData::kSearchImage; });
+    ASSERT_FALSE(searchButtons.empty());
+    ASSERT_TRUE(driver.tap(searchButtons.front()));
+    settle();
+    ASSERT_TRUE(rankings->isSearchShown());
+    ASSERT_TRUE(driver.hasFocus());
+  };
+  // The keyboard's own animation over, and what it set off at rest.
+  const auto keyboardGone = [&] {
+    settle();
+    testing::Driver::advance(ui::Keyboard::kAnimationDuration);
+    settle();
+  };
+  // Everyone ranked again from the first page, the strip gone and the keyword with it.
+  const auto expectSearchEnded = [&](const char* how) {
+    EXPECT_FALSE(rankings->isSearchShown()) << how;
+    EXPECT_FALSE(driver.hasFocus()) << how;
+    EXPECT_EQ(rankings->keyword, "") << how;
+    EXPECT_FALSE(rankings->navigationController()->isNavigationBarHidden()) << how;
+    EXPECT_EQ(pages().back().formValue("keyword"), "") << how;
+    EXPECT_EQ(pages().back().formValue("page_index"), "1") << how;
+    EXPECT_TRUE(driver.hasText("成员1")) << how;
+    EXPECT_TRUE(driver.hasText("成员3")) << how;
+  };
 
-  // Cancel clears the search and shows everyone again.
+  // Return searches, and the keyboard it puts away then ends the search.
+  openSearch();
+  ASSERT_TRUE(driver.typeText(" 成员2 "));
+  ASSERT_TRUE(driver.pressReturn());
+  keyboardGone();
+  const auto sent = pages();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[1].formValue("keyword"), "成员2");
+  expectSearchEnded("return");
+
+  // Editing ended from elsewhere, the keyword never sent: the same.
+  openSearch();
+  ASSERT_TRUE(driver.typeText("成员2"));
+  const size_t before = pages().size();
+  rankings->view()->window()->endEditing(true);
+  keyboardGone();
+  EXPECT_GT(pages().size(), before);
+  expectSearchEnded("editing ended");
+
+  // The cancel button.
+  openSearch();
+  ASSERT_TRUE(driver.typeText("成员2"));
   ASSERT_TRUE(driver.tap(rankings->searchBar()->cancelButton()));
-  settle();
-  EXPECT_FALSE(rankings->isSearchShown());
-  EXPECT_EQ(pages().back().formValue("keyword"), "");
-  EXPECT_EQ(pages().back().formValue("page_index"), "1");
+  keyboardGone();
+  expectSearchEnded("cancel");
 }
 
 TEST_F(RankingsTest, TheOwnPlaceAndTheBadgesOfTheFirstThree) {

@@ -57,15 +57,21 @@ TEST(PartyMembershipDuesTest, EveryBracketBoundaryComesOutToTheCent) {
   }
 }
 
-TEST(PartyMembershipDuesTest, OnlyPlainNonNegativeAmountsAreSalaries) {
-  for (const char* text : {"", "   ", "-1", "-0.01", "abc", "3000abc", "1e3", "3.000.1", ".", "+5", "3 000",
-                           "0.0000001", "1234567890123"}) {
-    EXPECT_FALSE(Dues::parseSalary(text)) << text;
+TEST(PartyMembershipDuesTest, ASalaryIsReadAsFarAsItIsANumber) {
+  // Employed, monthly: what follows the leading number is ignored, no number reads as 0, and a
+  // fraction finer than kept still raises the dues to the next cent.
+  const std::pair<const char*, const char*> cases[] = {
+      {"abc", "0.00元"},        {"", "0.00元"},           {".", "0.00元"},         {"3000abc", "15.00元"},
+      {"3001.00元", "30.01元"}, {" 3001.00 ", "30.01元"}, {"3.000.1", "0.02元"},   {"3 000", "0.02元"},
+      {"1e3", "0.01元"},        {"+5", "0.03元"},         {"-0", "0.00元"},        {"0.0000001", "0.01元"},
+      {"3000.0000001", "30.01元"}, {"999999999999.999999", "20000000000.00元"},
+  };
+  for (const auto& [text, dues] : cases) {
+    EXPECT_EQ(Dues::duesText(Dues::kEmployed, Dues::kMonthly, text), dues) << text;
+  }
+  // Negative dues and sums beyond exact arithmetic are not computed.
+  for (const char* text : {"-1", "-0.01", " -5000", "1234567890123"}) {
+    EXPECT_FALSE(Dues::readSalary(text)) << text;
     EXPECT_EQ(Dues::duesText(Dues::kEmployed, Dues::kMonthly, text), "") << text;
   }
-  for (const char* text : {"0", "3001", " 3001.00 ", "3001.", ".5", "000123.450000", "999999999999.999999"}) {
-    EXPECT_TRUE(Dues::parseSalary(text)) << text;
-  }
-  // The largest salary taken still computes exactly.
-  EXPECT_EQ(Dues::duesText(Dues::kEmployed, Dues::kMonthly, "999999999999.999999"), "20000000000.00元");
 }

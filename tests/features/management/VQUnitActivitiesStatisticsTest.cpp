@@ -10,6 +10,7 @@
 #include "features/management/VQUnitActivitiesStatisticsViewController.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
@@ -31,7 +32,7 @@ class UnitStatisticsTest : public StatisticsHarness {
     answer(Statistics::kTimeListPath,
            {{"code", 200},
             {"year", {"2025", "2026"}},
-            {"time", base::Value::array({{{"id", "m11"}, {"name", "十一月"}}, {{"id", "m1"}, {"name", "一月"}}})}});
+            {"time", base::Value::array({{{"id", "m12"}, {"name", "2025年十二月"}}, {{"id", "m1"}, {"name", "2026年一月"}}})}});
   }
   std::shared_ptr<Statistics> openStatistics() { return open<Statistics>(Statistics::kStoryboard, Statistics::kIdentifier); }
   std::vector<testing_support::RecordedRequest> pages() const { return server.requestsTo(api(Statistics::kListPath)); }
@@ -88,6 +89,28 @@ TEST_F(UnitStatisticsTest, AGoodPageDismissesTheProgressOverlay) {
   pull();
   EXPECT_EQ(pages().size(), 3u);
   EXPECT_EQ(VQProgressHUD::currentStatus(), "统计中");
+}
+
+TEST_F(UnitStatisticsTest, TheKeyboardGoingAwayEndsTheSearch) {
+  answer(Statistics::kListPath, {{"code", 200}, {"result", base::Value::array()}, {"page_size", 20}});
+  auto statistics = openStatistics();
+  const auto searchButtons = driver.findAllVisible(
+      [](const ui::View& view) { return testing::Driver::pictureOf(view) == Statistics::kSearchImage; });
+  ASSERT_FALSE(searchButtons.empty());
+  ASSERT_TRUE(driver.tap(searchButtons.front()));
+  settle();
+  ASSERT_TRUE(statistics->isSearchShown());
+  ASSERT_TRUE(driver.typeText("演示"));
+  const size_t before = pages().size();
+  statistics->view()->window()->endEditing(true);
+  settle();
+  testing::Driver::advance(ui::Keyboard::kAnimationDuration);
+  settle();
+  EXPECT_FALSE(statistics->isSearchShown());
+  EXPECT_EQ(statistics->keyword, "");
+  ASSERT_EQ(pages().size(), before + 1);
+  EXPECT_EQ(pages().back().formValue("keyword"), "");
+  EXPECT_EQ(pages().back().formValue("page_index"), "1");
 }
 
 TEST_F(UnitStatisticsTest, AFormOpensItsLeadersAndAFailureRetriesTheSameRequest) {

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQCarouselBar.h"
@@ -249,9 +250,9 @@ TEST_F(WorkInfoAssessmentTest, ADoubleTapOnPassSendsOnce) {
   answer("Pending/PartyDetail", {{"code", 200}});
   hold("Pending/PartyPass", {{"code", 200}, {"msg", ""}});
   auto detail = openDetail(1);
-  detail->passRequest();
+  ASSERT_TRUE(driver.tap(detail->passButton()));
   ASSERT_TRUE(waitForRequests("Pending/PartyPass", 1));
-  detail->passRequest();
+  driver.tap(detail->passButton());  // the busy overlay may take it first
   EXPECT_TRUE(detail->isOperating());
   releaseHeld();
   settle();
@@ -259,32 +260,52 @@ TEST_F(WorkInfoAssessmentTest, ADoubleTapOnPassSendsOnce) {
   EXPECT_EQ(reports, 1);
 }
 
-TEST_F(WorkInfoAssessmentTest, RejectNeedsAReasonThatIsNotBlankAndSendsItAsTyped) {
+TEST_F(WorkInfoAssessmentTest, RejectNeedsAReasonAndSendsItAsTyped) {
   answer("Pending/ActDetail", {{"code", 200}});
   answer("Pending/ActReject", {{"code", 200}, {"msg", ""}});
-  auto detail = openDetail(0);
-  for (const std::string blank : {"", "  \n "}) {
-    detail->commentViewChangeText(*detail->commentView(), blank);
-    detail->commentViewTriggerSend(*detail->commentView());
+  // Nothing typed sends nothing; any text typed, blanks too, goes as it stands.
+  for (const std::string reason : {"  ", " 图片不清晰 "}) {
+    SCOPED_TRACE(reason);
+    const size_t before = requestCount("Pending/ActReject");
+    auto detail = openDetail(0);
+    ASSERT_TRUE(driver.tap(detail->refuseButton()));
     settle();
-    auto alert = driver.currentAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->message, "请填写驳回理由");
-    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.tap("发送");
     settle();
+    EXPECT_EQ(requestCount("Pending/ActReject"), before);
+    ASSERT_TRUE(driver.typeText(reason));
+    ASSERT_TRUE(driver.tap("发送"));
+    settle();
+    ASSERT_EQ(requestCount("Pending/ActReject"), before + 1);
+    const auto sent = server.requestsTo(api("Pending/ActReject")).back();
+    EXPECT_EQ(sent.formValue("advice"), reason);
+    EXPECT_EQ(sent.formValue("id"), "9");
   }
-  EXPECT_EQ(requestCount("Pending/ActReject"), 0u);
+  EXPECT_EQ(reports, 2);
+}
 
-  ASSERT_TRUE(driver.tap(detail->refuseButton()));
-  settle();
-  ASSERT_TRUE(driver.typeText(" 图片不清晰 "));
-  ASSERT_TRUE(driver.tap("发送"));
-  settle();
-  ASSERT_EQ(requestCount("Pending/ActReject"), 1u);
-  const auto sent = server.requestsTo(api("Pending/ActReject")).front();
-  EXPECT_EQ(sent.formValue("advice"), " 图片不清晰 ");
-  EXPECT_EQ(sent.formValue("id"), "9");
-  EXPECT_EQ(reports, 1);
+TEST_F(WorkInfoAssessmentTest, TheSourceLineIsAsHighAsItsTextInTheWidthBesideTheAvatar) {
+  // A branch's post has the avatar before its source: W - 75 for the text, whatever else the reply
+  // says; any other post W - 30. The label is exactly as high as its text wrapped in its width.
+  struct Case {
+    base::Value extra;
+    double margins;
+  };
+  const std::string source(60, 'x');
+  const double width = ui::Screen::main().bounds().width();
+  const Case cases[] = {{{{"type", "1"}, {"is_attn", "1"}}, 75}, {{{"type", "1"}}, 75}, {{{"type", "0"}}, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra.dump());
+    base::Value reply = {{"code", 200}, {"title", "主题党日"}, {"name", source}};
+    for (const auto& [key, value] : c.extra.items()) reply[key] = value;
+    answer("Pending/ActDetail", reply);
+    auto detail = openDetail(0);
+    auto label = std::dynamic_pointer_cast<ui::Label>(driver.findByText(source));
+    ASSERT_TRUE(label);
+    EXPECT_DOUBLE_EQ(label->frame().width(), width - c.margins);
+    EXPECT_DOUBLE_EQ(label->frame().height(), label->sizeThatFits({width - c.margins, 0}).height);
+    EXPECT_GT(label->frame().height(), 20);  // more than one line
+  }
 }
 
 TEST_F(WorkInfoAssessmentTest, ARefusedOperationShowsItsMessageAndStays) {

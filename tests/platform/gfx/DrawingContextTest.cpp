@@ -118,6 +118,50 @@ TEST(DrawingContextTest, TextIsDrawnWhereTheModelPutsIt) {
   EXPECT_EQ(outside, 0);  // two ideographs take 2 × 16 points and no more
 }
 
+// The mean x of the inked pixels in the rows [top, bottom) between the columns [left, right).
+double inkCentreX(const gfx::Image& image, int top, int bottom, int left, int right) {
+  double sum = 0;
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (image.pixelAt(x, y).a < 128) continue;
+      sum += x;
+      ++count;
+    }
+  }
+  return count ? sum / count : -1;
+}
+
+TEST(DrawingContextTest, ASlantedRunLeansItsGlyphsAboutTheBaselineAndKeepsTheirPlaces) {
+  // Two upright stems, then the same two with the first slanted: its top moves right by about the
+  // obliqueness times its height, its foot stays, and the second stem does not move at all.
+  const gfx::Font font = gfx::Font::systemFont(40);
+  const auto draw = [&](double obliqueness) {
+    gfx::TextAttributes plain;
+    plain.font = font;
+    gfx::AttributedString text("I  I", plain);
+    gfx::TextAttributes slant;
+    slant.obliqueness = obliqueness;
+    if (obliqueness != 0) text.addAttributes({0, 1}, slant);
+    BitmapContext context({100, 60}, 1);
+    context.drawText(text, {0, 0, 100, 60});
+    return context.makeImage();
+  };
+  const gfx::ImagePtr upright = draw(0);
+  const gfx::ImagePtr slanted = draw(0.2);
+  const int first = int(std::ceil(gfx::TextMetrics::width("I ", font)));
+  const int second = int(std::floor(gfx::TextMetrics::width("I  ", font)));
+  // The glyph's top and foot: the stem spans about a cap height (30) above the baseline (40).
+  const auto lean = [&](const gfx::Image& image, int left, int right) {
+    return inkCentreX(image, 12, 18, left, right) - inkCentreX(image, 34, 40, left, right);
+  };
+  EXPECT_NEAR(lean(*upright, 0, first), 0, 1);
+  EXPECT_NEAR(lean(*slanted, 0, first), 0.2 * 22, 1.5);
+  EXPECT_NEAR(inkCentreX(*slanted, 34, 40, 0, first), inkCentreX(*upright, 34, 40, 0, first), 1);
+  EXPECT_GT(inkCentreX(*upright, 0, 60, second, 100), 0);
+  EXPECT_EQ(inkCentreX(*slanted, 0, 60, second, 100), inkCentreX(*upright, 0, 60, second, 100));
+}
+
 TEST(DrawingContextTest, RecordingKeepsOperationsWithTheirState) {
   gfx::RecordingContext context({100, 100});
   context.setFillColor(Color::redColor());
