@@ -197,7 +197,7 @@ ImagePtr Image::named(std::string_view name) {
   if (name.empty()) return nullptr;
   NamedCache& cache = namedCache();
   std::promise<ImagePtr> promise;
-  auto slot = std::make_shared<NamedCache::Slot>(promise.get_future().share());
+  auto slot = std::make_shared<NamedCache::Slot>(NamedCache::Slot{promise.get_future().share()});
   bool mine = false;
   {
     std::lock_guard lock(cache.mutex);
