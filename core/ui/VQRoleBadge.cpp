@@ -1,8 +1,22 @@
 #include "core/ui/VQRoleBadge.h"
 
-#include "platform/ui/ImageView.h"
-
 namespace VQRoleBadge {
+
+void View::fitToPicture() {
+  if (!image()) return;
+  const gfx::Size size = image()->size();
+  const gfx::Rect box = frame();
+  if (size.width <= 0 || size.height <= 0 || box.size == size) return;
+  setBounds({bounds().origin, size});
+  setCenter({box.minX() + size.width / 2, box.midY()});
+}
+
+void View::boundsDidChange(const gfx::Rect& oldBounds) {
+  ui::ImageView::boundsDidChange(oldBounds);
+  fitToPicture();
+}
+
+std::shared_ptr<View> makeView(const gfx::Rect& frame) { return std::make_shared<View>(frame); }
 
 std::optional<std::string> imageName(const std::optional<std::string>& role) {
   if (role == "1") return "information_icon_观察员";
@@ -11,11 +25,12 @@ std::optional<std::string> imageName(const std::optional<std::string>& role) {
   return std::nullopt;
 }
 
-void show(ui::ImageView& badge, const std::optional<std::string>& role) {
+void show(View& badge, const std::optional<std::string>& role) {
   const auto name = imageName(role);
   badge.setHidden(!name);
   if (name) {
     badge.setImageNamed(*name);
+    badge.fitToPicture();
   } else {
     badge.setImage(nullptr);
   }

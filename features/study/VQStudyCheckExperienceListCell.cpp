@@ -71,7 +71,7 @@ VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
   avatarView = std::make_shared<ui::ImageView>();
   avatarView->layer().cornerRadius = 20;
   avatarView->setClipsToBounds(true);
-  badgeView = std::make_shared<ui::ImageView>();
+  badgeView = VQRoleBadge::makeView();
   nameLabel = std::make_shared<ui::Label>();
   nameLabel->setFont(VQFont::describeBoldFont());
   nameLabel->setTextColor(nameColor());
