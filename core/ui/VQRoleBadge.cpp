@@ -8,7 +8,8 @@ void View::fitToPicture() {
   const gfx::Rect box = frame();
   if (size.width <= 0 || size.height <= 0 || box.size == size) return;
   setBounds({bounds().origin, size});
-  setCenter({box.minX() + size.width / 2, box.midY()});
+  const double left = anchor_ == Anchor::Left ? box.minX() : box.maxX() - size.width;
+  setCenter({left + size.width / 2, box.midY()});
 }
 
 void View::boundsDidChange(const gfx::Rect& oldBounds) {
@@ -16,7 +17,9 @@ void View::boundsDidChange(const gfx::Rect& oldBounds) {
   fitToPicture();
 }
 
-std::shared_ptr<View> makeView(const gfx::Rect& frame) { return std::make_shared<View>(frame); }
+std::shared_ptr<View> makeView(Anchor anchor, const gfx::Rect& frame) {
+  return std::make_shared<View>(frame, anchor);
+}
 
 std::optional<std::string> imageName(const std::optional<std::string>& role) {
   if (role == "1") return "information_icon_观察员";

@@ -9,21 +9,28 @@
 
 namespace VQRoleBadge {
 
+// Which edge of the box a row lays the badge out in stays put: the left one for a badge after a
+// name, the right one for a badge on an avatar's lower corner, so that it lies across the avatar.
+enum class Anchor { Left, Right };
+
 // The badge's view. A badge is a word on a tag, so it always takes its picture's own size: whatever
-// box a row lays it out in keeps its left edge and vertical centre, and the picture is never squashed.
+// box a row lays it out in keeps its anchored edge and vertical centre, and the picture is never
+// squashed.
 class View : public ui::ImageView {
  public:
-  View() = default;
-  explicit View(const gfx::Rect& frame) : ui::ImageView(frame) {}
+  View(const gfx::Rect& frame, Anchor anchor) : ui::ImageView(frame), anchor_(anchor) {}
 
-  // Resizes the view to its picture's size around the box's left edge and vertical centre.
+  // Resizes the view to its picture's size around the box's anchored edge and vertical centre.
   void fitToPicture();
 
  protected:
   void boundsDidChange(const gfx::Rect& oldBounds) override;
+
+ private:
+  Anchor anchor_;
 };
 
-std::shared_ptr<View> makeView(const gfx::Rect& frame = {});
+std::shared_ptr<View> makeView(Anchor anchor, const gfx::Rect& frame = {});
 
 // "1", "2" and "3" name a badge picture; anything else, empty or missing, none.
 std::optional<std::string> imageName(const std::optional<std::string>& role);

@@ -45,7 +45,7 @@ TEST(VQRoleBadge, EachRoleShowsItsBadgeAndAReusedViewForgetsTheOneBefore) {
     SCOPED_TRACE(c.role.value_or("(missing)"));
     EXPECT_EQ(VQRoleBadge::imageName(c.role).value_or(""), c.picture);
     // The view showed another person's badge before, as a reused row does.
-    auto badge = VQRoleBadge::makeView();
+    auto badge = VQRoleBadge::makeView(VQRoleBadge::Anchor::Left);
     VQRoleBadge::show(*badge, "2");
     VQRoleBadge::show(*badge, c.role);
     EXPECT_EQ(badge->isHidden(), c.picture.empty());
@@ -54,25 +54,31 @@ TEST(VQRoleBadge, EachRoleShowsItsBadgeAndAReusedViewForgetsTheOneBefore) {
 }
 
 // Rows lay the badge out in small squares, before or after showing it; the word on the tag is drawn
-// at its picture's size and aspect (40 × 15 points) from the square's left edge, centred on it.
+// at its picture's size and aspect (40 × 15 points), centred on the square's height: after a name
+// from the square's left edge on, on an avatar's corner up to its right edge, across the avatar.
 TEST(VQRoleBadge, TheBadgeIsDrawnAtItsPicturesAspectWhateverBoxTheRowGivesIt) {
   struct Case {
     const char* row;
+    VQRoleBadge::Anchor anchor;
     gfx::Rect box;
     bool laidOutAfterShowing;
   };
-  for (const Case& c : {Case{"liker row", {43, 40.5, 12, 12}, false}, Case{"comment row", {46, 41, 14, 14}, false},
-                        Case{"post comment", {120, 13, 14, 14}, true}, Case{"experience", {110, 20, 15, 15}, true}}) {
+  using enum VQRoleBadge::Anchor;
+  for (const Case& c : {Case{"liker row", Right, {43, 40.5, 12, 12}, false},
+                        Case{"comment row", Right, {46, 41, 14, 14}, false},
+                        Case{"post comment", Left, {120, 13, 14, 14}, true},
+                        Case{"experience", Left, {110, 20, 15, 15}, true}}) {
     SCOPED_TRACE(c.row);
     auto row = std::make_shared<ui::View>(gfx::Rect{0, 0, 200, 70});
-    auto badge = VQRoleBadge::makeView(c.laidOutAfterShowing ? gfx::Rect{} : c.box);
+    auto badge = VQRoleBadge::makeView(c.anchor, c.laidOutAfterShowing ? gfx::Rect{} : c.box);
     row->addSubview(badge);
     for (const char* role : {"3", "1"}) {
       VQRoleBadge::show(*badge, role);
       if (c.laidOutAfterShowing) badge->setFrame(c.box);
     }
     const gfx::Rect ink = inkBox(*drawn::picture(*row));
-    EXPECT_NEAR(ink.minX(), c.box.minX(), 1);
+    if (c.anchor == Left) EXPECT_NEAR(ink.minX(), c.box.minX(), 1);
+    else EXPECT_NEAR(ink.maxX(), c.box.maxX(), 1);
     EXPECT_NEAR(ink.midY(), c.box.midY(), 1);
     EXPECT_NEAR(ink.width(), 40, 1.5);
     EXPECT_NEAR(ink.height(), 15, 1.5);
