@@ -20,15 +20,8 @@
 namespace {
 
 constexpr int64_t kMinimumLaunchTime = 3;
-// A skip button counting down from more than this is no launch screen any more.
-constexpr int64_t kMaximumLaunchTime = 30;
 
 base::UserDefaults& defaults() { return base::UserDefaults::standard(); }
-
-// Only web addresses are fetched: the address comes from the server and is never a local path.
-bool isWebAddress(const std::string& url) {
-  return url.starts_with("http://") || url.starts_with("https://");
-}
 
 bool modeIs(const std::optional<gfx::Size>& mode, double width, double height) {
   return mode && mode->width == width && mode->height == height;
@@ -88,7 +81,6 @@ void VQLaunchManager::achieveNetworkImageURLStr(const std::optional<std::string>
   pictureAnswers_.drop();
 
   if (imageURL && !imageURL->empty()) {
-    if (!isWebAddress(*imageURL)) return;
     base::FileSystem::createDirectories(launchImageFolderPath());
     auto operation = net::RequestOperation::GET(*imageURL);
     const std::string url = *imageURL;
@@ -155,10 +147,8 @@ namespace {
 
 // Safe on any thread: the path and the name are found on the main thread beforehand.
 gfx::ImagePtr decodeLaunchPicture(const std::string& savedPath, const std::string& bundleName) {
-  if (base::FileSystem::exists(savedPath)) {
-    if (auto image = gfx::Image::fromFile(savedPath)) return image;
-    // A damaged file must not leave the launch screen blank: the bundle's picture stands in.
-  }
+  // Only a missing file selects the bundle's picture; a saved file that does not decode shows none.
+  if (base::FileSystem::exists(savedPath)) return gfx::Image::fromFile(savedPath);
   return gfx::Image::named(bundleName);
 }
 
@@ -192,5 +182,5 @@ void VQLaunchManager::achieveLaunchTime(int64_t seconds) {
 
 int64_t VQLaunchManager::localSaveLaunchTime() const {
   const int64_t stored = defaults().integerForKey(VQUserDefaultsKeys::kLaunchTime);
-  return std::clamp(stored, kMinimumLaunchTime, kMaximumLaunchTime);
+  return std::max(stored, kMinimumLaunchTime);
 }

@@ -1,6 +1,7 @@
 #include "media/VQImageCropGridLayar.h"
 
 #include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/Path.h"
 #include "platform/ui/Layer.h"
 
 VQImageCropGridLayar::VQImageCropGridLayar(const gfx::Rect& frame) : View(frame) {
@@ -17,9 +18,10 @@ gfx::Rect VQImageCropGridLayar::presentedClippingRect() const {
 
 void VQImageCropGridLayar::draw(gfx::DrawingContext& context, const gfx::Rect& rect) {
   const gfx::Rect clip = presentedClippingRect();
+  // The dimming covers everything but the rectangle. It is filled around the rectangle (even-odd),
+  // not filled and then cleared: clearing would also wipe the image drawn beneath this view.
   context.setFillColor(bgColor_);
-  context.fillRect(bounds());
-  context.clearRect(clip);
+  context.fillPath(gfx::Path::rect(bounds()).append(gfx::Path::rect(clip.standardized())), true);
   context.setStrokeColor(gridColor_);
   context.setLineWidth(1);
   for (int k = 0; k <= 3; ++k) {

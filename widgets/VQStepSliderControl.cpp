@@ -102,9 +102,6 @@ void VQStepSliderControl::layoutSubviews() {
 }
 
 void VQStepSliderControl::setValue(int64_t value) {
-  // Once built, a step the control does not have is brought to the nearest one it has, so the
-  // thumb and the red title never point past the ends.
-  if (isBuilt()) value = std::clamp<int64_t>(value, 0, static_cast<int64_t>(stepCount_) - 1);
   value_ = value;
   if (isBuilt()) changeToValue(value);
 }

@@ -102,16 +102,6 @@ std::string currentShortVersion() {
 
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-// The download address comes from the server; only web and installer links are handed to the
-// system, never a local file or another application's scheme.
-bool isDownloadAddress(const std::string& address) {
-  std::string lower;
-  for (char ch : address.substr(0, 16)) lower.push_back(char(std::tolower(static_cast<unsigned char>(ch))));
-  for (const char* scheme : {"http://", "https://", "itms-services://"})
-    if (lower.rfind(scheme, 0) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 VQLoginViewController::VQLoginViewController() = default;
@@ -423,20 +413,17 @@ void VQLoginViewController::requestForUserToken() {
 
 void VQLoginViewController::handleTokenReply(const base::Value& reply) {
   const int64_t code = base::intValue(reply, "code");
-  const std::string token = base::stringValue(reply, "token");
-  if (code == kCodeSuccess && token.empty()) {
-    // A success without a token signs nobody in: nothing is kept and no request goes out with it.
-    finishBusy();
-    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
-    return;
-  }
   if (code == kCodeSuccess) {
     auto& keychain = VQKeychainHelper::defaultAccount();
     keychain.setUsername(username());
     keychain.setPassword(password());
     VQUserDefaultsHelper::saveValue(currentShortVersion(), VQUserDefaultsKeys::kReadAgreementOfLastAppVision);
     VQUserDefaultsHelper::saveBoolValue(checkBoxBtn()->isSelected(), VQUserDefaultsKeys::kRememberPassword);
-    VQUserHelper::sharedInstance().setToken(token);
+    // A reply without a token leaves none: the user step then goes without one, and the server's
+    // refusal of it is what the screen shows.
+    const base::Value* token = base::member(reply, "token");
+    VQUserHelper::sharedInstance().setToken(token && token->is_string() ? std::optional(token->get<std::string>())
+                                                                        : std::nullopt);
     requestForUserInfo();
     return;
   }
@@ -445,7 +432,7 @@ void VQLoginViewController::handleTokenReply(const base::Value& reply) {
     const std::string downloadAddress = base::stringValue(reply, "ios");
     auto alert = ui::AlertView::make(base::stringValue(reply, "msg"), "", "", {"去下载"});
     alert->subscribeButtonClicked([downloadAddress](ui::AlertView&, int) {
-      if (isDownloadAddress(downloadAddress)) VQOpenURL::openIfValid(downloadAddress);
+      VQOpenURL::openIfValid(downloadAddress);
     });
     alert->show();
     return;

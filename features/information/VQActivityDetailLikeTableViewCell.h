@@ -6,6 +6,7 @@
 
 #include "features/information/VQActivityDetailLikeCellModel.h"
 #include "platform/ui/TableViewCell.h"
+#include "core/ui/VQRoleBadge.h"
 
 namespace ui {
 class ImageView;
@@ -22,7 +23,7 @@ class VQActivityDetailLikeTableViewCell : public ui::TableViewCell {
 
   std::optional<VQActivityDetailLikeCellModel> dataModel;
   std::shared_ptr<ui::ImageView> avatarImageView;
-  std::shared_ptr<ui::ImageView> typeImageView;
+  std::shared_ptr<VQRoleBadge::View> typeImageView;
   std::shared_ptr<ui::Label> nameLabel;
 
   void awakeFromNib() override;

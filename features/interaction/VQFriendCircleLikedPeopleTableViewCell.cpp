@@ -12,7 +12,7 @@ VQFriendCircleLikedPeopleTableViewCell::VQFriendCircleLikedPeopleTableViewCell()
     : TableViewCell(ui::TableViewCellStyle::Default, kIdentifier) {
   avatarImageView = std::make_shared<ui::ImageView>();
   avatarImageView->setFrame({15, 12.5, 40, 40});
-  typeImageView = std::make_shared<ui::ImageView>();
+  typeImageView = VQRoleBadge::makeView(VQRoleBadge::Anchor::Right);
   typeImageView->setFrame({43, 40.5, 12, 12});
   nameLabel = std::make_shared<ui::Label>();
   nameLabel->setFrame({65, 22, 250, 21});

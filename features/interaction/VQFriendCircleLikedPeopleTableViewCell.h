@@ -5,6 +5,7 @@
 
 #include "features/interaction/VQFriendCircleLikedPeopleModel.h"
 #include "platform/ui/TableViewCell.h"
+#include "core/ui/VQRoleBadge.h"
 
 namespace ui {
 class ImageView;
@@ -20,7 +21,7 @@ class VQFriendCircleLikedPeopleTableViewCell : public ui::TableViewCell {
 
   std::optional<VQFriendCircleLikedPeopleModel> dataModel;
   std::shared_ptr<ui::ImageView> avatarImageView;
-  std::shared_ptr<ui::ImageView> typeImageView;
+  std::shared_ptr<VQRoleBadge::View> typeImageView;
   std::shared_ptr<ui::Label> nameLabel;
 
   void awakeFromNib() override;

@@ -52,7 +52,7 @@ VQFriendCirclePostDetailCommentCell::VQFriendCirclePostDetailCommentCell()
   avatarImageView_->setClipsToBounds(true);
   avatarImageView_->layer().cornerRadius = 3;
   avatarImageView_->setAccessibilityLabel("comment avatar");
-  typeImageView_ = std::make_shared<ui::ImageView>();
+  typeImageView_ = VQRoleBadge::makeView(VQRoleBadge::Anchor::Left);
   nameLabel_ = std::make_shared<VQRichTextLabel>();
   contentLabel_ = std::make_shared<VQRichTextLabel>();
   dateLabel_ = std::make_shared<ui::Label>();

@@ -8,6 +8,7 @@
 #include "input/VQRichTextLabelDelegate.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TableViewCell.h"
+#include "core/ui/VQRoleBadge.h"
 
 namespace ui {
 class Button;
@@ -53,7 +54,7 @@ class VQFriendCirclePostDetailCommentCell : public ui::TableViewCell, public VQR
 
   const std::shared_ptr<ui::View>& topLine() const { return topLine_; }
   const std::shared_ptr<ui::ImageView>& avatarImageView() const { return avatarImageView_; }
-  const std::shared_ptr<ui::ImageView>& typeImageView() const { return typeImageView_; }
+  const std::shared_ptr<VQRoleBadge::View>& typeImageView() const { return typeImageView_; }
   const std::shared_ptr<VQRichTextLabel>& nameLabel() const { return nameLabel_; }
   const std::shared_ptr<VQRichTextLabel>& contentLabel() const { return contentLabel_; }
   const std::shared_ptr<ui::Label>& dateLabel() const { return dateLabel_; }
@@ -67,7 +68,7 @@ class VQFriendCirclePostDetailCommentCell : public ui::TableViewCell, public VQR
   std::shared_ptr<ui::View> background_;
   std::shared_ptr<ui::View> topLine_;
   std::shared_ptr<ui::ImageView> avatarImageView_;
-  std::shared_ptr<ui::ImageView> typeImageView_;
+  std::shared_ptr<VQRoleBadge::View> typeImageView_;
   std::shared_ptr<VQRichTextLabel> nameLabel_;
   std::shared_ptr<VQRichTextLabel> contentLabel_;
   std::shared_ptr<ui::Label> dateLabel_;

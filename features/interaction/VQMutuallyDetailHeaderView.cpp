@@ -45,7 +45,7 @@ constexpr double kFoldButtonHeight = 30;
 
 VQMutuallyDetailHeaderView::VQMutuallyDetailHeaderView() {
   avatarImageView = std::make_shared<ui::ImageView>(gfx::Rect{kLeft, kTopInset, kAvatarSize, kAvatarSize});
-  typeImageView = std::make_shared<ui::ImageView>(gfx::Rect{kLeft + 26, kTopInset + 26, 14, 14});
+  typeImageView = VQRoleBadge::makeView(VQRoleBadge::Anchor::Right, gfx::Rect{kLeft + 26, kTopInset + 26, 14, 14});
   nameLabel = std::make_shared<ui::Label>();
   dateLabel = std::make_shared<ui::Label>();
   solutionStatusLabel = std::make_shared<ui::Label>();

@@ -8,6 +8,7 @@
 #include "features/interaction/VQMutuallyDetailHeaderViewModel.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/ui/View.h"
+#include "core/ui/VQRoleBadge.h"
 
 namespace ui {
 class Button;
@@ -33,7 +34,8 @@ class VQMutuallyDetailHeaderView : public ui::View {
   static std::shared_ptr<VQMutuallyDetailHeaderView> getInstance();
   static void configHeaderData(VQMutuallyDetailHeaderViewModel& model);
 
-  std::shared_ptr<ui::ImageView> avatarImageView, typeImageView;
+  std::shared_ptr<ui::ImageView> avatarImageView;
+  std::shared_ptr<VQRoleBadge::View> typeImageView;
   std::shared_ptr<ui::Label> nameLabel, dateLabel, solutionStatusLabel, titleLabel;
   std::shared_ptr<VQRichTextLabel> contentLabel;
   std::shared_ptr<ui::Button> showMoreButton;

@@ -65,7 +65,7 @@ void VQNewsDetailCommentTableViewCell::buildOutlets() {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   auto& content = contentView();
   avatarImageView = std::make_shared<ui::ImageView>(gfx::Rect{kAvatarLeft, kTopInset, kAvatarSize, kAvatarSize});
-  typeImageView = std::make_shared<ui::ImageView>(gfx::Rect{kAvatarLeft + 26, kTopInset + 26, 14, 14});
+  typeImageView = VQRoleBadge::makeView(VQRoleBadge::Anchor::Right, gfx::Rect{kAvatarLeft + 26, kTopInset + 26, 14, 14});
   nameLabel = std::make_shared<ui::Label>();
   dateLabel = std::make_shared<ui::Label>();
   likeNumButton = std::make_shared<ui::Button>();

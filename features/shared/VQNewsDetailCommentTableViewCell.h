@@ -8,6 +8,7 @@
 #include "features/shared/VQNewsDetailCommentCellModel.h"
 #include "features/shared/VQNewsDetailCommentTableViewCellDelegate.h"
 #include "platform/ui/TableViewCell.h"
+#include "core/ui/VQRoleBadge.h"
 
 namespace ui {
 class Button;
@@ -43,7 +44,7 @@ class VQNewsDetailCommentTableViewCell : public ui::TableViewCell {
 
   // Outlets.
   std::shared_ptr<ui::ImageView> avatarImageView;
-  std::shared_ptr<ui::ImageView> typeImageView;
+  std::shared_ptr<VQRoleBadge::View> typeImageView;
   std::shared_ptr<ui::Label> nameLabel;
   std::shared_ptr<ui::Label> dateLabel;
   std::shared_ptr<ui::Button> likeNumButton;

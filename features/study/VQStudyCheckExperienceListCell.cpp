@@ -72,7 +72,7 @@ VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
   avatarView = std::make_shared<ui::ImageView>();
   avatarView->layer().cornerRadius = 20;
   avatarView->setClipsToBounds(true);
-  badgeView = std::make_shared<ui::ImageView>();
+  badgeView = VQRoleBadge::makeView(VQRoleBadge::Anchor::Left);
   nameLabel = std::make_shared<ui::Label>();
   nameLabel->setFont(VQFont::describeBoldFont());
   nameLabel->setTextColor(nameColor());

@@ -6,6 +6,7 @@
 
 #include "features/study/VQStudyModels.h"
 #include "platform/ui/TableViewCell.h"
+#include "core/ui/VQRoleBadge.h"
 
 namespace ui {
 class Button;
@@ -36,7 +37,7 @@ class VQStudyCheckExperienceListCell : public ui::TableViewCell {
   void showMoreButtonClick();
 
   std::shared_ptr<ui::ImageView> avatarView;
-  std::shared_ptr<ui::ImageView> badgeView;
+  std::shared_ptr<VQRoleBadge::View> badgeView;
   std::shared_ptr<ui::Label> nameLabel;
   std::shared_ptr<ui::Label> dateLabel;
   std::shared_ptr<VQRichTextLabel> contentLabel;

@@ -73,17 +73,19 @@ void ImagePickerController::loadView() {
   root->setBackgroundColor(usesCamera() ? gfx::Color::blackColor() : gfx::Color::whiteColor());
   const double width = root->bounds().size.width;
 
+  // The platform's habit: cancel on the left and done on the right; a cancel alone on the right.
+  const bool hasDone = !usesCamera() && allowsMultipleSelection;
   auto cancelButton = ui::Button::make(ui::ButtonType::System);
-  cancelButton->setFrame({width - 70, 20, 60, 44});
+  cancelButton->setFrame({hasDone ? 10 : width - 70, 20, 60, 44});
   cancelButton->setTitle("取消");
   std::weak_ptr<ImagePickerController> weak = weakThis<ImagePickerController>();
   cancelButton->addAction(
       ui::ControlEventTouchUpInside,
       guarded<ImagePickerController>([](ImagePickerController& self, ui::Control&) { self.cancel(); }));
   root->addSubview(cancelButton);
-  if (!usesCamera() && allowsMultipleSelection) {
+  if (hasDone) {
     auto doneButton = ui::Button::make(ui::ButtonType::System);
-    doneButton->setFrame({10, 20, 60, 44});
+    doneButton->setFrame({width - 70, 20, 60, 44});
     doneButton->setTitle("完成");
     doneButton->addAction(ui::ControlEventTouchUpInside, guarded<ImagePickerController>(
                                                              [](ImagePickerController& self, ui::Control&) { self.finishPicking(); }));

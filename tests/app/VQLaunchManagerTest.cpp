@@ -135,14 +135,17 @@ TEST_F(LaunchDataTest, APngIsKeptAsItCameAndANewerAnswerWinsOverADownloadInFligh
   EXPECT_EQ(base::FileSystem::list(VQLaunchManager::launchImageFolderPath()), std::vector<std::string>{});
 }
 
-TEST(VQLaunchManager, AStoredPictureThatDoesNotDecodeFallsBackToTheBundlePicture) {
+// Only a missing file selects the bundle's picture: a saved file that does not decode shows none,
+// and the launch screen's white ground shows behind the skip button.
+TEST(VQLaunchManager, AStoredPictureThatDoesNotDecodeShowsNoPicture) {
   base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath());
   ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(), "\x89PNG garbage"));
-  const auto image = manager().localSaveImage();
-  ASSERT_TRUE(image);
-  EXPECT_TRUE(samePicture(image, gfx::Image::named("DefaultLaunch4.7")));
-  EXPECT_EQ(image->pixelWidth(), 750);
-  EXPECT_EQ(image->pixelHeight(), 1334);
+  EXPECT_FALSE(manager().localSaveImage());
+  gfx::ImagePtr loaded = gfx::Image::filled(1, 1, gfx::Color::blackColor());
+  bool done = false;
+  manager().loadLocalSaveImage([&](gfx::ImagePtr image) { loaded = std::move(image), done = true; });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return done; }));
+  EXPECT_FALSE(loaded);
 }
 
 TEST(VQLaunchManager, TheBundlePictureFollowsTheDisplayMode) {
@@ -164,13 +167,15 @@ TEST(VQLaunchManager, TheBundlePictureFollowsTheDisplayMode) {
   }
 }
 
-TEST(VQLaunchManager, TheCountdownStaysBetweenThreeAndThirtySeconds) {
+// Under three seconds counts three; any longer countdown the server asked for stands as it is.
+TEST(VQLaunchManager, TheCountdownIsAtLeastThreeSeconds) {
   struct Case {
     std::optional<int64_t> stored;
     int64_t expected;
   };
   for (const Case& c : {Case{std::nullopt, 3}, Case{0, 3}, Case{1, 3}, Case{2, 3}, Case{-4, 3}, Case{3, 3}, Case{5, 5},
-                        Case{30, 30}, Case{31, 30}, Case{std::numeric_limits<int64_t>::max(), 30},
+                        Case{30, 30}, Case{31, 31}, Case{3600, 3600},
+                        Case{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()},
                         Case{std::numeric_limits<int64_t>::min(), 3}}) {
     SCOPED_TRACE(c.stored.value_or(-99));
     if (c.stored) manager().achieveLaunchTime(*c.stored);

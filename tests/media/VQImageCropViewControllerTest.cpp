@@ -18,6 +18,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Renderer.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -253,7 +255,33 @@ TEST_F(ImageCropTest, TappingFreeWhileFreeChangesNothingAndARatioTapRecentres) {
   expectRect(panel().clippingRect(), centred);
 }
 
-TEST(ImageCropPieces, RatioTextAndGridDrawing) {
+// What the user sees: the picture shows unchanged inside the crop rectangle, dimmed around it, with
+// the rectangle's border drawn.
+TEST_F(ImageCropTest, ThePictureShowsInsideTheRectangleAndIsDimmedAroundIt) {
+  open(twoColours(300, 200), {ratio(5, 7)});
+  driver.advance(0.3);
+  const auto shot = ui::Renderer::renderScreen(drawn::kScale);
+  const gfx::Rect rect = panel().clippingRect();
+  const auto at = [&](double x, double y) { return panel().convertPoint({x, y}, nullptr); };
+  const auto spot = [](gfx::Point p) { return gfx::Rect{std::round(p.x) - 3, std::round(p.y) - 3, 6, 6}; };
+  const size_t whole = 6 * 6 * drawn::kScale * drawn::kScale;
+  const gfx::Color red = gfx::Color::rgb255(255, 0, 0), blue = gfx::Color::rgb255(0, 0, 255);
+  // Inside: the two halves of the picture in their own colours.
+  EXPECT_EQ(drawn::count(*shot, spot(at(rect.minX() + 20, rect.midY())), drawn::near(red, 8)), whole);
+  EXPECT_EQ(drawn::count(*shot, spot(at(rect.maxX() - 20, rect.midY())), drawn::near(blue, 8)), whole);
+  // Around it: the same halves, dimmed, neither the picture's colour nor plain white.
+  for (const gfx::Point p : {at(rect.minX() / 2, rect.midY()), at((rect.maxX() + panel().bounds().width()) / 2, rect.midY())}) {
+    EXPECT_EQ(drawn::count(*shot, spot(p), drawn::near(red, 8)), 0u);
+    EXPECT_EQ(drawn::count(*shot, spot(p), drawn::near(blue, 8)), 0u);
+    EXPECT_EQ(drawn::count(*shot, spot(p), drawn::near(gfx::Color::whiteColor(), 8)), 0u);
+  }
+  // The border: a dark line down the rectangle's left edge.
+  EXPECT_GT(drawn::count(*shot, {at(rect.minX(), rect.midY()).x - 1, at(0, rect.midY()).y, 2, 1}, [](gfx::Pixel p) {
+    return p.r < 200;
+  }), 0u);
+}
+
+TEST(ImageCropPieces, RatioText) {
   auto r = VQImageCropRatio::initWithValue1(5, 7);
   EXPECT_DOUBLE_EQ(r->ratio(), 1.4);
   EXPECT_EQ(r->description(), "5 : 7");
@@ -261,20 +289,6 @@ TEST(ImageCropPieces, RatioTextAndGridDrawing) {
   EXPECT_EQ(r->description(), "5比7");
   EXPECT_DOUBLE_EQ(VQImageCropRatio::initWithValue1(0, 7)->ratio(), 0);
   EXPECT_DOUBLE_EQ(VQImageCropRatio::initWithValue1(5, 0)->ratio(), 0);
-
-  VQImageCropGridLayar grid({0, 0, 90, 60});
-  grid.setBgColor(gfx::Color::white(1, 0.6));
-  grid.setGridColor(gfx::Color::blackColor());
-  grid.setClippingRect({30, 0, 30, 30});
-  gfx::RecordingContext context({90, 60});
-  grid.draw(context, grid.bounds());
-  const auto& ops = context.operations();
-  ASSERT_EQ(ops.size(), 10u);
-  EXPECT_EQ(ops[0].kind, gfx::DrawOperation::Kind::FillRect);
-  EXPECT_EQ(ops[1].kind, gfx::DrawOperation::Kind::ClearRect);
-  EXPECT_EQ(ops[1].rect, (gfx::Rect{30, 0, 30, 30}));
-  EXPECT_EQ(ops[3].path.bounds(), (gfx::Rect{40, 0, 0, 30}));  // the first thirds line
-  EXPECT_EQ(ops[8].path.bounds(), (gfx::Rect{30, 20, 30, 0}));
 }
 
 }  // namespace

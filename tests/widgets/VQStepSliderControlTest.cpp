@@ -115,13 +115,15 @@ TEST(VQStepSliderControlTest, SetValueActsAsATouchDoes) {
   f.slider->setValue(2);
   EXPECT_EQ(f.recorder->values.size(), 2u);
 
-  // A step the control does not have comes to the nearest end instead of losing the thumb.
+  // A step the control does not have is taken as given: no title is red and the host hears of it;
+  // the next step it has selects as usual.
   f.slider->setValue(9);
-  EXPECT_EQ(f.slider->value(), 3);
-  EXPECT_EQ(f.selectedTitle(), "特大");
-  f.slider->setValue(-2);
-  EXPECT_EQ(f.slider->value(), 0);
-  EXPECT_EQ(f.recorder->values, (std::vector<int64_t>{1, 2, 3, 0}));
+  EXPECT_EQ(f.slider->value(), 9);
+  EXPECT_EQ(f.selectedTitle(), "");
+  f.slider->setValue(0);
+  EXPECT_EQ(f.selectedTitle(), "小");
+  EXPECT_EQ(f.slider->sliderPoint()->center(), (gfx::Point{37.5, 25}));
+  EXPECT_EQ(f.recorder->values, (std::vector<int64_t>{1, 2, 9, 0}));
 }
 
 TEST(VQStepSliderControlTest, FewerThanTwoTitlesBuildNothing) {

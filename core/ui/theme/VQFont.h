@@ -1,6 +1,6 @@
 #pragma once
-// The client's fonts (the font category of the platform font). The title and body fonts follow the
-// user's font-size setting (VQApplicationConfigHelper); the others are fixed.
+// The client's fixed fonts (the font category of the platform font). Sizes that follow the user's
+// font-size setting come from VQApplicationConfigHelper, not from here.
 #include "platform/gfx/Font.h"
 
 namespace VQFont {
@@ -10,10 +10,10 @@ gfx::Font fontOfSize(double size, int type);
 
 gfx::Font applicationTitleFont();      // 22
 gfx::Font applicationTitleBoldFont();  // 22 bold
-gfx::Font titleFont();                 // 17 times the font-size scale
-gfx::Font titleBoldFont();             // 17 bold times the scale
-gfx::Font describeFont();              // 15 times the scale: the body text of most cells
-gfx::Font describeBoldFont();          // 15 bold times the scale
+gfx::Font titleFont();                 // 17
+gfx::Font titleBoldFont();             // 17 bold
+gfx::Font describeFont();              // 15: the body text of most cells
+gfx::Font describeBoldFont();          // 15 bold
 gfx::Font subinfoFont();               // 12
 gfx::Font subinfoBoldFont();           // 12 bold
 

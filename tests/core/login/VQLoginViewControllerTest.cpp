@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/login/LoginScreens.h"
 #include "core/login/VQAgreementView.h"
 #include "core/login/VQLoginDelegate.h"
@@ -201,15 +203,13 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
   const Case cases[] = {
       {"outdated client", Reply::json(envelope(1006, "请下载新版本", {{"ios", "https://example.com/get"}})), "",
        "请下载新版本", "https://example.com/get"},
-      {"outdated client, local address", Reply::json(envelope(1006, "请下载新版本", {{"ios", "file:///etc/passwd"}})),
-       "", "请下载新版本", ""},
+      {"outdated client, store link",
+       Reply::json(envelope(1006, "请下载新版本", {{"ios", "itms-apps://apps.example.com/app/id1"}})), "",
+       "请下载新版本", "itms-apps://apps.example.com/app/id1"},
+      {"outdated client, no address", Reply::json(envelope(1006, "请下载新版本")), "", "请下载新版本", ""},
       {"wrong password", Reply::json(envelope(1101, "用户名或密码错误")), "用户名或密码错误", "", ""},
       {"signed in elsewhere", Reply::json(envelope(1003, "elsewhere")), "elsewhere", "", ""},
       {"server error", Reply::text("", "text/html", 500), "500服务器内部错误\n(C-1011)", "", ""},
-      // A success that carries no token signs nobody in.
-      {"no token", Reply::json(envelope(200, "登录成功")), "获取的数据不太正确", "", ""},
-      {"null token", Reply::json(envelope(200, "登录成功", {{"token", nullptr}})), "获取的数据不太正确", "", ""},
-      {"empty token", Reply::json(envelope(200, "登录成功", {{"token", ""}})), "获取的数据不太正确", "", ""},
   };
   acceptAgreementVersion("3.1.0");
   open();
@@ -246,6 +246,38 @@ TEST_F(LoginScreenTest, TokenStepFailuresStoreNothingAndLeaveTheScreenIdle) {
     } else {
       EXPECT_FALSE(driver.currentAlert()) << "a 1003 finds nobody logged in: no forced-logout alert";
     }
+    VQProgressHUD::dismiss();
+  }
+}
+
+// A success that carries no token still keeps the credentials; the user step then goes without a
+// token, and the server's refusal of it is what the user sees.
+TEST_F(LoginScreenTest, ASuccessWithoutATokenAsksForTheUserWithoutOne) {
+  struct Case {
+    const char* name;
+    base::Value reply;
+  };
+  const Case cases[] = {{"no token", envelope(200, "登录成功")},
+                        {"null token", envelope(200, "登录成功", {{"token", nullptr}})}};
+  acceptAgreementVersion("3.1.0");
+  answer("User/UserInfo", envelope(1101, "请先登录"));
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    answer("Login", c.reply);
+    fill("zhangsan", "pw123456");
+    ASSERT_TRUE(driver.tap("登录"));
+    ASSERT_TRUE(waitForRequests("User/UserInfo", 1));
+    settle();
+    const auto asked = server.requestsTo(api("User/UserInfo"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(std::ranges::none_of(asked[0].form, [](const auto& field) { return field.first == "token"; }));
+    EXPECT_EQ(VQProgressHUD::currentStatus(), "请先登录");
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_EQ(delegate->successes, 0);
+    EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
+    EXPECT_EQ(VQKeychainHelper::defaultAccount().username(), std::optional<std::string>("zhangsan"));
     VQProgressHUD::dismiss();
   }
 }

@@ -40,8 +40,8 @@ class SettingViewControllerTest : public me_test::MeScreensTest {
 
 }  // namespace
 
-// Each step stores its scale; the previews and the theme's title and body fonts take it at once.
-TEST_F(SettingViewControllerTest, AFontStepIsStoredAndTheThemeFontsFollowIt) {
+// Each step stores its scale and the previews take it at once; the theme's fonts stay fixed.
+TEST_F(SettingViewControllerTest, AFontStepIsStoredAndThePreviewsFollowIt) {
   auto settings = openPage();
   auto font = ui::Storyboard::instantiateAs<VQSettingFontViewController>(VQSettingFontViewController::kStoryboard,
                                                                          VQSettingFontViewController::kIdentifier);
@@ -63,8 +63,8 @@ TEST_F(SettingViewControllerTest, AFontStepIsStoredAndTheThemeFontsFollowIt) {
     EXPECT_EQ(VQSettingFontViewController::getFontScaleDescription(), step.title);
     EXPECT_FLOAT_EQ(font->displayLabel->font().pointSize(), 17.0f * step.scale);
     EXPECT_FLOAT_EQ(font->contentLabel->font().pointSize(), 15.0f * step.scale);
-    EXPECT_EQ(VQFont::titleFont(), gfx::Font::systemFont(17.0f * step.scale));
-    EXPECT_EQ(VQFont::describeFont(), gfx::Font::systemFont(15.0f * step.scale));
+    EXPECT_EQ(VQFont::titleFont(), gfx::Font::systemFont(17));  // the theme's fonts stay fixed
+    EXPECT_EQ(VQFont::describeFont(), gfx::Font::systemFont(15));
   }
   EXPECT_EQ(reloads, 3);
 }

@@ -2,6 +2,7 @@
 // maximum and hands the marked assets over together on "完成", in the order they were marked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/Device.h"
@@ -98,6 +99,36 @@ TEST(ImagePickerController, TheMultiPhotoPickerMarksUpToItsMaximumAndHandsThemOv
   EXPECT_EQ(assets[1].image, album.photos[1]);
   EXPECT_NE(assets[0].url, assets[1].url);
   EXPECT_TRUE(multi->markedItems().empty());
+}
+
+// The centre of the view on the screen, horizontally.
+static double onScreenX(const ui::View& view) { return view.convertPoint(view.bounds().center(), nullptr).x; }
+
+// Where the bar's buttons stand on screen: "取消" on the left and "完成" on the right of the
+// multi-photo picker; a single pick has "取消" alone, on the right.
+TEST(ImagePickerController, CancelStandsLeftOfDone) {
+  Album album;
+  auto recorder = std::make_shared<Recorder>();
+  auto multi = picker(recorder, true, 2);
+  auto window = showInKeyWindow(multi);
+  testing::Driver driver;
+  const auto cancel = driver.findByText("取消"), done = driver.findByText("完成");
+  ASSERT_TRUE(cancel && done);
+  const double width = multi->view()->bounds().size.width;
+  EXPECT_LT(onScreenX(*cancel), width / 2);
+  EXPECT_GT(onScreenX(*done), width / 2);
+  EXPECT_TRUE(testing::Driver::isVisible(*cancel) && testing::Driver::isVisible(*done));
+
+  auto single = picker(recorder, false, 1);
+  auto singleWindow = showInKeyWindow(single);
+  std::shared_ptr<ui::View> alone;
+  for (const auto& found : driver.findAllByText("取消")) {
+    if (found->window() == singleWindow) alone = found;
+  }
+  ASSERT_TRUE(alone);
+  EXPECT_GT(onScreenX(*alone), width / 2);
+  const auto texts = testing::Driver::textsOf(*single->view());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "完成"), 0);
 }
 
 TEST(PhotoLibrary, AnAssetIsFoundByItsURLUntilItLeavesTheAlbum) {

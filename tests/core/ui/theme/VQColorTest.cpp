@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/theme/VQColor.h"
+#include "core/store/VQApplicationConfigHelper.h"
 #include "core/ui/theme/VQFont.h"
 #include "core/store/VQUserDefaultsKeys.h"
 #include "platform/base/Random.h"
@@ -71,15 +72,17 @@ TEST(VQColorTest, FontsBySizeAndType) {
   EXPECT_EQ(VQFont::subinfoBoldFont(), gfx::Font::boldSystemFont(12));
 }
 
-// The font-size setting reaches the title and body fonts the screens build; the others stay fixed.
-TEST(VQColorTest, TitleAndBodyFontsFollowTheStoredScale) {
-  base::UserDefaults::standard().setFloat(1.3f, VQUserDefaultsKeys::kSystemFontSizeScale);
-  EXPECT_EQ(VQFont::titleFont(), gfx::Font::systemFont(17.0f * 1.3f));
-  EXPECT_EQ(VQFont::titleBoldFont(), gfx::Font::boldSystemFont(17.0f * 1.3f));
-  EXPECT_EQ(VQFont::describeFont(), gfx::Font::systemFont(15.0f * 1.3f));
-  EXPECT_EQ(VQFont::describeBoldFont(), gfx::Font::boldSystemFont(15.0f * 1.3f));
-  EXPECT_EQ(VQFont::subinfoFont(), gfx::Font::systemFont(12));
-  EXPECT_EQ(VQFont::applicationTitleFont(), gfx::Font::systemFont(22));
-  base::UserDefaults::standard().setFloat(0.85f, VQUserDefaultsKeys::kSystemFontSizeScale);
-  EXPECT_EQ(VQFont::titleFont(), gfx::Font::systemFont(17.0f * 0.85f));
+// The theme's fonts are fixed sizes: a stored font-size scale changes the configured sizes only.
+TEST(VQColorTest, ThemeFontsStayFixedWhateverTheStoredScale) {
+  for (float scale : {0.85f, 1.15f, 1.3f}) {
+    SCOPED_TRACE(scale);
+    base::UserDefaults::standard().setFloat(scale, VQUserDefaultsKeys::kSystemFontSizeScale);
+    EXPECT_EQ(VQFont::titleFont(), gfx::Font::systemFont(17));
+    EXPECT_EQ(VQFont::titleBoldFont(), gfx::Font::boldSystemFont(17));
+    EXPECT_EQ(VQFont::describeFont(), gfx::Font::systemFont(15));
+    EXPECT_EQ(VQFont::describeBoldFont(), gfx::Font::boldSystemFont(15));
+    EXPECT_EQ(VQFont::subinfoFont(), gfx::Font::systemFont(12));
+    EXPECT_EQ(VQFont::applicationTitleFont(), gfx::Font::systemFont(22));
+    EXPECT_FLOAT_EQ(VQApplicationConfigHelper::titleFontSize(), 17.0f * scale);
+  }
 }
