@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 
 #include "platform/base/FileSystem.h"
 #include "tests/demo/DemoFixture.h"
@@ -84,10 +86,10 @@ TEST_F(DemoFriendCirclePublishTest, EachPostComesBackAtItsOwnPlacesCoordinate) {
   // The posts that came with the demo lie at their own places too: the library, the activity room,
   // the two places above and the city.
   const base::Value page = post("Moments/List", {{"token", token}, {"page_size", "20"}});
-  std::set<std::string> coordinates;
+  std::set<std::pair<double, double>> coordinates;
   for (const auto& shown : page["data"]) {
     if (base::stringValue(shown, "location").empty()) continue;
-    coordinates.insert(base::stringValue(shown, "longitude") + "," + base::stringValue(shown, "latitude"));
+    coordinates.insert({std::stod(base::stringValue(shown, "longitude")), std::stod(base::stringValue(shown, "latitude"))});
   }
   EXPECT_EQ(coordinates.size(), 5u) << "every place at its own coordinate";
 }
