@@ -69,6 +69,7 @@ set(LUMORA_WHOLE_PROGRAM_SECONDS features_interaction=163 demo=145 features_pers
 # longer listed is passed over.
 set(LUMORA_SLOW_CASES
   MyChannelHostTest.AHundredThousandChannelsMakeTheTabsOnScreenAndOnlyTheSelectedLists=36
+  SolutionTabsTest.AHundredThousandSolutionsMakeOnlyTheTabsNearTheStripAndThePageShown=30
   InformationTabTest.AChannelListLongerThanTheTabTakesIsRefusedAndTheChannelsShownStay=18
   StudyCategoryHomeTest.AHundredThousandCategoriesMakeOnlyTheTitlesNearTheScreen=18
   MyChannelHostTest.APageOfMoreRowsThanAPageMayBringIsRefusedAndTheRowsHeldStay=17

@@ -37,6 +37,8 @@ void DemoFriendCircle::seed() {
   p = post("1010", 2, "3", "今天读完了一本好书，分享一页笔记。");
   p->pictures = {"banner-2.jpg"};
   p->location = "市图书馆";
+  p->longitude = "116.3973";
+  p->latitude = "39.9085";
   p->likes = {people[0], people[1], people[3]};
   p->comments = {{"804", people[4].uid, people[4].name, "", "", "为你点赞"},
                  {"805", people[5].uid, people[5].name, "", "", "书名是什么？"},
@@ -63,6 +65,8 @@ void DemoFriendCircle::seed() {
                  "banner-1.jpg", "banner-2.jpg", "launch.png", "shortcut-study.png"};
   p = post("1002", 3, "5", "支部会议在会议室召开。");
   p->location = "党员活动室";
+  p->longitude = "116.4017";
+  p->latitude = "39.9142";
   p = post("1001", 4, "3", "新的一年，继续努力。");
   p = post("1000", 5, "3", "最早的一条动态。");
 
@@ -154,8 +158,8 @@ base::Value postJSON(const Post& post, const std::string& files, const std::stri
           {"content", post.content},
           {"img", images},
           {"location", post.location},
-          {"longitude", post.location.empty() ? "0" : "116.397"},
-          {"latitude", post.location.empty() ? "0" : "39.908"},
+          {"longitude", post.location.empty() ? "0" : post.longitude},
+          {"latitude", post.location.empty() ? "0" : post.latitude},
           {"time", std::to_string(now - post.ageSeconds)},
           {"browses", std::to_string(post.browses)},
           {"zan", likes},

@@ -50,6 +50,9 @@ struct Post {
   std::string videoThumb;             // the same; none: a fixture picture
   bool longVideo = false;
   std::string location;
+  // The place's own coordinate as decimal texts; a place named without one (a city alone) is at 0, 0.
+  std::string longitude = "0";
+  std::string latitude = "0";
   std::string stick = "0";
   std::string accept = "0";
   std::vector<std::string> tags;

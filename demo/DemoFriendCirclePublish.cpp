@@ -2,6 +2,7 @@
 // video the file server stored for it, the place and the tags. Only files this server stored are
 // accepted as media: a path the client made up is refused, never read.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "demo/DemoFriendCircle.h"
@@ -34,6 +35,15 @@ bool isStoredUpload(const DemoState& state, const std::string& path) {
   const std::string name = path.substr(prefix.size());
   if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return false;
   return state.uploadName(name).has_value();
+}
+
+// A coordinate as it was sent when it is a decimal number within `limit` degrees, else "0".
+std::string degrees(const std::string& text, double limit) {
+  if (text.empty() || text.size() > 32) return "0";
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value) || std::abs(value) > limit) return "0";
+  return text;
 }
 
 std::string categoryName(const std::string& id) {
@@ -84,6 +94,9 @@ void installFriendCirclePublishRoutes(TestServer& server, DemoState& state, Demo
     post.name = profile(*user, "name");
     post.content = content;
     post.location = demo::field(r, "location");
+    // The place's own coordinate; a city chosen alone comes with 0, 0.
+    post.longitude = degrees(demo::field(r, "longitude"), 180);
+    post.latitude = degrees(demo::field(r, "latitude"), 90);
     post.type = tagIds.front();
     for (const auto& id : tagIds) post.tags.push_back(categoryName(id));
 

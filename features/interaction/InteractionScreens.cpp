@@ -20,6 +20,8 @@ void registerInteractionScreens() {
                                                           VQInteractionViewController::kIdentifier);
   Storyboard::registerScreen<VQFriendCircleHomeViewController>(VQFriendCircleHomeViewController::kStoryboard,
                                                                VQFriendCircleHomeViewController::kIdentifier);
+  Storyboard::registerScreen<VQFriendCircleHomeChildViewController>(
+      VQFriendCircleHomeChildViewController::kStoryboard, VQFriendCircleHomeChildViewController::kIdentifier);
   Storyboard::registerScreen<VQFriendCircleTypeListViewController>(VQFriendCircleTypeListViewController::kStoryboard,
                                                                    VQFriendCircleTypeListViewController::kIdentifier);
   Storyboard::registerScreen<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,

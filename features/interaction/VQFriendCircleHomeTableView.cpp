@@ -227,7 +227,7 @@ std::shared_ptr<ui::View> VQFriendCircleHomeTableView::viewForFooterInSection(ui
   return footer;
 }
 
-void VQFriendCircleHomeTableView::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
+void VQFriendCircleHomeTableView::willDisplayCell(ui::TableView& tableView, ui::TableViewCell& cell,
                                                   const ui::IndexPath& indexPath) {
   auto post = postAt(static_cast<int>(indexPath.section));
   if (!post) return;
@@ -244,6 +244,9 @@ void VQFriendCircleHomeTableView::willDisplayCell(ui::TableView&, ui::TableViewC
     tags->isLikeAndCommentArrayNil = post->likeArray.empty() && post->commentArray.empty();
     tags->dataArray = post->tagArray;
     tags->refreshView();
+    // The pointer stands on the row's bottom edge; under a post without tags the row is a hairline
+    // and the pointer reaches up over the card's empty bottom margin, so the row lies over the card.
+    tableView.bringSubviewToFront(&cell);
   } else if (auto* likes = dynamic_cast<VQFriendCircleHomePostLikeCell*>(&cell)) {
     likes->dataModel = post;
     likes->initIndex(section);

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -184,8 +183,6 @@ class VQFriendCircleHomeTableView : public ui::View,
   std::shared_ptr<VQInputTextView> inputTextView_;
   int64_t currentActiveSectionIndex_ = 0;
   int64_t currentActiveCommentCellIndex_ = -1;
-  // One like request in flight per post.
-  std::set<std::string> likesInFlight_;
   // By post: the comments on their way (the first is out), and those that failed.
   std::map<std::string, std::deque<PendingComment>> commentQueues_;
   std::map<std::string, std::deque<PendingComment>> unsentComments_;

@@ -53,7 +53,7 @@ void VQFriendCircleHomeTableView::handleLikeBtnClick(int tag, VQFriendCircleHome
 void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post,
                                                  const std::string& type) {
   const std::string mid = post->mid.value_or("");
-  if (mid.empty() || !likesInFlight_.insert(mid).second) return;
+  if (mid.empty()) return;
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   parameters["type"] = type;
@@ -63,7 +63,6 @@ void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendC
   VQNetworking::sharedInstance().POST(
       "Moments/Praise", parameters,
       [keep, mid, type, typeId](const VQNetworking::Task&, const base::Value& reply) {
-        keep->likesInFlight_.erase(mid);
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -73,8 +72,7 @@ void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendC
         VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(
             VQNotificationHelper::kPostLikeChanged, &dictionary);
       },
-      [keep, mid](const VQNetworking::Task&, const base::Error& error) {
-        keep->likesInFlight_.erase(mid);
+      [keep](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       });
 }

@@ -17,8 +17,12 @@
 #include "platform/ui/ScrollView.h"
 #include "widgets/TagBarWidget.h"
 
+// One page of the home: the feed of one category. The home makes it in code; like every screen made
+// so, it is registered under its class's name.
 class VQFriendCircleHomeChildViewController : public VQBaseViewController {
  public:
+  static constexpr const char* kStoryboard = "VQFriendCircle";
+  static constexpr const char* kIdentifier = "VQFriendCircleHomeChildViewController";
   static int tableViewTag() { return 10086; }
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;

@@ -64,13 +64,21 @@ void VQFriendCircleInlineVideo::download() {
   if (auto overlay = host_.progressbar ? host_.progressbar() : nullptr) overlay->makeDownloadingStatus();
   const std::string mid = clip->mid;
   const std::string video = clip->video;
-  // The post that asked, not whatever the host shows when the download ends.
+  // A failed download puts the post that asked back to waiting, whatever the host shows by then, so
+  // that its next tap tries again and another post's download keeps its state.
   auto markAsked = base::whileAlive(clip->status, [](int32_t& status, int32_t state) { status = state; });
   auto askedIsDownloading = base::whileAliveOr(clip->status, false, [](int32_t status) { return status == kDownloading; });
   using Self = VQFriendCircleInlineVideo;
+  // A finished download plays, and counts as downloaded, only in a host that still shows its post;
+  // a post left behind stays downloading until the feed lays it out anew (its file is kept, so the
+  // next start plays it at once).
   auto downloaded = guarded<Self>([mid, video](Self& self, const std::string& file) {
     self.downloadProgress_.reset();
-    if (self.isShowing(mid, video)) self.play(services::fileURL(file));
+    if (!self.isShowing(mid, video)) return;
+    if (auto shown = self.host_.clip ? self.host_.clip() : std::nullopt; shown && shown->status) {
+      *shown->status = kDownloaded;
+    }
+    self.play(services::fileURL(file));
   });
   auto failed = guarded<Self>([mid, video](Self& self) {
     self.downloadProgress_.reset();
@@ -81,10 +89,7 @@ void VQFriendCircleInlineVideo::download() {
   std::shared_ptr<net::Progress> progress;
   VQNetworking::sharedInstance().DOWNLOADWithURL(
       video, &progress, folder,
-      [markAsked, downloaded](const VQNetworking::Task&, const net::HttpResponse&, const std::string& file) {
-        markAsked(kDownloaded);
-        downloaded(file);
-      },
+      [downloaded](const VQNetworking::Task&, const net::HttpResponse&, const std::string& file) { downloaded(file); },
       [markAsked, failed](const VQNetworking::Task&, const base::Error&) {
         markAsked(kWaiting);
         failed();

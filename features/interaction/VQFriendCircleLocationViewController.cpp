@@ -110,7 +110,12 @@ void Self::didFailToLocate(const services::LocationError&) {
 void Self::requestPage(const PagedFeed::Page& page) {
   switch (currentSearchType_) {
     case kAroundDevice:
-      searchLocationByGeoCode(page);
+      // The answer to the position is its one page: the footer says so at once, asking nothing.
+      if (page.first) {
+        searchLocationByGeoCode(page);
+      } else {
+        feed_->arrivedLast(page, dataArray_.size());
+      }
       break;
     case kKeyword:
       searchLocationByPOI(page);
@@ -146,15 +151,17 @@ void Self::onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& resul
   if (!city.empty()) dataArray_.push_back(services::Place{"", "", city, {}});
   dataArray_.insert(dataArray_.end(), result.poiList.begin(), result.poiList.end());
   if (city.empty()) currentSearchType_ = kNothingYet;
-  // The answer to the position is one page.
-  feed_->arrivedLast(page, dataArray_.size());
+  // The footer rests ready; a load-more then finds that this answer was all.
+  feed_->arrived(page, kPageCapacity, dataArray_.size());
   tableView_->reloadData();
 }
 
 // --- Keyword search.
 
 void Self::searchBarSearchButtonClicked() {
-  // A search under way gives way to the new one: its answer is dropped.
+  // A next page under way (the footer spins) is finished first; another search under way gives way
+  // to the new one, its answer dropped.
+  if (feed_->footer() && feed_->footer()->isRefreshing()) return;
   keyword_ = searchField_->text();
   currentSearchType_ = kKeyword;
   feed_->refresh();

@@ -87,9 +87,13 @@ Self::VQFriendCirclePostDetailHeader() {
   deleteButton_->setTitleColor(L::linkColor());
   deleteButton_->titleLabel().setFont(gfx::Font::systemFont(12));
   deleteButton_->setHidden(true);
+  // The solution state of the post; the header keeps it hidden.
+  acceptanceStatusButton_ = std::make_shared<ui::Button>();
+  acceptanceStatusButton_->setAccessibilityLabel("solution state");
+  acceptanceStatusButton_->setHidden(true);
   for (const auto& view : std::vector<std::shared_ptr<ui::View>>{
            views_.avatarImage, views_.nameLabel, passLabel_, views_.contentLabel, views_.showMoreContentButton,
-           views_.imagesView, views_.locationLabel, views_.timeLabel, views_.browseLabel, views_.moreButton, deleteButton_,
+           views_.imagesView, views_.locationLabel, views_.timeLabel, views_.browseLabel, views_.moreButton, deleteButton_, acceptanceStatusButton_,
            views_.likeAndCommentView}) {
     addSubview(view);
   }
@@ -106,6 +110,7 @@ void Self::initPeroperty() {
   views_.likeButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::likeBtnClick)));
   views_.commentButton->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::commentBtnClick)));
   deleteButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::deleteBtnClick)));
+  acceptanceStatusButton_->addAction(ui::ControlEventTouchUpInside, tap(bind(&Self::acceptanceStatusBtnClick)));
 
   VQFriendCircleInlineVideo::Host host;
   host.clip = guardedOr<Self>(std::optional<VQFriendCircleInlineVideo::Clip>(),
@@ -141,6 +146,7 @@ void Self::refreshView() {
   const VQFriendCirclePostDetailModel& post = *dataModel_;
   VQWebImage::setImage(views_.avatarImage, post.favicon.value_or(""), L::kAvatarPlaceholder);
   views_.nameLabel->setText(post.uname.value_or(""));
+  acceptanceStatusButton_->setHidden(true);
   const bool mine = !VQUserHelper::sharedInstance().currentUserID().empty() && post.uid == VQUserHelper::sharedInstance().currentUserID();
   passLabel_->setText(mine ? (post.isPassed() ? "审核已通过" : "审核未通过") : "");
   // Only the author may delete a post; the server checks it again.
@@ -217,6 +223,7 @@ void Self::layoutSubviews() {
   views_.avatarImage->setFrame({15, 15, 40, 40});
   views_.nameLabel->setFrame({kTextLeft, 12, textWidth - 80, 20});
   passLabel_->setFrame({width - 15 - 80, 12, 80, 20});
+  acceptanceStatusButton_->setFrame({width - 15 - 80 - 20, 12, 20, 20});
   views_.contentLabel->setFrame({kTextLeft, 35, textWidth, contentHeight_});
   double y = 35 + contentHeight_ + 10;
   views_.showMoreContentButton->setFrame({kTextLeft, y, 40, foldButtonHeight_});
@@ -315,6 +322,11 @@ void Self::clickContentImage(int index) {
   for (const auto& image : dataModel_->imageArray) photos_.push_back(image.sets.value_or(""));
   auto browser = VQPhotoBrowsing::photoBrowser(sharedThis<Self>(), static_cast<size_t>(std::max(index, 0)));
   if (auto d = delegate_.lock()) d->handleContentImagesClick(browser);
+}
+
+void Self::acceptanceStatusBtnClick() {
+  auto keep = sharedThis<Self>();
+  if (auto d = delegate_.lock()) d->handleAcceptStatusButtonClick();
 }
 
 void Self::deleteBtnClick() {

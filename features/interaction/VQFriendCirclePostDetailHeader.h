@@ -94,6 +94,7 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   void clickContentImage(int index);
   void clickLongVideoImage();
   void deleteBtnClick();
+  void acceptanceStatusBtnClick();
 
  public:
   size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
@@ -108,6 +109,7 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   const std::shared_ptr<ui::Label>& browseLabel() const { return views_.browseLabel; }
   const std::shared_ptr<ui::Button>& likeButton() const { return views_.likeButton; }
   const std::shared_ptr<ui::Button>& deleteButton() const { return deleteButton_; }
+  const std::shared_ptr<ui::Button>& acceptanceStatusButton() const { return acceptanceStatusButton_; }
   const std::shared_ptr<ui::View>& likeAndCommentView() const { return views_.likeAndCommentView; }
   const std::shared_ptr<VQShortVideoProgressbar>& shortVideoProgressbar() const { return shortVideoProgressbar_; }
   const std::shared_ptr<VQFriendCircleInlineVideo>& video() const { return video_; }
@@ -129,6 +131,7 @@ class VQFriendCirclePostDetailHeader : public ui::View, public services::PhotoBr
   VQFriendCirclePostViews views_;
   std::shared_ptr<ui::Label> passLabel_;
   std::shared_ptr<ui::Button> deleteButton_;
+  std::shared_ptr<ui::Button> acceptanceStatusButton_;
   std::shared_ptr<VQShortVideoProgressbar> shortVideoProgressbar_;
   std::shared_ptr<VQFriendCircleInlineVideo> video_;
 

@@ -10,6 +10,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/VQFriendCirclePostDetailTagCell.h"
+#include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "input/VQInputTextView.h"
@@ -640,6 +641,13 @@ void Self::handleHeaderLocationClick(const std::string& longitude, const std::st
   map->latitude = latitude;
   map->locationName = locationName;
   push(map);
+}
+
+void Self::handleAcceptStatusButtonClick() {
+  auto solutions = friendCircleScreen<VQFriendCircleSolutionViewController>();
+  if (!solutions) return;
+  solutions->mid = mid;
+  push(solutions);
 }
 
 void Self::handleHeaderSolutionButtonClick() {

@@ -63,6 +63,7 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController,
   // What the header, the rows and the toolkit call.
   // Header.
   void handleAvatarClick(const VQFriendCircleUserModel& user) override;
+  void handleAcceptStatusButtonClick() override;
   void handleShowMoreContentButtonClick() override;
   void handleShowLikeAndCommentButtonView(VQFriendCirclePostDetailHeader& header) override;
   void handleLikeBtnClickOnHeader(VQFriendCirclePostDetailHeader& header) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworking.h"
@@ -34,8 +36,9 @@ void VQFriendCircleSolutionViewController::viewDidLoad() {
   tagsScrollView_ = std::make_shared<ui::ScrollView>(gfx::Rect{0, 0, b.width(), kStripHeight});
   tagsScrollView_->setBackgroundColor(gfx::Color::whiteColor());
   listsScrollView_ = std::make_shared<ui::ScrollView>(gfx::Rect{0, kStripHeight, b.width(), b.height() - kStripHeight});
-  // Only the pages area tells this screen of its scrolling: the strip's own scrolling is no page change.
+  // The pages area's scrolling changes the page; the strip's only brings its tabs.
   listsScrollView_->setDelegate(weakThis<Self>());
+  tagsScrollView_->setDelegate(weakThis<Self>());
   view()->addSubview(tagsScrollView_);
   view()->addSubview(listsScrollView_);
   requestList();
@@ -46,6 +49,7 @@ void VQFriendCircleSolutionViewController::viewWillLayoutSubviews() {
   const gfx::Rect b = view()->bounds();
   tagsScrollView_->setFrame({0, 0, b.width(), kStripHeight});
   listsScrollView_->setFrame({0, kStripHeight, b.width(), std::max(0.0, b.height() - kStripHeight)});
+  placeReachableTabs();
 }
 
 void VQFriendCircleSolutionViewController::requestList() {
@@ -77,18 +81,22 @@ void VQFriendCircleSolutionViewController::requestList() {
 }
 
 void VQFriendCircleSolutionViewController::setTagsArray(std::vector<base::Value> tags) {
-  if (!pages_.empty() && tags == tagsArray_) return;
+  if (!tabX_.empty() && tags == tagsArray_) return;
   tagsArray_ = std::move(tags);
   build();
 }
 
 void VQFriendCircleSolutionViewController::clearPages() {
-  for (auto& page : pages_) {
+  for (auto& [index, page] : pages_) {
     if (page->isViewLoaded()) page->view()->removeFromSuperview();
     page->removeFromParentViewController();
   }
   pages_.clear();
   for (auto subview : std::vector<std::shared_ptr<ui::View>>(tagsScrollView_->subviews())) subview->removeFromSuperview();
+  tabs_.clear();
+  tabX_.clear();
+  tabWidths_.clear();
+  indicator_.reset();
   selectedIndex_ = -1;
 }
 
@@ -107,39 +115,28 @@ void VQFriendCircleSolutionViewController::build() {
   listsScrollView_->setShowsHorizontalScrollIndicator(false);
   listsScrollView_->setShowsVerticalScrollIndicator(false);
   listsScrollView_->setContentSize({static_cast<double>(tagsArray_.size()) * width, 0});
-  for (const auto& entry : tagsArray_) {
-    auto page = ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier);
-    if (!page) page = std::make_shared<Page>();
-    page->setTitle(base::stringValue(entry, "name"));
-    page->sid = base::stringValue(entry, "sid");
-    addChildViewController(page);
-    pages_.push_back(page);
-  }
 
   tagsScrollView_->setShowsHorizontalScrollIndicator(false);
   tagsScrollView_->setShowsVerticalScrollIndicator(false);
+  // Names repeat; each distinct one is measured once.
+  std::unordered_map<std::string, double> measured;
+  tabX_.reserve(tagsArray_.size());
+  tabWidths_.reserve(tagsArray_.size());
   double x = 0;
-  const double height = tagsScrollView_->bounds().height();
-  for (size_t i = 0; i < tagsArray_.size(); ++i) {
-    const std::string name = base::stringValue(tagsArray_[i], "name");
-    auto label = std::make_shared<ui::Label>(gfx::Rect{x, 0, gfx::TextMetrics::width(name, kTabFont) + 20, height});
-    label->setText(name);
-    label->setTextAlignment(gfx::TextAlignment::Center);
-    label->setFont(kTabFont);
-    label->setTextColor(kTabColor);
-    label->setAutoresizingMask(ui::AutoresizingFlexibleRightMargin);
-    label->setTag(static_cast<int>(i));
-    label->setUserInteractionEnabled(true);
-    label->setAccessibilityLabel("solution tab " + std::to_string(i + 1));
-    label->setTapAction(guarded<Self>([tag = static_cast<int>(i)](Self& self) { self.tagLabelClick(tag); }));
-    tagsScrollView_->addSubview(label);
-    x = label->frame().maxX();
+  for (const auto& entry : tagsArray_) {
+    auto [known, fresh] = measured.try_emplace(base::stringValue(entry, "name"), 0.0);
+    if (fresh) known->second = gfx::TextMetrics::width(known->first, kTabFont) + 20;
+    tabX_.push_back(x);
+    tabWidths_.push_back(known->second);
+    x += known->second;
   }
   tagsScrollView_->setContentSize({x, 0});
-  auto indicator = std::make_shared<ui::View>(gfx::Rect{0, 0, 0, kIndicatorHeight});
-  indicator->setTag(kIndicatorTag);
-  indicator->setBackgroundColor(kIndicatorColor);
-  tagsScrollView_->addSubview(indicator);
+  indicator_ = std::make_shared<ui::View>(gfx::Rect{0, 0, 0, kIndicatorHeight});
+  indicator_->setTag(kIndicatorTag);
+  indicator_->setBackgroundColor(kIndicatorColor);
+  tagsScrollView_->addSubview(indicator_);
+  tagsScrollView_->setContentOffset({0, 0}, false);
+  placeReachableTabs();
 
   const std::string me = VQUserHelper::sharedInstance().currentUserID();
   size_t opening = 0;
@@ -157,6 +154,70 @@ void VQFriendCircleSolutionViewController::build() {
   }
 }
 
+std::shared_ptr<ui::Label> VQFriendCircleSolutionViewController::makeTab(size_t index) {
+  const double height = tagsScrollView_->bounds().height();
+  auto label = std::make_shared<ui::Label>(gfx::Rect{tabX_[index], 0, tabWidths_[index], height});
+  label->setText(base::stringValue(tagsArray_[index], "name"));
+  label->setTextAlignment(gfx::TextAlignment::Center);
+  label->setFont(kTabFont);
+  label->setTextColor(kTabColor);
+  label->setAutoresizingMask(ui::AutoresizingFlexibleRightMargin);
+  label->setTag(static_cast<int>(index));
+  label->setUserInteractionEnabled(true);
+  label->setAccessibilityLabel("solution tab " + std::to_string(index + 1));
+  label->setTapAction(guarded<Self>([tag = static_cast<int>(index)](Self& self) { self.tagLabelClick(tag); }));
+  return label;
+}
+
+void VQFriendCircleSolutionViewController::placeReachableTabs() {
+  if (tabX_.empty()) return;
+  // Half a strip beyond each side, so that a short swipe finds its tabs made.
+  const double shown = tagsScrollView_->bounds().width();
+  const double left = tagsScrollView_->contentOffset().x - shown / 2;
+  const double right = tagsScrollView_->contentOffset().x + shown + shown / 2;
+  // The tabs run left to right without overlapping: the first one within reach is found by halving.
+  size_t first = 0;
+  size_t past = tabX_.size();
+  while (first < past) {
+    const size_t middle = first + (past - first) / 2;
+    if (tabX_[middle] + tabWidths_[middle] < left) {
+      first = middle + 1;
+    } else {
+      past = middle;
+    }
+  }
+  size_t end = first;
+  while (end < tabX_.size() && tabX_[end] <= right) ++end;
+
+  for (auto it = tabs_.begin(); it != tabs_.end();) {
+    if (it->first < first || it->first >= end) {
+      it->second->removeFromSuperview();
+      it = tabs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (size_t i = first; i < end; ++i) {
+    if (tabs_.count(i)) continue;
+    auto label = makeTab(i);
+    // Under the indicator bar, which stays the strip's last view.
+    tagsScrollView_->insertSubview(label, 0);
+    tabs_[i] = label;
+  }
+}
+
+std::shared_ptr<VQFriendCircleSolutionDetailViewController> VQFriendCircleSolutionViewController::pageAt(size_t index) {
+  auto& page = pages_[index];
+  if (page) return page;
+  const base::Value& entry = tagsArray_[index];
+  page = ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier);
+  if (!page) page = std::make_shared<Page>();
+  page->setTitle(base::stringValue(entry, "name"));
+  page->sid = base::stringValue(entry, "sid");
+  addChildViewController(page);
+  return page;
+}
+
 void VQFriendCircleSolutionViewController::scrollViewDidEndScrollingAnimation(ui::ScrollView& scrollView) {
   if (&scrollView == listsScrollView_.get()) showCurrentPage();
 }
@@ -165,50 +226,47 @@ void VQFriendCircleSolutionViewController::scrollViewDidEndDecelerating(ui::Scro
   if (&scrollView == listsScrollView_.get()) showCurrentPage();
 }
 
+void VQFriendCircleSolutionViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  // The strip's own scrolling is no page change: it only brings its tabs.
+  if (&scrollView == tagsScrollView_.get()) placeReachableTabs();
+}
+
 void VQFriendCircleSolutionViewController::tagLabelClick(int tag) {
-  if (tag < 0 || static_cast<size_t>(tag) >= pages_.size()) return;
+  if (tag < 0 || static_cast<size_t>(tag) >= tagsArray_.size()) return;
   listsScrollView_->setContentOffset({static_cast<double>(tag) * view()->bounds().width(), 0}, false);
   showCurrentPage();
 }
 
 void VQFriendCircleSolutionViewController::showCurrentPage() {
-  if (pages_.empty()) return;
+  if (tabX_.empty()) return;
   const double pageWidth = listsScrollView_->frame().width();
   const double position = pageWidth > 0 ? std::floor(listsScrollView_->contentOffset().x / pageWidth) : 0;
-  const size_t index = std::min(static_cast<size_t>(std::max(0.0, position)), pages_.size() - 1);
+  const size_t index = std::min(static_cast<size_t>(std::max(0.0, position)), tabX_.size() - 1);
 
-  auto labels = tagsScrollView_->subviews();
-  std::shared_ptr<ui::View> selectedLabel;
-  std::shared_ptr<ui::View> indicator;
-  for (auto& subview : labels) {
-    if (subview->tag() == kIndicatorTag) {
-      indicator = subview;
-    } else if (auto label = std::dynamic_pointer_cast<ui::Label>(subview)) {
-      label->setTextColor(kTabColor);
-      if (label->tag() == static_cast<int>(index)) selectedLabel = label;
-    }
+  // The strip centres the tab, as far as its content allows.
+  const double stripWidth = tagsScrollView_->bounds().width();
+  const double contentWidth = tagsScrollView_->contentSize().width;
+  double target = tabX_[index] + tabWidths_[index] / 2 - stripWidth / 2;
+  if (target < 0 || contentWidth < stripWidth) {
+    target = 0;
+  } else {
+    target = std::min(target, contentWidth - stripWidth);
   }
-  if (selectedLabel) {
-    const double stripWidth = tagsScrollView_->bounds().width();
-    const double contentWidth = tagsScrollView_->contentSize().width;
-    double target = selectedLabel->frame().center().x - stripWidth / 2;
-    if (target < 0 || contentWidth < stripWidth) {
-      target = 0;
-    } else {
-      target = std::min(target, contentWidth - stripWidth);
-    }
-    tagsScrollView_->setContentOffset({target, tagsScrollView_->contentOffset().y}, true);
-  }
+  tagsScrollView_->setContentOffset({target, tagsScrollView_->contentOffset().y}, true);
 
-  if (selectedIndex_ >= 0 && static_cast<size_t>(selectedIndex_) < pages_.size()) pages_[selectedIndex_]->hideInView();
-  auto& page = pages_[index];
+  if (selectedIndex_ >= 0) {
+    if (auto shown = pages_.find(static_cast<size_t>(selectedIndex_)); shown != pages_.end()) shown->second->hideInView();
+  }
+  auto page = pageAt(index);
   page->index = static_cast<int64_t>(index);
   page->showInView();
   selectedIndex_ = static_cast<int>(index);
 
-  if (selectedLabel && indicator) {
-    const gfx::Rect f = selectedLabel->frame();
-    indicator->setFrame({f.x() + 10, f.y() + f.height() - kIndicatorHeight, std::max(0.0, f.width() - 20), kIndicatorHeight});
+  // The selection shows by the bar alone.
+  for (auto& [i, label] : tabs_) label->setTextColor(kTabColor);
+  if (indicator_) {
+    const double height = tagsScrollView_->bounds().height();
+    indicator_->setFrame({tabX_[index] + 10, height - kIndicatorHeight, std::max(0.0, tabWidths_[index] - 20), kIndicatorHeight});
   }
   if (!page->view()->superview()) {
     page->view()->setFrame(listsScrollView_->bounds());
@@ -223,7 +281,7 @@ void VQFriendCircleSolutionViewController::showCurrentPage() {
 
 std::vector<std::shared_ptr<ui::ViewController>> VQFriendCircleSolutionViewController::childrenForAppearance() const {
   std::vector<std::shared_ptr<ui::ViewController>> shown;
-  for (const auto& page : pages_) {
+  for (const auto& [index, page] : pages_) {
     if (page->isViewLoaded() && page->view()->superview()) shown.push_back(page);
   }
   return shown;

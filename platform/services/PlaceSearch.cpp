@@ -21,6 +21,7 @@ struct SearchState {
   int geoCodeError = kSearchNoError;
   int poiError = kSearchNoError;
   bool refusesPoi = false;
+  double poiDelay = 0;  // seconds on the clock before a nearby search is answered
 };
 
 SearchState& state() {
@@ -116,7 +117,7 @@ bool PoiSearch::poiSearchNearBy(const NearbySearchOption& option) {
     return false;
   }
   s.poiRequests.push_back(option);
-  base::RunLoop::main().post(guarded<PoiSearch>([option](PoiSearch& self) {
+  auto answer = guarded<PoiSearch>([option](PoiSearch& self) {
     auto delegate = self.delegate();
     if (!delegate) return;
     PoiResult result;
@@ -137,12 +138,18 @@ bool PoiSearch::poiSearchNearBy(const NearbySearchOption& option) {
       }
     }
     delegate->onGetPoiResult(result, error);
-  }));
+  });
+  if (s.poiDelay > 0) {
+    base::RunLoop::main().after(s.poiDelay, std::move(answer));
+  } else {
+    base::RunLoop::main().post(std::move(answer));
+  }
   return true;
 }
 
 const std::vector<NearbySearchOption>& PoiSearch::requests() { return state().poiRequests; }
 void PoiSearch::setSimulatedError(int code) { state().poiError = code; }
 void PoiSearch::setRefusesRequests(bool refuses) { state().refusesPoi = refuses; }
+void PoiSearch::setAnswerDelay(double seconds) { state().poiDelay = seconds; }
 
 }  // namespace services

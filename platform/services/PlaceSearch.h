@@ -105,6 +105,8 @@ class PoiSearch : public base::WeakSelf<PoiSearch> {
   static void setSimulatedError(int code);
   // Every later search is refused at once, as when the service cannot send.
   static void setRefusesRequests(bool refuses);
+  // Every later search is answered only after this many seconds on the clock (0: on the next turn).
+  static void setAnswerDelay(double seconds);
 
  private:
   std::weak_ptr<PoiSearchDelegate> delegate_;

@@ -3,6 +3,10 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "platform/base/FileSystem.h"
 #include "tests/demo/DemoFixture.h"
 #include "platform/testing/Wait.h"
@@ -51,6 +55,43 @@ TEST_F(DemoFriendCirclePublishTest, ANewPostHeadsTheFeedWithItsPicturesPlaceAndT
   ASSERT_EQ(first["img"].size(), 2u);
   EXPECT_EQ(get(base::stringValue(first["img"][0], "sets")), "FIRST-PICTURE");
   EXPECT_EQ(get(base::stringValue(first["img"][1], "img")), "SECOND-PICTURE");
+}
+
+TEST_F(DemoFriendCirclePublishTest, EachPostComesBackAtItsOwnPlacesCoordinate) {
+  const std::string token = login();
+  struct Case {
+    const char* what;
+    std::string location, longitude, latitude;
+    std::string shownLongitude, shownLatitude;
+  };
+  const std::vector<Case> cases = {
+      {"a place", "北京市-天安门", "116.397500", "39.908700", "116.397500", "39.908700"},
+      {"another place", "上海市-人民广场", "121.475400", "31.232800", "121.475400", "31.232800"},
+      {"a city alone", "北京市", "0.000000", "0.000000", "0.000000", "0.000000"},
+      {"no place", "", "0.000000", "0.000000", "0", "0"},
+      {"no number", "北京市-天安门", "east", "39.9x", "0", "0"},
+      {"off the globe", "北京市-天安门", "181", "-91", "0", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const base::Value reply = post("Moments/Create", {{"token", token}, {"content", c.what}, {"location", c.location},
+                                                      {"longitude", c.longitude}, {"latitude", c.latitude},
+                                                      {"anon", "0"}, {"tags", "3"}});
+    ASSERT_EQ(base::intValue(reply, "code"), 200) << reply.dump();
+    const base::Value first = firstPost(token);
+    EXPECT_EQ(base::stringValue(first, "content"), c.what);
+    EXPECT_EQ(base::stringValue(first, "longitude"), c.shownLongitude);
+    EXPECT_EQ(base::stringValue(first, "latitude"), c.shownLatitude);
+  }
+  // The posts that came with the demo lie at their own places too: the library, the activity room,
+  // the two places above and the city.
+  const base::Value page = post("Moments/List", {{"token", token}, {"page_size", "20"}});
+  std::set<std::pair<double, double>> coordinates;
+  for (const auto& shown : page["data"]) {
+    if (base::stringValue(shown, "location").empty()) continue;
+    coordinates.insert({std::stod(base::stringValue(shown, "longitude")), std::stod(base::stringValue(shown, "latitude"))});
+  }
+  EXPECT_EQ(coordinates.size(), 5u) << "every place at its own coordinate";
 }
 
 TEST_F(DemoFriendCirclePublishTest, MediaTheServerDidNotStoreAndMissingTagsAreRefused) {

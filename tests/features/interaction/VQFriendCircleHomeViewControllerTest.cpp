@@ -156,7 +156,7 @@ TEST_F(FriendCircleHomeTest, PagingCursorIsTheLastPostHeldWhenAnElementCannotBeR
   EXPECT_NE(feed->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 }
 
-TEST_F(FriendCircleHomeTest, LikeGoesOutOnceAndComesBackThroughTheNotificationOnEveryPage) {
+TEST_F(FriendCircleHomeTest, EveryLikeTapGoesOutAndTheLikeComesBackOnceThroughTheNotificationOnEveryPage) {
   answer("Moments/List", list({post("7", "5")}));
   hold("Moments/Praise", {{"code", 200}});
   auto home = openHome();
@@ -172,13 +172,15 @@ TEST_F(FriendCircleHomeTest, LikeGoesOutOnceAndComesBackThroughTheNotificationOn
   ASSERT_TRUE(first);
   tapInPanel(*all, 0, true);  // the card's like button, twice while the first is on its way
   tapInPanel(*all, 0, true);
-  ASSERT_TRUE(waitForRequests("Moments/Praise", 1));
+  ASSERT_TRUE(waitForRequests("Moments/Praise", 2));
   releaseHeld();
   settle();
-  EXPECT_EQ(requestCount("Moments/Praise"), 1u);
-  const auto request = server.requestsTo(api("Moments/Praise")).front();
-  EXPECT_EQ(request.formValue("mid"), "7");
-  EXPECT_EQ(request.formValue("type"), "1");
+  // Until an answer came the post was not liked: both taps asked to like it.
+  ASSERT_EQ(requestCount("Moments/Praise"), 2u);
+  for (const auto& request : server.requestsTo(api("Moments/Praise"))) {
+    EXPECT_EQ(request.formValue("mid"), "7");
+    EXPECT_EQ(request.formValue("type"), "1");
+  }
   for (const auto& feed : {all, b}) {
     ASSERT_EQ(feed->dataArray().size(), 1u);
     EXPECT_TRUE(feed->dataArray()[0]->isLiked);
@@ -326,6 +328,30 @@ TEST_F(FriendCircleHomeTest, TheTagRowsPointerLeavesTheFirstCommentWhole) {
   inFeed.origin.y = table.rectForRowAtIndexPath(firstComment).minY() - table.bounds().y();
   EXPECT_GE(drawn::count(*drawn::picture(table), inFeed, drawn::dark) * 2, alone)
       << "something is drawn over the first comment";
+}
+
+// Under a post without tags, with likes, the pointer above the like box stands on the card's bottom
+// margin, drawn over the card.
+TEST_F(FriendCircleHomeTest, APostWithoutTagsShowsThePointerAboveItsLikeBox) {
+  base::Value likes = base::Value::array({{{"uid", "9"}, {"uname", "王芳"}}});
+  answer("Moments/List", list({post("1", "3", {{"zan", likes}}), post("2", "3", {{"zan", likes}})}));
+  auto home = openHome();
+  auto& table = *home->queryTableViewByTag(0)->tableView();
+  for (size_t section = 0; section < 2; ++section) {
+    SCOPED_TRACE("post " + std::to_string(section + 1));
+    const ui::IndexPath tags = ui::IndexPath::forRow(1, section);
+    ASSERT_LT(table.rectForRowAtIndexPath(tags).height(), 0.01) << "the tag row is a hairline";
+    auto tagRow = std::dynamic_pointer_cast<VQFriendCircleHomePostTagCell>(table.cellForRowAtIndexPath(tags));
+    ASSERT_TRUE(tagRow);
+    ASSERT_FALSE(tagRow->likeAndCommentTriangleBgView()->isHidden());
+    gfx::Rect pointer = tagRow->likeAndCommentTriangleBgView()->frame();
+    ASSERT_DOUBLE_EQ(pointer.height(), 5);
+    pointer.origin.y += table.rectForRowAtIndexPath(tags).minY() - table.bounds().y();
+    const size_t drawnPointer =
+        drawn::count(*drawn::picture(table), pointer, drawn::near(gfx::Color::rgb255(243, 243, 245), 4));
+    // A triangle fills half its box: 25 square points, 100 pixels.
+    EXPECT_GE(drawnPointer, 40u) << "the pointer shows";
+  }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
 #include "input/InputRegistration.h"
+#include "media/VQShortVideoProgressbar.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
@@ -107,6 +108,55 @@ TEST_F(FriendCircleVideoTest, AFailedDownloadLeavesNoFileAndWaitsForTheNextTap) 
   EXPECT_FALSE(card_->player());
   EXPECT_EQ(feed_->dataArray()[0]->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoWaiting);
   EXPECT_TRUE(downloads().empty());
+}
+
+// A download that ends after its card went on to show another post plays nothing there; a finished
+// one leaves its post downloading (its file then plays at the next start), a failed one puts its post
+// back to waiting so that a tap tries again.
+TEST_F(FriendCircleVideoTest, ADownloadEndingAfterItsCardShowsAnotherPostPlaysNothingThere) {
+  ASSERT_FALSE(video_.empty());
+  for (const bool succeeds : {true, false}) {
+    SCOPED_TRACE(succeeds ? "finished" : "failed");
+    const std::string path = succeeds ? "/files/slow.mp4" : "/files/slow-broken.mp4";
+    Reply reply = succeeds ? Reply::text(video_, "video/mp4") : Reply::text("gone", "text/plain", 500);
+    reply.delaySeconds = 1;
+    server.reply(path, reply);
+    base::Value posts = base::Value::array({videoPost(path, "1")});
+    for (int i = 0; i < 30; ++i) {
+      posts.push_back({{"mid", std::to_string(100 + i)}, {"uname", "作者"}, {"time", "0"}, {"content", "文字"}});
+    }
+    feedOf(posts);
+    ASSERT_TRUE(card_ && card_->shortVideoProgressbar());
+    ASSERT_TRUE(driver.tap(std::static_pointer_cast<ui::View>(card_->shortVideoProgressbar())));
+    const auto& asking = feed_->dataArray()[0];
+    EXPECT_EQ(asking->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoDownloading);
+
+    // The feed scrolls on until the card shows another post.
+    auto& table = *feed_->tableView();
+    for (int turn = 0; turn < 20 && card_->dataModel() == asking; ++turn) {
+      driver.scrollBy(table, 400);
+      settle();
+    }
+    ASSERT_NE(card_->dataModel(), asking) << "the card was reused";
+    // The download ends: its file is in the folder, or its post is waiting again.
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+          return succeeds ? !downloads().empty()
+                          : asking->shortVideoCellStatus == VQFriendCirclePostModel::kShortVideoWaiting;
+        },
+        10));
+    settle();
+    for (const auto& shown : feed_->tableView()->visibleCells()) {
+      if (auto other = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(shown)) {
+        EXPECT_FALSE(other->player()) << "no card plays the video of a post it does not show";
+      }
+    }
+    EXPECT_EQ(asking->shortVideoCellStatus, succeeds ? VQFriendCirclePostModel::kShortVideoDownloading
+                                                     : VQFriendCirclePostModel::kShortVideoWaiting);
+    for (size_t i = 1; i < feed_->dataArray().size(); ++i) {
+      EXPECT_EQ(feed_->dataArray()[i]->shortVideoCellStatus, VQFriendCirclePostModel::kShortVideoWaiting);
+    }
+  }
 }
 
 // Hostile addresses and names that a server suggests: every video that downloads lands inside the

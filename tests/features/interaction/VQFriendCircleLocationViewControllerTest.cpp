@@ -86,11 +86,14 @@ TEST_F(PlacePickerTest, OpeningListsNoPlaceTheCityAndThePlacesAroundThePhone) {
   EXPECT_EQ(place->detailTextLabel().text(), "测试路1号");
   EXPECT_EQ(picker->tableView()->cellForRowAtIndexPath({0, 1})->detailTextLabel().text(), "");
 
-  // The position's answer is one page: dragging to the end asks for no search.
-  EXPECT_FALSE(driver.scrollToFooter(*picker->tableView()));
+  // The position's answer is one page: the footer rests ready, and dragging to the end shows that
+  // nothing more comes without asking for a search.
+  EXPECT_EQ(picker->footer()->state(), ui::RefreshState::Idle);
+  driver.scrollToFooter(*picker->tableView());
   settle();
   EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_TRUE(services::PoiSearch::requests().empty());
+  EXPECT_EQ(services::GeoCodeSearch::requests().size(), 1u);
 }
 
 TEST_F(PlacePickerTest, AChosenRowGoesBackAsTextsAndTheScreenCloses) {
@@ -144,6 +147,40 @@ TEST_F(PlacePickerTest, AKeywordWithExactlyAPageOfMatchesPagesOnUntilAnEmptyPage
   EXPECT_EQ(services::PoiSearch::requests().back().pageIndex, 1);
   EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_EQ(rows(*picker).size(), 21u);
+}
+
+TEST_F(PlacePickerTest, ASearchWhileTheNextPageLoadsIsRefusedUntilThatPageEnds) {
+  std::vector<Place> places;
+  for (int i = 0; i < 25; ++i) places.push_back({"商店" + std::to_string(i), "路", "测试市", {30.0 + i * 0.0003, 120.0}});
+  places.push_back({"书屋", "路", "测试市", {30.0001, 120.0}});
+  services::PlaceCatalogue::setPlaces(places);
+  auto picker = openPicker();
+  search(*picker, "商店");
+  ASSERT_EQ(rows(*picker).size(), 21u);
+
+  // The next page is slow to come; meanwhile another keyword is searched for.
+  services::PoiSearch::setAnswerDelay(2);
+  ASSERT_TRUE(driver.scrollToFooter(*picker->tableView()));
+  ASSERT_TRUE(picker->footer()->isRefreshing());
+  const size_t asked = services::PoiSearch::requests().size();
+  ASSERT_TRUE(driver.tap(picker->searchField()));
+  ASSERT_TRUE(driver.typeText("X"));
+  ASSERT_TRUE(driver.pressReturn());
+  EXPECT_EQ(services::PoiSearch::requests().size(), asked) << "no search while the footer loads";
+  driver.advance(2);
+  settle();
+  EXPECT_EQ(rows(*picker).size(), 26u) << "the next page came in";
+  EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
+
+  // Once the page is in, the same search button searches.
+  services::PoiSearch::setAnswerDelay(0);
+  ASSERT_TRUE(driver.tap(picker->searchField()));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  ASSERT_EQ(services::PoiSearch::requests().size(), asked + 1);
+  EXPECT_EQ(services::PoiSearch::requests().back().keyword, "商店X");
+  EXPECT_EQ(services::PoiSearch::requests().back().pageIndex, 0);
+  EXPECT_TRUE(picker->dataArray().empty()) << "nothing matches: the list holds only its first row";
 }
 
 TEST_F(PlacePickerTest, AKeywordWithoutMatchesEmptiesTheListToItsFirstRowAndCancelKeepsTheList) {

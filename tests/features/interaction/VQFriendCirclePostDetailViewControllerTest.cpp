@@ -14,6 +14,7 @@
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCirclePostDetailCommentCell.h"
 #include "features/interaction/VQFriendCirclePostDetailHeader.h"
+#include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "input/InputRegistration.h"
 #include "core/store/VQApplicationConfigHelper.h"
 #include "input/VQInputTextView.h"
@@ -375,6 +376,30 @@ TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {
   EXPECT_EQ(announced, VQNotificationHelper::kPostDeleted);
   EXPECT_EQ(navigation->topViewController(), first);
   EXPECT_EQ(server.requestsTo(api("moments/delete")).back().formValue("mid"), "42");
+}
+
+TEST_F(PostDetailTest, TheHeadersSolutionStateButtonIsHiddenAndWhenShownOpensThePostsSolutions) {
+  base::Value reply = detailReply();
+  reply["data"]["accept"] = "1";
+  answer("Moments/Detail", reply);
+  answer("moments/getSolutionList", {{"code", 200}, {"data", base::Value::array({{{"sid", "5"}, {"name", "王芳"}, {"uid", "a"}}})}});
+  auto detail = openDetail();
+  auto button = detail->header()->acceptanceStatusButton();
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->isHidden()) << "the header keeps the solution state hidden";
+  EXPECT_FALSE(driver.tap(button));
+  settle();
+  EXPECT_EQ(navigation->topViewController(), detail);
+
+  // Shown, its tap opens the post's solution tabs.
+  button->setHidden(false);
+  ASSERT_TRUE(driver.tap(button));
+  settle();
+  auto tabs = std::dynamic_pointer_cast<VQFriendCircleSolutionViewController>(navigation->topViewController());
+  ASSERT_TRUE(tabs);
+  EXPECT_EQ(tabs->mid, "42");
+  ASSERT_EQ(server.requestsTo(api("moments/getSolutionList")).size(), 1u);
+  EXPECT_EQ(server.requestsTo(api("moments/getSolutionList")).front().formValue("mid"), "42");
 }
 
 TEST_F(PostDetailTest, TheHeadersShortVideoStartsByTheAutoplaySettingAndTheNetworkKind) {

@@ -11,6 +11,8 @@
 #include "input/VQInputTextView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Renderer.h"
+#include "platform/testing/TestServer.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -57,10 +59,11 @@ TEST_F(SolutionTabsTest, OpensOnTheUsersOwnSolutionAndLoadsOnlyThatPage) {
   EXPECT_EQ(request.formValue("mid"), "1007");
   EXPECT_EQ(request.formValue("token"), "tok");
   EXPECT_EQ(screen->title(), "解决方案");
-  ASSERT_EQ(screen->pages().size(), 4u);
+  EXPECT_EQ(screen->madeTabCount(), 4u);
   EXPECT_EQ(screen->selectedIndex(), 2);
   EXPECT_EQ(loadedSids(), std::vector<std::string>{"3"}) << "only the page shown loads";
-  EXPECT_FALSE(screen->pages()[0]->isViewLoaded());
+  ASSERT_EQ(screen->pages().size(), 1u) << "only the page shown is made";
+  EXPECT_EQ(screen->pages().begin()->first, 2u);
   EXPECT_DOUBLE_EQ(screen->listsScrollView()->contentOffset().x, 2 * 375.0);
 
   auto third = tab(*screen, 2);
@@ -80,7 +83,7 @@ TEST_F(SolutionTabsTest, ATabTapHidesTheOldPageBeforeShowingTheNewOne) {
   auto screen = openTabs(base::Value::array({entry("1", "王芳", "a"), entry("2", "", "b")}));
   EXPECT_EQ(screen->selectedIndex(), 0) << "no own solution: the first page at once";
   EXPECT_DOUBLE_EQ(screen->tagsScrollView()->contentOffset().x, 0) << "narrow tabs never scroll";
-  auto first = screen->pages()[0];
+  auto first = screen->pages().at(0);
   ASSERT_TRUE(first->inputTextView());
   first->inputTextView()->makeKeyboardStatus(true);
   ASSERT_TRUE(first->inputTextView()->myTextView()->isFirstResponder());
@@ -96,14 +99,55 @@ TEST_F(SolutionTabsTest, ATabTapHidesTheOldPageBeforeShowingTheNewOne) {
 TEST_F(SolutionTabsTest, TheSameListTwiceKeepsThePagesAndAnEmptyListShowsThePlaceholder) {
   const base::Value list = base::Value::array({entry("1", "王芳", "a")});
   auto screen = openTabs(list);
-  auto page = screen->pages().front();
+  auto page = screen->pages().at(0);
   screen->setTagsArray({list[0]});
-  EXPECT_EQ(screen->pages().front(), page) << "an identical list does not rebuild";
+  EXPECT_EQ(screen->pages().at(0), page) << "an identical list does not rebuild";
 
   auto empty = openTabs(base::Value::array());
   EXPECT_TRUE(empty->pages().empty());
   EXPECT_TRUE(empty->tagsScrollView()->subviews().empty());
   EXPECT_EQ(empty->emptyDataView()->state(), RXEmptyDataView::State::Empty);
+}
+
+TEST_F(SolutionTabsTest, AHundredThousandSolutionsMakeOnlyTheTabsNearTheStripAndThePageShown) {
+  base::Value many = base::Value::array();
+  for (size_t i = 0; i < testing_support::kHugeListLength; ++i) {
+    many.push_back(entry(std::to_string(i), "方案" + std::to_string(i), "u" + std::to_string(i)));
+  }
+  auto screen = openTabs(many);
+  EXPECT_EQ(screen->tagsArray().size(), testing_support::kHugeListLength);
+  EXPECT_LE(screen->madeTabCount(), 64u);
+  EXPECT_EQ(screen->pages().size(), 1u);
+  EXPECT_EQ(loadedSids(), std::vector<std::string>{"0"});
+  EXPECT_TRUE(driver.hasText("方案0"));
+  // What the screen shows can be pictured at once.
+  auto picture = ui::Renderer::renderScreen(1);
+  ASSERT_TRUE(picture);
+
+  // A finger drags the strip to its end and taps the last tab.
+  auto& strip = *screen->tagsScrollView();
+  driver.drag(strip, -(strip.contentSize().width - strip.bounds().width() - strip.contentOffset().x), 0);
+  settle();
+  EXPECT_LE(screen->madeTabCount(), 64u);
+  ASSERT_TRUE(driver.tap("方案99999"));
+  settle();
+  EXPECT_EQ(screen->selectedIndex(), 99999);
+  EXPECT_EQ(loadedSids(), (std::vector<std::string>{"0", "99999"}));
+  EXPECT_EQ(screen->pages().size(), 2u);
+  auto last = tab(*screen, 99999);
+  ASSERT_TRUE(last);
+  auto indicator = screen->tagsScrollView()->viewWithTag(Screen::kIndicatorTag);
+  ASSERT_TRUE(indicator);
+  EXPECT_DOUBLE_EQ(indicator->frame().x(), last->frame().x() + 10);
+  EXPECT_EQ(screen->tagsScrollView()->subviews().back(), indicator) << "the bar stays over the tabs";
+  EXPECT_DOUBLE_EQ(screen->listsScrollView()->contentOffset().x, 99999 * 375.0);
+
+  // A hostile server repeats one solution a hundred thousand times.
+  server.setHostile(api("moments/getSolutionList"), testing_support::Hostility::HugeList);
+  auto repeated = openTabs(base::Value::array({entry("1", "王芳", "a")}));
+  EXPECT_EQ(repeated->tagsArray().size(), testing_support::kHugeListLength);
+  EXPECT_LE(repeated->madeTabCount(), 64u);
+  EXPECT_EQ(repeated->pages().size(), 1u);
 }
 
 TEST_F(SolutionTabsTest, AFailedListLeavesTheScreenEmpty) {
