@@ -178,9 +178,10 @@ add_test(NAME lumora_script_quick_changes
 # The screens that only these runs reach, for the gallery (make gallery): the questionnaires, the
 # study videos and office, the personal centre's and the management tools' other pages, the
 # department form's task picker, a solution's comments, the search's further pages, the profile's
-# image crop, and the registered screens no other screen opens.
+# image crop, the friend circle's short video full screen and its home's page on its own, and the
+# registered screens no other screen opens.
 foreach(script questionnaire study_videos me_pages management_pages activity_tasks solution_comments
-               information_pages image_crop unopened_screens)
+               information_pages image_crop short_video friend_circle_page unopened_screens)
   add_test(NAME lumora_script_${script}
            COMMAND lumora --fresh-device --script ${lumora_scripts}/${script}.lumora)
 endforeach()
