@@ -27,6 +27,9 @@ namespace {
 
 constexpr double kRowHeight = 50;
 constexpr const char* kCellIdentifier = "Cell";
+// The wave fills the header's bottom margin, below the points figure, so it covers no text.
+constexpr double kWaveHeight = 20;
+constexpr double kWaveFill = 0.4;  // the crests stay inside the margin
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
@@ -43,9 +46,26 @@ void Page::viewDidLoad() {
   tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   refreshTableHeaderView();
+  addWaveView();
   initData();
   tableView->reloadData();
   refreshTableFooterView();
+}
+
+Page::~VQMeViewController() {
+  if (waveView) waveView->stopWave();
+}
+
+void Page::addWaveView() {
+  const gfx::Rect header = headerView_->bounds();
+  waveView = std::make_shared<TYWaterWaveView>(
+      gfx::Rect{0, header.height() - kWaveHeight, header.width(), kWaveHeight});
+  waveView->setFirstWaveColor(gfx::Color::white(1, 0.12));
+  waveView->setSecondWaveColor(gfx::Color::white(1, 0.2));
+  waveView->setPercent(kWaveFill);
+  waveView->setUserInteractionEnabled(false);
+  waveView->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
+  headerView_->insertSubview(waveView, 0);
 }
 
 void Page::viewDidLayoutSubviews() {
@@ -56,11 +76,18 @@ void Page::viewDidLayoutSubviews() {
 void Page::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
+  waveView->startWave();
 }
 
 void Page::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
   requestUserInfoData();
+}
+
+void Page::viewDidDisappear(bool animated) {
+  VQBaseViewController::viewDidDisappear(animated);
+  // Off screen the wave would only spend frames.
+  waveView->stopWave();
 }
 
 void Page::initData() {

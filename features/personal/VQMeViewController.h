@@ -1,8 +1,9 @@
 #pragma once
 // The fifth tab's root ("VQMeViewController" of the storyboard "Me"): the signed-in user's header
-// with points and level over a menu that opens the user's lists, the points screen, the drafts box
-// and the settings. It keeps no data of its own: every appearance rebuilds the header from the
-// current user record and asks "User/GetUserCredit" for the points again.
+// with points and level, a rolling wave along its foot, over a menu that opens the user's lists,
+// the points screen, the drafts box and the settings. It keeps no data of its own: every
+// appearance rebuilds the header from the current user record and asks "User/GetUserCredit" for
+// the points again.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "features/personal/VQMeModels.h"
 #include "features/personal/VQUserInfoHeaderView.h"
 #include "platform/ui/TableView.h"
+#include "widgets/TYWaterWaveView.h"
 
 // One row of the me page's menu: its picture, its title and the screen it opens.
 struct MenuRow {
@@ -26,11 +28,16 @@ class VQMeViewController : public VQBaseViewController,
                            public ui::TableViewDelegate,
                            public VQUserInfoHeaderViewDelegate {
  public:
+  ~VQMeViewController() override;
+
   static constexpr const char* kStoryboard = VQScreenNames::kMeTab.storyboard;
   static constexpr const char* kIdentifier = VQScreenNames::kMeTab.identifier;
   static constexpr const char* kCreditPath = "User/GetUserCredit";
 
   std::shared_ptr<ui::TableView> tableView;
+  // The wave along the bottom of the header: it rolls while the page is on screen, stands still
+  // while it is not, and stops for good with the page.
+  std::shared_ptr<TYWaterWaveView> waveView;
   VQUserInfoHeaderModel dataModel;
   // The last points answer; none before the first.
   std::optional<VQScoresAndLevelModel> scoresAndLevelModel;
@@ -40,6 +47,7 @@ class VQMeViewController : public VQBaseViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
   void initData();
@@ -62,6 +70,8 @@ class VQMeViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
+  // Lays the wave into the header's bottom margin, behind the header's texts and button.
+  void addWaveView();
   // Pushes the screen with the tab bar hidden.
   void openScreen(const VQScreenNames::Name& name);
 

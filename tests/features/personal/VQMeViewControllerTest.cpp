@@ -6,14 +6,19 @@
 #include <cmath>
 
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
 #include "features/management/ManagementScreens.h"
 #include "features/personal/VQMeViewController.h"
 #include "features/personal/VQSettingViewController.h"
 #include "features/personal/VQUserInfoEditViewController.h"
+#include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/DisplayLink.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeView.h"
 #include "tests/features/personal/MeScreensFixture.h"
+#include "tests/support/DrawnPixels.h"
 
 namespace {
 
@@ -24,6 +29,19 @@ class MeViewControllerTest : public me_test::MeScreensTest {
   std::shared_ptr<Page> openPage(const base::Value& credit) {
     answer(Page::kCreditPath, {{"code", 200}, {"data", credit}});
     return open<Page>(Page::kStoryboard, Page::kIdentifier);
+  }
+  // Frames of the display link on the clock; the small extra keeps rounding from losing the last.
+  static void advanceFrames(int frames) {
+    base::RunLoop::main().advance(frames * ui::DisplayLink::kFrameDuration + 1e-7);
+  }
+  // The pixels of the area (in the window's points) that differ between two pictures of the window.
+  static size_t changedPixels(const gfx::Image& before, const gfx::Image& after, const gfx::Rect& area) {
+    size_t changed = 0;
+    for (int y = int(area.minY() * drawn::kScale); y < int(area.maxY() * drawn::kScale); ++y) {
+      for (int x = int(area.minX() * drawn::kScale); x < int(area.maxX() * drawn::kScale); ++x)
+        changed += before.pixelAt(x, y) == after.pixelAt(x, y) ? 0 : 1;
+    }
+    return changed;
   }
 };
 
@@ -135,4 +153,61 @@ TEST_F(MeViewControllerTest, TheMenuAndTheHeaderOpenScreensOfTheStoryboardMe) {
   EXPECT_TRUE(driver.tap(page->headerView()));
   settle();
   EXPECT_TRUE(top<VQUserInfoEditViewController>());
+}
+
+// The wave lies in the header's bottom margin, under no text and taking no touch; it rolls while
+// the page shows, stands still under a pushed screen, and its display link ends with the page.
+TEST_F(MeViewControllerTest, TheWaveRollsUnderTheHeaderOnlyWhileThePageShows) {
+  const size_t timersBefore = base::RunLoop::main().timerCount();
+  auto page = openPage({{"level", "3"}, {"gain", "120"}, {"full", "200"}});
+  auto header = page->headerView();
+  auto wave = page->waveView;
+  ASSERT_TRUE(wave);
+  ASSERT_TRUE(wave->isDescendantOf(page->view().get()));
+  EXPECT_FALSE(wave->isUserInteractionEnabled());
+  // After the answer the header has its measured height; the wave followed its foot.
+  const gfx::Rect area = wave->convertRect(wave->bounds(), header.get());
+  EXPECT_EQ(area.maxY(), header->bounds().height());
+  EXPECT_EQ(area.width(), header->bounds().width());
+  EXPECT_GE(area.minY(), header->scoreRatioLabel->frame().maxY());
+  EXPECT_GE(area.minY(), header->levelImageView->frame().maxY());
+  EXPECT_TRUE(wave->isWaving());
+
+  const gfx::Rect inWindow = wave->convertRect(wave->bounds(), window.get());
+  advanceFrames(120);  // the level has risen into place
+  const auto first = drawn::picture(*window);
+  // The wave tints the header's red where it lies.
+  const auto plainHeader = drawn::near(VQColor::themeColor(), 12);
+  const size_t waveInk = drawn::count(*first, inWindow, [&](gfx::Pixel p) { return !plainHeader(p); });
+  EXPECT_GT(waveInk, size_t(inWindow.width() * drawn::kScale * 10));
+  advanceFrames(8);
+  const auto later = drawn::picture(*window);
+  EXPECT_GT(changedPixels(*first, *later, inWindow), size_t(inWindow.width()));
+  // Nothing outside the wave moved.
+  EXPECT_EQ(changedPixels(*first, *later, {0, 0, inWindow.width(), inWindow.minY()}), 0u);
+
+  // A tap in the wave's area still opens the profile.
+  driver.tapAt({inWindow.midX() - 100, inWindow.midY()});
+  settle();
+  ASSERT_TRUE(top<VQUserInfoEditViewController>());
+  EXPECT_FALSE(wave->isWaving());
+  const gfx::Path still = wave->firstWaveLayer()->path();
+  advanceFrames(30);
+  EXPECT_EQ(wave->firstWaveLayer()->path(), still);
+  navigation->popViewController(false);
+  settle();
+  EXPECT_TRUE(wave->isWaving());
+  advanceFrames(1);
+  EXPECT_NE(wave->firstWaveLayer()->path(), still);
+
+  // The page goes with its window, still on screen (no disappearance comes): the wave is kept here,
+  // its display link is not.
+  std::weak_ptr<Page> gone = page;
+  page.reset();
+  header.reset();
+  navigation.reset();
+  window.reset();
+  ASSERT_TRUE(gone.expired());
+  EXPECT_FALSE(wave->isWaving());
+  EXPECT_EQ(base::RunLoop::main().timerCount(), timersBefore);
 }
