@@ -87,11 +87,16 @@ void KeyboardManager::setNeedsAdjustment() {
 
 void KeyboardManager::keyboardWillHide() { restore(); }
 
-KeyboardManager::MovedScrollView& KeyboardManager::remember(const std::shared_ptr<ScrollView>& scrollView) {
-  for (auto& moved : movedScrollViews_) {
-    if (moved.view.lock() == scrollView) return moved;
+void KeyboardManager::remember(const std::shared_ptr<ScrollView>& scrollView) {
+  if (remembered(*scrollView)) return;
+  movedScrollViews_.push_back({scrollView, scrollView->contentInset(), scrollView->contentOffset()});
+}
+
+std::optional<gfx::EdgeInsets> KeyboardManager::remembered(const ScrollView& scrollView) const {
+  for (const auto& moved : movedScrollViews_) {
+    if (moved.view.lock().get() == &scrollView) return moved.inset;
   }
-  return movedScrollViews_.emplace_back(MovedScrollView{scrollView, scrollView->contentInset(), scrollView->contentOffset()});
+  return std::nullopt;
 }
 
 void KeyboardManager::adjust() {
@@ -148,13 +153,15 @@ double KeyboardManager::scrollScrollViews(const View& field, double move, double
     auto* scrollView = dynamic_cast<ScrollView*>(view);
     if (!scrollView || !scrollView->isScrollEnabled() || dynamic_cast<TextView*>(view)) continue;
     auto shared = std::static_pointer_cast<ScrollView>(scrollView->shared_from_this());
-    const MovedScrollView before = remember(shared);
     if (innermost) {
       // Room to bring up the rows that the keyboard (and the distance above it) covers.
       const double covered = scrollView->convertRect(scrollView->bounds(), nullptr).maxY() - keyboardTop + distance;
       gfx::EdgeInsets inset = scrollView->contentInset();
-      inset.bottom = std::max(before.inset.bottom, covered);
-      if (inset != scrollView->contentInset()) scrollView->setContentInset(inset);
+      inset.bottom = std::max(remembered(*scrollView).value_or(inset).bottom, covered);
+      if (inset != scrollView->contentInset()) {
+        remember(shared);
+        scrollView->setContentInset(inset);
+      }
       innermost = false;
     }
     const gfx::Point offset = scrollView->contentOffset();
@@ -163,6 +170,7 @@ double KeyboardManager::scrollScrollViews(const View& field, double move, double
     const double y = move > 0 ? std::max(offset.y, std::min(offset.y + move, highest))
                               : std::min(offset.y, std::max(offset.y + move, lowest));
     if (y == offset.y) continue;
+    remember(shared);
     scrollView->setContentOffset({offset.x, y});
     move -= y - offset.y;
   }

@@ -11,6 +11,7 @@
 // done above the keyboard), which the stand-in does not draw.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -58,7 +59,10 @@ class KeyboardManager {
   KeyboardManager() = default;
   void adjust();
   void restore();
-  MovedScrollView& remember(const std::shared_ptr<ScrollView>& scrollView);
+  // Keeps the scroll view's inset and offset before its first change.
+  void remember(const std::shared_ptr<ScrollView>& scrollView);
+  // The inset it had before the manager changed it, if it did.
+  std::optional<gfx::EdgeInsets> remembered(const ScrollView& scrollView) const;
   // Scrolls the field's scroll views by up to `move` points (down for a negative move); answers
   // what is left.
   double scrollScrollViews(const View& field, double move, double keyboardTop, double distance);
