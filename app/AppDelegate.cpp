@@ -28,13 +28,13 @@
 #include "platform/services/AuthenticationContext.h"
 #include "platform/services/BlurView.h"
 #include "platform/services/HotPatch.h"
-#include "platform/services/KeyboardManager.h"
 #include "platform/services/MapService.h"
 #include "platform/services/NetworkActivityIndicatorManager.h"
 #include "platform/services/NotificationSettings.h"
 #include "platform/services/Push.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SpeechService.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -80,7 +80,7 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
   // after the first screen (a timer due at once fires after the launch's posted work, the first
   // screen's layout among it), so that neither the launch nor the first screen waits for it.
   base::RunLoop::main().after(0, [] { VQCheckVersion::singleton().checkVersion(); });
-  services::KeyboardManager::shared().setEnableAutoToolbar(false);
+  ui::KeyboardManager::shared().setEnableAutoToolbar(false);
 
   // The object store's version and migration come from the stored classes the feature modules
   // registered in registerAppScreens. The launch screen needs no store: it is opened (made, or

@@ -24,11 +24,11 @@
 #include "platform/net/RequestOperation.h"
 #include "platform/services/AuthenticationContext.h"
 #include "platform/services/HotPatch.h"
-#include "platform/services/KeyboardManager.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -135,8 +135,8 @@ void VQLoginViewController::viewDidLoad() {
   buildForm();
   auto scroll = scrollView();
   scroll->setTapAction(base::whileAlive(view(), [](ui::View& root) { root.endEditing(true); }));
-  services::KeyboardManager::shared().setKeyboardDistance(usernameField(), kKeyboardDistance);
-  services::KeyboardManager::shared().setKeyboardDistance(paswordField(), kKeyboardDistance);
+  ui::KeyboardManager::shared().setKeyboardDistance(usernameField(), kKeyboardDistance);
+  ui::KeyboardManager::shared().setKeyboardDistance(paswordField(), kKeyboardDistance);
   forgetPasswordBtn()->addAction(
       ui::ControlEventTouchUpInside,
       guarded<VQLoginViewController>([](VQLoginViewController& self, ui::Control&) { self.toVerifyPhone(); }));

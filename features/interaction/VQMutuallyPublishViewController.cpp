@@ -8,9 +8,9 @@
 #include "core/ui/theme/VQFont.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/KeyboardManager.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Nib.h"
@@ -67,14 +67,14 @@ void VQMutuallyPublishViewController::configUI() {
 void VQMutuallyPublishViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
   // The form moves its own rows out of the keyboard's way.
-  auto& manager = services::KeyboardManager::shared();
+  auto& manager = ui::KeyboardManager::shared();
   wasKeyboardManagerEnabled = manager.isEnabled();
   manager.setEnabled(false);
 }
 
 void VQMutuallyPublishViewController::viewDidDisappear(bool animated) {
   VQBaseViewController::viewDidDisappear(animated);
-  services::KeyboardManager::shared().setEnabled(wasKeyboardManagerEnabled);
+  ui::KeyboardManager::shared().setEnabled(wasKeyboardManagerEnabled);
 }
 
 // Heights and the keyboard -------------------------------------------------------------------------------------

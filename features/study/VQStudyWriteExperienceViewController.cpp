@@ -9,9 +9,9 @@
 #include "core/ui/theme/VQFont.h"
 #include "input/VQInputAccessoryView.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/KeyboardManager.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 
@@ -62,13 +62,13 @@ void VQStudyWriteExperienceViewController::keyboardChanged(double keyboardHeight
 
 void VQStudyWriteExperienceViewController::viewDidAppear(bool animated) {
   VQBaseViewController::viewDidAppear(animated);
-  keyboardManagerWasEnabled_ = services::KeyboardManager::shared().isEnabled();
-  services::KeyboardManager::shared().setEnabled(false);
+  keyboardManagerWasEnabled_ = ui::KeyboardManager::shared().isEnabled();
+  ui::KeyboardManager::shared().setEnabled(false);
 }
 
 void VQStudyWriteExperienceViewController::viewDidDisappear(bool animated) {
   VQBaseViewController::viewDidDisappear(animated);
-  services::KeyboardManager::shared().setEnabled(keyboardManagerWasEnabled_);
+  ui::KeyboardManager::shared().setEnabled(keyboardManagerWasEnabled_);
 }
 
 void VQStudyWriteExperienceViewController::textViewWillBeginDragging() { view()->endEditing(true); }

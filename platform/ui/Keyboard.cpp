@@ -4,6 +4,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
@@ -74,8 +75,13 @@ gfx::Rect Keyboard::frame() const {
 }
 
 void Keyboard::update() {
-  if (textInputOf(firstResponder_.lock())) show();
-  else if (visible_) hide();
+  if (textInputOf(firstResponder_.lock())) {
+    show();
+    KeyboardManager::shared().setNeedsAdjustment();
+  } else if (visible_) {
+    hide();
+    KeyboardManager::shared().keyboardWillHide();
+  }
 }
 
 void Keyboard::reloadInputViews() { update(); }

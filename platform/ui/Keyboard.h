@@ -5,6 +5,7 @@
 // text input is first responder any more it hides with "KeyboardWillHideNotification". The user
 // info carries "frameBegin" and "frameEnd" (x, y, width, height in screen points),
 // "animationDuration" (0.25 s) and "animationCurve" (7). The did-notifications follow on the clock.
+// The keyboard manager (KeyboardManager.h) hears of each show, hide and typed change.
 #include <memory>
 
 #include "platform/base/NotificationCenter.h"

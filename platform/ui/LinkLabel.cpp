@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/TextMetrics.h"
@@ -119,17 +120,28 @@ std::optional<LinkLabel::Link> LinkLabel::linkAt(gfx::Point point) const {
   return std::nullopt;
 }
 
-void LinkLabel::touchesBegan(const Touch& touch) { pressed_ = linkAt(touch.locationIn(this)); }
+// A touch that does not start on a link is not the label's: it goes on to the views below (a row
+// takes it as a tap on itself), from beginning to end.
+void LinkLabel::touchesBegan(const Touch& touch) {
+  pressed_ = linkAt(touch.locationIn(this));
+  passingOn_ = !pressed_;
+  if (passingOn_) Label::touchesBegan(touch);
+}
 
 void LinkLabel::touchesMoved(const Touch& touch) {
+  if (passingOn_) return Label::touchesMoved(touch);
   if (pressed_ && linkAt(touch.locationIn(this)) != pressed_) pressed_.reset();
 }
 
-void LinkLabel::touchesCancelled(const Touch&) { pressed_.reset(); }
+void LinkLabel::touchesCancelled(const Touch& touch) {
+  pressed_.reset();
+  if (std::exchange(passingOn_, false)) Label::touchesCancelled(touch);
+}
 
 void LinkLabel::touchesEnded(const Touch& touch) {
   const auto pressed = std::move(pressed_);
   pressed_.reset();
+  if (std::exchange(passingOn_, false)) return Label::touchesEnded(touch);
   const auto link = linkAt(touch.locationIn(this));
   if (!link || link != pressed || !linkTap_) return;
   auto keep = shared_from_this();

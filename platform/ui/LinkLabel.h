@@ -2,7 +2,8 @@
 // The link label: a label whose links can be tapped. A link is a range of the attributed text that
 // carries a link target, or a web address found in the text ("http://", "https://" or "www."
 // followed by anything but white space). Links are drawn in the link colour; a finger that goes
-// down and comes up on the same link sends its target to the link tap action.
+// down and comes up on the same link sends its target to the link tap action. A finger that goes
+// down beside the links is not the label's: its touch goes on to the views below (a row's cell).
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class LinkLabel : public Label {
   gfx::Color linkColor_ = gfx::Color::rgba(0, 0.478, 1);
   LinkTapAction linkTap_;
   std::optional<Link> pressed_;
+  // The touch under way began beside the links and goes on to the superview.
+  bool passingOn_ = false;
 };
 
 }  // namespace ui

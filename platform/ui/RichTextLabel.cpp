@@ -1,6 +1,7 @@
 #include "platform/ui/RichTextLabel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gfx/DrawingContext.h"
 #include "platform/gfx/Path.h"
@@ -48,24 +49,31 @@ std::optional<gfx::TextRange> RichTextLabel::highlightRangeAt(gfx::Point point, 
   return std::nullopt;
 }
 
+// The label keeps a touch that begins on a highlight or that its text tap action wants; any other
+// goes on to the views below (a row's cell) from beginning to end.
 void RichTextLabel::touchesBegan(const Touch& touch) {
   pressed_ = highlightRangeAt(touch.locationIn(this));
+  passingOn_ = !pressed_ && !textTap_;
+  if (passingOn_) return View::touchesBegan(touch);
   if (pressed_) setNeedsDisplay();
 }
 
 void RichTextLabel::touchesMoved(const Touch& touch) {
+  if (passingOn_) return View::touchesMoved(touch);
   if (pressed_ && highlightRangeAt(touch.locationIn(this)) != pressed_) {
     pressed_.reset();
     setNeedsDisplay();
   }
 }
 
-void RichTextLabel::touchesCancelled(const Touch&) {
+void RichTextLabel::touchesCancelled(const Touch& touch) {
   pressed_.reset();
   setNeedsDisplay();
+  if (std::exchange(passingOn_, false)) View::touchesCancelled(touch);
 }
 
 void RichTextLabel::touchesEnded(const Touch& touch) {
+  if (std::exchange(passingOn_, false)) return View::touchesEnded(touch);
   size_t index = 0;
   const auto pressed = pressed_;
   const auto range = highlightRangeAt(touch.locationIn(this), &index);

@@ -2,6 +2,7 @@
 // The rich-text kit's label: shows a text layout (or lays its attributed text out in its own
 // bounds), nothing of it outside its bounds, draws the border of a highlight behind it while a finger
 // is down on it, and reports taps on highlights and on the rest of the text through two actions.
+// Without a text tap action, a touch beside the highlights goes on to the views below.
 // Display is synchronous here; the asynchronous and fade switches are kept for callers that set them.
 #include <functional>
 #include <memory>
@@ -75,6 +76,8 @@ class RichTextLabel : public View {
   TapAction highlightTap_;
   TapAction textTap_;
   std::optional<gfx::TextRange> pressed_;
+  // The touch under way is not the label's and goes on to the superview.
+  bool passingOn_ = false;
 };
 
 }  // namespace ui

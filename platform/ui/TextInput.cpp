@@ -1,6 +1,7 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/TextEditing.h"
 #include "platform/ui/View.h"
 
@@ -20,6 +21,8 @@ bool TextInput::replaceText(base::Range range, const std::string& replacement) {
   text_ = base::replacingUtf16Range(text_, range, replacement);
   selection_ = {range.location + base::utf16Length(replacement), 0};
   textDidChangeByTyping();
+  // A field that grows as it is typed into may need to come up further.
+  KeyboardManager::shared().setNeedsAdjustment();
   return true;
 }
 

@@ -12,7 +12,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/HotPatch.h"
-#include "platform/services/KeyboardManager.h"
 #include "platform/services/MapService.h"
 #include "platform/services/NetworkActivityIndicatorManager.h"
 #include "platform/services/Push.h"
@@ -21,6 +20,7 @@
 #include "platform/testing/Wait.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardManager.h"
 
 #include <map>
 #include <mutex>
@@ -199,7 +199,7 @@ TEST_F(AppTest, LaunchStartsTheOutsideServicesWithTheConfiguredKeys) {
   EXPECT_EQ(services::MapService::startedAccessKey(), settings.mapAccessKey);
   EXPECT_EQ(services::SpeechService::shared().parameter("appid"), settings.speechAppId);
   EXPECT_FALSE(services::SpeechService::shared().logOutput());
-  EXPECT_FALSE(services::KeyboardManager::shared().enableAutoToolbar());
+  EXPECT_FALSE(ui::KeyboardManager::shared().enableAutoToolbar());
   EXPECT_TRUE(services::NetworkActivityIndicatorManager::shared().isEnabled());
 
   auto& push = services::Push::shared();

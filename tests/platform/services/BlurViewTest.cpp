@@ -2,7 +2,6 @@
 
 #include "platform/gfx/RecordingContext.h"
 #include "platform/services/BlurView.h"
-#include "platform/services/KeyboardManager.h"
 #include "platform/ui/Window.h"
 
 TEST(BlurView, StaticBlurIsTakenOnceOnArrivalAndPaintsItsTint) {
@@ -32,23 +31,4 @@ TEST(BlurView, StaticBlurIsTakenOnceOnArrivalAndPaintsItsTint) {
   plain->draw(plainContext, plain->bounds());
   ASSERT_EQ(plainContext.operations(gfx::DrawOperation::Kind::FillRect).size(), 1u);
   EXPECT_EQ(plainContext.operations(gfx::DrawOperation::Kind::FillRect)[0].paintColor(), gfx::Color::white(1, 0.6));
-}
-
-TEST(KeyboardManager, KeepsPerFieldDistancesOnlyWhileTheFieldLives) {
-  auto& manager = services::KeyboardManager::shared();
-  EXPECT_TRUE(manager.enableAutoToolbar());
-  manager.setEnableAutoToolbar(false);
-  EXPECT_FALSE(manager.enableAutoToolbar());
-
-  auto userName = std::make_shared<ui::View>();
-  auto password = std::make_shared<ui::View>();
-  manager.setKeyboardDistance(userName, 130);
-  EXPECT_EQ(manager.keyboardDistance(userName), 130);
-  EXPECT_EQ(manager.keyboardDistance(password), services::KeyboardManager::kDefaultKeyboardDistance);
-
-  std::weak_ptr<ui::View> gone = userName;
-  userName.reset();
-  EXPECT_TRUE(gone.expired());
-  auto newcomer = std::make_shared<ui::View>();  // may reuse the old field's memory
-  EXPECT_EQ(manager.keyboardDistance(newcomer), services::KeyboardManager::kDefaultKeyboardDistance);
 }
