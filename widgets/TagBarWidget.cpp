@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "widgets/ReachableTabs.h"
 
 namespace {
 
@@ -147,33 +148,9 @@ void TagBarWidget::scrollViewDidScroll(ui::ScrollView& scrollView) {
 
 void TagBarWidget::placeReachableTabs() {
   if (!tagBarScroView_) return;
-  // Half a bar beyond each side, so that a short swipe finds its tabs made.
-  const double margin = tagBarShowLength_ / 2;
-  const double left = tagBarScroView_->contentOffset().x - margin;
-  const double right = tagBarScroView_->contentOffset().x + tagBarShowLength_ + margin;
-  // Tabs run left to right without overlapping: the first reachable one is found by halving.
-  size_t first = 0;
-  size_t past = tabX_.size();
-  while (first < past) {
-    const size_t middle = first + (past - first) / 2;
-    if (tabX_[middle] + tabWidths_[middle] < left) {
-      first = middle + 1;
-    } else {
-      past = middle;
-    }
-  }
-  size_t end = first;
-  while (end < tabX_.size() && tabX_[end] <= right) ++end;
-
-  for (auto it = tabs_.begin(); it != tabs_.end();) {
-    if (it->first < first || it->first >= end) {
-      it->second->removeFromSuperview();
-      it = tabs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (size_t i = first; i < end; ++i) {
+  const auto reach = ReachableTabs::around(tabX_, tabWidths_, tagBarScroView_->contentOffset().x, tagBarShowLength_);
+  reach.dropOthers(tabs_);
+  for (size_t i = reach.first; i < reach.end; ++i) {
     if (tabs_.count(i)) continue;
     if (auto tab = makeTab(i)) tagBarScroView_->addSubview(tab);
   }

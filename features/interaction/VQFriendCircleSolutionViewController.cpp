@@ -15,6 +15,7 @@
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "widgets/ReachableTabs.h"
 
 namespace {
 
@@ -171,33 +172,10 @@ std::shared_ptr<ui::Label> VQFriendCircleSolutionViewController::makeTab(size_t 
 
 void VQFriendCircleSolutionViewController::placeReachableTabs() {
   if (tabX_.empty()) return;
-  // Half a strip beyond each side, so that a short swipe finds its tabs made.
-  const double shown = tagsScrollView_->bounds().width();
-  const double left = tagsScrollView_->contentOffset().x - shown / 2;
-  const double right = tagsScrollView_->contentOffset().x + shown + shown / 2;
-  // The tabs run left to right without overlapping: the first one within reach is found by halving.
-  size_t first = 0;
-  size_t past = tabX_.size();
-  while (first < past) {
-    const size_t middle = first + (past - first) / 2;
-    if (tabX_[middle] + tabWidths_[middle] < left) {
-      first = middle + 1;
-    } else {
-      past = middle;
-    }
-  }
-  size_t end = first;
-  while (end < tabX_.size() && tabX_[end] <= right) ++end;
-
-  for (auto it = tabs_.begin(); it != tabs_.end();) {
-    if (it->first < first || it->first >= end) {
-      it->second->removeFromSuperview();
-      it = tabs_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (size_t i = first; i < end; ++i) {
+  const auto reach = ReachableTabs::around(tabX_, tabWidths_, tagsScrollView_->contentOffset().x,
+                                           tagsScrollView_->bounds().width());
+  reach.dropOthers(tabs_);
+  for (size_t i = reach.first; i < reach.end; ++i) {
     if (tabs_.count(i)) continue;
     auto label = makeTab(i);
     // Under the indicator bar, which stays the strip's last view.

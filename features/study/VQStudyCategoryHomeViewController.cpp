@@ -13,6 +13,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "features/study/VQStudyVideoTitleLabel.h"
 #include "platform/ui/Screen.h"
+#include "widgets/ReachableTabs.h"
 
 namespace {
 double screenWidth() { return ui::Screen::main().bounds().width(); }
@@ -180,32 +181,10 @@ std::shared_ptr<VQStudyVideoTitleLabel> VQStudyCategoryHomeViewController::makeT
 
 void VQStudyCategoryHomeViewController::placeReachableTitles() {
   if (titleX_.empty()) return;
-  // Half a bar beyond each side, so that a short scroll finds its titles made.
-  const double shown = tagsScrollView_->bounds().width();
-  const double left = tagsScrollView_->contentOffset().x - shown / 2;
-  const double right = tagsScrollView_->contentOffset().x + shown * 1.5;
-  // Titles run left to right without overlapping: the first reachable one is found by halving.
-  size_t first = 0;
-  size_t past = titleX_.size();
-  while (first < past) {
-    const size_t middle = first + (past - first) / 2;
-    if (titleX_[middle] + titleWidths_[middle] < left) {
-      first = middle + 1;
-    } else {
-      past = middle;
-    }
-  }
-  size_t end = first;
-  while (end < titleX_.size() && titleX_[end] <= right) ++end;
-  for (auto it = titles_.begin(); it != titles_.end();) {
-    if (it->first < first || it->first >= end) {
-      it->second->removeFromSuperview();
-      it = titles_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (size_t i = first; i < end; ++i) {
+  const auto reach = ReachableTabs::around(titleX_, titleWidths_, tagsScrollView_->contentOffset().x,
+                                           tagsScrollView_->bounds().width());
+  reach.dropOthers(titles_);
+  for (size_t i = reach.first; i < reach.end; ++i) {
     if (!titles_.count(i)) makeTitle(i);
   }
 }

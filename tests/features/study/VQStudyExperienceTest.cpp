@@ -100,7 +100,7 @@ TEST_F(StudyExperienceTest, ARowDrawsItsStoredLayoutAndTheFoldArrowTurns) {
   EXPECT_EQ(cell->showMoreButton->imageView().transform(), gfx::AffineTransform::makeRotation(M_PI));
 }
 
-// The name's line is as high as "名字" in the bold body font, which follows the user's font size,
+// The name's line is as high as "名字" in the bold 15-point body font, whatever the user's font size,
 // and the date's as a date in the 12-point font; the row is laid out and sized by them.
 TEST_F(StudyExperienceTest, TheNameAndTheDateTakeTheHeightOfTheirFonts) {
   const auto lineHeight = [](const std::string& text, const gfx::Font& font) {
@@ -114,7 +114,7 @@ TEST_F(StudyExperienceTest, TheNameAndTheDateTakeTheHeightOfTheirFonts) {
     auto list = openList();
     auto cell = std::dynamic_pointer_cast<VQStudyCheckExperienceListCell>(driver.showRow(*list->tableView(), {0, 0}));
     ASSERT_TRUE(cell) << scale;
-    const double name = lineHeight("名字", gfx::Font::boldSystemFont(15 * scale));
+    const double name = lineHeight("名字", gfx::Font::boldSystemFont(15));
     const double date = lineHeight("2016-05-05 21:00", gfx::Font::systemFont(12));
     const auto& model = list->dataArray()[0];
     EXPECT_EQ(model.nameLabelHeight, name) << scale;
