@@ -2,9 +2,11 @@
 
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
+#include "features/shared/VQInformationSearchBar.h"
 #include "platform/base/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -32,6 +34,11 @@ void Self::viewDidLoad() {
   searchField_ = std::make_shared<ui::TextField>(gfx::Rect{8, 7, width - 16, 30});
   searchField_->setPlaceholder("搜索附近位置");
   searchField_->setBackgroundColor(gfx::Color::whiteColor());
+  // A rounded white field with the magnifier before its text, as the search screens' fields are.
+  searchField_->layer().cornerRadius = 5;
+  searchField_->setClipsToBounds(true);
+  searchField_->setLeftView(VQInformationSearchBar::makeMagnifier());
+  searchField_->setLeftViewMode(ui::TextFieldViewMode::Always);
   searchField_->setReturnKeyType(ui::ReturnKeyType::Search);
   searchField_->setDelegate(weakThis<Self>());
   cancelButton_ = ui::Button::make();

@@ -56,6 +56,8 @@ class VQInformationSearchBar::Magnifier : public ui::View {
   }
 };
 
+std::shared_ptr<ui::View> VQInformationSearchBar::makeMagnifier() { return std::make_shared<Magnifier>(); }
+
 VQInformationSearchBar::VQInformationSearchBar(const gfx::Rect& frame) : ui::View(frame) {
   // A white rounded field on the bar, the magnifier before the text and the hint in a grey that
   // reads on white.
@@ -67,7 +69,7 @@ VQInformationSearchBar::VQInformationSearchBar(const gfx::Rect& frame) : ui::Vie
   field_->setFont(VQFont::describeFont());
   field_->setTextColor(VQColor::color333());
   field_->setReturnKeyType(ui::ReturnKeyType::Search);
-  field_->setLeftView(std::make_shared<Magnifier>());
+  field_->setLeftView(makeMagnifier());
   field_->setLeftViewMode(ui::TextFieldViewMode::Always);
   placeholder_ = std::make_shared<ui::Label>();
   placeholder_->setText(kPlaceholder);

@@ -39,6 +39,10 @@ class VQInformationSearchBar : public ui::View {
 
   explicit VQInformationSearchBar(const gfx::Rect& frame);
 
+  // The magnifier that stands before a search field's text (kMagnifierWidth square), for other
+  // search fields to show as their left view.
+  static std::shared_ptr<ui::View> makeMagnifier();
+
   void setDelegate(std::weak_ptr<VQInformationSearchBarDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<VQInformationSearchBarDelegate> delegate() const { return delegate_.lock(); }
 

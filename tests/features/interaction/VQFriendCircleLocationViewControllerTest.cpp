@@ -3,11 +3,15 @@
 #include <clocale>
 
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
+#include "features/shared/VQInformationSearchBar.h"
 #include "platform/services/PlaceSearch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -94,6 +98,27 @@ TEST_F(PlacePickerTest, OpeningListsNoPlaceTheCityAndThePlacesAroundThePhone) {
   EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
   EXPECT_TRUE(services::PoiSearch::requests().empty());
   EXPECT_EQ(services::GeoCodeSearch::requests().size(), 1u);
+}
+
+// The search field is drawn as the search screens' fields are: rounded and white on the bar, the
+// magnifier at its start and the hint after it, clear of the field's edge.
+TEST_F(PlacePickerTest, TheSearchFieldShowsAMagnifierBeforeItsHint) {
+  auto picker = openPicker();
+  settle();
+  auto field = picker->searchField();
+  const gfx::Rect frame = field->convertRect(field->bounds(), picker->view().get());
+  auto shot = drawn::picture(*picker->view());
+  const double width = VQInformationSearchBar::kMagnifierWidth;
+  const gfx::Rect magnifier{frame.minX(), frame.minY(), width, frame.height()};
+  EXPECT_GT(drawn::count(*shot, magnifier, drawn::near(VQColor::color999(), 40)), 40u) << "the magnifier";
+  const gfx::Rect corner{frame.minX(), frame.minY(), 1, 1};
+  EXPECT_EQ(drawn::count(*shot, corner, drawn::near(gfx::Color::whiteColor(), 8)), 0u) << "a rounded corner";
+  // The hint's first strokes stand after the magnifier, none before it.
+  const gfx::Rect beforeHint{frame.minX() + width - 2, frame.minY() + 4, 2, frame.height() - 8};
+  EXPECT_EQ(drawn::count(*shot, beforeHint, drawn::dark), 0u);
+  const gfx::Rect hint{frame.minX() + width, frame.minY(), 60, frame.height()};
+  EXPECT_GT(drawn::count(*shot, hint, [](gfx::Pixel p) { return p.a > 128 && p.r + p.g + p.b < 3 * 230; }), 40u)
+      << "the hint after the magnifier";
 }
 
 TEST_F(PlacePickerTest, AChosenRowGoesBackAsTextsAndTheScreenCloses) {
