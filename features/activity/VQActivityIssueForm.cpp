@@ -234,30 +234,50 @@ void Form::saveDraftRequest() {
 void Form::postFinal(const std::string& path, base::Value parameters, bool drafts) {
   submitting_ = true;
   VQProgressHUD::show();
+  // What the answer tells the drafts box, the analytics and the user outlives the form: a form left
+  // while its request runs still has its draft removed (or its row redrawn) and its outcome shown.
+  // Only the form's own steps (going back, sending again) need the form.
+  struct Report {
+    bool drafts;
+    std::string event;
+    decltype(publishCallback) published;
+    decltype(modifyDraftCallback) modified;
+    bool fromDraft;
+    int64_t draftIndex;
+    std::string title;
+    std::string time;
+  };
+  const Report report{drafts, drafts ? draftEvent() : publishEvent(), publishCallback, modifyDraftCallback,
+                      !draftId.empty(), draftIndex, model().title.value_or(""), model().time.value_or("")};
+  const auto form = weakThis<Form>();
   VQNetworking::sharedInstance().POST(
       path, parameters,
-      guarded<Form>([drafts](Form& form, const VQNetworking::Task&, const base::Value& reply) {
+      [form, report](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          form.chainStopped();
+          if (auto shown = form.lock()) shown->chainStopped();
           return;
         }
-        services::Analytics::shared().event(drafts ? form.draftEvent() : form.publishEvent());
-        if (drafts) {
-          if (!form.draftId.empty() && form.modifyDraftCallback) {
-            form.modifyDraftCallback(form.model().title.value_or(""), base::stringValue(reply, "cover"),
-                                     form.model().time.value_or(""), form.draftIndex);
+        services::Analytics::shared().event(report.event);
+        if (report.drafts) {
+          if (report.fromDraft && report.modified) {
+            report.modified(report.title, base::stringValue(reply, "cover"), report.time, report.draftIndex);
           }
-        } else if (form.publishCallback) {
-          form.publishCallback(form.draftIndex);
+        } else if (report.published) {
+          report.published(report.draftIndex);
         }
+        const std::string message = report.drafts ? "保存草稿成功" : "发布成功";
         // The form stays busy until it closes: nothing can be sent twice.
-        form.popAfterSuccess(drafts ? "保存草稿成功" : "发布成功");
-      }),
-      guarded<Form>([](Form& form, const VQNetworking::Task&, const base::Error& error) {
+        if (auto shown = form.lock()) {
+          shown->popAfterSuccess(message);
+        } else {
+          VQProgressHUD::showSuccessWithStatus(message);
+        }
+      },
+      [form](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        form.chainStopped();
-      }));
+        if (auto shown = form.lock()) shown->chainStopped();
+      });
 }
 
 // --- the upload chain
@@ -375,19 +395,21 @@ void Form::uploadVideoFiles() {
 void Form::uploadVideoThumbFiles() {
   auto& m = model();
   VQProgressHUD::showWithStatus("上传视频截图", uploadMaskType());
-  auto done = [](Form& form) {
-    form.isMovieUploaded = true;
-    if (!form.leavesWhenUploadCancelled()) form.reloadSection(form.videoSection());
-    form.finishChain();
-  };
+  // A thumbnail already on the server, or none staged (its file could not be written): the video
+  // row locks and the chain goes on.
   if (!isEmptyText(m.videoThumb) || !m.videoThumbModel) {
-    done(*this);
+    isMovieUploaded = true;
+    reloadSection(videoSection());
+    finishChain();
     return;
   }
   VQPublishSteps::upload(kUploadFile, *m.videoThumbModel, nullptr,
-                         guarded<Form>([done](Form& form, const std::string& value) {
+                         guarded<Form>([](Form& form, const std::string& value) {
                            form.model().videoThumb = value;
-                           done(form);
+                           form.isMovieUploaded = true;
+                           // The department form goes straight on without redrawing the row.
+                           if (!form.leavesWhenUploadCancelled()) form.reloadSection(form.videoSection());
+                           form.finishChain();
                          }),
                          guarded<Form>([](Form& form, const std::string& title, bool transport) {
                            form.uploadFailed(title, false, transport, &Form::uploadVideoThumbFiles);
@@ -509,7 +531,8 @@ void Form::reloadRows(const std::set<size_t>& sections) {
 void Form::stageDraftPhotos() {
   const base::Value& photos = model().draftImageArray;
   if (!photos.is_array()) return;
-  for (size_t i = 0; i < photos.size() && i < size_t(kMaxPhotos); ++i) {
+  // Every photo of the draft goes out again, also those beyond the grid's tiles.
+  for (size_t i = 0; i < photos.size(); ++i) {
     auto photo = std::make_shared<VQUploadFileModel>();
     photo->name = base::stringValue(photos[i], "url");
     photo->index = int64_t(i);

@@ -10,6 +10,10 @@ bool isEmptyText(const std::optional<std::string>& text) { return !text || text-
 
 bool isBlankText(const std::optional<std::string>& text) { return !text || base::trimming(*text).empty(); }
 
+bool isSpacesOnly(const std::optional<std::string>& text) {
+  return !text || base::trimming(*text, base::CharacterSet::Whitespace).empty();
+}
+
 base::Value textOrNull(const std::optional<std::string>& text) { return text ? base::Value(*text) : base::Value(nullptr); }
 
 std::optional<std::string> draftText(const base::Value& draft, const char* key) {

@@ -34,6 +34,8 @@ struct VQActivityIssueModelBase {
 bool isEmptyText(const std::optional<std::string>& text);
 // Absent, or only white space and line breaks.
 bool isBlankText(const std::optional<std::string>& text);
+// Absent, or only white space (spaces and tabs): a line break is content here.
+bool isSpacesOnly(const std::optional<std::string>& text);
 // The text as a request value: the text, or null when absent.
 base::Value textOrNull(const std::optional<std::string>& text);
 // A draft field as a text: absent when missing or null, else its text (numbers as decimal text).

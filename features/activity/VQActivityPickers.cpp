@@ -14,8 +14,30 @@ namespace {
 constexpr const char* kCell = "Cell";
 constexpr double kTaskFontSize = 16;
 
+// Equal as the platform's dictionaries are: the same keys with equal values, whatever their order.
+bool equalKeyForKey(const base::Value& a, const base::Value& b) {
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, value] : a.items()) {
+      const auto other = b.find(key);
+      if (other == b.end() || !equalKeyForKey(value, *other)) return false;
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const base::Value& x, const base::Value& y) {
+      return equalKeyForKey(x, y);
+    });
+  }
+  return a == b;
+}
+
+std::vector<base::Value>::iterator findItem(std::vector<base::Value>& list, const base::Value& item) {
+  return std::find_if(list.begin(), list.end(), [&item](const base::Value& held) { return equalKeyForKey(held, item); });
+}
+
 bool contains(const std::vector<base::Value>& list, const base::Value& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
+  return std::any_of(list.begin(), list.end(), [&item](const base::Value& held) { return equalKeyForKey(held, item); });
 }
 
 const base::Value* childrenOf(const base::Value& group) {
@@ -125,7 +147,7 @@ void VQReleaseMembersViewController::didSelectRowAtIndexPath(ui::TableView& tabl
     }
   } else {
     const base::Value& item = dataArray.at(indexPath.row - 1);
-    auto found = std::find(selectedMembers.begin(), selectedMembers.end(), item);
+    auto found = findItem(selectedMembers, item);
     if (found != selectedMembers.end()) {
       selectedMembers.erase(found);
     } else {

@@ -2,7 +2,7 @@
 // The small choice screens of the activity forms. Each is a list with "完成" on the right of the
 // navigation bar that hands the choice back through `callback` and pops; the back button hands back
 // nothing. Items travel as the dictionaries the server sent (or the models written as such), and an
-// item is chosen when an equal dictionary is.
+// item is chosen when an equal dictionary is: the same keys with equal values, in any order.
 //   - one of a flat list, ticked by "id": the branch form's types, the department form's committees
 //     and forms;
 //   - any of a list with "全部" on top: the branch form's groups and members;

@@ -85,13 +85,14 @@ void Page::loadRequestInfo() {
 bool Page::canIssue() {
   const auto& m = issueModel;
   std::optional<std::string> failure;
+  // The title trims line breaks too; the address and the content only white space.
   if (isBlankText(m.title)) failure = "请输入活动标题";
   else if (isEmptyText(m.time)) failure = "请输入活动时间";
-  else if (isBlankText(m.address)) failure = "请输入活动地点";
+  else if (isSpacesOnly(m.address)) failure = "请输入活动地点";
   else if (!m.activityType || m.activityType->name.empty()) failure = "请输入活动形式";
   else if (m.dueMembers.empty()) failure = "应到党员数不能为0";
   else if (m.actualMembers.empty()) failure = "实到党员数不能为0";
-  else if (isBlankText(m.content)) failure = "请输入活动内容";
+  else if (isSpacesOnly(m.content)) failure = "请输入活动内容";
   if (failure) showAlert(*failure);
   return !failure;
 }

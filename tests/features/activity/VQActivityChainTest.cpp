@@ -6,6 +6,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Strings.h"
+#include "platform/services/Analytics.h"
 #include "tests/features/activity/ActivityFormFixture.h"
 
 using namespace activity_test;
@@ -70,11 +71,12 @@ TEST_F(ActivityChainTest, TheFormsChecksRunBeforeThePasswordAndAnyUpload) {
   const std::vector<Case> cases = {
       {"blank title", [](auto& m) { m.title = "  \n"; }, "请输入活动标题"},
       {"no time", [](auto& m) { m.time.reset(); }, "请输入活动时间"},
-      {"blank address", [](auto& m) { m.address = " "; }, "请输入活动地点"},
+      {"blank address", [](auto& m) { m.address = " \t\u3000"; }, "请输入活动地点"},
       {"no type", [](auto& m) { m.activityType.reset(); }, "请输入活动形式"},
       {"no due member", [](auto& m) { m.dueMembers.clear(); }, "应到党员数不能为0"},
       {"no actual member", [](auto& m) { m.actualMembers.clear(); }, "实到党员数不能为0"},
-      {"blank content", [](auto& m) { m.content = "\n"; }, "请输入活动内容"},
+      {"blank content", [](auto& m) { m.content = "  "; }, "请输入活动内容"},
+      {"empty content", [](auto& m) { m.content = ""; }, "请输入活动内容"},
   };
   auto form = openBranch();
   ASSERT_TRUE(form->saveTmpImage(jpeg(1), 0));
@@ -92,6 +94,21 @@ TEST_F(ActivityChainTest, TheFormsChecksRunBeforeThePasswordAndAnyUpload) {
   }
   EXPECT_TRUE(uploadLog().empty());
   EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
+}
+
+// On the branch form a line break is content in the address and in the text (only the title trims
+// line breaks): such a form goes through the password to the server as typed.
+TEST_F(ActivityChainTest, LineBreaksAreContentInTheBranchAddressAndText) {
+  auto form = openBranch();
+  fill(form->issueModel);
+  form->issueModel.address = "\n";
+  form->issueModel.content = " \n ";
+  publishThroughPassword();
+  EXPECT_EQ(requestCount("User/ValidatePwd"), 1u);
+  ASSERT_EQ(requestCount("Publish/BranchActPublish"), 1u);
+  auto sent = lastForm("Publish/BranchActPublish");
+  EXPECT_EQ(sent["address"], "\n");
+  EXPECT_EQ(sent["content"], " \n ");
 }
 
 // The host and the address's length are the model's to check, once the media are on the server:
@@ -149,6 +166,35 @@ TEST_F(ActivityChainTest, ADraftWithoutATitleIsRefusedAfterItsUploadsWhichStay) 
   EXPECT_EQ(lastForm("Activitybox/AddActBox")["img"], "/uploads/0-Branch_Activity_Image_0.jpeg");
 }
 
+// A reopened draft's photos are on the server: none is uploaded again, and every one of them goes
+// out in "img" in the draft's order, also those beyond the grid's eight tiles. A photo the draft
+// names without an id cannot be sent back and leaves no empty place in "img".
+TEST_F(ActivityChainTest, EveryDraftPhotoGoesOutAgainBeyondTheEighthTile) {
+  base::Value photos = base::Value::array();
+  std::vector<std::string> ids;
+  for (int n = 1; n <= 9; ++n) {
+    ids.push_back("p" + std::to_string(n));
+    photos.push_back({{"id", ids.back()}, {"url", "/files/" + ids.back() + ".png"}});
+  }
+  photos.insert(photos.begin() + 4, base::Value{{"url", "/files/none.png"}});
+  answer("Activitybox/BoxInfo", {{"code", 200},
+                                 {"data",
+                                  {{"title", "主题党日"},
+                                   {"time", "2026-01-04"},
+                                   {"place", "三楼会议室"},
+                                   {"compere", "张三"},
+                                   {"class_id", "1"},
+                                   {"due", base::Value::array({"7"})},
+                                   {"actual", base::Value::array({"7"})},
+                                   {"content", "学习讨论"},
+                                   {"img_arr", photos}}}});
+  auto form = openBranch([](Branch& f) { f.draftId = "5"; });
+  publishThroughPassword();
+  EXPECT_TRUE(uploadLog().empty());
+  ASSERT_EQ(requestCount("Publish/BranchActPublish"), 1u);
+  EXPECT_EQ(lastForm("Publish/BranchActPublish")["img"], base::join(ids, ";"));
+}
+
 TEST_F(ActivityChainTest, ATransportFailureIsATimeOutThatTellsTheErrorsText) {
   server.onPrefix("/mobiletools/", [](const testing_support::RecordedRequest&) {
     testing_support::Reply reply = testing_support::Reply::json({{"code", 200}});
@@ -203,6 +249,58 @@ TEST_F(ActivityChainTest, ASecondTapWhileSendingPublishesOnce) {
   EXPECT_EQ(requestCount("Publish/BranchActPublish"), 1u);
   EXPECT_EQ(requestCount("User/ValidatePwd"), 1u);
   EXPECT_EQ(requestCount("Activitybox/AddActBox"), 0u);
+}
+
+// A reopened draft left while its publish or its save is on the way: the answer still reaches the
+// drafts box (the draft is deleted, or its row redrawn) and the analytics, and the user is told.
+TEST_F(ActivityChainTest, AnAnswerAfterTheFormWasLeftStillReachesTheDraftsBox) {
+  struct Case {
+    const char* action;
+    bool drafts;
+    const char* event;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Publish/BranchActPublish", false, "Statistics_Information_Branch_PublishActivity", "发布成功"},
+      {"Activitybox/ModifyActBox", true, "Statistics_Information_Branch_SaveDrafts", "保存草稿成功"},
+  };
+  answer("Activitybox/BoxInfo", {{"code", 200}, {"data", {{"title", "草稿"}, {"time", "2026-01-04"}}}});
+  for (const Case& c : cases) {
+    hold(c.action, {{"code", 200}, {"msg", "ok"}, {"cover", "/files/cover.png"}});
+    std::vector<std::string> told;
+    auto form = pushForm<Branch>([&told](Branch& f) {
+      f.draftId = "5";
+      f.draftIndex = 3;
+      f.publishCallback = [&told](int64_t index) { told.push_back("published " + std::to_string(index)); };
+      f.modifyDraftCallback = [&told](const std::string& title, const std::string& cover, const std::string& date,
+                                      int64_t index) {
+        told.push_back(title + " " + cover + " " + date + " " + std::to_string(index));
+      };
+    });
+    ASSERT_TRUE(form);
+    fill(form->issueModel);
+    if (c.drafts) {
+      ASSERT_TRUE(tapBack());
+      ASSERT_TRUE(driver.answerAlert("保存草稿"));
+    } else {
+      ASSERT_TRUE(driver.tap("发布"));
+      ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
+      ASSERT_TRUE(driver.answerAlert("验证"));
+    }
+    ASSERT_TRUE(waitForRequests(c.action, 1)) << c.action;
+    std::weak_ptr<Branch> gone = form;
+    navigation->popViewController(false);
+    form.reset();
+    base::RunLoop::main().pump();
+    ASSERT_TRUE(gone.expired()) << c.action;
+
+    releaseHeld();
+    settle();
+    const std::string expected = c.drafts ? "主题党日 /files/cover.png 2026-01-04 3" : "published 3";
+    EXPECT_EQ(told, std::vector<std::string>{expected}) << c.action;
+    EXPECT_EQ(services::Analytics::shared().events(c.event).size(), 1u) << c.action;
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.message) << c.action;
+  }
 }
 
 TEST_F(ActivityChainTest, OpeningAFormEmptiesOnlyItsOwnStagingFolder) {

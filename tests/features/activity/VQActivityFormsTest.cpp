@@ -220,6 +220,31 @@ TEST_F(ActivityFormsTest, TheTaskPickerHoldsAtMostOneTask) {
   EXPECT_TRUE(result->empty());
 }
 
+// The draft's task is made with "id" before "name"; the server's tree sends its keys the other way
+// round. The picker ticks it all the same, and a tap on it clears the choice.
+TEST_F(ActivityFormsTest, ADraftsTaskIsTickedWhateverTheOrderOfItsKeys) {
+  answer("Activitybox/BoxInfo",
+         {{"code", 200},
+          {"data",
+           {{"title", "专题学习"},
+            {"regimen_id", "31"},
+            {"regimen_name", "理论武装"},
+            {"regimen_arr", base::Value::array({{{"name", "重点工作"},
+                                                 {"children", base::Value::array({{{"name", "组织建设"}, {"id", "32"}},
+                                                                                  {{"name", "理论武装"}, {"id", "31"}}})}}})}}}});
+  auto form = openDepartment([](Department& f) { f.draftId = "8"; });
+  ASSERT_TRUE(form->isShowWorkTaskCell);
+  select(form, Department::kTaskRow);
+  auto picker = topPicker<VQSectionSelectedViewController>();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, true}));
+  tapRow(picker, 0, 1);
+  EXPECT_EQ(ticks(picker), (std::vector<bool>{false, false}));
+  ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
+  settle();
+  EXPECT_EQ(form->issueModel.workTaskArray, base::Value::array());
+}
+
 TEST_F(ActivityFormsTest, TheDateTextIsTheCalendarDayInTheFormsZoneOnADeviceInAnyZone) {
   struct Case {
     const char* zone;

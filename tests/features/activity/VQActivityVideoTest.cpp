@@ -121,6 +121,38 @@ TEST_F(ActivityVideoTest, AFormLeftWhileItsVideoIsExportedTakesNoVideo) {
   EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty());
 }
 
+// The department form goes on from its thumbnail's upload without redrawing the video row; the next
+// attempt finds the thumbnail on the server, and then the row shows locked.
+TEST_F(ActivityVideoTest, TheDepartmentsVideoRowShowsLockedOnTheAttemptAfterItsUpload) {
+  ui::Screen::main().setBounds({375, 2000}, 2);  // every row of the form on screen at once
+  answer("Publish/UnitActPublish", {{"code", 400}, {"msg", "稍后再试"}});
+  auto form = pushForm<Department>();
+  fill(form->issueModel);
+  form->saveTmpVideo(writeVideo("unit.mov", 64, 48), gfx::Image::filled(64, 48, gfx::Color::redColor()));
+  ASSERT_TRUE(exported(form));
+  auto shown = [&] {
+    return std::dynamic_pointer_cast<VQPartyActivityIssueUpLoadMovieTableViewCell>(
+        form->tableView()->cellForRowAtIndexPath({Department::kVideoRow, 0}));
+  };
+  ASSERT_TRUE(shown());
+
+  publishThroughPassword();
+  ASSERT_EQ(uploadLog().size(), 2u);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->addMovieBtn->alpha(), 1.0);
+
+  publishThroughPassword();
+  EXPECT_EQ(uploadLog().size(), 2u);
+  EXPECT_EQ(requestCount("Publish/UnitActPublish"), 2u);
+  auto cell = shown();
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->addMovieBtn->alpha(), 0.5);
+  EXPECT_FALSE(cell->isUserInteractionEnabled());
+  driver.tap(cell->addMovieBtn);
+  settle();
+  EXPECT_FALSE(driver.currentAlert()) << "the locked row offers a video";
+}
+
 // The video cannot reach the file server: "请求超时" asks to go on; giving up keeps the branch form
 // and closes the department form.
 TEST_F(ActivityVideoTest, AVideoThatCannotReachTheServerAsksAfterATimeOut) {
