@@ -40,9 +40,3 @@ void VQQuestionnaireDetailViewController::loadWebViewData() {
 void VQQuestionnaireDetailViewController::webViewDidFinishLoad(ui::WebView& webView) {
   setTitle(webView.documentTitle());
 }
-
-void VQQuestionnaireDetailViewController::viewDidDisappear(bool animated) {
-  VQBaseViewController::viewDidDisappear(animated);
-  // A page that is gone reports nothing more.
-  if (webView_) webView_->removeBridgeHandlers();
-}

@@ -1,7 +1,7 @@
 #pragma once
 // One questionnaire as the server's page ("VQQuestionnaireDetailViewController" of the storyboard
-// "Interaction"). The list sets `qID` and `finishedBlock`; the page's "finished" message runs the
-// block once, and never after the screen has left.
+// "Interaction"). The list sets `qID` and `finishedBlock`; every "finished" message of the page runs
+// the block while the screen lives, covered by another screen too.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +18,6 @@ class VQQuestionnaireDetailViewController : public VQBaseViewController, public 
   std::function<void()> finishedBlock;
 
   void viewDidLoad() override;
-  void viewDidDisappear(bool animated) override;
   void setupWebView();
   void loadWebViewData();
   void webViewDidFinishLoad(ui::WebView& webView) override;

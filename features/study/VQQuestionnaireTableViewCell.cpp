@@ -84,7 +84,7 @@ void VQQuestionnaireTableViewCell::configureCellWithModel(const VQQuestionnaireC
   titleLabel->setText(model.title.value_or(""));
   flagView->setImageNamed(flagImageName(model.isJoin));
   unitLabel->setText(model.name.value_or(""));
-  personLabel->setText(std::to_string(model.numberOfPerson) + "人参与");
+  personLabel->setText(std::to_string(model.numberOfPerson));
   dateLabel->setText(daysLeftText(model.numberOfDate));
   dateLabel->setTextColor(model.numberOfDate < 1 ? VQColor::color999() : VQColor::themeColor());
   setNeedsLayout();

@@ -33,7 +33,8 @@ double heightOf(const std::string& text, const gfx::Font& font, double width) {
   return std::ceil(gfx::TextMetrics::boundingSize(text, font, options).height);
 }
 
-gfx::Color nameColor() { return gfx::Color::rgb255(0x57, 0x6B, 0x95); }
+// The content's link colour (its text is plain: nothing in it is a link) and the fold button's.
+gfx::Color linkColor() { return gfx::Color::rgb255(0x57, 0x6B, 0x95); }
 
 }  // namespace
 
@@ -42,7 +43,7 @@ void VQStudyCheckExperienceListCell::configCellData(VQStudyCheckExperienceListMo
   model.nameLabelHeight = heightOf("名字", VQFont::describeBoldFont(), screenWidth());
   model.dateLabelHeight = heightOf("2016-05-05 21:00", VQFont::subinfoFont(), screenWidth());
   const gfx::Font font = VQFont::describeFont();
-  const auto text = VQRichTextLabel::getAttributedTextWithText(model.content, font, nameColor(), 1, VQColor::color666());
+  const auto text = VQRichTextLabel::getAttributedTextWithText(model.content, font, linkColor(), 1, VQColor::color666());
   const auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, font, contentWidth());
   const size_t rows = layout ? layout->rowCount() : 0;
   model.contentAttributedString = text;
@@ -75,7 +76,7 @@ VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
   badgeView = VQRoleBadge::makeView(VQRoleBadge::Anchor::Left);
   nameLabel = std::make_shared<ui::Label>();
   nameLabel->setFont(VQFont::describeBoldFont());
-  nameLabel->setTextColor(nameColor());
+  nameLabel->setTextColor(VQColor::nameColor());
   dateLabel = std::make_shared<ui::Label>();
   dateLabel->setFont(VQFont::subinfoFont());
   dateLabel->setTextColor(VQColor::color999());
@@ -83,7 +84,7 @@ VQStudyCheckExperienceListCell::VQStudyCheckExperienceListCell() {
   contentLabel->setUserInteractionEnabled(false);
   showMoreButton = ui::Button::make();
   showMoreButton->titleLabel().setFont(VQFont::describeFont());
-  showMoreButton->setTitleColor(nameColor());
+  showMoreButton->setTitleColor(linkColor());
   showMoreButton->setImageNamed(kFoldArrow);
   quoteLabel = std::make_shared<ui::Label>();
   quoteLabel->setFont(VQFont::describeFont());
@@ -144,7 +145,7 @@ void VQStudyCheckExperienceListCell::refreshView() {
     const gfx::Font font = VQFont::describeFont();
     gfx::TextAttributes name;
     name.font = font;
-    name.foregroundColor = nameColor();
+    name.foregroundColor = VQColor::nameColor();
     gfx::TextAttributes rest;
     rest.font = font;
     rest.foregroundColor = VQColor::color666();

@@ -193,25 +193,31 @@ void VQStudyDataDetailViewController::submit() {
   parameters["time"] = seconds;
   VQProgressHUD::show();
   using Self = VQStudyDataDetailViewController;
+  // The time is recorded on the server once the answer comes: the list's row and the message follow
+  // it even when the page is gone by then. Only reading on and leaving need the page.
+  const auto page = weakThis<Self>();
   VQNetworking::sharedInstance().POST(
       "Study/ReadTime", parameters,
-      guarded<Self>([seconds](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.submitting_ = false;
+      [page, seconds, reported = submitTimeBlock, row = cellIndex](const VQNetworking::Task&, const base::Value& reply) {
+        auto self = page.lock();
+        if (self) self->submitting_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          self.resumeReading();
+          if (self) self->resumeReading();
           return;
         }
         const long minutes = seconds / 60;
         VQProgressHUD::showSuccessWithStatus(base::format("本次记录浏览时间%ld分钟", minutes));
-        if (self.submitTimeBlock) self.submitTimeBlock(minutes, self.cellIndex);
-        self.leave();
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error&) {
-        self.submitting_ = false;
+        if (reported) reported(minutes, row);
+        if (self) self->leave();
+      },
+      [page](const VQNetworking::Task&, const base::Error&) {
         VQProgressHUD::showStatus("网络不给力，学习时间提交失败，请检查网络后再重试", 1.5);
-        self.resumeReading();
-      }));
+        if (auto self = page.lock()) {
+          self->submitting_ = false;
+          self->resumeReading();
+        }
+      });
 }
 
 void VQStudyDataDetailViewController::checkExperienceListButtonClick() {

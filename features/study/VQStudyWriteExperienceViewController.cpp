@@ -88,20 +88,25 @@ void VQStudyWriteExperienceViewController::publishBtnClick() {
   parameters["content"] = content;
   VQProgressHUD::show();
   using Self = VQStudyWriteExperienceViewController;
+  // A publication answered after the page was left is still recorded and said; only closing the
+  // page needs the page.
+  const auto page = weakThis<Self>();
   VQNetworking::sharedInstance().POST(
       "Study/RecordFeeling", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.publishing_ = false;
+      [page](const VQNetworking::Task&, const base::Value& reply) {
+        auto self = page.lock();
+        if (self) self->publishing_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         services::Analytics::shared().event("Statistics_Study_WriteExperienceOperation");
         VQProgressHUD::showSuccessWithStatus("操作成功");
-        if (auto navigation = self.navigationController()) navigation->popViewController(true);
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.publishing_ = false;
+        if (!self) return;
+        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+      },
+      [page](const VQNetworking::Task&, const base::Error& error) {
+        if (auto self = page.lock()) self->publishing_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }

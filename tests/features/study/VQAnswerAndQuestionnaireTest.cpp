@@ -172,10 +172,17 @@ TEST_F(QuestionnaireTest, AnEmptyPageEndsTheListWithoutAskingAgain) {
   EXPECT_EQ(requestCount("paper/mySurveyList"), 2u);
 }
 
-// Each "finished" the page sends counts one participant more; a page that is gone sends none.
+// Each "finished" the page sends counts one participant more, also while another screen covers the
+// page; a page that is gone sends none. The row shows the number of participants alone.
 TEST_F(QuestionnaireTest, EachFinishedCountsAParticipantAndNoneAfterThePageLeft) {
   answer("paper/mySurveyList", ok(rows(0, 1, survey)));
   auto list = openList();
+  const auto participants = [&] {
+    auto cell = std::dynamic_pointer_cast<VQQuestionnaireTableViewCell>(driver.showRow(*list->tableView(), {0, 0}));
+    return cell ? cell->personLabel->text() : std::string("?");
+  };
+  EXPECT_EQ(participants(), "3");
+  EXPECT_FALSE(driver.hasText("3人参与"));
   ASSERT_TRUE(driver.tap("问卷0"));
   settle();
   auto page = std::dynamic_pointer_cast<VQQuestionnaireDetailViewController>(navigation->topViewController());
@@ -191,15 +198,23 @@ TEST_F(QuestionnaireTest, EachFinishedCountsAParticipantAndNoneAfterThePageLeft)
   EXPECT_TRUE(web->deliverBridgeMessage("finished"));
   EXPECT_EQ(list->listArray()[0].numberOfPerson, 4);
   EXPECT_TRUE(list->listArray()[0].isJoin);
-  EXPECT_TRUE(web->deliverBridgeMessage("finished"));
-  EXPECT_EQ(list->listArray()[0].numberOfPerson, 5);
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("finished"), std::string::npos);
   EXPECT_EQ(log[0].find("tok"), std::string::npos) << log[0];
 
-  navigation->popViewController(false);
+  // Covered by a screen pushed over it, the page still counts its "finished".
+  push(std::make_shared<ui::ViewController>());
   settle();
-  EXPECT_FALSE(web->deliverBridgeMessage("finished"));
+  EXPECT_TRUE(web->deliverBridgeMessage("finished"));
+  EXPECT_EQ(list->listArray()[0].numberOfPerson, 5);
+  navigation->popToViewController(list.get(), false);
+  settle();
+  EXPECT_EQ(participants(), "5");
+
+  std::weak_ptr<VQQuestionnaireDetailViewController> gone = page;
+  page.reset();
+  ASSERT_TRUE(gone.expired());
+  web->deliverBridgeMessage("finished");
   EXPECT_EQ(list->listArray()[0].numberOfPerson, 5);
 }
 

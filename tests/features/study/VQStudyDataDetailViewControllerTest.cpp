@@ -138,6 +138,25 @@ TEST_F(ReadingTimerTest, TheRecordedTimeIsSeenAfterThePageCloses) {
   EXPECT_TRUE(driver.hasText("本次记录浏览时间1分钟"));
 }
 
+// The time is recorded once the answer comes, also when the page went meanwhile: the list's row
+// takes the minutes and the message is shown.
+TEST_F(ReadingTimerTest, AReportAnsweredAfterThePageWentStillReachesTheList) {
+  hold("Study/ReadTime", {{"code", 200}, {"msg", ""}});
+  auto page = openPage();
+  readUntil(*page, 100);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+  ASSERT_TRUE(waitForRequests("Study/ReadTime", 1));
+  std::weak_ptr<VQStudyDataDetailViewController> gone = page;
+  navigation->popViewController(false);
+  page.reset();
+  base::RunLoop::main().pump();
+  ASSERT_TRUE(gone.expired());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(reports, (std::vector<std::pair<long, long>>{{1, 4}}));
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "本次记录浏览时间1分钟");
+}
+
 TEST_F(ReadingTimerTest, AFailedReportResumesReadingWithTheCountKept) {
   answer("Study/ReadTime", {{"code", 500}, {"msg", "稍后再试"}});
   auto page = openPage();

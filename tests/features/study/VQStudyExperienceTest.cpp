@@ -9,11 +9,13 @@
 #include "input/VQRichTextLabel.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/gfx/TextMetrics.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
+#include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
 
 namespace {
@@ -98,6 +100,35 @@ TEST_F(StudyExperienceTest, ARowDrawsItsStoredLayoutAndTheFoldArrowTurns) {
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->showMoreButton->currentTitle(), "收起");
   EXPECT_EQ(cell->showMoreButton->imageView().transform(), gfx::AffineTransform::makeRotation(M_PI));
+}
+
+// The author's name, and the quoted name with its colon, are drawn in the names' blue (43, 136, 231);
+// the quoted words in grey.
+TEST_F(StudyExperienceTest, NamesAreDrawnInTheNamesColour) {
+  base::Value page = rows(0, 1, experience);
+  page[0]["name"] = "张三丰";
+  page[0]["re_cmt"] = {{"name", "李四光"}, {"comment", "说得好说得好说得好"}};
+  answer("Study/AllFeelings", ok(page));
+  auto list = openList();
+  auto cell = std::dynamic_pointer_cast<VQStudyCheckExperienceListCell>(driver.showRow(*list->tableView(), {0, 0}));
+  ASSERT_TRUE(cell);
+  cell->layoutIfNeeded();
+  const auto picture = drawn::picture(*cell);
+  const auto blue = drawn::near(gfx::Color::rgb255(43, 136, 231), 40);
+  const auto oldBlue = drawn::near(gfx::Color::rgb255(0x57, 0x6B, 0x95), 24);
+  const auto grey = drawn::near(gfx::Color::rgb255(102, 102, 102), 40);
+  const gfx::Rect name = cell->nameLabel->convertRect(cell->nameLabel->bounds(), cell.get());
+  const gfx::Rect quote = cell->quoteLabel->convertRect(cell->quoteLabel->bounds(), cell.get());
+  EXPECT_GT(drawn::count(*picture, name, blue), 20u);
+  EXPECT_EQ(drawn::count(*picture, name, oldBlue), 0u);
+  // The quote: its name (three characters and the colon) first, then the grey words.
+  const double nameWidth = gfx::TextMetrics::width("李四光:", cell->quoteLabel->font());
+  const gfx::Rect quotedName{quote.minX(), quote.minY(), nameWidth, quote.height()};
+  const gfx::Rect quotedWords{quote.minX() + nameWidth, quote.minY(), quote.width() - nameWidth, quote.height()};
+  EXPECT_GT(drawn::count(*picture, quotedName, blue), 20u);
+  EXPECT_EQ(drawn::count(*picture, quotedName, oldBlue), 0u);
+  EXPECT_GT(drawn::count(*picture, quotedWords, grey), 20u);
+  EXPECT_EQ(drawn::count(*picture, quotedWords, blue), 0u);
 }
 
 // The name's line is as high as "名字" in the bold 15-point body font, whatever the user's font size,
@@ -204,6 +235,24 @@ TEST_F(WriteExperienceTest, OnePublicationAtATimeThenThePageCloses) {
   EXPECT_EQ(requests[0].formValue("content"), "有收获");
   EXPECT_EQ(requests[0].formValue("mid"), "m1");
   EXPECT_NE(navigation->topViewController(), write);
+}
+
+// A publication answered after the page was left is still recorded and said.
+TEST_F(WriteExperienceTest, APublicationAnsweredAfterThePageWentIsStillRecordedAndSaid) {
+  hold("Study/RecordFeeling", {{"code", 200}, {"msg", ""}});
+  auto write = openWrite();
+  write->textView()->setText("有收获");
+  ASSERT_TRUE(driver.tap("发布"));
+  ASSERT_TRUE(waitForRequests("Study/RecordFeeling", 1));
+  std::weak_ptr<VQStudyWriteExperienceViewController> gone = write;
+  navigation->popViewController(false);
+  write.reset();
+  base::RunLoop::main().pump();
+  ASSERT_TRUE(gone.expired());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(services::Analytics::shared().events("Statistics_Study_WriteExperienceOperation").size(), 1u);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "操作成功");
 }
 
 // Dragging the text closes the keyboard: the dictation bar hears the text view and tells the page.
