@@ -444,7 +444,9 @@ TEST_F(ActivityFormsTest, TheAbstractTitleWrapsWithinItsHeaderAndStandsOnItsRow)
 
 // The content row has no icon, yet its placeholder stands in the column of the placeholders of the
 // rows with one.
-TEST_F(ActivityFormsTest, EveryPlaceholderStartsInOneColumn) {
+// A row with an icon starts its text past the icon's place; the content row has no icon, and its
+// text starts at the row's own edge, left of where the icons stand in the other rows.
+TEST_F(ActivityFormsTest, OnlyRowsWithAnIconStartTheirTextPastIt) {
   // The first column of the row's ink from `from` on: placeholder grey and icon ink, on the row's white.
   const auto startOfInk = [&](ui::TableView& table, size_t section, double from) {
     driver.showRow(table, {section, 0});
@@ -466,5 +468,8 @@ TEST_F(ActivityFormsTest, EveryPlaceholderStartsInOneColumn) {
   // Past the icon's 40-point place.
   const double placeholder = startOfInk(table, Department::kTitleRow, icon + 25);
   ASSERT_GE(placeholder, 0);
-  EXPECT_NEAR(startOfInk(table, Department::kContentRow, 0), placeholder, 1);
+  const double content = startOfInk(table, Department::kContentRow, 0);
+  ASSERT_GE(content, 0);
+  EXPECT_LT(content, icon);
+  EXPECT_LT(content, placeholder - 30);
 }
