@@ -157,6 +157,30 @@ TEST_F(ReadingTimerTest, AReportAnsweredAfterThePageWentStillReachesTheList) {
   EXPECT_EQ(VQProgressHUD::lastMessage(), "本次记录浏览时间1分钟");
 }
 
+// A refused login check leaves the page empty: going on reading after the under-a-minute question
+// counts nothing, since there is nothing to read.
+TEST_F(ReadingTimerTest, WithoutAPageGoingOnCountsNoTime) {
+  answer("Login/CheckToken", {{"code", 400}});
+  show(std::make_shared<ui::ViewController>());
+  auto page = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
+      VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
+  page->dataID = "m1";
+  page->ca = "Study/DataPage";
+  push(page);
+  EXPECT_FALSE(page->isLoaded());
+  EXPECT_EQ(requestCount("Study/DataPage"), 0u);
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+  settle();
+  ASSERT_TRUE(driver.currentAlert());
+  EXPECT_EQ(driver.currentAlert()->message, "学习时间不足一分钟，不予以时间记录和积分奖励");
+  ASSERT_TRUE(driver.answerAlert("取消"));
+  settle();
+  EXPECT_FALSE(page->customTimer()->isRunning());
+  testing::Driver::advance(90);
+  EXPECT_EQ(page->customTimer()->getTimeCount(), 0);
+  EXPECT_EQ(requestCount("Study/ReadTime"), 0u);
+}
+
 TEST_F(ReadingTimerTest, AFailedReportResumesReadingWithTheCountKept) {
   answer("Study/ReadTime", {{"code", 500}, {"msg", "稍后再试"}});
   auto page = openPage();
