@@ -23,14 +23,44 @@ std::string answerOf(const Outcome& out) {
   return base::stringValue(out.body, "msg");
 }
 
+// The certificate of the TLS server is made for the run: not one the client could verify.
+net::SecurityPolicy trustingAnyCertificate() {
+  net::SecurityPolicy policy;
+  policy.allowInvalidCertificates = true;
+  policy.validatesDomainName = false;
+  return policy;
+}
+
+void expectANewConnectionAfterStrayBytes(bool tls, const std::string& what, Stray stray, bool whileIdle) {
+  const std::string c = what + (tls ? ", over TLS" : "");
+  RawHttpServer server(tls);
+  server.misbehave("/first", stray, whileIdle);
+  net::RequestChannel channel(server.url());
+  if (tls) channel.setSecurityPolicy(trustingAnyCertificate());
+  EXPECT_EQ(answerOf(post(channel, "first")), "/first") << c;
+  if (whileIdle) {
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.idleStraysSent() == 1; })) << c;
+  }
+  // Each its own answer, never the stray bytes; both on one new connection, kept in its turn.
+  EXPECT_EQ(answerOf(post(channel, "next")), "/next") << c;
+  EXPECT_EQ(answerOf(post(channel, "last")), "/last") << c;
+  EXPECT_EQ(server.connectionsOf("/next"), std::vector<int>{2}) << c;
+  EXPECT_EQ(server.connectionsOf("/last"), std::vector<int>{2}) << c;
+  EXPECT_EQ(server.accepted(), 2) << c;
+}
+
 }  // namespace
 
 TEST(KeptConnection, RequestsInTurnGoOverOneConnection) {
-  RawHttpServer server;
-  net::RequestChannel channel(server.url());
-  for (const std::string path : {"one", "two", "three"}) EXPECT_EQ(answerOf(post(channel, path)), "/" + path);
-  EXPECT_EQ(server.accepted(), 1);
-  EXPECT_EQ(server.connectionsOf("/three"), std::vector<int>{1});
+  for (const bool tls : {false, true}) {
+    RawHttpServer server(tls);
+    net::RequestChannel channel(server.url());
+    if (tls) channel.setSecurityPolicy(trustingAnyCertificate());
+    for (const std::string path : {"one", "two", "three"}) {
+      EXPECT_EQ(answerOf(post(channel, path)), "/" + path) << (tls ? "over TLS" : "");
+    }
+    EXPECT_EQ(server.accepted(), 1) << (tls ? "over TLS" : "");
+  }
 }
 
 TEST(KeptConnection, AConnectionThatCarriedStrayBytesIsNotUsedAgain) {
@@ -45,19 +75,7 @@ TEST(KeptConnection, AConnectionThatCarriedStrayBytesIsNotUsedAgain) {
       {"a second response while idle", Stray::SecondResponse, true},
       {"bytes beyond the length while idle", Stray::BeyondTheLength, true},
   };
-  for (const auto& c : cases) {
-    RawHttpServer server;
-    server.misbehave("/first", c.stray, c.whileIdle);
-    net::RequestChannel channel(server.url());
-    EXPECT_EQ(answerOf(post(channel, "first")), "/first") << c.what;
-    if (c.whileIdle) {
-      ASSERT_TRUE(testing_support::waitUntil([&] { return server.idleStraysSent() == 1; })) << c.what;
-    }
-    // Each its own answer, never the stray bytes; both on one new connection, kept in its turn.
-    EXPECT_EQ(answerOf(post(channel, "next")), "/next") << c.what;
-    EXPECT_EQ(answerOf(post(channel, "last")), "/last") << c.what;
-    EXPECT_EQ(server.connectionsOf("/next"), std::vector<int>{2}) << c.what;
-    EXPECT_EQ(server.connectionsOf("/last"), std::vector<int>{2}) << c.what;
-    EXPECT_EQ(server.accepted(), 2) << c.what;
+  for (const bool tls : {false, true}) {
+    for (const auto& c : cases) expectANewConnectionAfterStrayBytes(tls, c.what, c.stray, c.whileIdle);
   }
 }
