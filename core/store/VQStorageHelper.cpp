@@ -44,8 +44,9 @@ std::string percentDecoded(const std::string& text) {
 // new copy is complete, so a copy that fails halfway leaves the destination as it was.
 bool replaceWithCopy(const std::string& source, const std::string& destination) {
   if (!FileSystem::exists(destination)) return FileSystem::copy(source, destination);
-  const std::string staging = destination + ".partial-copy";
-  FileSystem::remove(staging);
+  // A staging name nothing at the destination has: an entry there is never taken for it.
+  std::string staging = destination + ".partial-copy";
+  for (int n = 2; FileSystem::exists(staging); ++n) staging = destination + ".partial-copy-" + std::to_string(n);
   if (!FileSystem::copy(source, staging)) return false;
   if (!FileSystem::remove(destination) || !FileSystem::move(staging, destination)) {
     FileSystem::remove(staging);

@@ -40,6 +40,14 @@ template <>
 struct Callback<CURLOPT_XFERINFOFUNCTION> {
   using type = curl_xferinfo_callback;
 };
+template <>
+struct Callback<CURLOPT_PREREQFUNCTION> {
+  using type = curl_prereq_callback;
+};
+template <>
+struct Callback<CURLOPT_CLOSESOCKETFUNCTION> {
+  using type = curl_closesocket_callback;
+};
 
 constexpr bool isListOption(CURLoption option) {
   switch (option) {

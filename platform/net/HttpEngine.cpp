@@ -22,6 +22,7 @@
 #include "platform/base/RunLoopTurns.h"
 #include "platform/base/Value.h"
 #include "platform/net/CurlLibrary.h"
+#include "platform/net/KeptConnections.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/UrlError.h"
 
@@ -129,6 +130,11 @@ struct Transfer {
   Clock::time_point startedAt = Clock::now();
   int redirects = 0;
   bool tooLarge = false;  // the reply outgrew the request's cap
+  // Stopped before its request went out, on a kept connection that had bytes nobody asked for:
+  // started again on a new connection.
+  bool strayBytesSeen = false;
+  const CurlLibrary* curl = nullptr;
+  KeptConnections* keptConnections = nullptr;
   // Counted among the app's outstanding work (RunLoop::beginOutsideWork). A transfer handed in
   // while transfers are held counts only once they are released: an app waiting for its server to
   // start is at rest meanwhile (its timers run, the console's commands go on), but held back: its
@@ -183,6 +189,7 @@ struct HttpEngine::Impl {
   // Easy handles of finished transfers, reset to libcurl's defaults (engine thread only). A handle
   // keeps its buffers, and the DNS cache lives in the multi handle either way.
   std::vector<CURL*> idleHandles;
+  KeptConnections keptConnections;  // engine thread only
   std::once_flag threadOnce;
   std::atomic<bool> threadStarted{false};
 
@@ -262,6 +269,35 @@ struct HttpEngine::Impl {
     return bytes;
   }
 
+  // libcurl chose the connection for the transfer and is about to send its request. A kept one with
+  // bytes waiting that no request asked for is not used: the transfer stops here (which closes that
+  // connection) and readFinished starts it again on a new one.
+  static int onConnectionChosen(void* user, char* remoteAddress, char* localAddress, int remotePort, int localPort) {
+    auto* t = static_cast<Transfer*>(user);
+    long made = 0;
+    t->curl->getinfo<CURLINFO_NUM_CONNECTS>(t->easy, &made);
+    if (made > 0) return CURL_PREREQFUNC_OK;  // a connection of its own, new
+    if (!t->keptConnections->hasStrayBytes({remoteAddress, remotePort, localAddress, localPort}))
+      return CURL_PREREQFUNC_OK;
+    t->strayBytesSeen = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+
+  // A transfer ended on a connection libcurl keeps: recorded for the check above.
+  void rememberConnection(CURL* easy) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    char *remote = nullptr, *local = nullptr;
+    long remotePort = -1, localPort = -1, version = 0;
+    if (curl->getinfo<CURLINFO_ACTIVESOCKET>(easy, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD) return;
+    curl->getinfo<CURLINFO_PRIMARY_IP>(easy, &remote);
+    curl->getinfo<CURLINFO_LOCAL_IP>(easy, &local);
+    curl->getinfo<CURLINFO_PRIMARY_PORT>(easy, &remotePort);
+    curl->getinfo<CURLINFO_LOCAL_PORT>(easy, &localPort);
+    curl->getinfo<CURLINFO_HTTP_VERSION>(easy, &version);
+    if (!remote || !local) return;
+    keptConnections.remember(socket, {remote, remotePort, local, localPort}, version >= CURL_HTTP_VERSION_2_0);
+  }
+
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
     auto* t = static_cast<Transfer*>(user);
     auto& down = *t->task->downloadProgress();
@@ -299,12 +335,16 @@ struct HttpEngine::Impl {
     curl->setopt<CURLOPT_NOPROGRESS>(e, 0L);
     curl->setopt<CURLOPT_XFERINFOFUNCTION>(e, &Impl::onProgress);
     curl->setopt<CURLOPT_XFERINFODATA>(e, &t);
-    // One request, one connection. On a kept HTTP/1 connection nothing tells a reply from bytes
-    // the server sent after the previous one (a second response, bytes beyond a length): whatever
-    // arrives first is read as the answer, however late the stray bytes come. So no transfer takes
-    // a connection another one had, and its own is closed when it is done.
-    curl->setopt<CURLOPT_FRESH_CONNECT>(e, 1L);
-    curl->setopt<CURLOPT_FORBID_REUSE>(e, 1L);
+    // Connections are kept and used again by the next requests to the same server; HTTPS speaks
+    // HTTP/2 where the server offers it. No kept connection with stray bytes carries a request
+    // (onConnectionChosen, KeptConnections).
+    curl->setopt<CURLOPT_HTTP_VERSION>(e, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    t.curl = curl;
+    t.keptConnections = &keptConnections;
+    curl->setopt<CURLOPT_PREREQFUNCTION>(e, &Impl::onConnectionChosen);
+    curl->setopt<CURLOPT_PREREQDATA>(e, &t);
+    curl->setopt<CURLOPT_CLOSESOCKETFUNCTION>(e, &KeptConnections::onCloseSocket);
+    curl->setopt<CURLOPT_CLOSESOCKETDATA>(e, &keptConnections);
 
     // The platform's requests never wait for "100 Continue".
     t.headerList = curl->slist_append(t.headerList, "Expect:");
@@ -479,6 +519,17 @@ struct HttpEngine::Impl {
     return true;
   }
 
+  // Starts the transfer stopped by onConnectionChosen again, on a connection of its own (nothing of
+  // it went out, nothing came back).
+  void restartOnNewConnection(Transfer& t) {
+    t.strayBytesSeen = false;
+    t.errorBuffer[0] = '\0';
+    curl->multi_remove_handle(multi, t.easy);
+    curl->setopt<CURLOPT_FRESH_CONNECT>(t.easy, 1L);
+    t.lastActivity = Clock::now();
+    curl->multi_add_handle(multi, t.easy);
+  }
+
   void readFinished() {
     int left = 0;
     while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
@@ -489,6 +540,11 @@ struct HttpEngine::Impl {
       for (auto it = active.begin(); it != active.end(); ++it) {
         if (it->get() != done) continue;
         std::optional<base::Error> error;
+        if (code == CURLE_OK) rememberConnection(done->easy);
+        if (done->strayBytesSeen && code == CURLE_ABORTED_BY_CALLBACK) {
+          restartOnNewConnection(*done);
+          break;
+        }
         if (done->tooLarge) {
           error = urlError(kURLErrorDataLengthExceedsMaximum, done->task->originalRequest().url);
           error->userInfo["NSDebugDescription"] =

@@ -6,9 +6,10 @@
 // interval without traffic or their total time limit, and fail when a reply kept in memory outgrows
 // its cap. While the simulated phone's network is off every transfer fails
 // with "not connected" (-1009). The handles of finished transfers are reset and reused by the next
-// ones, a few at most kept idle. Each transfer has a connection of its own, closed when it is done:
-// on a kept connection bytes a server sent after a reply (a second response nobody asked for) would
-// be read as the next request's answer, and no check can tell when such bytes stop coming.
+// ones, a few at most kept idle. Connections are kept and used again by the next requests to the
+// same server, and HTTPS speaks HTTP/2 where the server offers it; a kept HTTP/1 connection that
+// carried bytes beyond a reply's length, or on which bytes arrived while it was idle, is closed and
+// never used again (KeptConnections).
 //
 // libcurl is loaded (CurlLibrary) and initialised by the engine's thread, which the first request
 // starts, never by the thread that first asks for the engine; requests handed in before are served

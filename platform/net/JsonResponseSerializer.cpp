@@ -44,7 +44,8 @@ std::set<std::string> JsonResponseSerializer::defaultContentTypes() {
 std::optional<base::Error> JsonResponseSerializer::validate(const HttpResponse& response, const std::string& body,
                                                             bool checkType) const {
   std::optional<base::Error> typeError;
-  if (checkType && !body.empty() && !acceptableContentTypes.count(response.mimeType())) {
+  // Only a reply with neither a body nor a declared type escapes the check.
+  if (checkType && !(body.empty() && response.mimeType().empty()) && !acceptableContentTypes.count(response.mimeType())) {
     typeError = base::Error(kURLErrorDomain, kURLErrorCannotDecodeContentData,
                             "Request failed: unacceptable content-type: " + response.mimeType());
     typeError->userInfo[kFailingURLKey] = response.url;

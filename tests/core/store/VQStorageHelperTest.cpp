@@ -76,13 +76,17 @@ TEST(VQStorageHelper, CopyingItemsAndFolderContents) {
   ASSERT_TRUE(Storage::writeData("old a", tmp("dst/a.txt")));
   ASSERT_TRUE(Storage::writeData("old inner", tmp("dst/dir/old.txt")));
   ASSERT_TRUE(Storage::writeData("untouched", tmp("dst/other.txt")));
+  // A name of the destination's own that looks like a copy's working name is no working name.
+  ASSERT_TRUE(Storage::writeData("mine", tmp("dst/a.txt.partial-copy")));
 
   EXPECT_TRUE(Storage::copyPathContents(tmp("src"), tmp("dst/")));
   EXPECT_EQ(Storage::readDataWithPath(tmp("dst/a.txt")), "new a");
   EXPECT_EQ(Storage::readDataWithPath(tmp("dst/dir/inner.txt")), "new inner");
   EXPECT_FALSE(Storage::pathIsExist(tmp("dst/dir/old.txt"))) << "a folder is replaced whole";
   EXPECT_EQ(Storage::readDataWithPath(tmp("dst/other.txt")), "untouched");
-  EXPECT_EQ(Storage::pathsWithDirectory(tmp("dst")), (std::vector<std::string>{"a.txt", "dir", "other.txt"}));
+  EXPECT_EQ(Storage::readDataWithPath(tmp("dst/a.txt.partial-copy")), "mine");
+  EXPECT_EQ(Storage::pathsWithDirectory(tmp("dst")),
+            (std::vector<std::string>{"a.txt", "a.txt.partial-copy", "dir", "other.txt"}));
 
   ASSERT_TRUE(Storage::checkAndCreatePath(tmp("empty")));
   EXPECT_TRUE(Storage::copyPathContents(tmp("empty"), tmp("made/by/copy")));

@@ -184,8 +184,9 @@ TEST(HostileServer, AnHtmlPageInPlaceOfTheFileIsNoDownload) {
 }
 
 // A connection on which bytes arrived with the reply that no request asked for (a whole second
-// response, or bytes beyond the reply's length) is never used again: every request goes out on a
-// connection of its own and gets its own answer. (Stray bytes that come later: below.)
+// response, or bytes beyond the reply's length) is never used again: the next requests go out on a
+// new connection, kept for them in turn, and get their own answers. (Stray bytes that come later:
+// below.)
 TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
   struct Case {
     const char* what;
@@ -224,18 +225,18 @@ TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
     ASSERT_EQ(firsts.size(), 1u) << c.what;
     ASSERT_EQ(nexts.size(), 2u) << c.what;
     EXPECT_NE(nexts[0].remotePort, firsts[0].remotePort) << c.what << ": the spoilt connection was used again";
-    EXPECT_NE(nexts[1].remotePort, nexts[0].remotePort) << c.what << ": a connection carried two requests";
+    EXPECT_EQ(nexts[1].remotePort, nexts[0].remotePort) << c.what << ": the new connection was not kept";
   }
 }
 
-// The road the stray bytes of a smuggling server took: a request sent at once after a reply, on
-// the kept connection, before the second response that follows the reply has arrived, was answered
-// by it (and the request after it by the answer before). Every reply of this server is followed a
-// moment later by a second complete response or by bytes beyond its length. Launch after launch
-// (each with a client made anew, as a relaunched app makes it, while the engine lives on), the
-// login and the requests right after it, one after another and three at once, each get their own
-// answer.
-TEST(HostileServer, ASecondResponseStillOnItsWayAnswersNoLaterRequest) {
+// Every reply of this server is followed a moment later by a second complete response or by bytes
+// beyond its length. Launch after launch (each with a client made anew, as a relaunched app makes
+// it, while the engine lives on), the login and the requests after it, one after another and three
+// at once, each get their own answer: a kept connection on which such bytes arrived while it was
+// idle is never used again. (Stray bytes that arrive after the next request went out on the
+// connection are read as its answer, by this client as by every HTTP/1.1 client: the requests here
+// go out once the server's stray bytes did.)
+TEST(HostileServer, StrayBytesOnAnIdleConnectionAnswerNoLaterRequest) {
   const std::vector<std::string> paths = {"Login", "User/UserInfo", "App/Study", "News/List", "User/Noread"};
   TestServer server(0, /*keepAliveSeconds=*/5);
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -246,10 +247,16 @@ TEST(HostileServer, ASecondResponseStillOnItsWayAnswersNoLaterRequest) {
     if (out.error) return "failed: " + out.error->localizedDescription();
     return base::stringValue(out.body, "msg") == path ? std::string() : "answered " + out.body.dump();
   };
+  size_t replies = 0;
+  const auto strayBytesSent = [&] {
+    return testing_support::waitUntil([&] { return server.extraBytesSent() == replies; });
+  };
   for (int launch = 0; launch < 8; ++launch) {
     net::RequestChannel channel(server.url());
     for (const std::string path : {"Login", "User/UserInfo"}) {
       EXPECT_EQ(answered(post(channel, path), path), "") << "launch " << launch << ", " << path;
+      ++replies;
+      ASSERT_TRUE(strayBytesSent());
     }
     std::vector<Outcome> together(3);
     for (size_t i = 0; i < together.size(); ++i) {
@@ -270,8 +277,10 @@ TEST(HostileServer, ASecondResponseStillOnItsWayAnswersNoLaterRequest) {
     for (size_t i = 0; i < together.size(); ++i) {
       EXPECT_EQ(answered(together[i], paths[2 + i]), "") << "launch " << launch << ", " << paths[2 + i];
     }
+    replies += together.size();
+    ASSERT_TRUE(strayBytesSent());
   }
-  // No connection carried more than one request.
+  // Every connection carried stray bytes after its first reply, so none carried another request.
   std::set<int> ports;
   for (const auto& request : server.requests()) ports.insert(request.remotePort);
   EXPECT_EQ(ports.size(), server.requestCount());

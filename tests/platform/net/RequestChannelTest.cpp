@@ -56,7 +56,9 @@ TEST(RequestChannel, RepliesAreAcceptedOnlyWithGoodStatusTypeAndJson) {
       {"text/html", Reply::text(R"([1])", "text/html"), 0},
       {"text/javascript", Reply::text(R"({})", "text/javascript"), 0},
       {"text/json", Reply::text(R"({})", "text/json"), 0},
-      {"empty body", Reply::text("", "text/plain"), 0},
+      {"empty body", Reply::text("", "application/json"), 0},
+      // The declared type is checked even with no body to read.
+      {"empty body of another type", Reply::text("", "text/plain"), net::kURLErrorCannotDecodeContentData},
       {"text/plain", Reply::text(R"({"a":1})", "text/plain"), net::kURLErrorCannotDecodeContentData},
       {"status 500", Reply::text(R"({"a":1})", "application/json", 500), net::kURLErrorBadServerResponse},
       {"status 404 plain", Reply::text("nope", "text/plain", 404), net::kURLErrorBadServerResponse},
