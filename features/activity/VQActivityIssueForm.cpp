@@ -702,8 +702,6 @@ std::shared_ptr<ui::TableViewCell> Form::textCell(ui::TableView& tableView, size
   auto cell = VQExpandableTextCell::expandableTextCellWithId(tableView, base::format("%s%zu", textCellPrefix(), section));
   cell->textView().setAccessibilityLabel(row.label);
   if (row.icon) cell->imageView().setImageNamed(row.icon);
-  // A row without an icon starts its text where the rows with one start theirs.
-  cell->setKeepsImageSpace(true);
   cell->textView().setPlaceholder(row.placeholder);
   // Typed rows take the keyboard; a tap on a chosen row reaches the table's selection.
   cell->setShowKeyboard(row.field != nullptr);
