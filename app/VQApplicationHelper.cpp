@@ -197,7 +197,6 @@ void VQApplicationHelper::redirctWithUserInfo(const base::Value& payload) {
   detail->nId = base::stringValue(payload, "notificationID");
   detail->typeName = base::stringValue(payload, "typeName");
   detail->publisherId = base::stringValue(payload, "createby");
-  detail->setHidesBottomBarWhenPushed(true);
 
   auto screen = presentingViewController();
   auto navigation = screen ? screen->navigationController() : nullptr;

@@ -24,18 +24,18 @@ class VQLaunchManager {
   // Downloads the picture at the address unless it is the one saved already. The empty address (or
   // none) removes the saved picture, so the bundle's picture shows again.
   void achieveNetworkImageURLStr(const std::optional<std::string>& imageURL);
-  // The saved picture; else, when none is saved or the saved file does not decode, the bundle's
-  // launch picture for the screen's display mode.
+  // The saved picture; the bundle's launch picture for the screen's display mode only when no file
+  // is saved. A saved file that does not decode gives none (the screen shows its white background).
   gfx::ImagePtr localSaveImage() const;
   // The same picture, decoded on a background thread (a full-screen decode takes longer than a
   // frame) and handed to the completion on the main queue; the completion always runs, with none
-  // when not even the bundle's picture decodes.
+  // when the saved file, or without one the bundle's picture, does not decode.
   void loadLocalSaveImage(std::function<void(gfx::ImagePtr)> completion) const;
   // The bundle's launch picture name for the main screen's current display mode.
   static std::string defaultLaunchImageName();
 
   void achieveLaunchTime(int64_t seconds);
-  // The stored countdown, at least 3 s and at most 30 s.
+  // The stored countdown, at least 3 s (none stored reads 0); no upper bound.
   int64_t localSaveLaunchTime() const;
 
   static std::string launchImageFolderPath();

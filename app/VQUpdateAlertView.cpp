@@ -140,14 +140,19 @@ void VQUpdateAlertView::layoutSubviews() {
   const double textHeight = textHeightConstraint_->constant();
   const double buttonWidth = buttonWidthConstraint_->constant();
   const double buttonsTop = kTextTop + textHeight + kGap + kLineHeight;
-  const double cardHeight = buttonsTop + kButtonHeight + kButtonInset;
+  // Forced: the update button spans the card, and the cancel button gets a row of its own below it.
+  const double cancelTop = mustUpdate_ ? buttonsTop + kButtonHeight + kButtonInset : buttonsTop;
+  const double cardHeight = cancelTop + kButtonHeight + kButtonInset;
 
   card->setBounds({0, 0, cardWidth, cardHeight});
   if (!hiding_) card->setCenter({bounds().size.width / 2, bounds().size.height / 2});
   if (auto top = topLineImageView.lock()) top->setFrame({0, 0, cardWidth, 3});
   text->setFrame({kTextInset, kTextTop, cardWidth - 2 * kTextInset, textHeight});
   if (auto bottom = bottomLineImageView.lock()) bottom->setFrame({0, buttonsTop - kLineHeight, cardWidth, kLineHeight});
-  cancel->setFrame({kButtonInset, buttonsTop, (width - 80) / 2, kButtonHeight});
+  if (mustUpdate_)
+    cancel->setFrame({kButtonInset, cancelTop, cardWidth - 2 * kButtonInset, kButtonHeight});
+  else
+    cancel->setFrame({kButtonInset, buttonsTop, (width - 80) / 2, kButtonHeight});
   update->setFrame({cardWidth - kButtonInset - buttonWidth, buttonsTop, buttonWidth, kButtonHeight});
 }
 
@@ -175,8 +180,6 @@ void VQUpdateAlertView::showWithContent(const std::optional<std::string>& conten
   const double measured = std::ceil(static_cast<float>(height)) + 16;
   textHeightConstraint_->setConstant(std::min(measured, H - 110 - 120));
   buttonWidthConstraint_->setConstant(mustUpdate ? W - 80 : (W - 80) / 2);
-  // Forced: the update button spans the card, so the cancel button under it is out of reach.
-  if (auto cancel = cancelButton_.lock()) cancel->setHidden(mustUpdate);
 
   wd_ = ui::Window::make(screen);
   wd_->setWindowLevel(ui::Window::kLevelAlert + 1);

@@ -62,23 +62,16 @@ void VQExpandableTextCell::setShowKeyboard(bool show) {
 
 bool VQExpandableTextCell::hasImage() { return imageView().image() != nullptr; }
 
-bool VQExpandableTextCell::leavesImageSpace() { return keepsImageSpace_ || hasImage(); }
-
-void VQExpandableTextCell::setKeepsImageSpace(bool keeps) {
-  keepsImageSpace_ = keeps;
-  setNeedsLayout();
-}
-
 void VQExpandableTextCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const gfx::Rect b = contentView().bounds();
-  const double left = leavesImageSpace() ? kMargin + kImageWidth : kMargin;
+  const double left = hasImage() ? kMargin + kImageWidth : kMargin;
   textView().setFrame({b.x() + left, b.y() + kMargin, b.width() - left - kMargin, b.height() - 2 * kMargin});
 }
 
 double VQExpandableTextCell::cellHeight() {
   double width = contentView().bounds().width() - 2 * kMargin;
-  if (leavesImageSpace()) width -= kImageWidth;
+  if (hasImage()) width -= kImageWidth;
   return textView().sizeThatFits({width, std::numeric_limits<double>::infinity()}).height + 2 * kMargin;
 }
 
@@ -101,10 +94,11 @@ void VQExpandableTextCell::textViewDidChange() {
   if (!table) return;
   auto delegate = std::dynamic_pointer_cast<VQExpandableTableViewDelegate>(table->tableDelegate());
   if (!delegate) return;
-  // A cell that is not (or no longer) on the table has no row to report.
+  text_ = textView().text();
+  // A cell that is not (or no longer) on the table has no row: a report would land on another
+  // row's value, so none goes.
   const auto indexPath = table->indexPathForCell(this);
   if (!indexPath) return;
-  text_ = textView().text();
   delegate->updatedText(*table, text_, *indexPath);
 
   const double newHeight = cellHeight();

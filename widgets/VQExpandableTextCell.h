@@ -46,9 +46,6 @@ class VQExpandableTextCell : public ui::TableViewCell {
   ui::PlaceholderTextView& textView();
   // The height the row needs for the text view's current text.
   double cellHeight();
-  // YES keeps the image's place free on the left when the row shows no image, so that its text
-  // starts where the text of rows with an image starts.
-  void setKeepsImageSpace(bool keeps);
 
   void awakeFromNib() override;
   void layoutSubviews() override;
@@ -60,11 +57,8 @@ class VQExpandableTextCell : public ui::TableViewCell {
   void textViewDidChange();
   bool textViewShouldBeginEditing();
   bool hasImage();
-  // An image, or its place kept free.
-  bool leavesImageSpace();
 
   bool showKeyboard_ = true;
-  bool keepsImageSpace_ = false;
   std::weak_ptr<ui::TableView> expandableTableView_;
   std::string text_;
   std::shared_ptr<ui::PlaceholderTextView> textView_;

@@ -1,12 +1,10 @@
 #include "core/login/VQAgreementView.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cmath>
 
 #include "core/net/VQNetworkConst.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
-#include "platform/base/Strings.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -28,8 +26,6 @@ constexpr double kOffscreenRatio = -0.87;
 constexpr double kDimmedOpacity = 0.5;
 constexpr double kTitleHeight = 44;
 constexpr double kButtonAreaHeight = 60;
-constexpr double kStatusHeight = 40;
-constexpr const char* kLoadingText = "正在加载…";
 constexpr const char* kFailedText = "协议获取失败";
 
 // A spring that overshoots more as the bounciness grows (0 settles without overshoot, 20 rings).
@@ -55,18 +51,6 @@ VQAgreementView::VQAgreementView() : ui::View(ui::Screen::main().bounds()) {}
 VQAgreementView::~VQAgreementView() = default;
 
 std::string VQAgreementView::agreementURL() { return VQNetworkConst::getGeneralURL() + "/download/rule.php"; }
-
-std::string VQAgreementView::pageTitle(const std::string& html) {
-  std::string lower = html;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const size_t open = lower.find("<title");
-  if (open == std::string::npos) return {};
-  const size_t start = lower.find('>', open);
-  if (start == std::string::npos) return {};
-  const size_t end = lower.find("</title", start);
-  if (end == std::string::npos) return {};
-  return base::trimming(html.substr(start + 1, end - start - 1));
-}
 
 void VQAgreementView::build() {
   const gfx::Rect bounds = this->bounds();
@@ -103,14 +87,6 @@ void VQAgreementView::build() {
   auto web = std::make_shared<ui::WebView>(gfx::Rect{10, webTop, panelWidth - 20, webHeight});
   panel->addSubview(web);
   contentWebView_ = web;
-
-  auto status = std::make_shared<ui::Label>(gfx::Rect{20, webTop + 10, panelWidth - 40, kStatusHeight});
-  status->setText(kLoadingText);
-  status->setFont(gfx::Font::boldSystemFont(17));
-  status->setTextColor(VQColor::color333());
-  status->setTextAlignment(gfx::TextAlignment::Center);
-  panel->addSubview(status);
-  pageStatusLabel_ = status;
 
   auto activity = std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorStyle::Gray);
   activity->setCenter(web->center());
@@ -209,26 +185,13 @@ void VQAgreementView::agreeAgreement() {
 
 void VQAgreementView::webViewDidStartLoad(ui::WebView&) {
   if (auto activity = loadActivity()) activity->startAnimating();
-  if (auto status = pageStatusLabel()) {
-    status->setText(kLoadingText);
-    status->setHidden(false);
-  }
 }
 
-void VQAgreementView::webViewDidFinishLoad(ui::WebView& webView) {
+void VQAgreementView::webViewDidFinishLoad(ui::WebView&) {
   if (auto activity = loadActivity()) activity->stopAnimating();
-  if (auto status = pageStatusLabel()) {
-    const std::string title = pageTitle(webView.html());
-    status->setText(title);
-    status->setHidden(title.empty());
-  }
 }
 
 void VQAgreementView::didFailLoadWithError(ui::WebView&, const base::Error&) {
   VQProgressHUD::showErrorWithStatus(kFailedText);
-  if (auto status = pageStatusLabel()) {
-    status->setText(kFailedText);
-    status->setHidden(false);
-  }
   if (auto activity = loadActivity()) activity->stopAnimating();
 }

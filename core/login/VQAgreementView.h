@@ -37,8 +37,6 @@ class VQAgreementView : public ui::View, public ui::WebViewDelegate {
   std::shared_ptr<ui::LayoutConstraint> bgViewBottom() const { return bgViewBottom_; }
   std::shared_ptr<ui::View> dimmingView() const { return dimmingView_.lock(); }
   std::shared_ptr<ui::Button> agreeButton() const { return agreeButton_.lock(); }
-  // Over the page: what the web view cannot draw itself, the load's state and then the page's title.
-  std::shared_ptr<ui::Label> pageStatusLabel() const { return pageStatusLabel_.lock(); }
 
   void setDelegate(std::weak_ptr<VQAgreementConfirmDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<VQAgreementConfirmDelegate> delegate() const { return delegate_.lock(); }
@@ -52,8 +50,6 @@ class VQAgreementView : public ui::View, public ui::WebViewDelegate {
 
   // The page's address: the host root + "/download/rule.php".
   static std::string agreementURL();
-  // The text of the page's <title>, trimmed; empty when it has none.
-  static std::string pageTitle(const std::string& html);
 
   void awakeFromNib() override;
 
@@ -74,6 +70,5 @@ class VQAgreementView : public ui::View, public ui::WebViewDelegate {
   std::shared_ptr<ui::LayoutConstraint> bgViewBottom_;
   std::weak_ptr<ui::View> dimmingView_;
   std::weak_ptr<ui::Button> agreeButton_;
-  std::weak_ptr<ui::Label> pageStatusLabel_;
   std::weak_ptr<VQAgreementConfirmDelegate> delegate_;
 };

@@ -268,22 +268,18 @@ void VQFingerprintLoginViewController::requestForUserToken() {
 void VQFingerprintLoginViewController::handleLoginReply(const std::string& data) {
   const auto reply = dictionaryByJsonData(data);
   const int64_t code = reply ? base::intValue(*reply, "code") : 0;
-  const std::string token = reply ? base::stringValue(*reply, "token") : std::string();
-  if (code == kCodeSuccess && !token.empty()) {
-    VQUserHelper::sharedInstance().setToken(token);
+  if (code == kCodeSuccess) {
+    // As after a password login: a reply without a token leaves none, the user step goes without one
+    // and the server's answer to it decides.
+    const base::Value* token = base::member(*reply, "token");
+    VQUserHelper::sharedInstance().setToken(token && token->is_string() ? std::optional(token->get<std::string>())
+                                                                        : std::nullopt);
     requestForUserInfo();
     return;
   }
   activity()->stopAnimating();
   takeOffTimeoutTimer();
   const std::string msg = reply ? base::stringValue(*reply, "msg") : std::string();
-  if (code == kCodeSuccess) {
-    // A success without a token signs nobody in: the password login takes over, as for a user
-    // reply without a user.
-    VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
-    showLoginViewController();
-    return;
-  }
   using Self = VQFingerprintLoginViewController;
   if (code == kCodeWrongCredentials) {
     showAlert("用户登录信息有误", "将退回到登录界面验证您的登录信息", bind(&Self::showLoginViewController));

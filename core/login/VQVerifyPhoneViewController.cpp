@@ -2,15 +2,18 @@
 
 #include "core/login/VQEditBorderObservation.h"
 #include "core/login/VQFormStyle.h"
+#include "core/login/VQRegularExpression.h"
 #include "core/login/VQResetPasswordViewController.h"
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/UIButton+RXTimer.h"
+#include "core/ui/VQTouchDownView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQColorToImage.h"
 #include "platform/base/Value.h"
+#include "platform/base/WeakSelf.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
@@ -36,19 +39,21 @@ constexpr double kTop = 84;
 }  // namespace
 
 bool VQVerifyPhoneViewController::validateMobile(const std::string& text) {
-  if (text.size() != 11 || text.front() != '1') return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  return VQRegularExpression::matches(R"(^1\d{10}$)", text);
+}
+
+void VQVerifyPhoneViewController::loadView() {
+  auto root = std::make_shared<VQTouchDownView>(ui::Screen::main().bounds());
+  root->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  setView(root);
 }
 
 void VQVerifyPhoneViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   buildViews();
-  // A touch anywhere outside the fields puts the keyboard away.
-  view()->setTapAction(
-      guarded<VQVerifyPhoneViewController>([](VQVerifyPhoneViewController& self) { self.view()->endEditing(true); }));
+  // A finger that comes down anywhere outside the fields and buttons puts the keyboard away at once.
+  if (auto root = std::dynamic_pointer_cast<VQTouchDownView>(view()))
+    root->setTouchDownAction(base::whileAlive(view(), [](ui::View& self) { self.endEditing(true); }));
   configureUI();
   startObservingEditing();
 }

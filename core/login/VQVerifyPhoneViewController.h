@@ -36,6 +36,8 @@ class VQVerifyPhoneViewController : public VQBaseViewController {
   std::weak_ptr<ui::Button> nextBtn;
   std::weak_ptr<ui::Button> captchaBtn;
 
+  // The screen's view takes a touch-down handler.
+  void loadView() override;
   void viewDidLoad() override;
   void viewDidDisappear(bool animated) override;
 
@@ -48,7 +50,7 @@ class VQVerifyPhoneViewController : public VQBaseViewController {
   void sendRequestForCheckCaptcha();
   void bindingPhoneNumRequest(const std::string& password);
   void toSetNewPassword();
-  // A 1 followed by ten digits, nothing else.
+  // A 1 followed by ten decimal digits of any script, nothing else.
   static bool validateMobile(const std::string& text);
 
  private:

@@ -63,6 +63,5 @@ void Screen::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& 
   detail->nId = notice.noticeID;
   detail->publisherId = notice.publisherId;
   detail->typeName = notice.intro;
-  detail->setHidesBottomBarWhenPushed(true);
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }

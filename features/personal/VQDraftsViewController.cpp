@@ -205,6 +205,5 @@ void VQDraftsViewController::openDraft(const VQNewsCellModel& row, size_t index)
                                               const std::string& date, int64_t) {
     box->updateDraftRow(draftID, title, cover, date);
   };
-  screen->setHidesBottomBarWhenPushed(true);
   if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }

@@ -14,7 +14,6 @@ void VQMyChannelListViewController::openDetail(const std::string& newsID, int64_
         detail->newsID = newsID;
         detail->titleString = title;
         detail->newsOrActivityType = type;
-        screen->setHidesBottomBarWhenPushed(true);
         if (configure) configure(*detail);
         return true;
       },

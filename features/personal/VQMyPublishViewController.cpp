@@ -54,7 +54,6 @@ void VQMyPublishViewController::didSelectRowAtIndexPath(ui::TableView& tableView
         detail->titleString = "工作信息";
         // Published work information is an activity, whatever the row's own kind.
         detail->newsOrActivityType = 2;
-        screen->setHidesBottomBarWhenPushed(true);
         return true;
       },
       true);

@@ -86,7 +86,8 @@ TEST_F(AppTest, ANotificationReceivedWhileLoggedOutOpensAfterTheNextLoginWithout
   EXPECT_EQ(requestCount("Login/CheckToken"), 1u) << "the notice detail checks the token when it loads";
   auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(delegate->window->rootViewController());
   ASSERT_TRUE(tabs);
-  EXPECT_TRUE(tabs->tabBar().isHidden()) << "the pushed notice detail hides the tab bar like every pushed detail";
+  EXPECT_FALSE(tabs->tabBar().isHidden()) << "the notice detail is pushed with the tab bar kept";
+  EXPECT_TRUE(testing::Driver::isVisible(tabs->tabBar()));
 }
 
 TEST_F(AppTest, ANotificationWhileActiveAsksFirstAndIsGoneWhateverTheAnswer) {

@@ -143,19 +143,34 @@ TEST_F(CheckVersionTest, CancelRemembersTheBuildWithoutOpeningAnything) {
   EXPECT_FALSE(alert());
 }
 
-TEST_F(CheckVersionTest, ForcedUpdateOpensTheAddressAndStays) {
+// Forced: the update button opens the address and leaves the alert up; "取消" is there beside it,
+// and it alone takes the alert away.
+TEST_F(CheckVersionTest, ForcedUpdateOpensTheAddressAndStaysUntilCancelled) {
   announce(announcement("26", true));
   check();
   auto shown = alert();
   ASSERT_TRUE(shown);
+  driver.advance(1);  // sprung in
   EXPECT_DOUBLE_EQ(shown->updateButtonWidth.lock()->constant(), screenWidth() - 80);
-  EXPECT_FALSE(driver.findByText("取消"));  // nothing to get away with
+  EXPECT_DOUBLE_EQ(shown->updateButton()->frame().width(), screenWidth() - 80);
+  auto cancel = driver.findByText("取消");
+  ASSERT_TRUE(cancel);
+  EXPECT_TRUE(testing::Driver::isVisible(*cancel)) << "within reach, not under the update button";
+  EXPECT_TRUE(testing::Driver::isVisible(*shown->updateButton()));
+  EXPECT_FALSE(shown->updateButton()->frame().intersects(cancel->frame()));
+
   ASSERT_TRUE(driver.tap(shown->updateButton()));
   ASSERT_TRUE(driver.tap(shown->updateButton()));
   driver.advance(1);
   EXPECT_TRUE(alert());
   EXPECT_EQ(passedOver(), 0);
   EXPECT_EQ(ui::Application::shared().openedURLs(), (std::vector<std::string>{kHref, kHref}));
+
+  ASSERT_TRUE(driver.tap("取消"));
+  EXPECT_EQ(passedOver(), 26);
+  driver.advance(0.6);
+  EXPECT_FALSE(alert());
+  EXPECT_EQ(ui::Application::shared().openedURLs().size(), 2u);
 }
 
 TEST_F(CheckVersionTest, NotesDefaultToTheDisplayNameAndLongNotesStopAboveTheScreenEdge) {

@@ -191,6 +191,21 @@ TEST(VQExpandableTextCellTest, BesideAnImageTheTextStartsFurtherRightAndMeasures
   EXPECT_EQ(f.form->heightReports, (std::vector<std::pair<int, double>>{{0, 42}}));
 }
 
+// A cell that is not on its table (made but not yet shown, or taken off) has no row: what it is
+// given shows and is kept, and no report lands on a row the text does not belong to.
+TEST(VQExpandableTextCellTest, ACellOffItsTableReportsNothing) {
+  FormFixture f({"第一行", "第二行"});
+  f.clearReports();
+  auto loose = std::make_shared<VQExpandableTextCell>(ui::TableViewCellStyle::Default, "text");
+  loose->setExpandableTableView(f.table);
+  loose->setText("别处的字");
+  EXPECT_EQ(loose->text(), "别处的字");
+  EXPECT_EQ(loose->textView().text(), "别处的字");
+  EXPECT_TRUE(f.form->textReports.empty());
+  EXPECT_TRUE(f.form->heightReports.empty());
+  EXPECT_EQ(f.form->texts, (std::vector<std::string>{"第一行", "第二行"}));
+}
+
 TEST(VQExpandableTextCellTest, EditingScrollsTheRowToTheTop) {
   std::vector<std::string> texts(30, "行");
   FormFixture f(texts);

@@ -3,6 +3,7 @@
 #include "core/login/VQAgreementView.h"
 
 #include <future>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,13 @@ class AgreementViewTest : public LoginTest {
     server.reply("/download/rule.php", Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8"));
   }
   size_t pageRequests() const { return server.requestsTo("/download/rule.php").size(); }
+  // The texts the panel shows (a button and its title label say the same once).
+  std::set<std::string> shownTexts(const VQAgreementView& view) const {
+    std::set<std::string> texts;
+    for (const auto& shown : driver.findAll([&](const ui::View& v) { return v.isDescendantOf(&view); }))
+      for (const auto& text : testing::Driver::textsOf(*shown)) texts.insert(text);
+    return texts;
+  }
 };
 
 }  // namespace
@@ -109,26 +117,21 @@ TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
   EXPECT_NE(view->contentWebView()->html().find("协议"), std::string::npos);
 }
 
-// The web view draws no page here, so the panel says what it can: loading, then the page's title.
-TEST_F(AgreementViewTest, ThePanelShowsTheLoadThenThePagesTitle) {
+// Over the page the panel shows only the load's activity: no text of its own while the page loads
+// or after it (the page draws its own title, if any), and no text when it fails but the overlay's.
+TEST_F(AgreementViewTest, OverThePageOnlyTheLoadActivityShows) {
   server.reply("/download/rule.php",
-               Reply::text("<html><head><TITLE lang=\"zh\">\n 平台用户协议 </TITLE></head><body>协议</body></html>",
+               Reply::text("<html><head><title>平台用户协议</title></head><body>协议</body></html>",
                            "text/html; charset=utf-8"));
   auto view = VQAgreementView::make();
   view->show();
-  auto status = view->pageStatusLabel();
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->text(), "正在加载…");
-  EXPECT_FALSE(status->isHidden());
-  EXPECT_FALSE(status->frame().isEmpty());
   driver.advance(5);
+  EXPECT_TRUE(view->loadActivity()->isAnimating());
+  EXPECT_EQ(shownTexts(*view), (std::set<std::string>{"用户协议", "同意"})) << "while loading";
   ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
-  EXPECT_EQ(status->text(), "平台用户协议");
-  EXPECT_FALSE(status->isHidden());
-
-  // A page without a title leaves nothing to say.
-  view->contentWebView()->loadHTMLString("<html><body>协议</body></html>");
-  EXPECT_TRUE(status->isHidden());
+  EXPECT_FALSE(view->loadActivity()->isAnimating());
+  EXPECT_EQ(shownTexts(*view), (std::set<std::string>{"用户协议", "同意"})) << "once loaded";
+  EXPECT_FALSE(driver.hasText("平台用户协议"));
 }
 
 TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
@@ -147,8 +150,7 @@ TEST_F(AgreementViewTest, AFailedPageSaysSoAndTheUserCanStillAgree) {
   ASSERT_TRUE(driver.settle());
   ASSERT_FALSE(view->contentWebView()->isLoading());
   EXPECT_EQ(VQProgressHUD::currentStatus(), "协议获取失败");
-  EXPECT_EQ(view->pageStatusLabel()->text(), "协议获取失败");
-  EXPECT_FALSE(view->pageStatusLabel()->isHidden());
+  EXPECT_EQ(shownTexts(*view), (std::set<std::string>{"用户协议", "同意"})) << "only the overlay says it";
   EXPECT_FALSE(view->loadActivity()->isAnimating());
   ASSERT_TRUE(driver.tap(view->agreeButton()));
   EXPECT_EQ(delegate->confirms, 1);

@@ -3,6 +3,8 @@
 // user fetch, and every road back to the login screen.
 #include "core/login/VQFingerprintLoginViewController.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/login/VQFingerprintLoginDelegate.h"
@@ -274,9 +276,11 @@ TEST_F(FingerprintLoginTest, ScreenGoneBeforeTheAnswerChangesNothing) {
 
 }  // namespace
 
-TEST_F(FingerprintLoginTest, ASuccessWithoutATokenSignsNobodyInAndSendsNoEmptyToken) {
-  const base::Value replies[] = {envelope(200, "登录成功"), envelope(200, "登录成功", {{"token", nullptr}}),
-                                 envelope(200, "登录成功", {{"token", ""}})};
+// A success without a token goes on to the user request as the password login does: the request
+// carries no token, and the server's refusal of it is what the user sees.
+TEST_F(FingerprintLoginTest, ASuccessWithoutATokenAsksForTheUserWithoutOne) {
+  const base::Value replies[] = {envelope(200, "登录成功"), envelope(200, "登录成功", {{"token", nullptr}})};
+  answer("User/UserInfo", envelope(1101, "请先登录"));
   for (const base::Value& reply : replies) {
     SCOPED_TRACE(reply.dump());
     server.clearRequests();
@@ -284,9 +288,12 @@ TEST_F(FingerprintLoginTest, ASuccessWithoutATokenSignsNobodyInAndSendsNoEmptyTo
     Biometrics::shared().respond(Biometrics::Answer::succeed());
     answer("Login", reply);
     openAndReachFingerprint();
-    ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::currentStatus() == "获取的数据不太正确"; }));
+    ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::currentStatus() == "请先登录"; }));
+    const auto asked = server.requestsTo(api("User/UserInfo"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(std::ranges::none_of(asked[0].form, [](const auto& field) { return field.first == "token"; }));
+    EXPECT_FALSE(VQUserHelper::sharedInstance().token().has_value());
     expectBackAtLogin();
-    EXPECT_EQ(server.requestsTo(api("User/UserInfo")).size(), 0u);
     EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
     EXPECT_EQ(delegate->successes, 0);
     VQProgressHUD::dismiss();

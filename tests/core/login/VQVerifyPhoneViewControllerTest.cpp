@@ -56,6 +56,72 @@ TEST_F(VerifyPhoneTest, NumbersAndCodesAreCheckedBeforeAnyRequest) {
   EXPECT_EQ(apiRequests(), 0u);
 }
 
+// The number test is a 1 and ten decimal digits, of whatever script the keyboard typed them in.
+TEST_F(VerifyPhoneTest, DecimalDigitsOfAnyScriptPassTheNumberTest) {
+  struct Case {
+    const char* number;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"13800000000", true},
+      {"1\uff13\uff18\uff10\uff10\uff10\uff10\uff10\uff10\uff10\uff10", true},  // full width
+      {"1\u0663\u0668\u0660\u0660\u0660\u0660\u0660\u0660\u0660\u0660", true},  // Arabic-Indic
+      {"\uff113800000000", false},  // the leading 1 is the plain one
+      {"1380000000\u00b2", false},  // a superscript two is no decimal digit
+      {"1380000000\u2167", false},  // nor is a Roman numeral
+  };
+  auto screen = open(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    server.clearRequests();
+    VQProgressHUD::showErrorWithStatus("");
+    screen->phoneNumberTextField.lock()->setText(c.number);
+    tap(screen->captchaBtn.lock());
+    if (c.sent) {
+      ASSERT_TRUE(waitForRequests("Captcha/PostCaptcha", 1));
+      EXPECT_EQ(server.requestsTo(api("Captcha/PostCaptcha"))[0].formValue("mobile"), c.number);
+      driver.advance(60);
+    } else {
+      EXPECT_EQ(hud(), "请输入有效手机号");
+      settle();
+      EXPECT_EQ(apiRequests(), 0u);
+    }
+  }
+}
+
+// Editing ends as the finger comes down on the screen, whatever the finger does next: a tap, a drag
+// or a long press.
+TEST_F(VerifyPhoneTest, AFingerComingDownOnTheScreenPutsTheKeyboardAway) {
+  auto screen = open(1);
+  auto field = screen->phoneNumberTextField.lock();
+  auto win = testing::Driver::keyWindow();
+  // Below the buttons and above the keyboard, in the key window's (the screen's) points.
+  const gfx::Point blank = screen->view()->convertPoint({screen->view()->bounds().midX(), 330}, win.get());
+
+  type(field, "138");
+  ASSERT_TRUE(field->isFirstResponder());
+  win->sendTouch(ui::TouchPhase::Began, blank);
+  EXPECT_FALSE(field->isFirstResponder()) << "at the touch-down, before the finger lifts";
+  win->sendTouch(ui::TouchPhase::Ended, blank);
+
+  type(field, "138");
+  ASSERT_TRUE(field->isFirstResponder());
+  driver.swipe(blank, {blank.x - 100, blank.y + 20});
+  EXPECT_FALSE(field->isFirstResponder()) << "a drag";
+
+  type(field, "138");
+  ASSERT_TRUE(field->isFirstResponder());
+  win->sendTouch(ui::TouchPhase::Began, blank);
+  driver.advance(1.5);
+  win->sendTouch(ui::TouchPhase::Ended, blank);
+  EXPECT_FALSE(field->isFirstResponder()) << "a long press";
+
+  // A touch on a field moves the editing there; it does not end it.
+  type(field, "138");
+  ASSERT_TRUE(driver.tap(screen->captchaTextField.lock()));
+  EXPECT_TRUE(screen->captchaTextField.lock()->isFirstResponder());
+}
+
 TEST_F(VerifyPhoneTest, LooksPerType) {
   struct Case {
     int64_t type;

@@ -442,11 +442,9 @@ TEST_F(ActivityFormsTest, TheAbstractTitleWrapsWithinItsHeaderAndStandsOnItsRow)
       << "the title runs off the right edge";
 }
 
-// The content row has no icon, yet its placeholder stands in the column of the placeholders of the
-// rows with one.
-// A row with an icon starts its text past the icon's place; the content row has no icon, and its
-// text starts at the row's own edge, left of where the icons stand in the other rows.
-TEST_F(ActivityFormsTest, OnlyRowsWithAnIconStartTheirTextPastIt) {
+// The content row has no icon: its text view starts 5 points in, 40 points left of the placeholders
+// of the rows with one, and its text wraps only at the row's full width.
+TEST_F(ActivityFormsTest, TheContentRowWithoutAnIconUsesTheRowsFullWidth) {
   // The first column of the row's ink from `from` on: placeholder grey and icon ink, on the row's white.
   const auto startOfInk = [&](ui::TableView& table, size_t section, double from) {
     driver.showRow(table, {section, 0});
@@ -468,8 +466,32 @@ TEST_F(ActivityFormsTest, OnlyRowsWithAnIconStartTheirTextPastIt) {
   // Past the icon's 40-point place.
   const double placeholder = startOfInk(table, Department::kTitleRow, icon + 25);
   ASSERT_GE(placeholder, 0);
-  const double content = startOfInk(table, Department::kContentRow, 0);
-  ASSERT_GE(content, 0);
-  EXPECT_LT(content, icon);
-  EXPECT_LT(content, placeholder - 30);
+  EXPECT_NEAR(startOfInk(table, Department::kContentRow, 0), placeholder - 40, 1);
+
+  // A line of wide characters that the full width holds and a row beside an icon would wrap.
+  auto cell = std::dynamic_pointer_cast<VQExpandableTextCell>(driver.showRow(table, {Department::kContentRow, 0}));
+  ASSERT_TRUE(cell);
+  const double full = cell->contentView().bounds().width() - 10;
+  const int fits = static_cast<int>(full / 16);
+  ASSERT_GT(fits * 16, full - 40) << "the line would fit beside an icon too";
+  std::string line;
+  for (int i = 0; i < fits; ++i) line += "字";
+  // The height of the typed text's ink in the row.
+  const auto inkHeight = [&] {
+    settle();
+    auto shown = table.cellForRowAtIndexPath({Department::kContentRow, 0});
+    const auto picture = drawn::picture(*shown);
+    double top = -1, bottom = -1;
+    for (double y = 0; y < shown->bounds().height(); y += 0.5) {
+      if (drawn::count(*picture, {0, y, shown->bounds().width(), 0.5}, drawn::dark) == 0) continue;
+      if (top < 0) top = y;
+      bottom = y + 0.5;
+    }
+    return bottom - top;
+  };
+  ASSERT_TRUE(driver.tap(cell->textView().sharedThis<ui::View>()));
+  ASSERT_TRUE(driver.typeText(line));
+  EXPECT_LT(inkHeight(), 20) << "one line";
+  ASSERT_TRUE(driver.typeText("字"));
+  EXPECT_GT(inkHeight(), 30) << "wraps past the width";
 }

@@ -216,9 +216,9 @@ TEST_F(NoticeBoardTest, TheHubOpensTheBoardWithItsOwnCopyOfTheNoticeTool) {
   EXPECT_EQ(hub->listArray[0].numberOfUnread, 7);
 }
 
-// The board and its boxes keep the tab bar; a notice's detail pushed over them hides it, as every
-// other pushed detail does, and going back shows it again.
-TEST_F(NoticeBoardTest, ANoticesDetailHidesTheTabBarUntilItIsLeft) {
+// The board, its boxes and a notice's detail pushed over them all keep the tab bar in sight, and it
+// stays when the detail is left.
+TEST_F(NoticeBoardTest, ANoticesDetailKeepsTheTabBar) {
   queue("Notice/List", ok(notices(1, 2)));
   auto home = ui::Storyboard::instantiateAs<Home>(Home::kStoryboard, Home::kIdentifier);
   ASSERT_TRUE(home);
@@ -226,15 +226,19 @@ TEST_F(NoticeBoardTest, ANoticesDetailHidesTheTabBarUntilItIsLeft) {
   auto tabs = showOnATab(home);
   auto list = openBox(*home, 0);
   ASSERT_TRUE(list);
-  EXPECT_FALSE(tabs->tabBar().isHidden());
+  EXPECT_TRUE(testing::Driver::isVisible(tabs->tabBar()));
 
   tapRow(*list->tableView(), 0);
-  ASSERT_TRUE(std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(navigation->topViewController()));
-  EXPECT_TRUE(tabs->tabBar().isHidden());
-  EXPECT_FALSE(testing::Driver::isVisible(tabs->tabBar()));
+  auto detail = std::dynamic_pointer_cast<VQNoticeBoardDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_FALSE(tabs->tabBar().isHidden());
+  EXPECT_TRUE(testing::Driver::isVisible(tabs->tabBar()));
+  const auto root = tabs->view();
+  const double detailBottom = detail->view()->convertPoint({0, detail->view()->bounds().height()}, root.get()).y;
+  EXPECT_LE(detailBottom, tabs->tabBar().convertPoint({0, 0}, root.get()).y) << "the detail stands above the bar";
 
   navigation->popViewController(false);
   settle();
   EXPECT_EQ(navigation->topViewController(), list);
-  EXPECT_FALSE(tabs->tabBar().isHidden());
+  EXPECT_TRUE(testing::Driver::isVisible(tabs->tabBar()));
 }
