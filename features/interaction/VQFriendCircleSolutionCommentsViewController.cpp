@@ -242,6 +242,10 @@ void VQFriendCircleSolutionCommentsViewController::commentSent(const Comment& co
 // The bar emptied itself when it handed the text over; a comment the server did not keep comes back
 // with its reply target, on the next turn of the main queue (a failure at once comes back before the
 // bar has emptied itself), unless something new was typed meanwhile.
+std::shared_ptr<const void> VQFriendCircleSolutionCommentsViewController::commentSendKeepAlive() {
+  return sharedThis<Self>();
+}
+
 void VQFriendCircleSolutionCommentsViewController::commentSendFailed(const std::string& text,
                                                                    const std::optional<Comment>& target) {
   base::RunLoop::main().post(guarded<Self>([text, target](Self& self) {
