@@ -435,7 +435,7 @@ void Self::commentWebRequest(std::string content, base::Value context) {
         base::Value payload{{"mid", postId},
                             {"typeId", typeId},
                             {"commentId", named ? base::stringValue(*id) : std::string()},
-                            {"labelIndex", answered < 0 ? int64_t{-2} : answered},
+                            {"labelIndex", answered},
                             {"content", content}};
         if (replyTo) {
           payload["re_uid"] = replyTo->first;

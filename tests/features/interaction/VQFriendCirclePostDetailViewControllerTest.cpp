@@ -240,6 +240,12 @@ TEST_F(PostDetailTest, ACommentAndAReplyReachBothScreensWithTheAnsweredMember) {
   answer("Moments/Detail", detailReply());
   auto first = openDetail();
   auto second = pushDetail();
+  // The comment answered, as announced: -1 for none, else its index.
+  std::vector<int64_t> announced;
+  auto observer = VQNotificationHelper::sharedInstance().addNotificationFriendCirclePostOperation(
+      [&](const base::Notification& n) {
+        if (auto info = std::any_cast<base::Value>(&n.object)) announced.push_back(base::intValue(*info, "labelIndex"));
+      });
   answer("Moments/Comment", {{"code", 200}, {"id", "c3"}});
   send(*second, "说得好");
   auto sent = server.requestsTo(api("Moments/Comment"));
@@ -267,6 +273,8 @@ TEST_F(PostDetailTest, ACommentAndAReplyReachBothScreensWithTheAnsweredMember) {
     EXPECT_EQ(screen->postData()->commentArray.back().re_uname, "乙");
   }
   EXPECT_TRUE(driver.hasText("回复乙: 同意"));
+  VQNotificationHelper::sharedInstance().removeNotificationFriendCirclePostOperation(observer);
+  EXPECT_EQ(announced, (std::vector<int64_t>{-1, 0}));
 }
 
 TEST_F(PostDetailTest, ChoosingWhomToAnswerBringsTheBarBackFromTheEmoticonsToTheKeyboard) {
