@@ -342,7 +342,7 @@ void Self::handleCommentBtnClickOnHeader(VQFriendCirclePostDetailHeader& header)
   if (!inputTextView_) return;
   inputTextView_->setPlaceholder(std::string(kCommentPlaceholder), std::nullopt);
   inputTextView_->setValueDic(base::Value{{"rowIndex", "-1"}});
-  if (auto text = inputTextView_->myTextView()) text->becomeFirstResponder();
+  inputTextView_->makeKeyboardStatus(true);
 }
 
 void Self::handlePostDetailCommentCellClick(int index) {
@@ -378,7 +378,7 @@ void Self::setReplyTarget(size_t index) {
                                           {"re_uid", comment.uid.value_or("")},
                                           {"re_uname", comment.uname.value_or("")}});
   inputTextView_->setPlaceholder("回复" + comment.uname.value_or("") + ":", std::nullopt);
-  if (auto text = inputTextView_->myTextView()) text->becomeFirstResponder();
+  inputTextView_->makeKeyboardStatus(true);
 }
 
 void Self::inputTextViewSendContent(const std::string& content, const base::Value& value) {
@@ -435,7 +435,7 @@ void Self::commentWebRequest(std::string content, base::Value context) {
         base::Value payload{{"mid", postId},
                             {"typeId", typeId},
                             {"commentId", named ? base::stringValue(*id) : std::string()},
-                            {"labelIndex", answered < 0 ? int64_t{-2} : answered},
+                            {"labelIndex", answered},
                             {"content", content}};
         if (replyTo) {
           payload["re_uid"] = replyTo->first;

@@ -374,7 +374,6 @@ void Composer::placeChosen(const std::string& place, const std::string& longitud
 // --- sending
 
 void Composer::publishBtnClick() {
-  view()->endEditing(true);
   if (sending_) return;
   const std::string trimmed = base::trimming(publishContent.value_or(""));
   if (imagesArray.empty() && trimmed.empty() && shortVideoPath.empty()) {
@@ -390,12 +389,14 @@ void Composer::publishBtnClick() {
   }
   if (!shortVideoPath.empty()) {
     verifyThenUpload();
-    return;
+  } else {
+    sending_ = true;
+    VQProgressHUD::showWithStatus("图片转换中...", VQProgressOverlay::MaskTypeClear);
+    modifyImageIndex = 0;
+    modifyUploadFile();
   }
-  sending_ = true;
-  VQProgressHUD::showWithStatus("图片转换中...", VQProgressOverlay::MaskTypeClear);
-  modifyImageIndex = 0;
-  modifyUploadFile();
+  // Only a send that went ahead puts the keyboard away: a refused one leaves the text being edited.
+  view()->endEditing(true);
 }
 
 void Composer::verifyThenUpload() {
@@ -600,26 +601,29 @@ void Composer::publishNewPost() {
     m.content.reset();
   }
   VQProgressHUD::showWithMaskType(VQProgressOverlay::MaskTypeClear);
+  // The answer holds the composer: a post the server took is counted, its staged files go and the
+  // feed refreshes even when the composer was taken off the screen meanwhile.
   VQNetworking::sharedInstance().POST(
       "Moments/Create", m.parameters(),
-      guarded<Composer>([](Composer& c, const VQNetworking::Task&, const base::Value& reply) {
+      [self = sharedThis<Composer>()](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          c.stopSending();
+          self->stopSending();
           return;
         }
         services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_PublishPost");
-        c.cleanCache();
+        self->cleanCache();
         // Still sending until the screen closes: nothing goes twice.
-        VQPublishSteps::succeedThenClose(base::stringValue(reply, "msg"), c.bind(&Composer::popViewController));
-      }),
-      guarded<Composer>([](Composer& c, const VQNetworking::Task&, const base::Error& error) {
+        VQPublishSteps::succeedThenClose(base::stringValue(reply, "msg"), [self] { self->popViewController(); });
+      },
+      [self = sharedThis<Composer>()](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        c.stopSending();
-      }));
+        self->stopSending();
+      });
 }
 
 void Composer::popViewController() {
+  // A composer already gone from its navigation controller closes nothing else.
   if (auto nav = navigationController()) nav->popViewController(true);
   if (superViewRefreshDataBlock) superViewRefreshDataBlock(publishModel.type);
 }

@@ -237,25 +237,28 @@ void Solution::publishNewPost() {
     parameters["img_type"] = "1";
     parameters["img"] = imagePathsString;
   }
+  // The answer holds the composer: a solution the server took is announced even when the composer
+  // was taken off the screen meanwhile.
   VQNetworking::sharedInstance().POST(
       "moments/createSolution", parameters,
-      guarded<Solution>([](Solution& s, const VQNetworking::Task&, const base::Value& reply) {
+      [self = sharedThis<Solution>()](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != kCodeSuccess) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          s.stopSending();
+          self->stopSending();
           return;
         }
-        base::Value info = {{"mid", s.mid}, {"typeId", s.typeId}};
+        base::Value info = {{"mid", self->mid}, {"typeId", self->typeId}};
         VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(4, &info);
-        // Still sending until the screen closes: a second tap sends nothing.
-        VQPublishSteps::succeedThenClose(base::stringValue(reply, "msg"), s.guarded<Solution>([](Solution& s2) {
-                                           if (auto nav = s2.navigationController()) nav->popViewController(true);
+        // Still sending until the screen closes: a second tap sends nothing. A composer already
+        // gone from its navigation controller closes nothing else.
+        VQPublishSteps::succeedThenClose(base::stringValue(reply, "msg"), self->guarded<Solution>([](Solution& s) {
+                                           if (auto nav = s.navigationController()) nav->popViewController(true);
                                          }));
-      }),
-      guarded<Solution>([](Solution& s, const VQNetworking::Task&, const base::Error& error) {
+      },
+      [self = sharedThis<Solution>()](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        s.stopSending();
-      }));
+        self->stopSending();
+      });
 }
 
 // --- earlier solutions

@@ -239,6 +239,10 @@ void VQFriendCircleSolutionCommentsViewController::commentSent(const Comment& co
   VQProgressHUD::showSuccessWithStatus("发送成功");
 }
 
+std::shared_ptr<const void> VQFriendCircleSolutionCommentsViewController::commentSendKeepAlive() {
+  return sharedThis<Self>();
+}
+
 // The bar emptied itself when it handed the text over; a comment the server did not keep comes back
 // with its reply target, on the next turn of the main queue (a failure at once comes back before the
 // bar has emptied itself), unless something new was typed meanwhile.

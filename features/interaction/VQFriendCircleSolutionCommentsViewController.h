@@ -105,6 +105,9 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void commentPageShown(const PagedFeed::Page& page) override;
   void commentSent(const Comment& comment, const std::optional<Comment>& target) override;
   void commentSendFailed(const std::string& text, const std::optional<Comment>& target) override;
+  // A send's answer holds the screen: a comment the server took is counted, reported and confirmed
+  // ("发送成功") even when the screen was left meanwhile, and a refusal is still said.
+  std::shared_ptr<const void> commentSendKeepAlive() override;
 
   void chooseReplyTarget(const Comment& comment);
   void setReplyTarget(const Comment& comment);

@@ -195,21 +195,22 @@ void VQFriendCircleSolutionDetailViewController::requestForPraise() {
   praising_ = true;
   base::Value parameters = interactionParameters();
   parameters["sid"] = sid;
+  // The answer holds the page, as a comment's does: a refused like is still said after leaving.
   VQNetworking::sharedInstance().POST(
       "moments/PraiseSolution", parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.praising_ = false;
+      [self = sharedThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
+        self->praising_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        self.setIsPraise(true);
-        self.countOneMore(&HeaderModel::numberOfPraises);
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.praising_ = false;
+        self->setIsPraise(true);
+        self->countOneMore(&HeaderModel::numberOfPraises);
+      },
+      [self = sharedThis<Self>()](const VQNetworking::Task&, const base::Error& error) {
+        self->praising_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 // --- Comments ------------------------------------------------------------------------------------

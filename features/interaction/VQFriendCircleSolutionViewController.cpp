@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/login/VQUserHelper.h"
+#include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
@@ -26,6 +27,7 @@ const gfx::Color kTabColor = gfx::Color::rgb255(114, 114, 114);
 const gfx::Color kIndicatorColor = gfx::Color::rgb255(255, 172, 28);
 const gfx::Font kTabFont = gfx::Font::systemFont(14);
 constexpr double kIndicatorHeight = 3;
+constexpr int64_t kMalformedReply = 3840;
 
 }  // namespace
 
@@ -65,13 +67,17 @@ void VQFriendCircleSolutionViewController::requestList() {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        if (interactionListIsMalformed(reply)) return;
+        const base::Value* data = base::member(reply, "data");
+        // No list at all leaves the screen as it is.
+        if (!data) return;
+        if (!data->is_array()) {
+          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfo("获取的数据不太正确", kMalformedReply));
+          return;
+        }
         std::vector<base::Value> tags;
-        if (const base::Value* data = base::member(reply, "data"); data && data->is_array()) {
-          // An entry that is no record names no solution.
-          for (const auto& entry : *data) {
-            if (entry.is_object()) tags.push_back(entry);
-          }
+        // An entry that is no record names no solution.
+        for (const auto& entry : *data) {
+          if (entry.is_object()) tags.push_back(entry);
         }
         self.setTagsArray(std::move(tags));
       }),

@@ -27,6 +27,7 @@
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Renderer.h"
 #include "tests/support/ScreenHarness.h"
@@ -178,6 +179,33 @@ TEST_F(PostDetailTest, ALikeShowsOnEveryOpenScreenOfThePostOnlyAfterTheServerToo
   EXPECT_FALSE(second->postData()->isLiked);
 }
 
+TEST_F(PostDetailTest, ALikeAndACommentAnsweredAfterTheScreenWasLeftStillReachTheOtherScreens) {
+  answer("Moments/Detail", detailReply());
+  auto first = openDetail();
+  auto second = pushDetail();
+  hold("Moments/Praise", {{"code", 200}});
+  hold("Moments/Comment", {{"code", 200}, {"id", "c3"}});
+  second->likeWebRequest("1");
+  auto field = second->inputTextView()->myTextView();
+  field->becomeFirstResponder();
+  ASSERT_TRUE(driver.typeText("走之前说"));
+  driver.pressReturn();
+  ASSERT_TRUE(waitForRequests("Moments/Praise", 1));
+  ASSERT_TRUE(waitForRequests("Moments/Comment", 1));
+
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  std::weak_ptr<Detail> gone = second;
+  second.reset();
+  field.reset();
+  ASSERT_TRUE(gone.expired()) << "the screen outlived its leaving";
+  releaseHeld();
+  settle();
+  EXPECT_EQ(likesBy(*first, "me"), 1u);
+  EXPECT_EQ(commentIds(*first), (std::vector<std::string>{"c1", "c2", "c3"}));
+  EXPECT_EQ(first->postData()->commentArray.back().content, "走之前说");
+}
+
 TEST_F(PostDetailTest, OperationsOnAnotherPostOrOnRowsThisScreenLacksChangeNothing) {
   answer("Moments/Detail", detailReply());
   auto detail = openDetail();
@@ -212,6 +240,12 @@ TEST_F(PostDetailTest, ACommentAndAReplyReachBothScreensWithTheAnsweredMember) {
   answer("Moments/Detail", detailReply());
   auto first = openDetail();
   auto second = pushDetail();
+  // The comment answered, as announced: -1 for none, else its index.
+  std::vector<int64_t> announced;
+  auto observer = VQNotificationHelper::sharedInstance().addNotificationFriendCirclePostOperation(
+      [&](const base::Notification& n) {
+        if (auto info = std::any_cast<base::Value>(&n.object)) announced.push_back(base::intValue(*info, "labelIndex"));
+      });
   answer("Moments/Comment", {{"code", 200}, {"id", "c3"}});
   send(*second, "说得好");
   auto sent = server.requestsTo(api("Moments/Comment"));
@@ -239,6 +273,26 @@ TEST_F(PostDetailTest, ACommentAndAReplyReachBothScreensWithTheAnsweredMember) {
     EXPECT_EQ(screen->postData()->commentArray.back().re_uname, "乙");
   }
   EXPECT_TRUE(driver.hasText("回复乙: 同意"));
+  VQNotificationHelper::sharedInstance().removeNotificationFriendCirclePostOperation(observer);
+  EXPECT_EQ(announced, (std::vector<int64_t>{-1, 0}));
+}
+
+TEST_F(PostDetailTest, ChoosingWhomToAnswerBringsTheBarBackFromTheEmoticonsToTheKeyboard) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  auto bar = detail->inputTextView();
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(driver.tap(bar->buttonRightOne()));
+  settle();
+  ASSERT_EQ(bar->currentToolBarStatus(), VQInputTextView::StatusEmoji);
+  auto field = bar->myTextView();
+
+  ASSERT_TRUE(tapComment(*detail, 0));
+  settle();
+  EXPECT_EQ(bar->currentToolBarStatus(), VQInputTextView::StatusKeyboard);
+  EXPECT_TRUE(field->isFirstResponder());
+  EXPECT_TRUE(ui::Keyboard::shared().isVisible());
+  EXPECT_EQ(field->placeholder(), "回复乙:");
 }
 
 TEST_F(PostDetailTest, WithTextTypedAReplyAsksFirstAndCancelKeepsTheText) {

@@ -16,6 +16,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/DeviceLocation.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/services/PhotoLibrary.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/TextField.h"
@@ -187,6 +189,9 @@ TEST_F(PublishPostTest, LocalChecksStopBeforeAnythingIsSent) {
       {"only white space", std::string(" \n "), true, "请添加发布内容"},
       {"no tag", std::string("正文"), false, "请选择标签"},
   };
+  auto editor = textCell()->cellTextView;
+  ASSERT_TRUE(driver.tap(editor));
+  ASSERT_TRUE(ui::Keyboard::shared().isVisible());
   for (const auto& c : cases) {
     composer->publishContent = c.text;
     for (auto& t : composer->tagArray) t.isSelected = c.tagged && t.gridId == "3";
@@ -197,10 +202,21 @@ TEST_F(PublishPostTest, LocalChecksStopBeforeAnythingIsSent) {
     EXPECT_EQ(alert->message, c.message) << c.name;
     ASSERT_TRUE(driver.answerAlert("知道了"));
     settle();
+    EXPECT_TRUE(editor->isFirstResponder()) << c.name << ": a refused send leaves the text being edited";
+    EXPECT_TRUE(ui::Keyboard::shared().isVisible()) << c.name;
   }
   EXPECT_EQ(requestCount("User/ValidatePwd"), 0u);
   EXPECT_EQ(requestCount("Moments/Create"), 0u);
   EXPECT_TRUE(uploadLog().empty());
+
+  // A send that goes ahead puts the keyboard away.
+  composer->publishContent = "正文";
+  for (auto& t : composer->tagArray) t.isSelected = t.gridId == "3";
+  ASSERT_TRUE(driver.tap(Composer::kSend));
+  settle();
+  EXPECT_EQ(requestCount("Moments/Create"), 1u);
+  EXPECT_FALSE(editor->isFirstResponder());
+  EXPECT_FALSE(ui::Keyboard::shared().isVisible());
 }
 
 TEST_F(PublishPostTest, TheFeedsAllTabIsNoTagAndTheLimitHolds) {
@@ -246,6 +262,37 @@ TEST_F(PublishPostTest, TextAloneGoesWithoutThePasswordOnceThoughTappedTwiceAndT
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   ASSERT_EQ(refreshed.size(), 1u);
   EXPECT_FALSE(refreshed[0]);
+}
+
+TEST_F(PublishPostTest, APostTakenAfterTheComposerWasLeftIsCountedCleanedUpAndRefreshesTheFeed) {
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));
+  const std::string staged = composer->imagesArray[0]->path;
+  selectTags({1});
+  hold("Moments/Create", {{"code", 200}, {"msg", "发布成功"}});
+  const size_t counted = services::Analytics::shared().events("Statistics_Interaction_PartyMemberView_PublishPost").size();
+  ASSERT_TRUE(driver.tap(Composer::kSend));
+  settle();
+  ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
+  ASSERT_TRUE(driver.answerAlert("验证"));
+  ASSERT_TRUE(waitForRequests("Moments/Create", 1));
+
+  // The composer is taken off the screen by other means than its back button.
+  auto opener = navigation->viewControllers().front();
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  std::weak_ptr<Composer> gone = composer;
+  composer.reset();
+  EXPECT_TRUE(base::FileSystem::exists(staged));
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "发布成功");
+  EXPECT_EQ(services::Analytics::shared().events("Statistics_Interaction_PartyMemberView_PublishPost").size(), counted + 1);
+  EXPECT_FALSE(base::FileSystem::exists(staged)) << "the staged picture goes once the post is published";
+  testing::Driver::advance(1.1);
+  settle();
+  EXPECT_EQ(refreshed.size(), 1u) << "the feed refreshes";
+  EXPECT_EQ(navigation->topViewController(), opener) << "nothing else closes";
+  EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(PublishPostTest, PicturesGoOneByOneAndASecondSendStartsAtTheRefusedOne) {

@@ -179,6 +179,34 @@ TEST_F(PublishSolutionTest, AFailedCreateKeepsTheUploadsAndTheNextSubmitSendsThe
   EXPECT_EQ(notified.size(), 1u);
 }
 
+TEST_F(PublishSolutionTest, ASolutionTakenAfterTheComposerWasLeftIsStillAnnouncedAndClosesNothingElse) {
+  auto opener = push(std::make_shared<ui::ViewController>());
+  auto screen = openSolution(1);
+  screen->contentText = "补充一点";
+  hold("moments/createSolution", {{"code", 200}, {"msg", "提交成功"}});
+  ASSERT_TRUE(driver.tap("提交"));
+  settle();
+  ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
+  ASSERT_TRUE(driver.answerAlert("验证"));
+  ASSERT_TRUE(waitForRequests("moments/createSolution", 1));
+
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  std::weak_ptr<Solution> gone = screen;
+  screen.reset();
+  releaseHeld();
+  settle();
+  ASSERT_EQ(notified.size(), 1u);
+  EXPECT_EQ(base::intValue(notified[0], "VQFriendCirclePostOperationType"), 4);
+  EXPECT_EQ(base::stringValue(notified[0], "mid"), "m9");
+  EXPECT_EQ(base::stringValue(notified[0], "typeId"), "5");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "提交成功");
+  testing::Driver::advance(1.1);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), opener) << "the screen under the composer stays";
+  EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(PublishSolutionTest, AlbumPicturesArePickedTogetherUpToNineLessThoseChosenAndStagedWhole) {
   services::PhotoLibrary::shared().setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
   for (uint8_t blue : {60, 160, 250}) services::PhotoLibrary::shared().addPhoto(gfx::Image::filled(300, 120, gfx::Color::rgb255(0, 0, blue)));

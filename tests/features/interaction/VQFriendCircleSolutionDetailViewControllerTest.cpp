@@ -492,6 +492,54 @@ TEST_F(SolutionPageTest, ACommentWrittenInTheFullListReachesThePage) {
   EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "13");
 }
 
+TEST_F(SolutionPageTest, ACommentAnsweredAfterTheFullListWasLeftStillReachesThePage) {
+  answerComments(comments(1, 2));
+  auto page = openPage();
+  ASSERT_TRUE(driver.tap(page->tableHeaderView()->commentsView));
+  settle();
+  auto list = std::dynamic_pointer_cast<Comments>(navigation->topViewController());
+  ASSERT_TRUE(list);
+  hold("moments/commentSolution", {{"code", 200}, {"data", comment("n1", "me", "我", "走之前写的")}});
+  ASSERT_TRUE(driver.tap("评论此方案"));
+  settle();
+  ASSERT_TRUE(driver.typeText("走之前写的"));
+  ASSERT_TRUE(driver.pressReturn());
+  ASSERT_TRUE(waitForRequests("moments/commentSolution", 1));
+
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  std::weak_ptr<Comments> gone = list;
+  list.reset();
+  releaseHeld();
+  settle();
+  ASSERT_EQ(page->commentsArray().size(), 3u);
+  EXPECT_EQ(page->commentsArray().back().content, "走之前写的");
+  EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "13");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "发送成功");
+  EXPECT_TRUE(gone.expired());
+}
+
+TEST_F(SolutionPageTest, ALikeRefusedAfterThePageWasLeftIsStillSaid) {
+  answerComments(base::Value::array());
+  show(std::make_shared<ui::ViewController>());
+  auto page = ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier);
+  ASSERT_TRUE(page);
+  page->sid = "9";
+  push(page);
+  hold("moments/PraiseSolution", {{"code", 400}, {"msg", "点赞太频繁"}});
+  ASSERT_TRUE(driver.tap(page->inputTextView()->otherButton()));
+  ASSERT_TRUE(waitForRequests("moments/PraiseSolution", 1));
+
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  std::weak_ptr<Page> gone = page;
+  page.reset();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "点赞太频繁");
+  EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(SolutionPageTest, TheFullCommentListEndsOnAPageWithAnUnreadableElementAndRetriesAFailedFirstPage) {
   base::Value page = comments(1, 9);
   page.push_back("not a comment");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
@@ -150,14 +151,33 @@ TEST_F(SolutionTabsTest, AHundredThousandSolutionsMakeOnlyTheTabsNearTheStripAnd
   EXPECT_EQ(repeated->pages().size(), 1u);
 }
 
-TEST_F(SolutionTabsTest, AFailedListLeavesTheScreenEmpty) {
-  answer("moments/getSolutionList", {{"code", 500}, {"msg", "服务器忙"}});
-  auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.mid = "1"; });
-  EXPECT_TRUE(driver.hasText("服务器忙"));
-  EXPECT_TRUE(screen->pages().empty());
-  answer("moments/getSolutionList", {{"code", 200}, {"data", "no list"}});
-  auto malformed = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.mid = "1"; });
-  EXPECT_TRUE(malformed->pages().empty());
+TEST_F(SolutionTabsTest, AFailedOrUnreadableListLeavesTheScreenEmptyAndAMissingOneAsItIs) {
+  struct Case {
+    const char* name;
+    base::Value reply;
+    const char* message;  // the overlay's text, none when nothing is said
+  };
+  const std::vector<Case> cases = {
+      {"refused", {{"code", 500}, {"msg", "服务器忙"}}, "服务器忙"},
+      {"not a list", {{"code", 200}, {"data", "no list"}}, "获取的数据不太正确"},
+      {"a null list", {{"code", 200}, {"data", nullptr}}, "获取的数据不太正确"},
+      {"no list at all", {{"code", 200}, {"msg", "ok"}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    VQProgressHUD::dismiss();
+    settle();
+    answer("moments/getSolutionList", c.reply);
+    auto screen = open<Screen>(Screen::kStoryboard, Screen::kIdentifier, [](Screen& s) { s.mid = "1"; });
+    EXPECT_TRUE(screen->pages().empty()) << c.name;
+    EXPECT_TRUE(screen->tagsScrollView()->subviews().empty()) << c.name;
+    EXPECT_FALSE(testing::Driver::isVisible(*screen->emptyDataView())) << c.name << ": no placeholder";
+    if (c.message) {
+      EXPECT_TRUE(VQProgressHUD::isVisible()) << c.name;
+      EXPECT_EQ(VQProgressHUD::lastMessage().rfind(c.message, 0), 0u) << c.name << ": " << VQProgressHUD::lastMessage();
+    } else {
+      EXPECT_FALSE(VQProgressHUD::isVisible()) << c.name << ": nothing is said";
+    }
+  }
 }
 
 }  // namespace
