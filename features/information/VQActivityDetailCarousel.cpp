@@ -1,5 +1,5 @@
-// The detail page's carousel: a tap plays the video or opens the pictures in the photo browser, and
-// the carousel and its index follow the picture the browser shows.
+// The detail page's carousel: a tap plays the video or opens the pictures in the photo browser; the
+// carousel's index follows the carousel's own scrolling only.
 
 #include "features/information/VQActivityDetailViewController.h"
 #include "platform/services/PhotoBrowser.h"
@@ -53,15 +53,6 @@ std::optional<services::BrowserPhoto> VQActivityDetailViewController::photoAtInd
                                                                                    size_t index) {
   if (index >= photos.size()) return std::nullopt;
   return photos[index];
-}
-
-void VQActivityDetailViewController::photoBrowserDidDisplayPhotoAtIndex(services::PhotoBrowser&, size_t index) {
-  if (!basicModel || !bannerView) return;
-  const size_t entry = index + (basicModel->hasVideo() ? 1 : 0);
-  if (entry >= bannerView->pages().size()) return;
-  const double width = bannerView->bounds().width();
-  bannerView->scrollView()->setContentOffset({width * static_cast<double>(entry), 0}, false);
-  bannerDidScrollToIndex(entry);
 }
 
 void VQActivityDetailViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

@@ -22,7 +22,6 @@
 #include "platform/base/Background.h"
 #include "platform/base/Date.h"
 #include "platform/base/RunLoop.h"
-#include "platform/gfx/BitmapContext.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/TextMetrics.h"
@@ -37,18 +36,6 @@
 namespace {
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
-
-// A video's cover as a player frames it: the whole picture, aspect-fit, on black, so that the strips
-// beside or above a cover of another shape are not the carousel's white under the bar's white counter.
-gfx::ImagePtr letterboxedCover(const gfx::ImagePtr& cover, gfx::Size size) {
-  auto fitted = VQImageScale::scaleToSize(cover, size, VQImageScale::kScaleFit);
-  if (!fitted) return nullptr;
-  gfx::BitmapContext context(size, 1, true);
-  context.setFillColor(gfx::Color::blackColor());
-  context.fillRect({0, 0, size.width, size.height});
-  context.drawImage(fitted, {0, 0, size.width, size.height});
-  return context.makeImage();
-}
 
 using VQDetailToolbar::addSubview;
 
@@ -340,7 +327,10 @@ void VQActivityDetailViewController::refreshTitleHeader(bool rebuildBanner) {
                   const gfx::ImagePtr shownMeanwhile = gfx::Image::named(placeholder);
                   const gfx::ImagePtr cover = image ? image : shownMeanwhile;
                   if (!cover) return;
-                  auto framed = VQImage::addImage(gfx::Image::named("information_播放按钮"), letterboxedCover(cover, size));
+                  // Fitted whole onto a clear canvas of the carousel's shape: beside a cover of
+                  // another shape the carousel's own white shows.
+                  auto framed = VQImage::addImage(gfx::Image::named("information_播放按钮"),
+                                                  VQImageScale::scaleToSize(cover, size, VQImageScale::kScaleFit));
                   *composed = framed ? framed : cover;
                 },
                 page.guarded<VQActivityDetailViewController>([composed](VQActivityDetailViewController& page) {

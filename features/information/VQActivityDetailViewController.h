@@ -128,7 +128,6 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void showPhotoBrowser(const std::vector<std::string>& addresses, size_t start);
   size_t numberOfPhotosInPhotoBrowser(services::PhotoBrowser& browser) override;
   std::optional<services::BrowserPhoto> photoAtIndex(services::PhotoBrowser& browser, size_t index) override;
-  void photoBrowserDidDisplayPhotoAtIndex(services::PhotoBrowser& browser, size_t index) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
   // Web body.

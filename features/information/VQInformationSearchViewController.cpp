@@ -132,26 +132,30 @@ void Screen::requestForSearchInformation() {
   isEmptyData = false;
   if (auto table = tableView.lock()) table->reloadData();
 
-  // Only the latest search fills the table; an earlier one answering late changes nothing.
-  dropPendingReplies();
+  // The answer holds the screen, so that a search that fails or is refused after the user left
+  // still says so. Only the latest search fills the table; an earlier one answering late changes
+  // nothing.
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["keyword"] = keyword;
+  searchReplies_.drop();
   VQNetworking::sharedInstance().POST(
       "Search/List", parameters,
-      whileCurrent<Screen>([](Screen& self, const VQNetworking::Task&, const base::Value& reply) {
+      [self = sharedThis<Screen>(), search = searchReplies_.ticket()](const VQNetworking::Task&, const base::Value& reply) {
+        if (!search.isCurrent()) return;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         const base::Value* data = base::member(reply, "data");
-        self.searchResultArray =
+        self->searchResultArray =
             VQInformationSearchSectionModel::modelsInheritingTitles(data ? *data : base::Value::array());
-        self.isEmptyData = self.searchResultArray.empty();
-        if (auto table = self.tableView.lock()) table->reloadData();
-      }),
-      whileCurrent<Screen>([](Screen&, const VQNetworking::Task&, const base::Error& error) {
+        self->isEmptyData = self->searchResultArray.empty();
+        if (auto table = self->tableView.lock()) table->reloadData();
+      },
+      [self = sharedThis<Screen>(), search = searchReplies_.ticket()](const VQNetworking::Task&, const base::Error& error) {
+        if (!search.isCurrent()) return;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 void Screen::showMoreNewsWithModel(const VQInformationSearchSectionModel& model) {

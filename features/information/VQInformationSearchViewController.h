@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/VQBaseViewController.h"
+#include "platform/base/WeakSelf.h"
 #include "features/shared/VQInformationSearchBar.h"
 #include "features/information/VQInformationSearchSectionModel.h"
 #include "platform/ui/TableView.h"
@@ -69,4 +70,6 @@ class VQInformationSearchViewController : public VQBaseViewController,
 
   // The bar's colour behind the status bar, so that the bar reaches the top of the screen.
   std::shared_ptr<ui::View> statusBarBackground_;
+  // The searches' answers: a new search drops the earlier ones.
+  base::ReplyScope searchReplies_;
 };

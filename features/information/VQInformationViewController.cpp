@@ -9,6 +9,7 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQSegues.h"
+#include "core/ui/theme/VQColorToImage.h"
 #include "core/ui/theme/VQFont.h"
 #include "core/ui/theme/VQImage.h"
 #include "features/information/VQInformationSearchViewController.h"
@@ -17,6 +18,8 @@
 #include "features/shared/VQNewsListTableViewCell.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/WeakSelf.h"
+#include "platform/gfx/DrawingContext.h"
+#include "platform/gfx/Path.h"
 #include "platform/net/JsonResponseSerializer.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/BarButtonItem.h"
@@ -33,10 +36,26 @@ namespace {
 
 constexpr double kMenuWidth = 120;
 constexpr double kMenuRowHeight = 15 * 1.25 + 24;  // describe font line and the item margins
+constexpr double kMenuArrowSize = 6;
+// From the anchor to the menu's right edge.
+constexpr double kMenuArrowInset = 15;
 constexpr const char* kMoreImage = "information_navigationItem_icon_more";
 constexpr const char* kSearchImage = "information_navigationItem_icon_search";
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
+
+gfx::Color menuTint() { return gfx::Color::rgb255(66, 66, 66, 0.97); }
+
+// The menu's arrow: a triangle in the menu's tint whose tip, at the top middle, points at the anchor.
+class MenuArrow : public ui::View {
+ public:
+  explicit MenuArrow(const gfx::Rect& frame) : ui::View(frame) { setBackgroundColor(gfx::Color::clearColor()); }
+  void draw(gfx::DrawingContext& context, const gfx::Rect&) override {
+    const gfx::Rect box = bounds();
+    context.setFillColor(menuTint());
+    context.fillPath(gfx::Path().moveTo({box.midX(), 0}).lineTo({box.maxX(), box.maxY()}).lineTo({0, box.maxY()}).close());
+  }
+};
 
 void rotate(const std::shared_ptr<ui::Button>& button, double angle) {
   if (!button) return;
@@ -284,11 +303,19 @@ void VQInformationViewController::scrollViewDidEndScrollingAnimation(ui::ScrollV
 
 std::vector<std::string> VQInformationViewController::menuTitles() const {
   std::vector<std::string> titles;
-  if (!menuView_) return titles;
-  for (const auto& row : menuView_->subviews()) {
-    if (auto button = std::dynamic_pointer_cast<ui::Button>(row)) titles.push_back(button->currentTitle());
-  }
+  for (const auto& row : menuRows()) titles.push_back(row->currentTitle());
   return titles;
+}
+
+std::vector<std::shared_ptr<ui::Button>> VQInformationViewController::menuRows() const {
+  std::vector<std::shared_ptr<ui::Button>> rows;
+  if (!menuView_) return rows;
+  for (const auto& part : menuView_->subviews()) {
+    for (const auto& row : part->subviews()) {
+      if (auto button = std::dynamic_pointer_cast<ui::Button>(row)) rows.push_back(button);
+    }
+  }
+  return rows;
 }
 
 void VQInformationViewController::showMenu() {
@@ -302,12 +329,22 @@ void VQInformationViewController::showMenu() {
   items.emplace_back("扫一扫", kScanTag);
 
   base::NotificationCenter::defaultCenter().post(kMenuWillAppearNotification);
-  // Anchored at the top right of the screen's view, under the "more" button.
+  // Anchored at the top right of the screen's view, under the "more" button: the arrow's tip at
+  // the anchor, the rows below it.
   const double anchorX = view()->bounds().width() - 25;
+  const double rowsHeight = kMenuRowHeight * static_cast<double>(items.size());
   menuView_ = std::make_shared<ui::View>();
-  menuView_->setFrame({anchorX - kMenuWidth + 15, 6, kMenuWidth, kMenuRowHeight * static_cast<double>(items.size())});
-  menuView_->setBackgroundColor(gfx::Color::rgb255(66, 66, 66, 0.97));
-  menuView_->layer().cornerRadius = 3;
+  menuView_->setFrame({anchorX - kMenuWidth + kMenuArrowInset, 0, kMenuWidth, kMenuArrowSize + rowsHeight});
+  menuView_->setBackgroundColor(gfx::Color::clearColor());
+  menuView_->addSubview(std::make_shared<MenuArrow>(
+      gfx::Rect{kMenuWidth - kMenuArrowInset - kMenuArrowSize, 0, 2 * kMenuArrowSize, kMenuArrowSize}));
+  auto body = std::make_shared<ui::View>();
+  body->setFrame({0, kMenuArrowSize, kMenuWidth, rowsHeight});
+  body->setBackgroundColor(menuTint());
+  body->layer().cornerRadius = 3;
+  body->setClipsToBounds(true);
+  menuView_->addSubview(body);
+  const auto pressed = VQColorToImage::createImageWithColor(gfx::Color::rgb255(34, 34, 34));
   for (size_t i = 0; i < items.size(); ++i) {
     auto row = ui::Button::make();
     row->setFrame({0, kMenuRowHeight * static_cast<double>(i), kMenuWidth, kMenuRowHeight});
@@ -317,11 +354,12 @@ void VQInformationViewController::showMenu() {
     row->setImageNamed(items[i].second == kPublishTag ? "information_navigationItem_icon_publish"
                                                       : "information_navigationItem_icon_scanQRCode");
     row->setBackgroundImage(nullptr);
+    row->setBackgroundImage(pressed, ui::ControlStateHighlighted);
     row->setTag(items[i].second);
     const int tag = items[i].second;
     row->addAction(ui::ControlEventTouchUpInside, guarded<VQInformationViewController>(
                                                       [tag](VQInformationViewController& self, ui::Control&) { self.chooseMenuItem(tag); }));
-    menuView_->addSubview(row);
+    body->addSubview(row);
   }
   view()->addSubview(menuView_);
 }

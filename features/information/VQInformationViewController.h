@@ -78,6 +78,7 @@ class VQInformationViewController : public VQBaseViewController,
   // The menu while it shows, else none; its item titles in order.
   const std::shared_ptr<ui::View>& menuView() const { return menuView_; }
   std::vector<std::string> menuTitles() const;
+  std::vector<std::shared_ptr<ui::Button>> menuRows() const;
   // How many "App/News" answers (replies or failures) the screen has handled.
   int newsAnswersHandled() const { return newsAnswersHandled_; }
 

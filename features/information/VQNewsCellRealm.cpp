@@ -2,6 +2,7 @@
 
 #include "core/store/VQRealmManager.h"
 #include "features/shared/VQNewsCellModel.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/db/Migration.h"
 #include "platform/db/ObjectStore.h"
 
@@ -49,6 +50,14 @@ void VQNewsCellRealm::storeReceived(db::ObjectStore& store, std::vector<VQNewsCe
   // is the same as joining the two.
   static const std::vector<std::string> kept{"isRead"};
   for (VQNewsCellRealm& row : rows) store.addOrUpdate(row, kept);
+}
+
+void VQNewsCellRealm::postDidChange(std::vector<VQNewsCellRealm> records) {
+  if (records.empty()) return;
+  base::Notification notification;
+  notification.name = kDidChangeNotification;
+  notification.object = std::move(records);
+  base::NotificationCenter::defaultCenter().post(notification);
 }
 
 void VQNewsCellRealm::registerSchema() { VQRealmManager::registerStoredClass(storedClass()); }

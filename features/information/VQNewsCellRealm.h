@@ -46,6 +46,12 @@ class VQNewsCellRealm {
   // before the default store is opened.
   static void registerSchema();
 
+  // Every list that shows a stored record draws it as stored: after records were written (a page
+  // stored, a read mark, a comment count) this is posted with the records as now stored (the
+  // notification's object, a std::vector<VQNewsCellRealm>), and each list redraws its rows of them.
+  static constexpr const char* kDidChangeNotification = "com.vq.notification.newsRecordsDidChange";
+  static void postDidChange(std::vector<VQNewsCellRealm> records);
+
   // Stores rows a channel list received, inside the caller's write transaction: each row is added,
   // or overwrites its stored copy field by field except the read mark, which is set only on the
   // device and survives every refresh. The rows take their stored read marks. Throws StoreError.

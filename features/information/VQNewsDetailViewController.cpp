@@ -100,6 +100,11 @@ void VQNewsDetailViewController::buildCommentThread() {
     return screen.basicModel ? base::parseInt(screen.basicModel->commentCount.value_or("")) : int64_t{0};
   });
   hooks.sent = bind(&VQNewsDetailViewController::commentSent);
+  // A comment's answer keeps the screen until it has run, so that the opener hears of the new count
+  // even when the user has left meanwhile.
+  hooks.keepAlive = guardedOr<VQNewsDetailViewController>(
+      std::shared_ptr<const void>(),
+      [](VQNewsDetailViewController& screen) -> std::shared_ptr<const void> { return screen.sharedThis<VQNewsDetailViewController>(); });
 }
 
 void VQNewsDetailViewController::webViewDidFinishLoad(ui::WebView& web) {
@@ -210,13 +215,14 @@ void VQNewsDetailViewController::checkCommentBtnClick() {
   tableView->setContentOffset({0, webView->frame().height()}, true);
 }
 
+// The answer keeps the screen until it has run, so that the opener hears of the new state.
 void VQNewsDetailViewController::collectBtnClick() {
   VQDetailToolbar::toggle(collectButton, "News/CollNews", {{"id", newsId}},
-                          guarded<VQNewsDetailViewController>([](VQNewsDetailViewController& screen, const base::Value&) {
-                            if (!screen.basicModel) return;
-                            const bool collected = VQDetailToolbar::flipCollected(*screen.basicModel);
-                            screen.refreshToolBar();
-                            VQDetailToolbar::flipAnimation(*screen.collectButton);
-                            if (screen.collectStatusBlock) screen.collectStatusBlock(collected);
-                          }));
+                          [screen = sharedThis<VQNewsDetailViewController>()](const base::Value&) {
+                            if (!screen->basicModel) return;
+                            const bool collected = VQDetailToolbar::flipCollected(*screen->basicModel);
+                            screen->refreshToolBar();
+                            VQDetailToolbar::flipAnimation(*screen->collectButton);
+                            if (screen->collectStatusBlock) screen->collectStatusBlock(collected);
+                          });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQErrorInfo.h"
@@ -79,6 +80,16 @@ void VQNewsListViewController::viewDidLoad() {
   feed_->load = bind(&VQNewsListViewController::requestPage);
   feed_->install(*tableView_);
 
+  // Rows show their records as stored: a read mark or a comment count given to the same item in
+  // another list shows here too.
+  recordsObserver_ = base::NotificationCenter::defaultCenter().addObserver(
+      VQNewsCellRealm::kDidChangeNotification, nullptr,
+      guarded<VQNewsListViewController>([](VQNewsListViewController& self, const base::Notification& notification) {
+        if (const auto* records = std::any_cast<std::vector<VQNewsCellRealm>>(&notification.object)) {
+          self.showStored(*records);
+        }
+      }));
+
   bannerView_ = std::make_shared<RXBannerView>(gfx::Rect{0, 0, width, bannerHeight()});
   bannerView_->setDelegate(std::static_pointer_cast<RXBannerViewDelegate>(me));
 
@@ -143,7 +154,30 @@ void VQNewsListViewController::storePage(std::vector<VQNewsCellRealm>& rows) {
   // that cannot be written only costs the marks: the page is still shown.
   const auto failure =
       db::ObjectStore::writeDefault([&](db::ObjectStore& store) { VQNewsCellRealm::storeReceived(store, rows); });
-  if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a page of the news list");
+  if (failure) {
+    VQRealmManager::reportStoreFailure(*failure, "storing a page of the news list");
+    return;
+  }
+  // The same items in other lists show the server's latest copy too.
+  VQNewsCellRealm::postDidChange(rows);
+}
+
+void VQNewsListViewController::showStored(const std::vector<VQNewsCellRealm>& records) {
+  if (!tableView_ || records.empty()) return;
+  std::unordered_map<std::string, const VQNewsCellRealm*> byID;
+  for (const VQNewsCellRealm& record : records) {
+    if (record.newsID) byID[*record.newsID] = &record;
+  }
+  std::vector<ui::IndexPath> changed;
+  for (size_t row = 0; row < listArray_.size(); ++row) {
+    VQNewsCellRealm& shown = listArray_[row];
+    if (!shown.newsID) continue;
+    const auto stored = byID.find(*shown.newsID);
+    if (stored == byID.end() || *stored->second == shown) continue;
+    shown = *stored->second;
+    changed.push_back(ui::IndexPath{0, row});
+  }
+  if (!changed.empty()) tableView_->reloadRowsAtIndexPaths(changed, ui::TableViewRowAnimation::None);
 }
 
 void VQNewsListViewController::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
@@ -327,6 +361,9 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   record.isRead = true;
   if (auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) { store.addOrUpdate(record); })) {
     VQRealmManager::reportStoreFailure(*failure, "storing a read mark");
+  } else {
+    // Every other list that shows the item greys it too.
+    VQNewsCellRealm::postDidChange({record});
   }
   tableView.reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Automatic);
 
@@ -343,19 +380,21 @@ void VQNewsListViewController::didSelectRowAtIndexPath(ui::TableView& tableView,
   auto showCount = guarded<VQNewsListViewController>([newsID, path](VQNewsListViewController& self, int64_t count) {
     if (path.row >= self.listArray_.size()) return;
     VQNewsCellRealm& row = self.listArray_[path.row];
-    if (row.newsID != newsID) return;
+    if (row.newsID != newsID || row.numberOfComments == count) return;
     row.numberOfComments = count;
     self.tableView_->reloadRowsAtIndexPaths({path}, ui::TableViewRowAnimation::None);
   });
   openDetail(record.newsID.value_or(""), record.type, [newsID, showCount](int64_t count) {
+    std::optional<VQNewsCellRealm> stored;
     const auto failure = db::ObjectStore::writeDefault([&](db::ObjectStore& store) {
-      std::optional<VQNewsCellRealm> stored;
       if (newsID) stored = store.objectForPrimaryKey<VQNewsCellRealm>(*newsID);
       if (!stored) return;
       stored->numberOfComments = count;
       store.addOrUpdate(*stored);
     });
     if (failure) VQRealmManager::reportStoreFailure(*failure, "storing a comment count");
+    // Every list that shows the stored item shows the count; the row tapped shows it in any case.
+    if (!failure && stored) VQNewsCellRealm::postDidChange({*stored});
     showCount(count);
   });
 }

@@ -12,6 +12,7 @@
 #include "features/information/VQInformationHomeModels.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "platform/base/Error.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Value.h"
 #include "platform/ui/TableView.h"
 #include "widgets/PagedFeed.h"
@@ -83,6 +84,8 @@ class VQNewsListViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
+  // Rows of these items take the records as stored and are drawn again.
+  void showStored(const std::vector<VQNewsCellRealm>& records);
   void updateHeader(const base::Value& reply);
   void resetHeaderView(double height);
   void buildBannerHeader();
@@ -107,4 +110,5 @@ class VQNewsListViewController : public VQBaseViewController,
   // The section footer and the height it was built for (0: the list has rows, no placeholder).
   std::shared_ptr<ui::View> sectionFooter_;
   double sectionFooterHeight_ = 0;
+  base::NotificationCenter::Token recordsObserver_;
 };

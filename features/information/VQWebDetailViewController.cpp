@@ -1,10 +1,6 @@
 #include "features/information/VQWebDetailViewController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/ui/VQProgressHUD.h"
-#include "core/ui/text/NSStringCategories.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
@@ -12,11 +8,6 @@
 namespace {
 
 void setNetworkIndicator(bool visible) { ui::Application::shared().setNetworkActivityIndicatorVisible(visible); }
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 }  // namespace
 
@@ -47,21 +38,10 @@ void VQWebDetailViewController::webViewDidStartLoad(ui::WebView&) {
 void VQWebDetailViewController::webViewDidFinishLoad(ui::WebView& webView) {
   setNetworkIndicator(false);
   VQProgressHUD::dismiss();
-  setTitle(documentTitle(webView.html()));
+  setTitle(webView.documentTitle());
 }
 
 void VQWebDetailViewController::didFailLoadWithError(ui::WebView&, const base::Error&) {
   setNetworkIndicator(false);
   VQProgressHUD::dismiss();
-}
-
-std::string VQWebDetailViewController::documentTitle(const std::string& html) {
-  const std::string lower = lowered(html);
-  size_t open = lower.find("<title");
-  if (open == std::string::npos) return "";
-  open = lower.find('>', open);
-  if (open == std::string::npos) return "";
-  const size_t close = lower.find("</title", open);
-  if (close == std::string::npos) return "";
-  return NSStringCategories::stringByTrimingWhitespace(html.substr(open + 1, close - open - 1));
 }

@@ -25,9 +25,6 @@ class VQWebDetailViewController : public VQBaseViewController, public ui::WebVie
   void webViewDidFinishLoad(ui::WebView& webView) override;
   void didFailLoadWithError(ui::WebView& webView, const base::Error& error) override;
 
-  // The text of the page's first <title> element, entities left as they are; empty without one.
-  static std::string documentTitle(const std::string& html);
-
  private:
   std::shared_ptr<ui::WebView> webView_;
 };

@@ -231,21 +231,24 @@ void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
   });
   base::Value params = base::Value::object();
   params["cmt_id"] = comment->commentId.value_or("");
+  // What the answer says, and the like it records, outlive the page; the rows only while it lives.
   post(requests.like, params,
-       guarded<VQCommentThread>([comment, animateLike](VQCommentThread& t, const base::Value& reply) {
-         t.isLikingComment = false;
+       [weak = weakThis<VQCommentThread>(), comment, animateLike, liked = events.liked](const base::Value& reply) {
+         auto t = weak.lock();
+         if (t) t->isLikingComment = false;
          if (!succeeded(reply)) return;
-         record(t.events.liked);
+         record(liked);
+         if (!t) return;
          comment->toggleLikedState();
          VQNewsDetailCommentTableViewCell::configCellData(comment);
-         if (auto list = t.table()) list->reloadData();
+         if (auto list = t->table()) list->reloadData();
          // After the reload has drawn the row again.
          base::RunLoop::main().after(0.001, animateLike);
-       }),
-       guarded<VQCommentThread>([](VQCommentThread& t, const base::Error& error) {
-         t.isLikingComment = false;
+       },
+       [weak = weakThis<VQCommentThread>()](const base::Error& error) {
+         if (auto t = weak.lock()) t->isLikingComment = false;
          showTransportError(error);
-       }));
+       });
 }
 
 void VQCommentThread::handleShowMoreContentButtonClick(int64_t index) {

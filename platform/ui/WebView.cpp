@@ -5,6 +5,8 @@
 #include <iostream>
 #include <span>
 
+#include <gumbo.h>
+
 #include "platform/base/ProcessReset.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/Strings.h"
@@ -64,9 +66,45 @@ WebView::ImageSource& imageSource() {
   return *source;
 }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
+// The first title element of the HTML namespace in tree order, as the HTML parser builds the tree.
+const GumboNode* firstTitle(const GumboNode& node) {
+  if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_DOCUMENT) return nullptr;
+  if (node.type == GUMBO_NODE_ELEMENT && node.v.element.tag == GUMBO_TAG_TITLE &&
+      node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+    return &node;
+  }
+  const GumboVector& children = node.type == GUMBO_NODE_DOCUMENT ? node.v.document.children : node.v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    if (const GumboNode* found = firstTitle(*static_cast<const GumboNode*>(children.data[i]))) return found;
+  }
+  return nullptr;
+}
+
+bool isAsciiWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// The text of the element's text children, its runs of ASCII white space made one space and the
+// ends stripped.
+std::string strippedAndCollapsedText(const GumboNode& element) {
+  std::string text;
+  const GumboVector& children = element.v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    const auto* child = static_cast<const GumboNode*>(children.data[i]);
+    if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA) {
+      text += child->v.text.text;
+    }
+  }
+  std::string collapsed;
+  bool space = false;
+  for (char c : text) {
+    if (isAsciiWhitespace(c)) {
+      space = !collapsed.empty();
+      continue;
+    }
+    if (space) collapsed += ' ';
+    space = false;
+    collapsed += c;
+  }
+  return collapsed;
 }
 
 std::string withoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
@@ -256,17 +294,14 @@ const std::shared_ptr<ScrollView>& WebView::scrollView() {
 }
 
 std::string WebView::documentTitle() const {
-  const std::string lower = lowered(html_);
-  size_t open = lower.find("<title");
-  if (open == std::string::npos) return "";
-  open = lower.find('>', open);
-  if (open == std::string::npos) return "";
-  const size_t close = lower.find("</title", open);
-  if (close == std::string::npos) return "";
-  const std::string text = html_.substr(open + 1, close - open - 1);
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  // The page parsed as a browser parses it, so that character references are decoded and a
+  // "<title" inside a comment or a script is no title.
+  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html_.data(), html_.size());
+  if (!output) return "";
+  std::string title;
+  if (const GumboNode* element = firstTitle(*output->document)) title = strippedAndCollapsedText(*element);
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return title;
 }
 
 void WebView::registerBridgeHandler(const std::string& name, BridgeHandler handler) {

@@ -70,8 +70,9 @@ class WebView : public View {
   // The address of the current (or last) load and the page's HTML once it finished.
   const std::string& url() const { return url_; }
   const std::string& html() const { return html_; }
-  // What the page's "document.title" gives: the text of its first <title> element, trimmed of
-  // white space at both ends; empty without one.
+  // What the page's "document.title" gives: the text of its first <title> element as the page is
+  // parsed (character references decoded), runs of white space made one space and the ends
+  // stripped; empty without one.
   std::string documentTitle() const;
   int statusCode() const { return statusCode_; }
 

@@ -75,12 +75,15 @@ TEST_F(ActivityCarouselTest, TheFirstEntryPlaysTheVideoAndALaterOneOpensThePictu
   EXPECT_EQ(browser->counterLabel()->text(), "2/2");
 }
 
-TEST_F(ActivityCarouselTest, TheCarouselFollowsThePictureTheBrowserShows) {
+// The carousel moves only when it is scrolled itself: paging in the browser leaves it where it was.
+TEST_F(ActivityCarouselTest, TheCarouselStaysWhereItWasWhileTheBrowserPages) {
   openActivity(server.url() + "/cover.png", base::Value::array({{{"img", picture("a.png")}},
                                                                 {{"img", picture("b.png")}},
                                                                 {{"img", picture("c.png")}}}));
-  page->bannerView->scrollView()->setContentOffset({page->bannerView->bounds().width(), 0});
+  const double carouselWidth = page->bannerView->bounds().width();
+  page->bannerView->scrollView()->setContentOffset({carouselWidth, 0});
   settle();
+  EXPECT_EQ(page->currentImageIndexLabel->text(), "2");
   ASSERT_TRUE(driver.tap(page->bannerView->pages()[1]));
   settle();
   auto browser = shownBrowser();
@@ -93,14 +96,15 @@ TEST_F(ActivityCarouselTest, TheCarouselFollowsThePictureTheBrowserShows) {
   driver.drag(*browser->pagingScrollView(), -width, 0);
   settle();
   EXPECT_EQ(browser->counterLabel()->text(), "3/3");
-  // Picture 3 is carousel entry 4 (the video is entry 1).
-  EXPECT_EQ(page->currentImageIndexLabel->text(), "4");
-  EXPECT_DOUBLE_EQ(page->bannerView->scrollView()->contentOffset().x, page->bannerView->bounds().width() * 3);
+  EXPECT_EQ(page->currentImageIndexLabel->text(), "2");
+  EXPECT_DOUBLE_EQ(page->bannerView->scrollView()->contentOffset().x, carouselWidth);
 
   ASSERT_TRUE(driver.tap(browser->pageAtIndex(2)));  // closes the browser
   settle();
   EXPECT_EQ(navigation->topViewController(), page);
-  EXPECT_EQ(page->currentImageIndexLabel->text(), "4");
+  EXPECT_EQ(page->currentImageIndexLabel->text(), "2");
+  EXPECT_DOUBLE_EQ(page->bannerView->scrollView()->contentOffset().x, carouselWidth);
+  EXPECT_TRUE(page->videoIcon->isHidden());
 }
 
 TEST_F(ActivityCarouselTest, AVideoWhoseCoverFailsKeepsTheFirstEntry) {

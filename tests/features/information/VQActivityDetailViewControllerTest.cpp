@@ -4,7 +4,9 @@
 
 #include "core/ui/theme/VQColor.h"
 
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQActivityIndicatorView.h"
@@ -15,6 +17,7 @@
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
+#include "platform/services/Analytics.h"
 #include "platform/testing/TestImages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -171,19 +174,17 @@ TEST_F(ActivityDetailTest, VideoCoverLeadsTheCarouselOnceLoaded) {
   const auto& composed = *page->composedVideoCover;
   const int cx = composed.pixelWidth() / 2, cy = composed.pixelHeight() / 2;
   EXPECT_NE(composed.pixelAt(cx, cy), plain->pixelAt(cx, cy)) << "the play mark is drawn in the middle of the cover";
-  // Nowhere near the corners: there the cover shows, or where the cover does not reach, black.
-  const gfx::Pixel corner = plain->pixelAt(2, 2);
-  const gfx::Pixel black{0, 0, 0, 255};
-  EXPECT_EQ(composed.pixelAt(2, 2), corner.a == 255 ? corner : black) << "and nowhere near the corners";
+  // Nowhere near the corners: there the cover shows, or, where it does not reach, nothing.
+  EXPECT_EQ(composed.pixelAt(2, 2), plain->pixelAt(2, 2)) << "and nowhere near the corners";
   for (size_t i = 1; i < pages.size(); ++i) EXPECT_EQ(pages[i]->imageName(), "Default_详情页-图片") << i;
   // Not a branch item: neither avatar nor follow button.
   EXPECT_EQ(page->avatarImageViewWidthConstraint, 0);
   EXPECT_EQ(page->subscribeButtonWidthConstraint, 0);
 }
 
-// A cover of another shape than the carousel is framed as a player frames it: whole, on black. The
-// white counter of the bar over it stays readable, never white on the carousel's white.
-TEST_F(ActivityDetailTest, AVideoCoverOfAnotherShapeIsShownWholeOnBlackUnderAReadableCounter) {
+// A cover of another shape than the carousel is fitted whole onto a clear canvas: the carousel's
+// white shows beside it. The white counter of the bar stays readable there by its own dark halo.
+TEST_F(ActivityDetailTest, AVideoCoverOfAnotherShapeIsShownWholeOnTheCarouselsWhiteUnderAReadableCounter) {
   const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
   const auto png = gfx::Image::filled(10, 40, green)->pngData();
   server.reply("/tall.png", Reply::text(std::string(png.begin(), png.end()), "image/png"));
@@ -192,24 +193,28 @@ TEST_F(ActivityDetailTest, AVideoCoverOfAnotherShapeIsShownWholeOnBlackUnderARea
   open(2);
   ASSERT_TRUE(page->composedVideoCover);
   ASSERT_EQ(page->bannerView->pages().front()->image(), page->composedVideoCover);
+  EXPECT_EQ(page->composedVideoCover->pixelAt(2, 2).a, 0) << "the canvas beside the cover is clear";
 
   auto shot = drawn::picture(*page->bannerView);
   const gfx::Rect carousel = page->bannerView->bounds();
-  // The tall cover stands in the middle, whole from top to bottom; black on both sides.
+  // The tall cover stands in the middle, whole from top to bottom; the carousel's white on both sides.
   const gfx::Rect top{carousel.midX() - 5, 2, 10, 10};
   EXPECT_EQ(drawn::count(*shot, top, drawn::near(green)), 20u * 20u);
   for (double x : {20.0, carousel.maxX() - 30}) {
     const gfx::Rect side{x, 2, 10, 10};
-    EXPECT_EQ(drawn::count(*shot, side, drawn::near(gfx::Color::blackColor())), 20u * 20u) << x;
-    EXPECT_EQ(drawn::count(*shot, side, drawn::near(gfx::Color::whiteColor())), 0u) << x;
+    EXPECT_EQ(drawn::count(*shot, side, drawn::near(gfx::Color::whiteColor(), 4)), 20u * 20u) << x;
+    EXPECT_EQ(drawn::count(*shot, side, drawn::near(gfx::Color::blackColor())), 0u) << x;
   }
-  // The counter "1/1" at the bottom right: white figures on dark.
+  // The counter "1/1" at the bottom right, over that white: white figures inside a dark halo.
   const gfx::Rect counter = page->bannerBottomView->convertRect(
       page->currentImageIndexLabel->frame().unionWith(page->totalImageCountLabel->frame()), page->bannerView.get());
-  const size_t white = drawn::count(*shot, counter, drawn::near(gfx::Color::whiteColor(), 40));
+  const size_t white = drawn::count(*shot, counter, drawn::near(gfx::Color::whiteColor(), 4));
   const size_t dark = drawn::count(*shot, counter, [](gfx::Pixel p) { return p.r + p.g + p.b < 3 * 100; });
-  EXPECT_GT(white, 20u);
-  EXPECT_GT(dark, white);
+  EXPECT_GT(dark, 20u) << "the halo that keeps the figures readable";
+  const gfx::Rect blank{counter.minX() - 60, counter.minY(), 30, counter.height()};
+  EXPECT_EQ(drawn::count(*shot, blank, [](gfx::Pixel p) { return p.r + p.g + p.b < 3 * 100; }), 0u)
+      << "left of the counter only the carousel's white";
+  EXPECT_GT(white, 0u);
 }
 
 // Scrolled to its end, the list ends above the bottom bar: nothing of it (the section header with its
@@ -480,6 +485,91 @@ TEST_F(ActivityDetailTest, TheFooterLoadsOnlyTheListOnShow) {
   EXPECT_EQ(page->currentListType, 0);
   EXPECT_TRUE(page->commentHeader->isHidden());
   EXPECT_LT(page->bottomToolViewSpaceConstraint, 0) << "the toolbar stays out of view";
+}
+
+// The item's actions answered after the user left the page still reach the opener (the new comment
+// count, like and collect states); the page goes once they have run.
+TEST_F(ActivityDetailTest, ActionsAnsweredAfterLeavingStillReachTheOpener) {
+  std::optional<bool> toldCollected;
+  answer("Activities/CollAct", {{"code", 200}});
+  open(2);
+  page->collectStatusBlock = [&](bool collected) { toldCollected = collected; };
+  hold("Activities/CommentAct", {{"code", 200}, {"id", "late1"}});
+  hold("Activities/ActPraise", {{"code", 200}});
+  hold("Activities/CollAct", {{"code", 200}});
+  ASSERT_TRUE(driver.tap("写评论..."));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.typeText("离开前"));
+  ASSERT_TRUE(driver.tap("发送"));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.tap(page->likeButton));
+  ASSERT_TRUE(driver.tap(page->collectButton));
+  ASSERT_TRUE(waitForRequests("Activities/CommentAct", 1));
+  ASSERT_TRUE(waitForRequests("Activities/ActPraise", 1));
+  ASSERT_TRUE(waitForRequests("Activities/CollAct", 1));
+
+  std::weak_ptr<VQActivityDetailViewController> gone = page;
+  place(std::make_shared<ui::ViewController>());  // the user is elsewhere
+  page.reset();
+  EXPECT_FALSE(gone.expired()) << "the answers hold the page";
+  releaseHeld();
+  settle();
+  EXPECT_EQ(toldCount, 13);
+  EXPECT_EQ(toldLiked, std::optional<bool>(true));
+  EXPECT_EQ(toldCollected, std::optional<bool>(true));
+  EXPECT_TRUE(gone.expired());
+}
+
+// A comment like answered after the user left the page: the like is still recorded, or the refusal
+// still shown; the page itself is gone and nothing touches it.
+TEST_F(ActivityDetailTest, ACommentLikeAnsweredAfterLeavingIsStillRecordedOrRefused) {
+  // The server holds each like until the test lets it answer.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool accepted = true;
+  };
+  auto gate = std::make_shared<Gate>();
+  server.on(api("Activities/CmtPraise"), [gate](const testing_support::RecordedRequest&) {
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait_for(lock, std::chrono::seconds(120), [&] { return gate->open; });
+    return Reply::json(gate->accepted ? base::Value{{"code", 200}} : base::Value{{"code", 500}, {"msg", "点赞失败"}});
+  });
+  commentTotal = 3;
+  answer("Activities/ActAffix", {{"code", 200}, {"data", base::Value::array()}});
+  for (const bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted ? "accepted" : "refused");
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->open = false;
+      gate->accepted = accepted;
+    }
+    open(2);
+    const size_t recorded = services::Analytics::shared().events("Statistics_Information_Detail_LikeComment").size();
+    const size_t asked = requestCount("Activities/CmtPraise");
+    VQProgressHUD::showStatus("-");  // marks what the overlay said before
+    auto cell = commentCell(0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->likeNumButton));
+    ASSERT_TRUE(waitForRequests("Activities/CmtPraise", asked + 1));
+
+    std::weak_ptr<VQActivityDetailViewController> gone = page;
+    cell.reset();
+    place(std::make_shared<ui::ViewController>());  // the user is elsewhere
+    page.reset();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    EXPECT_TRUE(gone.expired());
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->open = true;
+    }
+    gate->changed.notify_all();
+    settle();
+    EXPECT_EQ(services::Analytics::shared().events("Statistics_Information_Detail_LikeComment").size(),
+              recorded + (accepted ? 1 : 0));
+    EXPECT_EQ(VQProgressHUD::lastMessage(), accepted ? "-" : "点赞失败");
+  }
 }
 
 TEST_F(ActivityDetailTest, FailedItemRequestOffersRetryThatFindsThePageGone) {

@@ -2,6 +2,9 @@
 // flat table of headers, results and "more" rows, and a row opens what it points to.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "features/information/VQInformationSearchBGView.h"
 #include "features/information/VQInformationSearchCellTableViewCell.h"
 #include "features/information/VQInformationSearchFooterTableViewCell.h"
@@ -150,6 +153,56 @@ TEST_F(InformationSearchTest, RefusedAndFailedSearchesShowTheirTextAndLeaveTheTa
   EXPECT_FALSE(screen->isEmptyData);
   settle();
   EXPECT_FALSE(driver.hasText(VQInformationSearchViewController::kNoResultText));
+}
+
+// A search the user leaves with "取消" before it answers still says when it was refused or failed;
+// the screen goes once its answer has run.
+TEST_F(InformationSearchTest, ASearchAnsweredAfterCancelStillShowsItsError) {
+  // The server holds each search until the test lets it answer: refused, or cut off.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool refused = true;
+  };
+  auto gate = std::make_shared<Gate>();
+  server.on(api("Search/List"), [gate](const RecordedRequest&) {
+    std::unique_lock lock(gate->mutex);
+    gate->changed.wait_for(lock, std::chrono::seconds(120), [&] { return gate->open; });
+    if (gate->refused) return Reply::json(envelope(500, "搜索服务繁忙"));
+    Reply cut;
+    cut.closeConnection = true;
+    return cut;
+  });
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "failed");
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->open = false;
+      gate->refused = refused;
+    }
+    VQProgressHUD::showStatus("-");  // marks what the overlay said before
+    std::weak_ptr<VQInformationSearchViewController> gone;
+    {
+      auto screen = open();
+      gone = screen;
+      search(screen, "学习");
+      ASSERT_TRUE(waitForRequests("Search/List", refused ? 1 : 2));
+      ASSERT_TRUE(driver.tap(screen->searchBar.lock()->cancelButton()));
+      ASSERT_TRUE(driver.waitUntil([&] { return navigation->topViewController() == root; }));
+    }
+    EXPECT_FALSE(gone.expired()) << "the search's answer holds the screen";
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->open = true;
+    }
+    gate->changed.notify_all();
+    ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() != "-"; }));
+    if (refused) EXPECT_EQ(hud(), "搜索服务繁忙");
+    else EXPECT_NE(hud(), "搜索服务繁忙") << "the transport's error text";
+    settle();
+    EXPECT_TRUE(gone.expired()) << "and lets it go once the answer has run";
+  }
 }
 
 TEST_F(InformationSearchTest, RowsOpenWhatTheyPointTo) {

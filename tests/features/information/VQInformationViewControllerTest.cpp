@@ -7,15 +7,20 @@
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/information/InformationScreens.h"
+#include "core/ui/theme/VQColor.h"
+#include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQInformationPublishView.h"
 #include "features/information/VQInformationViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQNewsTitleLable.h"
+#include "features/shared/VQNewsListTableViewCell.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/KeyWindow.h"
 #include "tests/support/ScreenHarness.h"
 
@@ -117,6 +122,48 @@ TEST_F(InformationTabTest, ChannelsBuildTitlesAndPagesThatLoadWhenFirstShown) {
   EXPECT_EQ(tab->listsScrollView()->contentOffset().x, 0);
 }
 
+// The same item listed in two channels: reading it and commenting on it in one shows in the other
+// at once, without a refresh of that list from the server.
+TEST_F(InformationTabTest, AReadMarkAndACommentCountShowWhereverTheItemIsListed) {
+  base::Value rows = base::Value::array();
+  for (int n = 0; n < 3; ++n) {
+    rows.push_back({{"id", "n" + std::to_string(n)}, {"title", "共同新闻" + std::to_string(n)}, {"type", 1}});
+  }
+  ScreenHarness::answer("News/List", {{"code", 200}, {"data", rows}});
+  answerNews({{"code", 200}, {"data", channels(2)}});
+  open();
+  ASSERT_TRUE(driver.tap(tab->titleLabels()[1]));
+  settle();
+  ASSERT_TRUE(driver.tap(tab->titleLabels()[0]));
+  settle();
+  const auto other = tab->lists()[1];
+  ASSERT_EQ(other->listArray().size(), 3u);
+  const size_t requestsBefore = requestCount("News/List");
+  auto otherRow = [&] {
+    return std::dynamic_pointer_cast<VQNewsListTableViewCell>(other->tableView()->cellForRowAtIndexPath({0, 1}));
+  };
+  ASSERT_TRUE(otherRow());
+  EXPECT_EQ(otherRow()->titleLabel->textColor(), VQColor::color333());
+  EXPECT_TRUE(otherRow()->commentsLabel->isHidden());
+
+  ASSERT_TRUE(driver.tapRow(*tab->lists()[0]->tableView(), {0, 1}));
+  settle();
+  auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(detail);
+  ASSERT_TRUE(detail->addCommentBlock);
+  detail->addCommentBlock(7);
+  navigation->popViewController(false);
+  settle();
+
+  EXPECT_EQ(requestCount("News/List"), requestsBefore) << "no list was asked again";
+  ASSERT_TRUE(otherRow());
+  EXPECT_EQ(otherRow()->titleLabel->textColor(), VQColor::color999()) << "read in the other channel: grey here";
+  EXPECT_FALSE(otherRow()->commentsLabel->isHidden());
+  EXPECT_EQ(otherRow()->commentsLabel->text(), "7评论");
+  EXPECT_TRUE(other->listArray()[1].isRead);
+  EXPECT_FALSE(other->listArray()[0].isRead);
+}
+
 TEST_F(InformationTabTest, MenuOffersPublishOnlyWithRightsAndChooserShowsTheHeldKinds) {
   answerNews({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array()}});
   open();
@@ -138,6 +185,48 @@ TEST_F(InformationTabTest, MenuOffersPublishOnlyWithRightsAndChooserShowsTheHeld
   EXPECT_FALSE(chooser->branchView->isHidden());
   const double W = ui::Screen::main().bounds().width();
   EXPECT_DOUBLE_EQ(chooser->itemSpaceWidth->constant(), (W - 120) / 2);
+}
+
+// The menu drops from the "more" button: an arrow of 6 whose tip points at the button, a body with
+// corners of radius 3, and a pressed row in rgb(34, 34, 34).
+TEST_F(InformationTabTest, TheMenuPointsAtTheButtonWithRoundedCornersAndAPressedRowColour) {
+  answerNews({{"code", 200}, {"data", channels(1)}, {"publish", base::Value::array({{{"code", 1007}}})}});
+  open();
+  ASSERT_TRUE(driver.tap(tab->moreItem()));
+  const auto menu = tab->menuView();
+  ASSERT_TRUE(menu);
+  const auto rows = tab->menuRows();
+  ASSERT_EQ(rows.size(), 2u);
+  const gfx::Color tint = gfx::Color::rgb255(66, 66, 66);
+  const auto inTint = drawn::near(tint, 8);
+  const double anchorX = tab->view()->bounds().width() - 25;
+  const gfx::Rect body = rows.front()->superview()->convertRect(rows.front()->superview()->bounds(), tab->view().get());
+  EXPECT_DOUBLE_EQ(body.minY(), 6) << "the body starts below an arrow of 6";
+
+  auto shot = drawn::picture(*tab->view());
+  // The arrow: its tip at the anchor, widening to 12 at the body; nothing of it beside the tip.
+  EXPECT_GT(drawn::count(*shot, {anchorX - 0.5, 1, 1, 1}, inTint), 0u) << "the tip";
+  EXPECT_EQ(drawn::count(*shot, {anchorX - 5, 0.5, 1, 1}, inTint), 0u) << "beside the tip";
+  EXPECT_EQ(drawn::count(*shot, {anchorX - 4.5, 5, 9, 0.5}, inTint), 18u) << "the arrow's base";
+  EXPECT_EQ(drawn::count(*shot, {anchorX - 10, 2, 2, 2}, inTint), 0u);
+  // Rounded corners: the very corner of the body is not painted, a little further in it is.
+  EXPECT_EQ(drawn::count(*shot, {body.minX(), body.minY(), 0.5, 0.5}, inTint), 0u) << "top left";
+  EXPECT_EQ(drawn::count(*shot, {body.maxX() - 0.5, body.maxY() - 0.5, 0.5, 0.5}, inTint), 0u) << "bottom right";
+  EXPECT_EQ(drawn::count(*shot, {body.minX() + 3, body.minY() + 3, 1, 1}, inTint), 4u);
+
+  // A pressed row takes the selection colour; the other keeps the tint.
+  rows.front()->setHighlighted(true);
+  shot = drawn::picture(*tab->view());
+  const auto pressed = drawn::near(gfx::Color::rgb255(34, 34, 34), 6);
+  const gfx::Rect first = rows[0]->convertRect(rows[0]->bounds(), tab->view().get());
+  const gfx::Rect second = rows[1]->convertRect(rows[1]->bounds(), tab->view().get());
+  const auto all = [](gfx::Pixel) { return true; };
+  const gfx::Rect inFirst{first.minX() + 4, first.minY() + 2, 4, 4}, inSecond{second.minX() + 4, second.minY() + 2, 4, 4};
+  EXPECT_EQ(drawn::count(*shot, inFirst, pressed), drawn::count(*shot, inFirst, all));
+  EXPECT_EQ(drawn::count(*shot, inSecond, pressed), 0u);
+  EXPECT_EQ(drawn::count(*shot, inSecond, inTint), drawn::count(*shot, inSecond, all));
+  EXPECT_EQ(drawn::count(*shot, {first.minX(), first.minY(), 0.5, 0.5}, pressed), 0u) << "the corner stays round";
+  rows.front()->setHighlighted(false);
 }
 
 TEST_F(InformationTabTest, ServerErrorShowsFailedToLoadWithRetry) {

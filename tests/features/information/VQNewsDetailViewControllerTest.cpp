@@ -65,6 +65,33 @@ TEST_F(NewsDetailTest, EmptyThreadPromptsAndTheFirstCommentReplacesThePrompt) {
   EXPECT_EQ(screen->commentButton->currentTitle(), "写评论");
 }
 
+// A comment and a collect whose answers arrive after the user has left still reach the opener; the
+// screen goes once they have run.
+TEST_F(NewsDetailTest, AnswersThatArriveAfterLeavingStillReachTheOpener) {
+  commentTotal = 3;
+  open();
+  hold("News/CommentNews", {{"code", 200}, {"id", "late1"}});
+  hold("News/CollNews", {{"code", 200}});
+  ASSERT_TRUE(driver.tap("写评论..."));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.typeText("离开前的评论"));
+  ASSERT_TRUE(driver.tap("发送"));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.tap(screen->collectButton));
+  ASSERT_TRUE(waitForRequests("News/CommentNews", 1));
+  ASSERT_TRUE(waitForRequests("News/CollNews", 1));
+
+  std::weak_ptr<VQNewsDetailViewController> gone = screen;
+  place(std::make_shared<ui::ViewController>());  // the user is elsewhere
+  screen.reset();
+  EXPECT_FALSE(gone.expired());
+  releaseHeld();
+  settle();
+  EXPECT_EQ(toldCount, 4);
+  EXPECT_EQ(toldCollected, std::optional<bool>(true));
+  EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(NewsDetailTest, ByPopularityANewCommentWaitsForTheWholeListAndRepliesQuoteTheTappedRow) {
   commentTotal = 12;
   open();

@@ -31,6 +31,37 @@ TEST(VQWebDetailViewController, TitleComesFromThePageAndOverlayEndsWithTheLoad) 
   }
 }
 
+// The title is what the page's "document.title" evaluates to: references decoded, white space
+// collapsed, and only a real title element counts.
+TEST(VQWebDetailViewController, TheTitleIsThePagesDocumentTitle) {
+  testing_support::TestServer server;
+  server.reply("/party", Reply::text("<html><head><title>党建 &amp; 学习</title></head></html>", "text/html"));
+  auto screen = std::make_shared<VQWebDetailViewController>();
+  screen->urlString = server.url() + "/party";
+  screen->view();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !screen->webView()->isLoading(); }));
+  base::RunLoop::main().pump();
+  EXPECT_EQ(screen->title(), "党建 & 学习");
+
+  struct Case {
+    const char* html;
+    const char* title;
+  };
+  for (const Case& c : {
+           Case{"<title>&lt;通知&gt; &#20826;&#x5EFA; &quot;x&quot; &nbsp;</title>", "<通知> 党建 \"x\" \u00a0"},
+           Case{"<title>\n  第一行\n\t 第二行  </title>", "第一行 第二行"},
+           Case{"<title>   </title>", ""},
+           Case{"<!-- <title>注释</title> --><body>x</body>", ""},
+           Case{"<script>var t = '<title>脚本</title>';</script><title>真</title>", "真"},
+           Case{"<svg><title>图</title></svg><title>页</title>", "页"},
+           Case{"<TITLE>大写</TITLE><title>第二个</title>", "大写"},
+       }) {
+    ui::WebView web;
+    web.loadHTMLString(c.html);
+    EXPECT_EQ(web.documentTitle(), c.title) << c.html;
+  }
+}
+
 TEST(VQWebDetailViewController, BlankFramesAreRefused) {
   VQWebDetailViewController screen;
   ui::WebView web;

@@ -130,6 +130,12 @@ TEST(VQNewsDetailCommentTableViewCell, QuotesOfFourRowsOrMoreAreCutAndAnEmptyNam
   EXPECT_EQ(quoted->toCommentBGViewHeightConstraint, rowsHeight(3) + 20);
   auto unquoted = rowFor(noName);
   EXPECT_TRUE(unquoted->toCommentBGView->isHidden());
+
+  // A quote whose comment did not come shows the name alone, never a stand-in for the missing text.
+  auto nameOnly = comment({{"comment", "好"}, {"re_cmt", {{"name", "李四"}}}});
+  ASSERT_TRUE(nameOnly->toCommentAttributedString);
+  EXPECT_EQ(nameOnly->toCommentAttributedString->string(), "李四：");
+  EXPECT_FALSE(rowFor(nameOnly)->toCommentBGView->isHidden());
 }
 
 TEST(VQNewsDetailCommentTableViewCell, LikeButtonBadgeAndMissingValues) {
