@@ -192,9 +192,18 @@ TEST_F(BranchHomeTest, AFollowAnsweredAfterThePageWasLeftStillReachesTheOpenerAn
     push(home);
     ASSERT_TRUE(home->followButton->isSelected()) << c.name;
 
-    // The server holds its answer until the page is gone.
+    // The server holds its answer until the page is gone (and lets it go should the case stop early).
     auto gate = std::make_shared<std::promise<void>>();
     std::shared_future<void> opened = gate->get_future().share();
+    struct Release {
+      std::shared_ptr<std::promise<void>> gate;
+      bool released = false;
+      void operator()() {
+        if (!released) gate->set_value();
+        released = true;
+      }
+      ~Release() { (*this)(); }
+    } release{gate};
     const auto reply = c.body ? testing_support::Reply::json(*c.body)
                               : testing_support::Reply::text("", "text/plain", 500);
     server.on(api(Screen::kFollowPath), [opened, reply](const testing_support::RecordedRequest&) {
@@ -213,7 +222,7 @@ TEST_F(BranchHomeTest, AFollowAnsweredAfterThePageWasLeftStillReachesTheOpenerAn
 
     VQProgressHUD::dismiss();
     const std::string before = VQProgressHUD::lastMessage();
-    gate->set_value();
+    release();
     settle();
     EXPECT_EQ(reported, c.reported) << c.name;
     if (*c.overlay) {
