@@ -95,29 +95,35 @@ void Page::imageFromView(ui::View& card, std::function<void(gfx::ImagePtr)> comp
 
 void Page::makeCode() {
   // The code's picture (500 × 500 pixels, and the QR library's first load in the process) is made
-  // on a worker; the card shows it on a later turn.
-  codePending_ = true;
-  auto code = std::make_shared<gfx::ImagePtr>();
-  base::runInBackground([code, text = model.qrCodeURL] { *code = EBQRCodeMaker().encodeWithString(text, {500, 500}); },
-                        guarded<Page>([code](Page& page) {
-                          page.QRVCodeImageView->setImage(*code);
-                          page.codePending_ = false;
-                          if (page.saveWhenCodeShows_) {
-                            page.saveWhenCodeShows_ = false;
-                            page.saveQRcode();
-                          }
-                        }));
+  // on a worker; the card shows it on a later turn. A save asked for meanwhile waits for it, and
+  // still happens when the page was left before the code came: the card is held, not the page.
+  code_->pending = true;
+  auto picture = std::make_shared<gfx::ImagePtr>();
+  base::runInBackground(
+      [picture, text = model.qrCodeURL] { *picture = EBQRCodeMaker().encodeWithString(text, {500, 500}); },
+      [picture, code = code_, image = QRVCodeImageView, card = QRCodeView] {
+        image->setImage(*picture);
+        code->pending = false;
+        if (code->saveWaiting) {
+          code->saveWaiting = false;
+          saveCard(*card);
+        }
+      });
 }
 
 void Page::saveQRcode() {
   // A card saved before its code shows would lack it: the save waits for the code.
-  if (codePending_) {
-    saveWhenCodeShows_ = true;
+  if (code_->pending) {
+    code_->saveWaiting = true;
     return;
   }
+  saveCard(*QRCodeView);
+}
+
+void Page::saveCard(ui::View& card) {
   // The album answers later; success is reported only once it has the picture, and a refusal says why.
-  imageFromView(*QRCodeView, [](gfx::ImagePtr card) {
-    services::PhotoLibrary::shared().saveImage(std::move(card), [](std::optional<base::Error> error) {
+  imageFromView(card, [](gfx::ImagePtr picture) {
+    services::PhotoLibrary::shared().saveImage(std::move(picture), [](std::optional<base::Error> error) {
       if (error) {
         showResult(kFailedText, error->localizedDescription());
       } else {

@@ -48,7 +48,13 @@ class VQMyBranchQRCodeViewController : public VQBaseViewController {
  private:
   void buildCard();
   void makeCode();
+  // Renders the card and hands it to the album; the alert follows the album's answer.
+  static void saveCard(ui::View& card);
 
-  bool codePending_ = false;
-  bool saveWhenCodeShows_ = false;
+  // The code being made, and a save waiting for it; shared with the worker's answer.
+  struct CodeState {
+    bool pending = false;
+    bool saveWaiting = false;
+  };
+  std::shared_ptr<CodeState> code_ = std::make_shared<CodeState>();
 };

@@ -650,7 +650,10 @@ std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& 
       if (r >= childUnitArray.size()) return plainCell(table, kSpacerCell, true);
       const auto& record = childUnitArray[r];
       if (record.isSpacer()) {
+        // Between the groups: a plain row that highlights under a finger like the rows around it
+        // (only the closing row has no selection style); a tap on it opens nothing.
         auto cell = plainCell(table, kSpacerCell, true);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Default);
         VQCommon::configLineCellUI(*cell, 10);
         return cell;
       }

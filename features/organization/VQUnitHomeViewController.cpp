@@ -245,15 +245,13 @@ void Screen::applyFollowButton() {
 void Screen::followBranch() {
   if (!infoModel) return;
   followButton->setEnabled(false);
+  // The state asked for: a page reply that came meanwhile may already carry it from the server.
   const bool following = !infoModel->isSubscribe;
-  // The page shows the outcome while it is open; the opener hears of a change made on the server
-  // even when the page was left before the answer came.
-  auto shown = guarded<Screen>([following](Screen& screen, const base::Value& reply) {
+  // The page shows the outcome while it is open; the opener hears of a change made on the server,
+  // and the user of a failure, even when the page was left before the answer came.
+  auto shown = guarded<Screen>([following](Screen& screen, bool done) {
     screen.followButton->setEnabled(true);
-    if (base::intValue(reply, "code") != 200 || !screen.infoModel) {
-      VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-      return;
-    }
+    if (!done || !screen.infoModel) return;
     screen.infoModel->isSubscribe = following;
     screen.configureTableViewHeaderView();
   });
@@ -262,13 +260,18 @@ void Screen::followBranch() {
   VQNetworking::sharedInstance().POST(
       kFollowPath, parameters,
       [shown, report = branchSubscribeStatus, following](const VQNetworking::Task&, const base::Value& reply) {
-        shown(reply);
-        if (base::intValue(reply, "code") == 200 && report) report(following);
+        const bool done = base::intValue(reply, "code") == 200;
+        shown(done);
+        if (!done) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        if (report) report(following);
       },
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.followButton->setEnabled(true);
+      [shown](const VQNetworking::Task&, const base::Error& error) {
+        shown(false);
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {

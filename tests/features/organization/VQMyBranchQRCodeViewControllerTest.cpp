@@ -74,24 +74,39 @@ TEST_F(QRCardTest, SavingReportsTheAlbumsAnswerOnlyOnceItCame) {
 }
 
 // The code is made on a worker: a save asked for before it shows waits for it, so the saved card
-// carries the code, not an empty square.
+// carries the code, not an empty square; and it is saved and reported even when the page was left
+// before the code came.
 TEST_F(QRCardTest, ASaveAskedBeforeTheCodeShowsSavesTheCardWithItsCode) {
   auto& library = PhotoLibrary::shared();
   library.setAuthorizationStatus(services::PhotoLibraryAuthorizationStatus::Authorized);
-  const size_t before = library.items().size();
-  auto card = ui::Storyboard::instantiateAs<Card>(Card::kStoryboard, Card::kIdentifier);
-  ASSERT_TRUE(card);
-  card->model.qrCodeURL = "http://demo/Branch/Qrcode?code=B2002";
-  card->model.name = "第二党支部";
-  place(card);  // shown, not settled: the code is still being made on its worker
-  ASSERT_TRUE(driver.tap(card->saveButton));
-  settle();
-  ASSERT_TRUE(driver.currentAlert());
-  EXPECT_EQ(driver.currentAlert()->title, Card::kSavedText);
-  ASSERT_EQ(library.items().size(), before + 1);
-  const auto codes = gfx::QRCode::decode(*library.items().back().image);
-  ASSERT_EQ(codes.size(), 1u);
-  EXPECT_EQ(codes[0].text, "http://demo/Branch/Qrcode?code=B2002");
-  ASSERT_TRUE(driver.answerAlert("确定"));
-  settle();
+  for (const bool leave : {false, true}) {
+    const std::string text = std::string("http://demo/Branch/Qrcode?code=B200") + (leave ? "3" : "2");
+    const size_t before = library.items().size();
+    auto root = std::make_shared<ui::ViewController>();
+    place(root);
+    settle();
+    auto card = ui::Storyboard::instantiateAs<Card>(Card::kStoryboard, Card::kIdentifier);
+    ASSERT_TRUE(card);
+    card->model.qrCodeURL = text;
+    card->model.name = "第二党支部";
+    navigation->pushViewController(card, false);  // shown, not settled: the code is still being made
+    testing::Driver::layout();
+    ASSERT_TRUE(driver.tap(card->saveButton)) << text;
+    ASSERT_FALSE(card->QRVCodeImageView->image()) << text << ": the code came before the save was asked for";
+    if (leave) {
+      navigation->popViewController(false);
+      std::weak_ptr<Card> gone = card;
+      card.reset();
+      ASSERT_TRUE(gone.expired()) << "the page outlived its leaving";
+    }
+    settle();
+    ASSERT_TRUE(driver.currentAlert()) << text;
+    EXPECT_EQ(driver.currentAlert()->title, Card::kSavedText);
+    ASSERT_EQ(library.items().size(), before + 1) << text;
+    const auto codes = gfx::QRCode::decode(*library.items().back().image);
+    ASSERT_EQ(codes.size(), 1u) << text;
+    EXPECT_EQ(codes[0].text, text);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+  }
 }

@@ -253,6 +253,9 @@ TEST_F(OrganizationHomeTest, OrganisationGroupsMakeHeadersSpacersAndOpenOnlyWith
   EXPECT_EQ(height(*home, 2), 10);
   EXPECT_EQ(height(*home, 6), 20);
   EXPECT_EQ(height(*home, 1), 50);
+  // The spacer between the groups is a plain row; only the closing row has no selection style.
+  EXPECT_EQ(cell<ui::TableViewCell>(*home, 2)->selectionStyle(), ui::TableViewCellSelectionStyle::Default);
+  EXPECT_EQ(cell<ui::TableViewCell>(*home, 6)->selectionStyle(), ui::TableViewCellSelectionStyle::None);
 
   for (size_t row : {0u, 2u, 6u}) {
     ASSERT_TRUE(driver.tapRow(*home->tableView, {0, row}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <optional>
+
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/organization/VQUnitHomeViewController.h"
@@ -166,31 +169,69 @@ TEST_F(BranchHomeTest, AFailureWithRowsOffersARetryAndWithoutRowsThePlaceholder)
   EXPECT_FALSE(testing::Driver::isVisible(*empty->emptyDataView()));
 }
 
-TEST_F(BranchHomeTest, AFollowAnsweredAfterThePageWasLeftStillReachesTheOpener) {
-  answer(Screen::kListPath, page(rows(1), "1"));
-  std::vector<bool> reported;
-  auto root = std::make_shared<ui::ViewController>();
-  show(root);
-  auto home = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
-  ASSERT_TRUE(home);
-  home->branchID = "42";
-  home->branchSubscribeStatus = [&](bool on) { reported.push_back(on); };
-  push(home);
-  ASSERT_TRUE(home->followButton->isSelected());
+// The page is left while the toggle is on its way: the opener still hears of a change made on the
+// server, and the user still sees why a toggle failed.
+TEST_F(BranchHomeTest, AFollowAnsweredAfterThePageWasLeftStillReachesTheOpenerAndTheUser) {
+  struct Case {
+    const char* name;
+    std::optional<base::Value> body;  // none: the connection fails
+    std::vector<bool> reported;
+    const char* overlay;
+  };
+  for (const Case& c : {Case{"followed", base::Value{{"code", 200}, {"msg", ""}}, {false}, ""},
+                        Case{"refused", base::Value{{"code", 500}, {"msg", "取消关注失败"}}, {}, "取消关注失败"},
+                        Case{"failed", std::nullopt, {}, "500服务器内部错误"}}) {
+    answer(Screen::kListPath, page(rows(1), "1"));
+    std::vector<bool> reported;
+    auto root = std::make_shared<ui::ViewController>();
+    show(root);
+    auto home = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
+    ASSERT_TRUE(home) << c.name;
+    home->branchID = "42";
+    home->branchSubscribeStatus = [&](bool on) { reported.push_back(on); };
+    push(home);
+    ASSERT_TRUE(home->followButton->isSelected()) << c.name;
 
-  hold(Screen::kFollowPath, {{"code", 200}, {"msg", ""}});
-  ASSERT_TRUE(driver.tap(home->followButton));
-  ASSERT_TRUE(waitForRequests(Screen::kFollowPath, 1));
-  driver.swipeBack();
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  ASSERT_EQ(navigation->topViewController(), root);
-  std::weak_ptr<Screen> gone = home;
-  home.reset();
-  ASSERT_TRUE(gone.expired()) << "the page outlived its leaving";
+    // The server holds its answer until the page is gone (and lets it go should the case stop early).
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    struct Release {
+      std::shared_ptr<std::promise<void>> gate;
+      bool released = false;
+      void operator()() {
+        if (!released) gate->set_value();
+        released = true;
+      }
+      ~Release() { (*this)(); }
+    } release{gate};
+    const auto reply = c.body ? testing_support::Reply::json(*c.body)
+                              : testing_support::Reply::text("", "text/plain", 500);
+    server.on(api(Screen::kFollowPath), [opened, reply](const testing_support::RecordedRequest&) {
+      opened.wait_for(std::chrono::seconds(120));
+      return reply;
+    });
+    const size_t asked = requestCount(Screen::kFollowPath);
+    ASSERT_TRUE(driver.tap(home->followButton)) << c.name;
+    ASSERT_TRUE(waitForRequests(Screen::kFollowPath, asked + 1)) << c.name;
+    driver.swipeBack();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_EQ(navigation->topViewController(), root) << c.name;
+    std::weak_ptr<Screen> gone = home;
+    home.reset();
+    ASSERT_TRUE(gone.expired()) << c.name << ": the page outlived its leaving";
 
-  releaseHeld();
-  settle();
-  EXPECT_EQ(reported, std::vector<bool>{false});
+    VQProgressHUD::dismiss();
+    const std::string before = VQProgressHUD::lastMessage();
+    release();
+    settle();
+    EXPECT_EQ(reported, c.reported) << c.name;
+    if (*c.overlay) {
+      EXPECT_NE(VQProgressHUD::lastMessage().find(c.overlay), std::string::npos)
+          << c.name << ": " << VQProgressHUD::lastMessage();
+    } else {
+      EXPECT_EQ(VQProgressHUD::lastMessage(), before) << c.name << ": a follow that worked says nothing";
+    }
+  }
 }
 
 TEST_F(BranchHomeTest, ABranchWithoutAnIconShowsThePlaceholderAvatar) {
