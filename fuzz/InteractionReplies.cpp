@@ -11,7 +11,6 @@
 #include "features/interaction/VQFriendCirclePublishSolutionCells.h"
 #include "features/interaction/VQFriendCircleSolutionModels.h"
 #include "features/interaction/VQFriendCircleTimeLineTableViewCellModel.h"
-#include "features/interaction/VQHelpQuestionTypes.h"
 #include "features/interaction/VQInteractionHomeCellModel.h"
 #include "features/interaction/VQMutuallyCellModel.h"
 #include "features/interaction/VQMutuallyDetailHeaderViewModel.h"
@@ -30,7 +29,6 @@ void feedInteractionReply(const Reply& reply) {
                 VQInteractionHomeCellModel, VQMutuallyCellModel, VQMutuallyDetailHeaderViewModel>(reply);
   const base::Value& data = orNull(reply.data);
   for (const auto& post : friendCirclePostsFromArray(data)) (void)post->isVideoPost();
-  if (data.is_array()) (void)VQHelpQuestionTypes::usable(data);
   forEachModel<VQFriendCirclePostDetailModel>(reply, [](const VQFriendCirclePostDetailModel& detail) {
     (void)detail.isVideoType();
   });

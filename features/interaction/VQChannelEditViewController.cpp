@@ -342,6 +342,8 @@ gfx::Rect VQChannelEditViewController::snapshotFrame(const gfx::Rect& chipFrame)
 }
 
 void VQChannelEditViewController::handleGridTouchesBegan(const ui::Touch& touch, VQChannelCompactGrid& grid) {
+  // No drag begins while a move or a removal animates: its end rebuilds the chips, which would leave
+  // the snapshot stuck over the grid and the drag naming another chip.
   if (grid.superview().get() != firstGridsView_.get() || !judgeGridEditEnable(grid.tag()) || isDragging() || isGridMoving_) {
     return;
   }
@@ -360,6 +362,8 @@ void VQChannelEditViewController::handleGridTouchesBegan(const ui::Touch& touch,
 }
 
 void VQChannelEditViewController::handleGridTouchesMoved(const ui::Touch& touch, VQChannelCompactGrid& grid) {
+  // Only a drag that began moves a chip: before any, the dragged position names the first chip, a
+  // fixed one, which a finger drawn over it would otherwise carry off and hide.
   if (!gridSnapshot_ || grid.superview().get() != firstGridsView_.get() || grid.tag() != currentTouchedGridIndex_) return;
   const gfx::Point point = touch.locationIn(firstGridsView_.get());
   gfx::Rect frame = grid.frame();

@@ -155,11 +155,10 @@ class VQFriendCircleHomeTableView : public ui::View,
   void creatSimpleInputTextView(const std::string& placeholder, base::Value value);
   void deleteInputTextView();
   void likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post, const std::string& type);
-  // A comment as the bar sent it: its value ("rowIndex", "labelIndex", "mid" and, for a reply,
-  // "replay_id" and "replay_name"), the bar's placeholder for that target, and the text.
+  // A comment as the bar sent it: its value ("rowIndex", "labelIndex", "mid", "typeId" and, for a
+  // reply, "replay_id" and "replay_name") and the text.
   struct PendingComment {
     base::Value value;
-    std::string placeholder;
     std::string content;
     std::string typeId;
   };
@@ -167,8 +166,11 @@ class VQFriendCircleHomeTableView : public ui::View,
   void queueComment(PendingComment comment);
   void commentWebRequest(const std::string& mid);
   void commentAnswered(const std::string& mid, bool sent);
-  // The bar opened on a post whose comment failed gives that comment back, with its target.
-  void giveBackUnsentComment(base::Value& value, std::string& placeholder);
+  // The bar opened on a post for the target a failed comment was written to gives that comment back.
+  void giveBackUnsentComment(base::Value& value);
+  // The failed comment kept for the bar's post and target, if any.
+  PendingComment* unsentFor(const base::Value& value);
+  void dropUnsent(const base::Value& value);
   std::shared_ptr<VQFriendCirclePostModel> postByMid(const std::string& mid) const;
   std::shared_ptr<VQFriendCirclePostModel> postAt(int section) const;
   std::vector<std::shared_ptr<VQFriendCircleHomePostInfoCell>> visibleVideoCards() const;

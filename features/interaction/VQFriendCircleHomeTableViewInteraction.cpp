@@ -8,6 +8,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/text/NSStringCategories.h"
 #include "features/interaction/VQFriendCircleHomeTableView.h"
+#include "features/shared/VQSendRefusal.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
@@ -63,8 +64,8 @@ void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendC
   VQNetworking::sharedInstance().POST(
       "Moments/Praise", parameters,
       [keep, mid, type, typeId](const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        if (const auto refusal = VQSendRefusal::of(reply)) {
+          VQProgressHUD::showErrorWithStatus(*refusal);
           return;
         }
         services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_LikeOperation");
@@ -104,7 +105,10 @@ void VQFriendCircleHomeTableView::handleCommentBtnClick(int tag) {
   if (!post) return;
   currentActiveSectionIndex_ = tag;
   currentActiveCommentCellIndex_ = -1;
-  creatSimpleInputTextView("回复", base::Value{{"rowIndex", tag}, {"labelIndex", -1}, {"mid", post->mid.value_or("")}});
+  creatSimpleInputTextView("回复", base::Value{{"rowIndex", tag},
+                                               {"labelIndex", -1},
+                                               {"mid", post->mid.value_or("")},
+                                               {"typeId", post->typeId.value_or("")}});
 }
 
 void VQFriendCircleHomeTableView::handleHomePostCommentCellClickWithLabelIndex(int labelIndex, int sectionIndex) {
@@ -118,6 +122,7 @@ void VQFriendCircleHomeTableView::handleHomePostCommentCellClickWithLabelIndex(i
   base::Value value{{"rowIndex", sectionIndex},
                     {"labelIndex", labelIndex},
                     {"mid", post->mid.value_or("")},
+                    {"typeId", post->typeId.value_or("")},
                     {"replay_id", comment.userId.value_or("")},
                     {"replay_name", comment.commentUserName.value_or("")}};
   creatSimpleInputTextView("回复" + comment.commentUserName.value_or("") + ":", std::move(value));
@@ -130,24 +135,48 @@ void VQFriendCircleHomeTableView::creatSimpleInputTextView(const std::string& pl
   }
   inputTextView_ = VQInputTextView::getInstance(sharedThis<Self>(), 0, true);
   if (!inputTextView_) return;
-  std::string shownPlaceholder = placeholder;
-  giveBackUnsentComment(value, shownPlaceholder);
+  giveBackUnsentComment(value);
   inputTextView_->setValueDic(std::move(value));
   inputTextView_->setInputTextView_Delegate(std::static_pointer_cast<VQInputTextViewDelegate>(sharedThis<Self>()));
-  inputTextView_->setPlaceholder(shownPlaceholder, std::nullopt);
+  inputTextView_->setPlaceholder(placeholder, std::nullopt);
 }
 
-void VQFriendCircleHomeTableView::giveBackUnsentComment(base::Value& value, std::string& placeholder) {
+namespace {
+
+// The target of a comment: the member answered, or the post itself when none is.
+std::optional<std::string> commentTarget(const base::Value& value) {
+  if (!base::member(value, "replay_id")) return std::nullopt;
+  return base::stringValue(value, "replay_id");
+}
+
+}  // namespace
+
+VQFriendCircleHomeTableView::PendingComment* VQFriendCircleHomeTableView::unsentFor(const base::Value& value) {
   auto unsent = unsentComments_.find(base::stringValue(value, "mid"));
-  if (unsent == unsentComments_.end() || unsent->second.empty()) return;
-  const PendingComment& comment = unsent->second.front();
-  value = comment.value;
-  value["unsent"] = true;  // the bar holds that comment until it is sent again or emptied
-  placeholder = comment.placeholder;
-  currentActiveCommentCellIndex_ = base::intValue(value, "labelIndex");
+  if (unsent == unsentComments_.end()) return nullptr;
+  auto& kept = unsent->second;
+  auto found = std::find_if(kept.begin(), kept.end(),
+                            [&](const PendingComment& c) { return commentTarget(c.value) == commentTarget(value); });
+  return found == kept.end() ? nullptr : &*found;
+}
+
+void VQFriendCircleHomeTableView::dropUnsent(const base::Value& value) {
+  auto unsent = unsentComments_.find(base::stringValue(value, "mid"));
+  if (unsent == unsentComments_.end()) return;
+  auto& kept = unsent->second;
+  auto found = std::find_if(kept.begin(), kept.end(),
+                            [&](const PendingComment& c) { return commentTarget(c.value) == commentTarget(value); });
+  if (found != kept.end()) kept.erase(found);
+  if (kept.empty()) unsentComments_.erase(unsent);
+}
+
+void VQFriendCircleHomeTableView::giveBackUnsentComment(base::Value& value) {
+  // Only a comment written to this same target comes back; the bar keeps the target it opened for.
+  const PendingComment* kept = unsentFor(value);
   auto text = inputTextView_->myTextView();
-  if (!text) return;
-  text->setText(comment.content);
+  if (!kept || !text) return;
+  value["unsent"] = true;  // the bar holds that comment until it is sent again or emptied
+  text->setText(kept->content);
   inputTextView_->textViewDidChange(*text);
 }
 
@@ -173,16 +202,12 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
     return;
   }
   const std::string mid = base::stringValue(value, "mid");
-  PendingComment comment{value, "", content, ""};
+  PendingComment comment{value, content, ""};
   if (base::member(value, "unsent")) {
     // The comment given back goes again: it is no longer kept aside.
     comment.value.erase("unsent");
-    auto unsent = unsentComments_.find(mid);
-    if (unsent != unsentComments_.end() && !unsent->second.empty()) unsent->second.pop_front();
+    dropUnsent(comment.value);
     if (inputTextView_) inputTextView_->setValueDic(comment.value);
-  }
-  if (inputTextView_) {
-    if (auto text = inputTextView_->myTextView()) comment.placeholder = text->placeholder();
   }
   // The bar goes once it has finished sending, on the next turn of the main queue.
   postGuarded<Self>([](Self& self) {
@@ -190,10 +215,11 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
     self.tableViewBottomSpace_ = 0;
     self.setNeedsLayout();
   });
-  // The post is found by its id: the list may have been refreshed since the bar opened.
+  if (mid.empty()) return;
+  // The post is named by its id: the list may have been refreshed since the bar opened, and a post
+  // that left the list meanwhile still gets the comment written to it.
   auto post = postByMid(mid);
-  if (!post || mid.empty()) return;
-  comment.typeId = post->typeId.value_or("");
+  comment.typeId = post ? post->typeId.value_or("") : base::stringValue(value, "typeId");
   queueComment(std::move(comment));
 }
 
@@ -218,8 +244,9 @@ void VQFriendCircleHomeTableView::commentWebRequest(const std::string& mid) {
   VQNetworking::sharedInstance().POST(
       "Moments/Comment", parameters,
       [keep, mid](const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        // A reply that cannot be read (a list, an empty body) says so, and the comment is kept.
+        if (const auto refusal = VQSendRefusal::of(reply)) {
+          VQProgressHUD::showErrorWithStatus(*refusal);
           keep->commentAnswered(mid, false);
           return;
         }
@@ -330,11 +357,11 @@ void VQFriendCircleHomeTableView::deleteInputTextView() {
   auto bar = inputTextView_;
   // A comment given back and closed unsent keeps what is left of its text; emptied, it is dropped.
   if (base::member(bar->valueDic(), "unsent")) {
-    auto unsent = unsentComments_.find(base::stringValue(bar->valueDic(), "mid"));
+    PendingComment* found = unsentFor(bar->valueDic());
     auto text = bar->myTextView();
-    if (unsent != unsentComments_.end() && !unsent->second.empty() && text) {
-      if (NSStringCategories::isStringWithWhitespaceAndNewlineCharacter(text->text())) unsent->second.pop_front();
-      else unsent->second.front().content = text->text();
+    if (found && text) {
+      if (NSStringCategories::isStringWithWhitespaceAndNewlineCharacter(text->text())) dropUnsent(bar->valueDic());
+      else found->content = text->text();
     }
     base::Value value = bar->valueDic();
     value.erase("unsent");

@@ -27,6 +27,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "features/shared/VQSendRefusal.h"
 #include "platform/ui/DequeueCell.h"
 #include "widgets/VQPhotoBrowsing.h"
 
@@ -424,8 +425,8 @@ void Self::commentWebRequest(std::string content, base::Value context) {
       [postId, typeId, answered, replyTo, content, restore, scrollToInput, reload](const VQNetworking::Task&,
                                                                                    const base::Value& reply) {
         const base::Value* id = base::member(reply, "id");
-        if (base::intValue(reply, "code") != 200) {
-          showError(reply);
+        if (const auto refusal = VQSendRefusal::of(reply)) {
+          VQProgressHUD::showErrorWithStatus(*refusal);
           restore();
           return;
         }

@@ -50,33 +50,57 @@ void VQFriendCircleRecentMessageViewController::viewDidLoad() {
 void VQFriendCircleRecentMessageViewController::getNewMessageListWebRequest() {
   tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
   showActivityIndicatorViewInView();
+  // The server counts polled messages as delivered: what a good reply brings is stored and announced
+  // even when the user has left the screen meanwhile; only the screen's own rows need it alive.
   VQNetworking::sharedInstance().POST(
       "Moments/PollComment", interactionParameters(),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.hideActivityIndicatorViewInView();
+      [weak = weakThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
+        auto self = weak.lock();
+        if (self) self->hideActivityIndicatorViewInView();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         if (interactionListIsMalformed(reply)) return;
-        if (const base::Value* data = base::member(reply, "data"); data && PagedFeed::isOversized(*data)) {
+        const base::Value* data = base::member(reply, "data");
+        if (data && PagedFeed::isOversized(*data)) {
           // Far more than any poll brings: refused whole, before any of it is stored.
-          self.failRequest(net::unreadableReplyError());
+          if (self) self->failRequest(net::unreadableReplyError());
           return;
         }
-        if (auto placeholder = self.emptyDataView()) placeholder->hide();
         VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
-        const base::Value* data = base::member(reply, "data");
-        self.showReceived(data ? *data : base::Value::array());
-      }),
+        auto messages = base::modelsFromArray<VQFriendCircleMessageTableViewCellModel>(data ? *data : base::Value::array());
+        auto records = storeReceived(messages);
+        if (!self) return;
+        if (auto placeholder = self->emptyDataView()) placeholder->hide();
+        self->showReceived(std::move(messages), std::move(records));
+      },
       guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.hideActivityIndicatorViewInView();
         self.failRequest(error);
       }));
 }
 
-void VQFriendCircleRecentMessageViewController::showReceived(const base::Value& data) {
-  auto messages = base::modelsFromArray<VQFriendCircleMessageTableViewCellModel>(data);
+std::vector<VQFriendCircleMessageRealmModel> VQFriendCircleRecentMessageViewController::storeReceived(
+    const std::vector<VQFriendCircleMessageTableViewCellModel>& messages) {
+  if (messages.empty()) return {};
+  const std::string user = VQUserHelper::sharedInstance().currentUserID();
+  std::vector<Record> records;
+  // One commit for the batch. A store that cannot be written still shows what arrived.
+  const auto failure = db::ObjectStore::writeDefault(
+      [&](db::ObjectStore& store) { records = Record::storeReceived(store, messages, user); });
+  if (!failure) return records;
+  VQRealmManager::reportStoreFailure(*failure, "storing received friend-circle messages");
+  records.clear();
+  for (const auto& message : messages) {
+    records.push_back(Record::initWithJSONModel(message));
+    records.back().user_identifier = user;
+  }
+  return records;
+}
+
+void VQFriendCircleRecentMessageViewController::showReceived(std::vector<VQFriendCircleMessageTableViewCellModel> messages,
+                                                            std::vector<VQFriendCircleMessageRealmModel> records) {
   if (messages.empty()) {
     showNewMessageType_ = false;
     setTableFooterView();
@@ -84,19 +108,6 @@ void VQFriendCircleRecentMessageViewController::showReceived(const base::Value& 
     return;
   }
   showNewMessageType_ = true;
-  const std::string user = VQUserHelper::sharedInstance().currentUserID();
-  std::vector<Record> records;
-  // One commit for the batch. A store that cannot be written still shows what arrived.
-  const auto failure = db::ObjectStore::writeDefault(
-      [&](db::ObjectStore& store) { records = Record::storeReceived(store, messages, user); });
-  if (failure) {
-    VQRealmManager::reportStoreFailure(*failure, "storing received friend-circle messages");
-    records.clear();
-    for (const auto& message : messages) {
-      records.push_back(Record::initWithJSONModel(message));
-      records.back().user_identifier = user;
-    }
-  }
   for (auto& message : messages) {
     Cell::configCellData(message);
     dataConfigArray_.push_back(std::move(message));

@@ -1,7 +1,8 @@
 #pragma once
 // The friend-circle comments addressed to the user. New ones come from "Moments/PollComment" and are
 // stored under the signed-in user at once; the history is read from the store alone, newest first.
-// A good reply tells the friend-circle home that the new messages have been seen.
+// A good reply tells the friend-circle home that the new messages have been seen; what it brings is
+// stored and announced even when the screen has gone meanwhile.
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,11 @@ class VQFriendCircleRecentMessageViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  private:
-  void showReceived(const base::Value& data);
+  // Stores a batch under the signed-in user (in one commit) and answers the records, stored or not.
+  static std::vector<VQFriendCircleMessageRealmModel> storeReceived(
+      const std::vector<VQFriendCircleMessageTableViewCellModel>& messages);
+  void showReceived(std::vector<VQFriendCircleMessageTableViewCellModel> messages,
+                    std::vector<VQFriendCircleMessageRealmModel> records);
   void failRequest(const base::Error& error);
   void setTableFooterView();
   void loadHistory(const PagedFeed::Page& page);

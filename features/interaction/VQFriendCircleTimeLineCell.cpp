@@ -30,8 +30,6 @@ VQFriendCircleTimeLineCell::VQFriendCircleTimeLineCell(const char* identifier)
   locationLabel->setFont(gfx::Font::systemFont(11));
   locationLabel->setTextColor(VQColor::color999());
   contentLabel = std::make_shared<VQRichTextLabel>();
-  // A text longer than the lines the row shows ends in an ellipsis where it is cut.
-  contentLabel->setTruncatesLastShownLine(true);
   acceptImageView = std::make_shared<ui::ImageView>();
   for (const auto& view : std::vector<std::shared_ptr<ui::View>>{dayLabel, monthLabel, locationLabel, acceptImageView}) {
     contentView().addSubview(view);

@@ -91,6 +91,12 @@ void VQMutuallyDetailViewController::buildCommentThread() {
   hooks.count = guardedOr<VQMutuallyDetailViewController>(
       int64_t{0}, [](VQMutuallyDetailViewController& screen) { return base::parseInt(screen.commentCount); });
   hooks.sent = bind(&VQMutuallyDetailViewController::answerSent);
+  // An answer's reply keeps the page until it has run, so that the list hears of the new count (or
+  // the user of a refusal) even when the user has left meanwhile.
+  hooks.keepAlive = guardedOr<VQMutuallyDetailViewController>(
+      std::shared_ptr<const void>(), [](VQMutuallyDetailViewController& screen) -> std::shared_ptr<const void> {
+        return screen.sharedThis<VQMutuallyDetailViewController>();
+      });
 }
 
 void VQMutuallyDetailViewController::viewDidAppear(bool animated) {
@@ -227,9 +233,12 @@ void VQMutuallyDetailViewController::markSolutionStatus() {
     screen.solutionButton->setUserInteractionEnabled(true);
     VQProgressHUD::showErrorWithStatus(message);
   };
+  // The page is kept until the answer has run: a question marked solved is told to the list even
+  // when the user has left meanwhile, and a refusal still says why.
   VQNetworking::sharedInstance().POST(
       "Help/Pass", params,
-      guarded<Self>([failed](Self& screen, const VQNetworking::Task&, const base::Value& reply) {
+      [keep = sharedThis<Self>(), failed](const VQNetworking::Task&, const base::Value& reply) {
+        Self& screen = *keep;
         if (base::intValue(reply, "code") != 200) return failed(screen, base::stringValue(reply, "msg"));
         screen.isMarkingSolved = false;
         services::Analytics::shared().event("Statistics_Interaction_MutuallyDetailView_MarkSolutionOperation");
@@ -238,10 +247,10 @@ void VQMutuallyDetailViewController::markSolutionStatus() {
         screen.setTableHeaderView();
         screen.refreshBommomToolBar();
         if (screen.solutionStatusBlock) screen.solutionStatusBlock(true);
-      }),
-      guarded<Self>([failed](Self& screen, const VQNetworking::Task&, const base::Error& error) {
-        failed(screen, VQErrorInfo::errorInfoStatus(error));
-      }));
+      },
+      [keep = sharedThis<Self>(), failed](const VQNetworking::Task&, const base::Error& error) {
+        failed(*keep, VQErrorInfo::errorInfoStatus(error));
+      });
 }
 
 // Table --------------------------------------------------------------------------------------------------

@@ -183,21 +183,25 @@ void VQMutuallyPublishViewController::requestSubmit() {
   base::Value params = interactionParameters();
   params["title"] = trimmedText(kTitleRow);
   params["content"] = trimmedText(kDescriptionRow);
+  // A question the server took is announced and listed even when the user backed out of the form
+  // meanwhile (else it looks lost and is posted again); only closing the form needs it alive.
   VQNetworking::sharedInstance().POST(
       "Help/AddHelp", params,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.isSubmitting = false;
+      [weak = weakThis<Self>(), published = publishSuccessBlock](const VQNetworking::Task&, const base::Value& reply) {
+        auto self = weak.lock();
+        if (self) self->isSubmitting = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::showSuccessWithStatus("发布成功");
         services::Analytics::shared().event("Statistics_Interaction_MutuallyPublishView_publishOperation");
-        if (self.publishSuccessBlock) self.publishSuccessBlock(true);
-        if (auto navigation = self.navigationController()) navigation->popViewController(true);
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.isSubmitting = false;
+        if (published) published(true);
+        if (!self) return;
+        if (auto navigation = self->navigationController()) navigation->popViewController(true);
+      },
+      [weak = weakThis<Self>()](const VQNetworking::Task&, const base::Error& error) {
+        if (auto self = weak.lock()) self->isSubmitting = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }

@@ -11,7 +11,6 @@
 #include "core/ui/text/NSStringCategories.h"
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
-#include "features/interaction/VQHelpQuestionTypes.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "features/interaction/VQMutuallyDetailViewController.h"
 #include "features/interaction/VQMutuallyPublishViewController.h"
@@ -153,7 +152,8 @@ void VQMutuallyViewController::typesArrived(const base::Value& reply) {
   }
   if (interactionListIsMalformed(reply)) return;
   const base::Value* data = base::member(reply, "data");
-  channelArray = data ? VQHelpQuestionTypes::usable(*data) : std::vector<VQChannelModel>{};
+  // The types as received, blank or padded ones too: their names and codes go out as the server gave them.
+  channelArray = data ? base::modelsFromArray<VQChannelModel>(*data) : std::vector<VQChannelModel>{};
   if (channelArray.empty()) {
     // Nothing to ask the list for: say so instead of asking for the types again and again.
     isEmptyData = true;
@@ -245,16 +245,21 @@ void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
   params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   if (keyword) params["keyword"] = *keyword;
+  auto answered = feed_->answering(page, guarded<Self>([page, typeIndex](Self& self, const VQNetworking::Task&,
+                                                                         const base::Value& reply) {
+    // A page too long to take keeps the rows listed, of their type.
+    if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
+    // Rows of a first page, good or refused, are the rows of its type from now on.
+    if (page.replaces()) self.listedTypeIndex_ = typeIndex;
+    self.pageArrived(page, reply);
+  }));
   VQNetworking::sharedInstance().POST(
       "Help/List", params,
-      feed_->answering(page, guarded<Self>([page, typeIndex](Self& self, const VQNetworking::Task&,
-                                                             const base::Value& reply) {
-        // A page too long to take keeps the rows listed, of their type.
-        if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
-        // Rows of a first page, good or refused, are the rows of its type from now on.
-        if (page.replaces()) self.listedTypeIndex_ = typeIndex;
-        self.pageArrived(page, reply);
-      })),
+      [weak = weakThis<Self>(), answered](const VQNetworking::Task& task, const base::Value& reply) mutable {
+        // Once the list is gone, only a refusal still says why.
+        if (!weak.expired()) return answered(task, reply);
+        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+      },
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.pageFailed(page, error);
       })));

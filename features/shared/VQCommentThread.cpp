@@ -14,6 +14,7 @@
 #include "features/shared/VQNewComment.h"
 #include "features/shared/VQNewsCommentView.h"
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
+#include "features/shared/VQSendRefusal.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/services/Analytics.h"
@@ -48,8 +49,9 @@ void post(const std::string& path, base::Value params, Reply reply, Failure fail
 }
 
 bool succeeded(const base::Value& reply) {
-  if (base::intValue(reply, "code") == 200) return true;
-  VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+  const auto refusal = VQSendRefusal::of(reply);
+  if (!refusal) return true;
+  VQProgressHUD::showErrorWithStatus(*refusal);
   return false;
 }
 

@@ -24,6 +24,7 @@
 #include "core/net/VQErrorInfo.h"
 #include "core/net/VQNetworking.h"
 #include "core/ui/VQProgressHUD.h"
+#include "features/shared/VQSendRefusal.h"
 #include "platform/base/Value.h"
 #include "platform/base/WeakSelf.h"
 #include "widgets/PagedFeed.h"
@@ -106,19 +107,10 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
          })](const VQNetworking::Task&, const base::Error& error) { failed(error); });
   }
 
-  // What a send's reply says when it is no kept comment: none for a "code" of 200 (a number, or a
-  // text of digits alone); the server's "msg" for another code; the unreadable-reply text for a
-  // reply without a readable code or a refusal without a "msg" (an empty body, a list).
-  static std::optional<std::string> sendRefusal(const base::Value& reply) {
-    const base::Value* code = base::member(reply, "code");
-    const bool readable = code && (code->is_number_integer() || code->is_number_unsigned() ||
-                                   (code->is_string() && isDigits(code->get_ref<const std::string&>())));
-    if (readable && base::intValue(*code) == 200) return std::nullopt;
-    const std::string message = readable ? base::stringValue(reply, "msg") : std::string();
-    return message.empty() ? VQErrorInfo::errorInfo(kUnreadableText, kUnreadableCode) : message;
-  }
-  static constexpr const char* kUnreadableText = "获取的数据不太正确";
-  static constexpr int64_t kUnreadableCode = 3840;
+  // What a send's reply says when it is no kept comment (VQSendRefusal).
+  static std::optional<std::string> sendRefusal(const base::Value& reply) { return VQSendRefusal::of(reply); }
+  static constexpr const char* kUnreadableText = VQSendRefusal::kUnreadableText;
+  static constexpr int64_t kUnreadableCode = VQSendRefusal::kUnreadableCode;
 
  private:
   void requestPage(const PagedFeed::Page& page) {
@@ -187,10 +179,6 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
   void sendFailed(const std::string& text, const Target& target, const std::string& message) {
     VQProgressHUD::showErrorWithStatus(message);
     if (auto owner = owner_.lock()) owner->commentSendFailed(text, target);
-  }
-
-  static bool isDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
 
   std::weak_ptr<Owner> owner_;

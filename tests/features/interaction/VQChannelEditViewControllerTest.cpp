@@ -160,6 +160,19 @@ TEST_F(ChannelEditTest, FixedChipsNeitherMoveNorGiveWay) {
   EXPECT_EQ(firstNames(), before);
 }
 
+// Only a drag that began moves a chip: a finger drawn over the first chip outside the sort mode (the
+// chip a drag would name before any began, and a fixed one) leaves it in place and in sight.
+TEST_F(ChannelEditTest, AFingerDrawnOverAChipNoDragBeganOnMovesNothing) {
+  const auto before = firstNames();
+  const gfx::Rect frame = firstChip(0)->frame();
+  driver.swipe(centreOnScreen(*firstChip(0)), centreOnScreen(*firstChip(6)));
+  settle();
+  EXPECT_EQ(firstNames(), before);
+  EXPECT_EQ(firstChip(0)->frame(), frame);
+  EXPECT_FALSE(firstChip(0)->isHidden());
+  EXPECT_TRUE(editor->scrollView()->isScrollEnabled());
+}
+
 TEST_F(ChannelEditTest, ABadgeSendsTheChipToTheEndOfTheHiddenSecondLevel) {
   enterSortMode();
   ASSERT_TRUE(driver.tap(firstChip(6)->deleteBtn()));

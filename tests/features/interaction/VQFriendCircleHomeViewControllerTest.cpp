@@ -423,10 +423,13 @@ TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain
   struct Case {
     const char* name;
     std::function<void(testing_support::TestServer&)> fail;
+    std::string shown = "";  // the start of the overlay's text, when the case names it
   };
   const std::string path = api("Moments/Comment");
   const std::vector<Case> cases = {
-      {"refused", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}, {"msg", "不能评论"}})); }},
+      {"refused", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}, {"msg", "不能评论"}})); }, "不能评论"},
+      {"a list", [&](auto& s) { s.reply(path, Reply::json(base::Value::array({1, 2}))); }, "获取的数据不太正确"},
+      {"no code", [&](auto& s) { s.reply(path, Reply::json({{"id", "c9"}})); }, "获取的数据不太正确"},
       {"server error", [&](auto& s) { s.reply(path, Reply::text("down", "text/plain", 500)); }},
       {"cut mid-body", [&](auto& s) {
          s.reply(path, Reply::json({{"code", 200}, {"id", "c9"}}));
@@ -445,6 +448,7 @@ TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain
     typeAndSend("说得对");
     settle();
     EXPECT_NE(VQProgressHUD::currentStatus(), "") << "the failure is shown";
+    EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with(c.shown)) << VQProgressHUD::currentStatus();
     EXPECT_EQ(commentTexts(), (std::vector<std::string>{"第一条评论"}));
     EXPECT_FALSE(feed->inputTextView());
     VQProgressHUD::dismiss();
@@ -465,6 +469,81 @@ TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain
     tapTheComment();
     EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "");
   }
+}
+
+TEST_F(FeedCommentTest, AFailedReplyComesBackOnlyForTheMemberItWasWrittenTo) {
+  base::Value twoComments = post("7", "3", {{"comment", base::Value::array({
+      {{"id", "c1"}, {"uid", "9"}, {"uname", "乙"}, {"content", "第一条评论"}},
+      {{"id", "c2"}, {"uid", "8"}, {"uname", "丙"}, {"content", "第二条评论"}}})}});
+  answer("Moments/List", list({twoComments}));
+  home = openHome();
+  feed = home->queryTableViewByTag(0);
+  ASSERT_TRUE(feed);
+  const std::string path = api("Moments/Comment");
+  server.reply(path, Reply::json({{"code", 403}, {"msg", "不能评论"}}));
+  tapTheComment();
+  typeAndSend("说得对");
+  settle();
+  VQProgressHUD::dismiss();
+
+  // Another member's comment: that member's reply starts, empty, and goes to that member.
+  server.reply(path, Reply::json({{"code", 200}, {"id", "c3"}}));
+  ASSERT_TRUE(driver.tap(driver.findContainingText("第二条评论")));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(feed->inputTextView());
+  EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "");
+  EXPECT_EQ(feed->inputTextView()->myTextView()->placeholder(), "回复丙:");
+  typeAndSend("同意");
+  settle();
+  EXPECT_EQ(server.requestsTo(path).back().formValue("re_uid"), "8");
+  EXPECT_EQ(server.requestsTo(path).back().formValue("content"), "同意");
+
+  // The card's comment button: a comment on the post, empty too.
+  tapInPanel(*feed, 0, false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(feed->inputTextView());
+  EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "");
+  EXPECT_EQ(feed->inputTextView()->myTextView()->placeholder(), "回复");
+  feed->cleanInputViewAndFunctionView();
+  settle();
+
+  // The reply to 乙 still waits for 乙.
+  tapTheComment();
+  EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "说得对");
+  EXPECT_EQ(feed->inputTextView()->myTextView()->placeholder(), "回复乙:");
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  EXPECT_EQ(server.requestsTo(path).back().formValue("re_uid"), "9");
+  EXPECT_EQ(server.requestsTo(path).back().formValue("content"), "说得对");
+}
+
+TEST_F(FeedCommentTest, ACommentWhosePostLeftTheListMeanwhileStillGoesToThatPost) {
+  openFeed();
+  hold("Moments/Comment", {{"code", 500}, {"msg", "稍后再试"}});
+  tapTheComment();
+  // The list is read again while the bar is open, without the post.
+  answer("Moments/List", list({post("8", "3")}));
+  feed->refresh();
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return feed->dataArray().size() == 1 && *feed->dataArray()[0]->mid == "8"; }));
+  ASSERT_TRUE(feed->inputTextView());
+  typeAndSend("还在吗");
+  ASSERT_TRUE(waitForRequests("Moments/Comment", 1));
+  const auto sent = server.requestsTo(api("Moments/Comment"));
+  EXPECT_EQ(sent.back().formValue("mid"), "7");
+  EXPECT_EQ(sent.back().formValue("re_uid"), "9");
+  EXPECT_EQ(sent.back().formValue("content"), "还在吗");
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "稍后再试");
+
+  // Refused, it is kept: the post back in the list gives it back to its member.
+  VQProgressHUD::dismiss();
+  answer("Moments/List", list({commentedPost()}));
+  feed->refresh();
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return *feed->dataArray()[0]->mid == "7"; }));
+  settle();
+  tapTheComment();
+  EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "还在吗");
 }
 
 TEST_F(FeedCommentTest, ASecondCommentWhileTheFirstIsOutFollowsItAndTheAnsweredCommentStaysInSight) {

@@ -545,3 +545,16 @@ TEST_F(PostDetailTest, ALongVideoPlaysInTheMoviePlayerUntilDone) {
 }
 
 }  // namespace
+
+TEST_F(PostDetailTest, ACommentAnsweredWithAListSaysSoAndKeepsTheText) {
+  answer("Moments/Detail", detailReply());
+  auto detail = openDetail();
+  server.reply(api("Moments/Comment"), Reply::json(base::Value::array({1, 2})));
+  ASSERT_TRUE(tapComment(*detail, 0));  // a reply to 乙
+  settle();
+  send(*detail, "留言");
+  EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with("获取的数据不太正确")) << VQProgressHUD::currentStatus();
+  EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
+  EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "留言");
+  EXPECT_EQ(detail->inputTextView()->myTextView()->placeholder(), "回复乙:");
+}

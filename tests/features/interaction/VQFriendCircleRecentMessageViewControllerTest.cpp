@@ -3,6 +3,7 @@
 #include "core/store/VQRealmManager.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQNotificationHelper.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleMessageTableViewCell.h"
@@ -177,14 +178,66 @@ TEST_F(RecentMessagesTest, RefusedOrMalformedRepliesStoreNothingAndAnnounceNothi
   }
 }
 
+TEST_F(RecentMessagesTest, AnAnswerArrivingAfterTheUserLeftIsStillStoredAnnouncedOrShown) {
+  struct Case {
+    const char* name;
+    base::Value body;
+    size_t stored;
+    int announced;
+    std::string overlay;
+  };
+  const std::vector<Case> cases = {
+      {"messages", poll({message("1", "1767600000", "好"), message("2", "1767600001", "赞")}), 2, 1, ""},
+      {"nothing new", poll({}), 0, 1, ""},
+      {"refused", {{"code", 500}, {"msg", "服务器忙"}}, 0, 0, "服务器忙"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(db::ObjectStore::writeDefault([](db::ObjectStore& store) { Record::deleteHistory(store, "me"); }));
+    checkedCount = 0;
+    VQProgressHUD::dismiss();
+    server.clearRequests();
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    hold("Moments/PollComment", c.body);
+    std::weak_ptr<Screen> gone;
+    {
+      auto screen = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
+      ASSERT_TRUE(screen);
+      gone = screen;
+      navigation->pushViewController(screen, false);  // not settled: its poll is held
+    }
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(waitForRequests("Moments/PollComment", 1));
+    navigation->popViewController(false);
+    ASSERT_TRUE(testing::Driver::stopMoving());  // the reply is still held: no settling
+    ASSERT_TRUE(gone.expired()) << "the screen left with the user";
+    releaseHeld();
+    settle();
+    EXPECT_EQ(stored().size(), c.stored);
+    EXPECT_EQ(checkedCount, c.announced) << "the home drops its prompt";
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
+  }
+}
+
 TEST_F(RecentMessagesTest, ALostConnectionOffersARetry) {
   server.reply(api("Moments/PollComment"), testing_support::Reply::text("down", "text/plain", 500));
   auto screen = openMessages();
   ASSERT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
-  answer("Moments/PollComment", poll({message("1", "1767600000", "好")}));
+  // A message without a time, the other with one.
+  answer("Moments/PollComment", poll({message("1", "", "好"), message("2", "1767600000", "赞")}));
   ASSERT_TRUE(driver.tap(screen->emptyDataView()));
   settle();
-  EXPECT_EQ(screen->dataArray().size(), 1u);
+  EXPECT_EQ(screen->dataArray().size(), 2u);
+  EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::Hidden) << "the rows are not left under the placeholder";
+  auto timeOf = [&](size_t row) {
+    auto cell = std::dynamic_pointer_cast<VQFriendCircleMessageTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath({0, row}));
+    return cell ? cell->timeLabel->text() : "<no row>";
+  };
+  EXPECT_EQ(timeOf(0), "") << "no time rather than one of 1970";
+  EXPECT_NE(timeOf(1), "");
 }
 
 TEST_F(RecentMessagesTest, ATappedMessageOpensItsPost) {

@@ -6,9 +6,12 @@
 #include "features/interaction/VQFriendCircleTimeLineImageCell.h"
 #include "features/interaction/VQFriendCircleTimeLineTextCell.h"
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
+#include "input/VQRichTextLabel.h"
+#include "platform/gfx/RecordingContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Renderer.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -195,4 +198,26 @@ TEST_F(TimeLineTest, TodayIsDrawnWithBothItsCharacters) {
   const gfx::Rect label = cell->dayLabel->frame();
   const gfx::Rect secondCharacter{label.minX() + 26, label.minY(), 22, label.height()};
   EXPECT_GT(drawn::count(*drawn::picture(*cell), secondCharacter, drawn::dark), 20u) << "only 今 shows";
+}
+
+// A long text-only post shows its first three lines as they are: the third is cut, not marked.
+TEST_F(TimeLineTest, ALongPostShowsThreeLinesWithoutATruncationMark) {
+  base::Value longPost = post(1, kNow - 60);
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "党员视角里的一段很长很长的文字";
+  longPost["content"] = text;
+  answer("Moments/UserList", page({longPost}));
+  auto screen = openTimeline("me");
+  auto cell = std::dynamic_pointer_cast<VQFriendCircleTimeLineCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  testing::Driver::layout();
+  gfx::RecordingContext context;
+  ui::Renderer::drawView(context, *cell->contentLabel);
+  std::vector<std::string> lines;
+  for (const auto& op : context.operations(gfx::DrawOperation::Kind::DrawText)) lines.push_back(op.text.string());
+  ASSERT_EQ(lines.size(), 3u);
+  std::string shown;
+  for (const auto& line : lines) shown += line;
+  EXPECT_TRUE(text.starts_with(shown)) << shown;
+  EXPECT_EQ(shown.find("…"), std::string::npos);
 }

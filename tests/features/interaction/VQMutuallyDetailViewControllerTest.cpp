@@ -150,6 +150,33 @@ TEST_F(MutualDetailTest, ALikeSendsOneRequestWhileItRunsAndFlipsTheAnswer) {
   EXPECT_EQ(liked.likeCount.value_or(""), "1");
 }
 
+TEST_F(MutualDetailTest, ALikeTheServerDidNotTakeSaysWhyAndChangesNothing) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  const struct {
+    const char* name;
+    base::Value reply;
+    const char* shown;
+  } cases[] = {
+      {"refused", {{"code", 400}, {"msg", "已经赞过"}}, "已经赞过"},
+      {"a list", base::Value::array({{{"code", 200}}}), "获取的数据不太正确\n(C3840)"},
+      {"refused without a text", {{"code", 400}}, "获取的数据不太正确\n(C3840)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Help/CmtPraise", c.reply);
+    openDetail();
+    auto cell = driver.findOf<VQNewsDetailCommentTableViewCell>();
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->likeNumButton));
+    settle();
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.shown);
+    const auto& answer = *screen->commentThread->rows()[0];
+    EXPECT_NE(answer.isLiked.value_or(""), "1");
+    VQProgressHUD::dismiss();
+  }
+}
+
 TEST_F(MutualDetailTest, MarkingSolvedAsksOnceSendsOnceAndTellsTheList) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "0"}, {"data", base::Value::array()}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/interaction/VQMutuallyDetailViewController.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/interaction/VQMutuallyPublishViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
@@ -50,29 +51,70 @@ TEST_F(MutualListTest, TheTypesComeFirstThenPagesOfTwentyOfTheFirstType) {
   EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::NoMoreData);
 }
 
-TEST_F(MutualListTest, TypesTheClientCannotShowOrSendAreNeverOfferedNorSent) {
+TEST_F(MutualListTest, TheTypesAreOfferedAndSentAsReceivedBlankOrPaddedOnesToo) {
   answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(R"([
-    {"id": "7", "name": "没有类型"},
     {"id": "8", "name": "空类型", "type": ""},
-    {"id": "9", "name": "空值", "type": null},
     {"id": "10", "name": "", "type": "10"},
-    {"id": "11", "type": "11"},
+    {"id": "12", "name": " 工作 ", "type": " 3 "},
     3, "x",
     {"id": "2", "name": "工作生活", "type": "2"}
   ])")}});
   answer("Help/List", {{"code", 200}, {"data", questions(0, 1)}});
   auto list = openList();
-  ASSERT_EQ(list->channelArray.size(), 1u);
+  ASSERT_EQ(list->channelArray.size(), 4u);
   ASSERT_TRUE(list->pullDownMenu);
-  EXPECT_EQ(list->pullDownMenu->titleArray, std::vector<std::string>{"工作生活"});
-  EXPECT_EQ(lastField("Help/List", "type"), "2");
+  EXPECT_EQ(list->pullDownMenu->titleArray, (std::vector<std::string>{"空类型", "", " 工作 ", "工作生活"}));
+  EXPECT_TRUE(lastHasField("Help/List", "type"));
+  EXPECT_EQ(lastField("Help/List", "type"), "") << "the first type, as it came";
 
-  // No usable type at all: the list says it is empty and asks for nothing.
-  answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(R"([{"name": "没有类型"}])")}});
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  settle();
+  ASSERT_TRUE(driver.tap(" 工作 "));
+  settle();
+  EXPECT_EQ(lastField("Help/List", "type"), " 3 ");
+
+  // No type at all: the list says it is empty and asks for nothing.
+  answer("Help/TypeList", {{"code", 200}, {"data", base::Value::array()}});
+  const size_t pages = requestCount("Help/List");
   auto empty = openList();
   EXPECT_TRUE(empty->channelArray.empty());
-  EXPECT_EQ(requestCount("Help/List"), 1u);
+  EXPECT_EQ(requestCount("Help/List"), pages);
   EXPECT_TRUE(driver.hasText("抱歉，还没有相关内容"));
+}
+
+TEST_F(MutualListTest, ARefusedPageArrivingAfterTheListWasLeftStillSaysWhy) {
+  struct Case {
+    const char* name;
+    base::Value body;
+    std::string overlay;
+  };
+  const std::vector<Case> cases = {{"refused", {{"code", 500}, {"msg", "列表维护中"}}, "列表维护中"},
+                                   {"good", {{"code", 200}, {"data", questions(0, 1)}}, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    VQProgressHUD::dismiss();
+    hold("Help/List", c.body);
+    show(std::make_shared<ui::ViewController>());
+    auto list = ui::Storyboard::instantiateAs<VQMutuallyViewController>(VQMutuallyViewController::kStoryboard,
+                                                                       VQMutuallyViewController::kIdentifier);
+    ASSERT_TRUE(list);
+    std::weak_ptr<VQMutuallyViewController> gone = list;
+    navigation->pushViewController(list, false);  // not settled: its first page is held
+    list.reset();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(waitForRequests("Help/List", 1));
+    navigation->popViewController(false);
+    ASSERT_TRUE(testing::Driver::stopMoving());  // the page is still held: no settling
+    ASSERT_TRUE(gone.expired());
+    releaseHeld();
+    settle();
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
+  }
 }
 
 TEST_F(MutualListTest, TheDetailReportsBackToItsOwnQuestionEvenAfterTheListChanged) {
@@ -248,4 +290,69 @@ TEST_F(MutualListTest, TheMenuMarksTheTypeWhoseRowsAreListed) {
   settle();
   EXPECT_EQ(lastField("Help/List", "type"), "1");
   EXPECT_EQ(list->listArray.back().mID, "q22");
+}
+
+TEST_F(MutualListTest, AQuestionTakenAfterTheUserBackedOutOfTheFormIsStillListedAndAnnounced) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
+  auto list = openList();
+  ASSERT_TRUE(driver.tap(list->touchBtn));
+  settle();
+  ASSERT_TRUE(driver.tap("工作生活"));
+  settle();
+  ASSERT_TRUE(driver.tap("提问"));
+  settle();
+  std::weak_ptr<ui::ViewController> form = navigation->topViewController();
+  ASSERT_TRUE(std::dynamic_pointer_cast<VQMutuallyPublishViewController>(form.lock()));
+
+  hold("Help/AddHelp", {{"code", 200}});
+  ASSERT_TRUE(driver.tap("标题"));
+  ASSERT_TRUE(driver.typeText("新的问题"));
+  ASSERT_TRUE(driver.tap("提交"));
+  ASSERT_TRUE(waitForRequests("Help/AddHelp", 1));
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());  // the question is still held: no settling
+  ASSERT_TRUE(form.expired()) << "the form left with the user";
+  const size_t pages = requestCount("Help/List");
+  releaseHeld();
+  settle();
+  EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with("发布成功")) << VQProgressHUD::currentStatus();
+  EXPECT_EQ(navigation->topViewController(), list) << "the list is left as it is";
+  EXPECT_EQ(requestCount("Help/List"), pages + 1);
+  EXPECT_EQ(lastField("Help/List", "type"), "1");
+  EXPECT_EQ(lastField("Help/List", "page_index"), "1");
+}
+
+TEST_F(MutualListTest, AnAnswerAndAMarkTakenAfterTheUserLeftTheQuestionStillReachTheList) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 3)}});
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
+  hold("Help/PostComment", {{"code", 200}, {"id", "a9"}});
+  hold("Help/Pass", {{"code", 200}});
+  auto list = openList();
+  ASSERT_TRUE(driver.tap("问题1"));
+  settle();
+  std::weak_ptr<ui::ViewController> detail = navigation->topViewController();
+  ASSERT_TRUE(std::dynamic_pointer_cast<VQMutuallyDetailViewController>(detail.lock()));
+
+  ASSERT_TRUE(driver.tap("请填写回答内容"));
+  settle();
+  ASSERT_TRUE(driver.typeText("先列提纲"));
+  ASSERT_TRUE(driver.tap("发送"));
+  ASSERT_TRUE(waitForRequests("Help/PostComment", 1));
+  // Both answers are held from here on: the app moves, but is never at rest.
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.tap("标记解决"));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  ASSERT_TRUE(waitForRequests("Help/Pass", 1));
+  navigation->popViewController(false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_EQ(navigation->topViewController(), list);
+
+  releaseHeld();
+  settle();
+  EXPECT_EQ(list->listArray[1].mID.value_or(""), "q1");
+  EXPECT_EQ(list->listArray[1].numberOfComments, 2) << "the question's answers and the one just taken";
+  EXPECT_TRUE(list->listArray[1].isSolve);
+  EXPECT_TRUE(detail.expired()) << "held only until its answers had run";
 }
