@@ -81,6 +81,28 @@ TEST_F(ReadingSituationTest, PagesWaitForTheMenuAndAnEmptyOrFailedMenuAsksForNon
   }
 }
 
+// The menu refused after the screen was left: the refusal is still said.
+TEST_F(ReadingSituationTest, AMenuRefusedAfterLeavingStillSaysWhy) {
+  hold(Menu::kMenuPath, {{"code", 500}, {"msg", "无权查看"}});
+  std::weak_ptr<Menu> weak;
+  {
+    show(std::make_shared<ui::ViewController>());
+    auto screen = ui::Storyboard::instantiateAs<Menu>(Menu::kStoryboard, Menu::kIdentifier);
+    screen->notifacationId = "42";
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    weak = screen;
+    ASSERT_TRUE(waitForRequests(Menu::kMenuPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "无权查看");
+}
+
 TEST_F(ReadingSituationTest, TheMenusFirstEntryLoadsAndAChoiceReloadsFromPageOneWithItsType) {
   queue(Menu::kMenuPath, ok(menu()));
   queue(Menu::kListPath, ok(readers(20)));
