@@ -263,3 +263,31 @@ TEST_F(ReadingSituationTest, TheTitleButtonDrawsTheTitleInsideTheBar) {
   EXPECT_GE(last - top, 27);
   EXPECT_LE(last - top, 36);
 }
+
+// Reminded, then the screen left before the answer: the busy overlay still gives way to the answer.
+TEST_F(ReadingSituationTest, ARemindAnsweredAfterLeavingStillSaysSo) {
+  queue(VQReadingSituationListViewController::kListPath, ok(readers(1)));
+  hold(Tabs::kRemindPath, {{"code", 200}, {"msg", "已提醒"}});
+  show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<Tabs> weak;
+  {
+    auto tabs = ui::Storyboard::instantiateAs<Tabs>(Tabs::kStoryboard, Tabs::kIdentifier);
+    tabs->notifacationId = "42";
+    tabs->notifacationPublisherId = "p";
+    push(tabs);
+    weak = tabs;
+    ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, 1));
+    settle();
+    ASSERT_TRUE(driver.tap(tabs->pushButton));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(driver.answerAlert("消息推送"));
+    ASSERT_TRUE(waitForRequests(Tabs::kRemindPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "已提醒");
+}
