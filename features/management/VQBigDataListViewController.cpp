@@ -256,6 +256,7 @@ void VQBigDataListViewController::handlePullDownTableViewSelectItem(int item, in
 
 void VQBigDataListViewController::showSearch() {
   searchShown_ = true;
+  searchUnderWay_ = false;  // a new search: a keyboard that never went leaves nothing behind
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
   searchStrip_->setHidden(false);
   searchStripHeight_ = kSearchStripHeight;

@@ -88,12 +88,12 @@ TEST_F(DuesCalculatorTest, AnEmployedMembersMonthlySalaryShowsItsDuesToTheCent) 
 // The button calculates and nothing more: the salary being typed keeps the keyboard. (A tall phone,
 // on which the button stands above the keyboard.)
 TEST_F(DuesCalculatorTest, CalculatingWhileTypingKeepsTheKeyboard) {
-  const gfx::Size phone = ui::Screen::main().bounds().size;
-  ui::Screen::main().setBounds({375, 900}, 2);
   struct Restore {
-    gfx::Size size;
-    ~Restore() { ui::Screen::main().setBounds(size, 2); }
-  } restore{phone};
+    gfx::Size size = ui::Screen::main().bounds().size;
+    double scale = ui::Screen::main().scale();
+    ~Restore() { ui::Screen::main().setBounds(size, scale); }
+  } restore;
+  ui::Screen::main().setBounds({375, 900}, restore.scale);
   openCalculator();
   choose("选择类型", "在职党员");
   choose("选择计算方式", "月薪");
