@@ -47,7 +47,8 @@ void PagedFeed::installFooter(ui::ScrollView& list) {
 // --- Asking
 
 void PagedFeed::beginRefreshing() {
-  if (header_) header_->beginRefreshing();
+  // Asked while a page loads, the first page is asked for again (the newest request wins).
+  if (header_) header_->beginRefreshingAnew();
   else refresh();
 }
 

@@ -249,13 +249,14 @@ void VQBigDataListViewController::handlePullDownTableViewSelectItem(int item, in
   if (menu == 0) year = base::stringValue(entry);
   if (menu == 1) time_id = base::stringValue(entry, "id");
   if (menu == 2) dept_id = base::stringValue(entry, "id");
-  beginRefreshing();
+  beginRefreshing(Refresh::ForChoice);
 }
 
 // --- search
 
 void VQBigDataListViewController::showSearch() {
   searchShown_ = true;
+  searchUnderWay_ = false;  // a new search: a keyboard that never went leaves nothing behind
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
   searchStrip_->setHidden(false);
   searchStripHeight_ = kSearchStripHeight;
@@ -278,25 +279,38 @@ bool VQBigDataListViewController::searchBarShouldChangeTextInRange(VQInformation
                                                                    const std::string& replacement) {
   keyword = base::trimming(bar.text());
   if (replacement == "\n" && !keyword.empty()) {
-    beginRefreshing();
+    beginRefreshing(Refresh::ForSearch);
+    // The keyword's page goes out before the keyboard this puts away is gone, and the search's
+    // end that the keyboard's going brings then finds that page under way and asks nothing, so
+    // the keyword's rows stay, however soon the server answers.
+    searchUnderWay_ = true;
     bar.resignFirstResponder();
     return false;
   }
   return true;
 }
 
-void VQBigDataListViewController::searchBarCancelButtonClicked(VQInformationSearchBar&) {
+void VQBigDataListViewController::searchBarCancelButtonClicked(VQInformationSearchBar&) { endSearch(true); }
+
+void VQBigDataListViewController::endSearch(bool refresh) {
+  searchUnderWay_ = false;
   keyword.clear();
   hideSearch();
-  beginRefreshing();
+  if (refresh) beginRefreshing(Refresh::ForSearch);
 }
 
-void VQBigDataListViewController::keyboardDidHide(const base::Notification&) { searchBarCancelButtonClicked(*searchBar_); }
+void VQBigDataListViewController::keyboardDidHide(const base::Notification&) { endSearch(!searchUnderWay_); }
 
 // --- pages
 
-void VQBigDataListViewController::beginRefreshing() {
-  if (feed_->header()) feed_->beginRefreshing();
+void VQBigDataListViewController::beginRefreshing(Refresh why) {
+  const auto& header = feed_->header();
+  if (!header) return;
+  if (why == Refresh::ForChoice) {
+    header->beginRefreshingAnew();
+  } else {
+    header->beginRefreshing();
+  }
 }
 
 void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
@@ -308,9 +322,21 @@ void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
   addPageParameters(parameters);
   VQNetworking::sharedInstance().POST(
       listPath(), parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handlePage(page, reply);
-      })),
+      [weak = weakThis<Self>(), page, dismisses = dismissesProgressOnPage()](const VQNetworking::Task&,
+                                                                            const base::Value& reply) {
+        auto self = weak.lock();
+        if (!self) {
+          // The screen has gone: what the reply says to the whole app (a refusal's message, the
+          // progress overlay a good page ends) still shows.
+          if (base::intValue(reply, "code") != 200) {
+            VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          } else if (dismisses) {
+            VQProgressHUD::dismiss();
+          }
+          return;
+        }
+        if (self->feed_->isCurrent(page)) self->handlePage(page, reply);
+      },
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
         self.pageFailed(page, error);
       })));

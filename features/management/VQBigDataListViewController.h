@@ -93,9 +93,12 @@ class VQBigDataListViewController : public VQBaseViewController,
   virtual std::shared_ptr<ui::View> accessoryBar() { return nullptr; }
   // Whether a good page dismisses the progress overlay.
   virtual bool dismissesProgressOnPage() const { return false; }
-  // The first page with the filters now chosen, once the refresh header is there; the newest
-  // choice wins over a page still loading.
-  void beginRefreshing();
+  // The first page with the filters now chosen, once the refresh header is there. A menu or kind
+  // chosen while a page loads asks again (the page under way is for the old choice, and its
+  // reply is dropped); a search or its end while a page loads asks nothing, so the keyword's
+  // page, whose keyboard going away ends the search, stands.
+  enum class Refresh { ForChoice, ForSearch };
+  void beginRefreshing(Refresh why);
 
  protected:
   // Called by the toolkit and the views (taps, rows, delegates), not by other code.
@@ -107,6 +110,8 @@ class VQBigDataListViewController : public VQBaseViewController,
  private:
   // The keyboard has gone, whatever put it away: the search ends as by its cancel button.
   void keyboardDidHide(const base::Notification& notification);
+  // Clears the keyword and hides the strip; with `refresh`, the first page is asked for again.
+  void endSearch(bool refresh);
   void menuRequestFailed(bool deptMenu);
   void menusLoaded();
   void requestPage(const PagedFeed::Page& page);
@@ -126,4 +131,6 @@ class VQBigDataListViewController : public VQBaseViewController,
   double searchStripHeight_ = kHiddenHeight;
   double pullDownHeight_ = kMenuBarHeight;
   bool searchShown_ = false;
+  // Return asked for the keyword's page and the keyboard it put away is not gone yet.
+  bool searchUnderWay_ = false;
 };

@@ -131,7 +131,6 @@ std::string VQCalculatePartyMembershipDuesViewController::calculateAlgorithm() c
 
 void VQCalculatePartyMembershipDuesViewController::calculateButtonClick() {
   if (!canCalculate()) return;
-  view()->endEditing(true);
   if (!showDuesView) showDuesView = VQShowPartyMembershipDuesView::loadFromNib();
   showDuesView->setExpenses(calculateAlgorithm());
   showDuesView->show();

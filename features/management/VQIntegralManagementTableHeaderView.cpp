@@ -1,6 +1,7 @@
 #include "features/management/VQIntegralManagementTableHeaderView.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
@@ -28,10 +29,15 @@ std::optional<int64_t> levelNumber(const std::string& text) {
   return value >= 1 ? std::optional<int64_t>(value) : std::nullopt;
 }
 
+// The number a text starts with ("120分" is 120), in single precision; none when it starts with no
+// number at all (empty, "abc") or with one too large to draw.
 std::optional<float> number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  const double value = base::parseDouble(text);
-  if (!std::isfinite(value)) return std::nullopt;
+  const size_t start = text.find_first_not_of(" \t\n\r");
+  if (start == std::string::npos) return std::nullopt;
+  const char* begin = text.c_str() + start;
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(value)) return std::nullopt;
   return static_cast<float>(value);
 }
 
@@ -259,6 +265,8 @@ void Header::progressBarAnimationPartTwo() {
   if (level_ >= static_cast<int64_t>(model.integralLevelArray.size())) return;
   const float lower = number(model.integralLevelArray[static_cast<size_t>(level_ - 1)]).value_or(0);
   const float upper = number(model.integralLevelArray[static_cast<size_t>(level_)]).value_or(0);
+  // Points that are no number at all leave the bar at the avatar: read as 0, they would pull it back
+  // below the threshold of the level the user holds.
   const float points = number(model.scores).value_or(lower);
   // Thresholds rise (checked before the motion started), so the gap is never empty.
   const double extra = (static_cast<double>(points) - lower) / (static_cast<double>(upper) - lower) * (screenWidth() * 0.25);

@@ -44,7 +44,7 @@ void VQPartyBuildingDataViewController::changeSelectedIndex(ui::Button& sender) 
   if (auto current = kindButton(selectedIndex)) current->setSelected(false);
   sender.setSelected(true);
   selectedIndex = kind;
-  beginRefreshing();
+  beginRefreshing(Refresh::ForChoice);
 }
 
 std::string VQPartyBuildingDataViewController::listPath() const {

@@ -65,6 +65,8 @@ void Detail::viewDidLayoutSubviews() {
   passButton_->setFrame({bounds.width() / 2, barTop, bounds.width() / 2, kButtonBarHeight});
 }
 
+// The busy overlay and the messages the replies bring are the whole app's: they come and go even when
+// the officer has left the form meanwhile; only the form itself is left alone then.
 void Detail::requestDetail() {
   VQProgressHUD::show();
   base::Value parameters = base::Value::object();
@@ -72,18 +74,23 @@ void Detail::requestDetail() {
   parameters["id"] = staffId;
   VQNetworking::sharedInstance().POST(
       kDetailPath, parameters,
-      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
+      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        if (const base::Value* data = base::member(reply, "data")) base::mapModel(page.dataModel, *data);
-        page.tableView_->reloadData();
-        page.requestChoices();
-      }),
-      guarded<Detail>([](Detail&, const VQNetworking::Task&, const base::Error& error) {
+        auto page = weak.lock();
+        if (!page) {
+          VQProgressHUD::dismiss();  // no choices will be asked for
+          return;
+        }
+        if (const base::Value* data = base::member(reply, "data")) base::mapModel(page->dataModel, *data);
+        page->tableView_->reloadData();
+        page->requestChoices();
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 void Detail::requestChoices() {
@@ -91,30 +98,32 @@ void Detail::requestChoices() {
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   VQNetworking::sharedInstance().POST(
       kChoicesPath, parameters,
-      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
+      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::dismiss();
+        auto page = weak.lock();
+        if (!page) return;
         // The lists stand at the top of the reply, beside "code".
         for (auto& choice : base::modelsFromArray<VQSelectedItemModel>(
                  base::member(reply, "types") ? *base::member(reply, "types") : base::Value::array())) {
-          page.partyMemberTypeArray.push_back(std::move(choice));
+          page->partyMemberTypeArray.push_back(std::move(choice));
         }
         for (auto& choice : base::modelsFromArray<VQSelectedItemModel>(
                  base::member(reply, "levels") ? *base::member(reply, "levels") : base::Value::array())) {
-          page.administrativeRankLevelArray.push_back(std::move(choice));
+          page->administrativeRankLevelArray.push_back(std::move(choice));
         }
         // A new form starts at the first of each list; an empty list leaves its row unchosen.
-        page.changeCellDetailTextWithSelectType(kMemberType, 0);
-        page.changeCellDetailTextWithSelectType(kRankLevel, 0);
-        page.changeCellDetailTextWithSelectType(kLeadingCadre, 0);
-        page.tableView_->reloadData();
-      }),
-      guarded<Detail>([](Detail&, const VQNetworking::Task&, const base::Error& error) {
+        page->changeCellDetailTextWithSelectType(kMemberType, 0);
+        page->changeCellDetailTextWithSelectType(kRankLevel, 0);
+        page->changeCellDetailTextWithSelectType(kLeadingCadre, 0);
+        page->tableView_->reloadData();
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 const std::vector<VQSelectedItemModel>* Detail::choicesFor(size_t row) const {
@@ -180,20 +189,26 @@ void Detail::staffOperation(const std::string& operation) {
   VQProgressHUD::show();
   VQNetworking::sharedInstance().POST(
       kAuditPath, parameters,
-      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
-        page.isUploading_ = false;
+      // The application was passed or refused whether or not the form is still open: the list reloads
+      // and the overlay says so; only an open form goes back.
+      [weak = weakThis<Detail>(), done = operationResultBlock](const VQNetworking::Task&, const base::Value& reply) {
+        auto page = weak.lock();
+        if (page) page->isUploading_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        if (page.operationResultBlock) page.operationResultBlock();
+        if (done) done();
         VQProgressHUD::showSuccessWithStatus("操作成功");
-        if (auto navigation = page.navigationController()) navigation->popViewController(true);
-      }),
-      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Error& error) {
-        page.isUploading_ = false;
+        if (!page) return;
+        if (auto navigation = page->navigationController(); navigation && navigation->topViewController() == page) {
+          navigation->popViewController(true);
+        }
+      },
+      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Error& error) {
+        if (auto page = weak.lock()) page->isUploading_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 std::string Detail::valueFor(size_t row) const {

@@ -64,21 +64,24 @@ void Screen::requestChannelData() {
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   VQNetworking::sharedInstance().POST(
       kMenuPath, parameters,
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
-        screen.hideActivityIndicatorViewInView();
-        screen.handleChannelReply(reply);
-      }),
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.hideActivityIndicatorViewInView();
+      // A refusal or a failure is said even when the screen has gone meanwhile; the menu is the
+      // screen's own and waits for a screen still there.
+      [weak = weakThis<Screen>()](const VQNetworking::Task&, const base::Value& reply) {
+        auto screen = weak.lock();
+        if (screen) screen->hideActivityIndicatorViewInView();
+        if (base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          return;
+        }
+        if (screen) screen->handleChannelReply(reply);
+      },
+      [weak = weakThis<Screen>()](const VQNetworking::Task&, const base::Error& error) {
+        if (auto screen = weak.lock()) screen->hideActivityIndicatorViewInView();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 void Screen::handleChannelReply(const base::Value& reply) {
-  if (base::intValue(reply, "code") != 200) {
-    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-    return;
-  }
   // The menu is made once; a second answer would stack another.
   if (pullDownMenu) return;
   const base::Value* data = base::member(reply, "data");
@@ -171,7 +174,7 @@ void Screen::changeArrowsStatus(bool isShow) {
 void Screen::handlePullDownMenuCellClick(int) {
   services::Analytics::shared().event("Experience_Me_MyLikeView_PullDownClick");
   changeArrowsStatus(true);
-  refreshHeader()->beginRefreshing();
+  refreshHeader()->beginRefreshingAnew();  // the list under way is the old choice's
 }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {

@@ -159,18 +159,19 @@ void Screen::requestPushNotifacation(const std::string& type) {
   parameters["id"] = notifacationId;
   VQNetworking::sharedInstance().POST(
       kRemindPath, parameters,
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
-        screen.reminding_ = false;
+      // The reminders went out (or not) whether or not the screen is still open: the overlay says so.
+      [weak = weakThis<Screen>()](const VQNetworking::Task&, const base::Value& reply) {
+        if (auto screen = weak.lock()) screen->reminding_ = false;
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") == 200) {
           VQProgressHUD::showSuccessWithStatus(base::stringValue(reply, "msg"));
         } else {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
         }
-      }),
-      guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.reminding_ = false;
+      },
+      [weak = weakThis<Screen>()](const VQNetworking::Task&, const base::Error& error) {
+        if (auto screen = weak.lock()) screen->reminding_ = false;
         VQProgressHUD::dismiss();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }

@@ -59,7 +59,6 @@ VQLeaderAttendTableViewCell::VQLeaderAttendTableViewCell(ui::TableViewCellStyle 
   formLabel->setTextColor(VQColor::color666());
   formLabel->setNumberOfLines(0);
   contentView().addSubview(formLabel);
-  setSelectionStyle(ui::TableViewCellSelectionStyle::None);
 }
 
 double VQLeaderAttendTableViewCell::configCellModel(VQLeaderAttendCountViewModel& model) {
@@ -190,7 +189,6 @@ std::shared_ptr<ui::TableViewCell> VQUnitActivitiesStatisticsLeaderAttendViewCon
     const size_t leadLength = base::utf16Length(kTitleLead);
     text.setAttributes({leadLength, base::utf16Length(titleRowText()) - leadLength}, count);
     cell->textLabel().setAttributedText(text);
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     VQCommon::configLineCellUI(*cell, kTitleRowHeight);
     return cell;
   }

@@ -357,18 +357,25 @@ void Detail::requestOperation(const char* path, base::Value parameters) {
   VQProgressHUD::show();
   VQNetworking::sharedInstance().POST(
       path, parameters,
-      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
-        page.operating_ = false;
+      // The post was passed or rejected whether or not its page is still open: the overlay says so
+      // and the list reloads (else the post would stay there to be judged again); only an open page
+      // goes back.
+      [weak = weakThis<Detail>(), done = operationResultBlock](const VQNetworking::Task&, const base::Value& reply) {
+        auto page = weak.lock();
+        if (page) page->operating_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::showSuccessWithStatus("操作成功");
-        if (page.operationResultBlock) page.operationResultBlock();
-        if (auto navigation = page.navigationController()) navigation->popViewController(true);
-      }),
-      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Error& error) {
-        page.operating_ = false;
+        if (done) done();
+        if (!page) return;
+        if (auto navigation = page->navigationController(); navigation && navigation->topViewController() == page) {
+          navigation->popViewController(true);
+        }
+      },
+      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Error& error) {
+        if (auto page = weak.lock()) page->operating_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }

@@ -89,7 +89,9 @@ void Page::requsetChangePassword() {
   parameters["password"] = nPassword;
   VQNetworking::sharedInstance().POST(
       kPath, parameters,
-      guarded<Page>([password = nPassword](Page& page, const VQNetworking::Task&, const base::Value& reply) {
+      // The server took the new password whether or not this screen is still open: the overlay, the
+      // event and the keychain follow it; only a screen still there steps back.
+      [weak = weakThis<Page>(), password = nPassword](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -99,11 +101,15 @@ void Page::requsetChangePassword() {
         // The password that was sent, not what the form holds now: the keychain (sealed) gets exactly
         // what the server accepted.
         VQKeychainHelper::defaultAccount().setPassword(password);
-        if (auto navigation = page.navigationController()) navigation->popViewController(true);
-      }),
-      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (auto navigation = page->navigationController(); navigation && navigation->topViewController() == page) {
+          navigation->popViewController(true);
+        }
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 size_t Page::numberOfRowsInSection(ui::TableView&, size_t) { return fields_.size(); }

@@ -110,20 +110,26 @@ void VQFeedbackViewController::submit() {
   VQProgressHUD::show();
   VQNetworking::sharedInstance().POST(
       kPublishPath, parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.setSubmitting(false);
+      // The feedback was sent whether or not the form is still open: the thanks (or the refusal)
+      // and the event follow it; only a form still there steps back.
+      [weak = weakThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
+        auto self = weak.lock();
+        if (self) self->setSubmitting(false);
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::showSuccessWithStatus(kThanks);
         services::Analytics::shared().event("Statistics_Me_SubmitFeedbackOperation");
-        if (auto navigation = self.navigationController()) navigation->popViewController(true);
-      }),
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.setSubmitting(false);
+        if (!self) return;
+        if (auto navigation = self->navigationController(); navigation && navigation->topViewController() == self) {
+          navigation->popViewController(true);
+        }
+      },
+      [weak = weakThis<Self>()](const VQNetworking::Task&, const base::Error& error) {
+        if (auto self = weak.lock()) self->setSubmitting(false);
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 void VQFeedbackViewController::handleTagClick(size_t index) {

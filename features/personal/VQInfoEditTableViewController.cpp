@@ -66,6 +66,14 @@ void Page::cancelOperation() {
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
+void Page::closeAfterSave(const std::weak_ptr<Page>& weak) {
+  auto page = weak.lock();
+  if (!page) return;
+  page->saving_ = false;
+  auto navigation = page->navigationController();
+  if (navigation && navigation->topViewController() == page) navigation->popViewController(true);
+}
+
 void Page::saveInfo() {
   view()->endEditing(true);
   const auto* field = VQProfileFields::editField(editType);
@@ -77,10 +85,11 @@ void Page::saveInfo() {
   parameters[field->parameter] = text;
   VQProfileFields::save(
       field->path, std::move(parameters),
-      guarded<Page>([text](Page& page) {
-        page.saving_ = false;
-        if (page.saveSuccessBlock) page.saveSuccessBlock(page.editType, text);
-        if (auto navigation = page.navigationController()) navigation->popViewController(true);
-      }),
+      // Saved on the server: the value goes back to the profile even when this editor has been left
+      // meanwhile; only an editor still there closes.
+      [weak = weakThis<Page>(), done = saveSuccessBlock, type = editType, text] {
+        if (done) done(type, text);
+        closeAfterSave(weak);
+      },
       guarded<Page>([](Page& page) { page.saving_ = false; }));
 }

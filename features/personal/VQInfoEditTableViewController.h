@@ -34,5 +34,7 @@ class VQInfoEditTableViewController : public VQBaseViewController {
   bool isSaving() const { return saving_; }
 
  private:
+  // After a save the server took: the screen, if still there, closes.
+  static void closeAfterSave(const std::weak_ptr<VQInfoEditTableViewController>& weak);
   bool saving_ = false;
 };

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/base/Value.h"
+
 const base::KeyTable<VQScoresAndLevelModel>& VQScoresAndLevelModel::keyTable() {
   static const base::KeyTable<VQScoresAndLevelModel> table{
       {"level", &VQScoresAndLevelModel::level},
@@ -17,19 +19,19 @@ namespace VQMePoints {
 
 namespace {
 
-std::optional<float> plainNumber(const std::string& text) {
-  float value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+// The number a text starts with, read in single precision as the server's figures are ("120分" is
+// 120, "分" is 0); none for one too large to draw.
+std::optional<float> leadingNumber(const std::string& text) {
+  const float value = base::floatValue(base::Value(text));
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
 std::optional<double> barWidth(const std::string& scores, const std::string& fullMarks) {
-  const auto gained = plainNumber(scores);
-  const auto full = plainNumber(fullMarks);
+  const auto gained = leadingNumber(scores);
+  const auto full = leadingNumber(fullMarks);
   if (!gained || !full || *full <= 0.0f) return std::nullopt;
   const float width = *gained / *full * static_cast<float>(kBarWidth);
   return std::clamp(static_cast<double>(width), 0.0, kBarWidth);

@@ -36,8 +36,9 @@ inline constexpr double kBarWidth = 175;
 // The highest level that has a badge picture ("Me_lv1" .. "Me_lv10").
 inline constexpr int kHighestLevel = 10;
 
-// scores ÷ fullMarks × 175 in single precision, held within the bar; none when either text is not a
-// plain number or the full marks are not above 0 (no fraction to show).
+// scores ÷ fullMarks × 175 in single precision, each text read as the number it starts with ("120分"
+// is 120, a text without one 0), held within the bar; none when the full marks are not above 0 (no
+// fraction to show).
 std::optional<double> barWidth(const std::string& scores, const std::string& fullMarks);
 // "Me_lv<n>" for a level that is a whole number from 1 to kHighestLevel written plainly in decimal;
 // none for anything else, so a server text never becomes part of a resource name.

@@ -162,13 +162,9 @@ void Page::requestScoresAndLevelData() {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
+        // Without a readable "data" there is no points record: the header's points part stays as it is.
         const base::Value* data = base::member(reply, "data");
-        auto points = data ? base::modelFromDictionary<VQScoresAndLevelModel>(*data) : std::nullopt;
-        if (!points) {
-          VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
-          return;
-        }
-        page.scoresAndLevelModel = std::move(points);
+        page.scoresAndLevelModel = data ? base::modelFromDictionary<VQScoresAndLevelModel>(*data) : std::nullopt;
         page.refreshTableHeaderView();
       }),
       whileCurrent<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {

@@ -26,9 +26,24 @@ void VQMyChannelHostViewController::requestChannelData() {
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
   VQNetworking::sharedInstance().POST(
       design_.channelPath, parameters,
-      guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) { self.handleChannels(reply); }),
-      guarded<Self>(
-          [](Self& self, const VQNetworking::Task&, const base::Error& error) { self.handleChannelFailure(error); }));
+      // A host that says its errors in the overlay still says them when it has gone meanwhile (the
+      // likes and collections hosts); one that shows a placeholder has nothing left to show.
+      [weak = weakThis<Self>(), says = !design_.placeholderOnFailure](const VQNetworking::Task&,
+                                                                        const base::Value& reply) {
+        if (auto self = weak.lock()) {
+          self->handleChannels(reply);
+        } else if (says && base::intValue(reply, "code") != 200) {
+          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        }
+      },
+      [weak = weakThis<Self>(), says = !design_.placeholderOnFailure](const VQNetworking::Task&,
+                                                                        const base::Error& error) {
+        if (auto self = weak.lock()) {
+          self->handleChannelFailure(error);
+        } else if (says) {
+          VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+        }
+      });
 }
 
 void VQMyChannelHostViewController::handleChannels(const base::Value& reply) {

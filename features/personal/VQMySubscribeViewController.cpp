@@ -58,12 +58,9 @@ void VQMySubscribeViewController::didSelectRowAtIndexPath(ui::TableView& tableVi
   openedBranchID_ = branchID;
   isSubcribe_ = true;
   using Self = VQMySubscribeViewController;
+  // The home page's report sets the flag, and only for the branch opened last: a late report of a
+  // branch opened before never marks another one. The row goes when the list appears again.
   auto report = guarded<Self>([branchID](Self& self, bool subscribed) {
-    if (self.isAppeared()) {
-      // The server answered after the home page was left: the list is on screen again and acts now.
-      if (!subscribed) self.dropBranch(branchID);
-      return;
-    }
     if (self.openedBranchID_ == branchID) self.isSubcribe_ = subscribed;
   });
   VQSegues::vq_showBranchHomeViewControllerWithSegue(

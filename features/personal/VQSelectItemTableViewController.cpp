@@ -81,6 +81,14 @@ void Page::cancelOperation() {
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
+void Page::closeAfterSave(const std::weak_ptr<Page>& weak) {
+  auto page = weak.lock();
+  if (!page) return;
+  page->saving_ = false;
+  auto navigation = page->navigationController();
+  if (navigation && navigation->topViewController() == page) navigation->popViewController(true);
+}
+
 void Page::saveInfo() {
   view()->endEditing(true);
   const auto* field = VQProfileFields::selectField(selectType);
@@ -98,11 +106,12 @@ void Page::saveInfo() {
   parameters[field->parameter] = choice.itemId;
   VQProfileFields::save(
       field->path, std::move(parameters),
-      guarded<Page>([name = choice.itemName](Page& page) {
-        page.saving_ = false;
-        if (page.saveSuccessBlock) page.saveSuccessBlock(page.selectType, name);
-        if (auto navigation = page.navigationController()) navigation->popViewController(true);
-      }),
+      // Saved on the server: the choice goes back to the profile even when this chooser has been left
+      // meanwhile; only a chooser still there closes.
+      [weak = weakThis<Page>(), done = saveSuccessBlock, type = selectType, name = choice.itemName] {
+        if (done) done(type, name);
+        closeAfterSave(weak);
+      },
       guarded<Page>([](Page& page) { page.saving_ = false; }));
 }
 

@@ -43,5 +43,7 @@ class VQSelectItemTableViewController : public VQBaseViewController,
   void didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
  private:
+  // After a save the server took: the screen, if still there, closes.
+  static void closeAfterSave(const std::weak_ptr<VQSelectItemTableViewController>& weak);
   bool saving_ = false;
 };

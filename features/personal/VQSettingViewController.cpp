@@ -121,9 +121,11 @@ void Page::logoutButtonClick() {
   VQProgressHUD::show();
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
+  // The server ends the session whether or not this screen is still open when it answers: the login
+  // state ends with it and the login screen comes, from wherever the user went meanwhile.
   VQNetworking::sharedInstance().POST(
       kLogoutPath, parameters,
-      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Value& reply) {
+      [](const VQNetworking::Task&, const base::Value& reply) {
         VQProgressHUD::dismiss();
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
@@ -132,11 +134,11 @@ void Page::logoutButtonClick() {
         // The login state ends; the keychain and the settings stay for the next login.
         VQUserHelper::sharedInstance().userLogout();
         if (auto& toLogin = VQLoginHooks::shared().pushLoginViewController) toLogin();
-      }),
-      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::dismiss();
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 void Page::changeTouchIDSetting(ui::Switch& sender) {

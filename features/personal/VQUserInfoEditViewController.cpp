@@ -90,10 +90,14 @@ void Page::updateUserAvatar(const gfx::ImagePtr& image, int64_t type) {
   VQProgressHUD::showWithMaskType(2);
   auto staged = std::make_shared<std::optional<std::filesystem::path>>();
   base::runInBackground([image, kind, staged] { *staged = VQProfileUpload::stage(image, *kind); },
-                        guarded<Page>([type, staged](Page& page) { page.uploadStaged(type, *staged); }));
+                        [weak = weakThis<Page>(), type, staged] { uploadStaged(weak, type, *staged); });
 }
 
-void Page::uploadStaged(int64_t type, const std::optional<std::filesystem::path>& file) {
+void Page::reload(const std::weak_ptr<Page>& page) {
+  if (auto shown = page.lock()) shown->tableView->reloadData();
+}
+
+void Page::uploadStaged(std::weak_ptr<Page> page, int64_t type, const std::optional<std::filesystem::path>& file) {
   const auto* kind = VQProfileUpload::kind(type);
   if (!kind) return;
   if (!file) {
@@ -109,7 +113,7 @@ void Page::uploadStaged(int64_t type, const std::optional<std::filesystem::path>
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   VQNetworking::sharedInstance().uploadWithURL(
       kind->uploadPath, model, parameters, nullptr,
-      guarded<Page>([type](Page& page, const VQNetworking::Task&, const base::Value& reply) {
+      [page, type](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -120,14 +124,14 @@ void Page::uploadStaged(int64_t type, const std::optional<std::filesystem::path>
           VQProgressHUD::showErrorWithStatus("获取的数据不太正确");
           return;
         }
-        page.updateUserHeader(value->get<std::string>(), type);
-      }),
-      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
+        updateUserHeader(page, value->get<std::string>(), type);
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
-void Page::updateUserHeader(const std::string& reference, int64_t type) {
+void Page::updateUserHeader(std::weak_ptr<Page> page, const std::string& reference, int64_t type) {
   const auto* kind = VQProfileUpload::kind(type);
   if (!kind) return;
   base::Value parameters = base::Value::object();
@@ -135,7 +139,7 @@ void Page::updateUserHeader(const std::string& reference, int64_t type) {
   parameters[kind->parameter] = reference;
   VQNetworking::sharedInstance().POST(
       kind->modifyPath, parameters,
-      guarded<Page>([kind](Page& page, const VQNetworking::Task&, const base::Value& reply) {
+      [page, kind](const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
@@ -147,11 +151,11 @@ void Page::updateUserHeader(const std::string& reference, int64_t type) {
         }
         VQProgressHUD::showSuccessWithStatus(kind->successText);
         VQProfileFields::commit(kind->member, address->get<std::string>());
-        page.tableView->reloadData();
-      }),
-      guarded<Page>([](Page&, const VQNetworking::Task&, const base::Error& error) {
+        reload(page);
+      },
+      [](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      }));
+      });
 }
 
 void Page::switchToInfoEditTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type) {
@@ -162,9 +166,11 @@ void Page::switchToInfoEditTableVCWithTitle(const std::string& title, const std:
   editor->setTitle(title);
   editor->defaultContent = defaultContent;
   editor->editType = type;
-  editor->saveSuccessBlock = guarded<Page>([](Page& page, int64_t editType, const std::string& text) {
-    page.changeCellDetailTextWithEditType(editType, text);
-  });
+  // A saved value goes into the user's record even when this screen has gone meanwhile.
+  editor->saveSuccessBlock = [weak = weakThis<Page>()](int64_t editType, const std::string& text) {
+    if (const auto* field = VQProfileFields::editField(editType)) VQProfileFields::commit(field->member, text);
+    reload(weak);
+  };
   navigation->pushViewController(editor, true);
 }
 
@@ -176,9 +182,10 @@ void Page::switchToSelectItemTableVCWithTitle(const std::string& title, const st
   chooser->setTitle(title);
   chooser->defaultContent = defaultContent;
   chooser->selectType = type;
-  chooser->saveSuccessBlock = guarded<Page>([](Page& page, int64_t selectType, const std::string& name) {
-    page.changeCellDetailTextWithSelectType(selectType, name);
-  });
+  chooser->saveSuccessBlock = [weak = weakThis<Page>()](int64_t selectType, const std::string& name) {
+    if (const auto* field = VQProfileFields::selectField(selectType)) VQProfileFields::commit(field->member, name);
+    reload(weak);
+  };
   navigation->pushViewController(chooser, true);
 }
 
@@ -198,10 +205,10 @@ void Page::openPhoneBinding() {
   auto navigation = navigationController();
   if (!verify || !navigation) return;
   verify->type = 2;
-  verify->BindingPhoneSuccessBlock = guarded<Page>([](Page& page, const std::string& mobile) {
+  verify->BindingPhoneSuccessBlock = [weak = weakThis<Page>()](const std::string& mobile) {
     VQProfileFields::commit(&VQUserModel::mobile, mobile);
-    page.tableView->reloadData();
-  });
+    reload(weak);
+  };
   navigation->pushViewController(verify, true);
 }
 

@@ -66,9 +66,15 @@ class VQUserInfoEditViewController : public VQBaseViewController,
   void switchToSelectItemTableVCWithTitle(const std::string& title, const std::string& defaultContent, int64_t type);
   void changeCellDetailTextWithEditType(int64_t type, const std::string& content);
   void changeCellDetailTextWithSelectType(int64_t type, const std::string& content);
-  // Sets the uploaded file's reference on the user.
-  void updateUserHeader(const std::string& reference, int64_t type);
-  void uploadStaged(int64_t type, const std::optional<std::filesystem::path>& file);
+  // Sets the uploaded file's reference on the user. The upload and this step go on when the screen
+  // has gone meanwhile (the picture was sent, the user's record takes it); only the screen's own
+  // table waits for a screen still there.
+  static void updateUserHeader(std::weak_ptr<VQUserInfoEditViewController> page, const std::string& reference,
+                               int64_t type);
+  static void uploadStaged(std::weak_ptr<VQUserInfoEditViewController> page, int64_t type,
+                           const std::optional<std::filesystem::path>& file);
+  // The table shows the current user again, when the screen is still there.
+  static void reload(const std::weak_ptr<VQUserInfoEditViewController>& page);
   // Stages the picture and uploads it (type 1 avatar, 2 ID photo). The picture is encoded and
   // written off the main thread; the upload starts once it is staged.
   void updateUserAvatar(const gfx::ImagePtr& image, int64_t type);

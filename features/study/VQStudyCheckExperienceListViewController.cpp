@@ -100,7 +100,7 @@ void VQStudyCheckExperienceListViewController::handlePullDownMenuCellClick(int r
   services::Analytics::shared().event("Experience_Study_Detail_checkExperience_PullDownClick");
   if (row >= 0 && static_cast<size_t>(row) < titleArray_.size()) touchBtn_->setTitle(titleButtonText(titleArray_[row]));
   changeArrowsStatus(true);
-  refreshHeader()->beginRefreshing();
+  refreshHeader()->beginRefreshingAnew();  // the list under way is the old choice's
 }
 
 void VQStudyCheckExperienceListViewController::addToken(base::Value& parameters) const {

@@ -21,6 +21,12 @@ void RefreshComponent::setState(RefreshState state) {
 }
 
 void RefreshComponent::beginRefreshing() {
+  if (state_ == RefreshState::Refreshing) return;
+  pullingPercent_ = 1;
+  setState(RefreshState::Refreshing);
+}
+
+void RefreshComponent::beginRefreshingAnew() {
   if (state_ == RefreshState::Refreshing) {
     // A run still to come will see whatever changed; one already made asked too early.
     if (!blockPending_) runRefreshingBlock();

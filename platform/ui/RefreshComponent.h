@@ -34,10 +34,13 @@ class RefreshComponent : public View, public ScrollViewObserver {
 
   RefreshState state() const { return state_; }
   virtual void setState(RefreshState state);
-  // Enters the refreshing state, which runs the block on the next turn of the main queue. Asked
-  // again while refreshing, once the block has run, it runs the block again: what changed since
-  // (a new filter, a new search) is asked for too, and the newest request is the one that counts.
+  // Enters the refreshing state, which runs the block on the next turn of the main queue; asked
+  // while refreshing, it does nothing (the request under way stands).
   void beginRefreshing();
+  // The same, except that asked while refreshing, once the block has run, it runs the block again:
+  // what changed since (another filter, another kind of list) is asked for too, and the newest
+  // request is the one that counts. For a choice that makes the list under way the wrong one.
+  void beginRefreshingAnew();
   // Back to idle.
   void endRefreshing();
   bool isRefreshing() const { return state_ == RefreshState::Refreshing || state_ == RefreshState::WillRefresh; }

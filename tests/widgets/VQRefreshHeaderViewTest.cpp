@@ -114,14 +114,18 @@ TEST(VQRefreshHeaderViewTest, TheSameStateAgainChangesNothing) {
   EXPECT_EQ(f.table->contentInset().top, 50);  // added once
 }
 
-TEST(VQRefreshHeaderViewTest, RefreshingAskedAgainAfterTheBlockRanRunsItAgain) {
+TEST(VQRefreshHeaderViewTest, RefreshingAskedAgainWhileRefreshingDoesNothingUnlessAskedAnew) {
   RefreshListFixture f(20);
   f.header->beginRefreshing();
   testing::Driver::advance(1);
   ASSERT_EQ(f.headerRuns, 1);
-  // A new filter while the first request is out: the block runs again for it, once.
+  // Asked plainly while the first request is out: that request stands.
   f.header->beginRefreshing();
-  f.header->beginRefreshing();
+  testing::Driver::advance(1);
+  EXPECT_EQ(f.headerRuns, 1);
+  // A new filter while the first request is out: asked anew, the block runs again for it, once.
+  f.header->beginRefreshingAnew();
+  f.header->beginRefreshingAnew();
   EXPECT_EQ(f.headerRuns, 1);  // on the next turn, as always
   testing::Driver::advance(1);
   EXPECT_EQ(f.headerRuns, 2);

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Screen.h"
 #include "tests/features/management/StatisticsHarness.h"
 
 using testing_support::Reply;
@@ -82,6 +83,32 @@ TEST_F(DuesCalculatorTest, AnEmployedMembersMonthlySalaryShowsItsDuesToTheCent) 
   settle();
   ASSERT_TRUE(panel());
   EXPECT_EQ(panel()->expensesLabel->text(), "30.01元");
+}
+
+// The button calculates and nothing more: the salary being typed keeps the keyboard. (A tall phone,
+// on which the button stands above the keyboard.)
+TEST_F(DuesCalculatorTest, CalculatingWhileTypingKeepsTheKeyboard) {
+  struct Restore {
+    gfx::Size size = ui::Screen::main().bounds().size;
+    double scale = ui::Screen::main().scale();
+    ~Restore() { ui::Screen::main().setBounds(size, scale); }
+  } restore;
+  ui::Screen::main().setBounds({375, 900}, restore.scale);
+  openCalculator();
+  choose("选择类型", "在职党员");
+  choose("选择计算方式", "月薪");
+  auto field = driver.findOf<ui::PlaceholderTextView>();
+  ASSERT_TRUE(field);
+  ASSERT_TRUE(driver.tap(field));
+  ASSERT_TRUE(driver.typeText("5000"));
+  settle();
+  ASSERT_TRUE(driver.hasFocus());
+  ASSERT_TRUE(driver.tap("计算结果"));
+  settle();
+  ASSERT_TRUE(panel());
+  EXPECT_EQ(panel()->expensesLabel->text(), "50.00元");
+  EXPECT_TRUE(driver.hasFocus());
+  EXPECT_TRUE(field->isFirstResponder());
 }
 
 TEST_F(DuesCalculatorTest, TheSalaryIsReadAsFarAsItIsANumberAndOnlyANegativeOneIsRefused) {

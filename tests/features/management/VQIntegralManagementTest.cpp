@@ -104,6 +104,11 @@ TEST_F(PointsTest, TheStripCentresTheAvatarAndTheBarGrowsByTheProgressToTheNextL
       {"3", "100", 375 * 0.25, true, 0},
       {"3", "150", 375 * 0.25, true, 0.5},
       {"6", "900", 375 * 0.25, true, 0},  // the last level: no second stage
+      // Points read by the number they start with; points that are no number leave the bar at the
+      // avatar rather than pulling it back below the level held.
+      {"3", "150分", 375 * 0.25, true, 0.5},
+      {"3", "", 375 * 0.25, true, 0},
+      {"3", "暂无", 375 * 0.25, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level + " " + c.points);

@@ -3,6 +3,7 @@
 // January.
 #include <gtest/gtest.h>
 
+#include "core/ui/VQProgressHUD.h"
 #include "features/management/VQPartyBuildingDataCategoryViewController.h"
 #include "features/management/VQPartyBuildingDataViewController.h"
 #include "features/management/VQPartyBuildingDataViews.h"
@@ -240,7 +241,7 @@ TEST_F(RankingsTest, AFailedMenuRequestOffersToLoadItAgain) {
   EXPECT_EQ(pages()[0].formValue("year"), "2026");
 }
 
-TEST_F(RankingsTest, TheKeyboardGoingAwayEndsTheSearchAsCancelDoes) {
+TEST_F(RankingsTest, AKeywordSearchShowsItsRowsAndTheKeyboardGoingAwayEndsTheSearch) {
   answerStandardMenus();
   // The server ranks whoever the keyword names, everyone without one.
   server.on(api(Rankings::kRankPaths[0]), [](const testing_support::RecordedRequest& request) {
@@ -279,15 +280,28 @@ TEST_F(RankingsTest, TheKeyboardGoingAwayEndsTheSearchAsCancelDoes) {
     EXPECT_TRUE(driver.hasText("成员3")) << how;
   };
 
-  // Return searches, and the keyboard it puts away then ends the search.
+  // Return searches: the server gets the trimmed keyword and its rows stay on screen; the keyboard
+  // it puts away ends the search (the strip and the keyword go) and asks for nothing more.
   openSearch();
   ASSERT_TRUE(driver.typeText(" 成员2 "));
   ASSERT_TRUE(driver.pressReturn());
   keyboardGone();
-  const auto sent = pages();
-  ASSERT_GE(sent.size(), 3u);
-  EXPECT_EQ(sent[1].formValue("keyword"), "成员2");
-  expectSearchEnded("return");
+  ASSERT_EQ(pages().size(), 2u);
+  EXPECT_EQ(pages()[1].formValue("keyword"), "成员2");
+  EXPECT_EQ(pages()[1].formValue("page_index"), "1");
+  EXPECT_TRUE(driver.hasText("成员2"));
+  EXPECT_FALSE(driver.hasText("成员1"));
+  EXPECT_FALSE(driver.hasText("成员3"));
+  EXPECT_EQ(rankings->listrray.size(), 1u);
+  EXPECT_FALSE(rankings->isSearchShown());
+  EXPECT_FALSE(driver.hasFocus());
+  EXPECT_EQ(rankings->keyword, "");
+  EXPECT_FALSE(rankings->navigationController()->isNavigationBarHidden());
+  // A pull asks for everyone again.
+  ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
+  settle();
+  EXPECT_EQ(pages().back().formValue("keyword"), "");
+  EXPECT_TRUE(driver.hasText("成员3"));
 
   // Editing ended from elsewhere, the keyword never sent: the same.
   openSearch();
@@ -360,4 +374,27 @@ TEST_F(RankingsTest, TheCategoriesOpenBothStatistics) {
   ASSERT_TRUE(driver.tap("单位活动统计"));
   settle();
   EXPECT_TRUE(std::dynamic_pointer_cast<VQUnitActivitiesStatisticsViewController>(navigation->topViewController()));
+}
+
+// A refusal that arrives after the officer has left still says why; nothing of the screen is touched.
+TEST_F(RankingsTest, ARefusalAnsweredAfterLeavingStillShowsItsMessage) {
+  answerStandardMenus();
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 20}});
+  show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<Rankings> weak;
+  {
+    auto rankings = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
+    ASSERT_EQ(rankings->listrray.size(), 2u);
+    weak = rankings;
+    hold(Rankings::kRankPaths[0], {{"code", 500}, {"msg", "排名计算中"}});
+    ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
+    ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "排名计算中");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/management/ManagementScreens.h"
 #include "features/management/VQManagerViewController.h"
 #include "features/management/VQPartyMemberAssessmentDetailViewController.h"
@@ -158,6 +159,29 @@ TEST_F(MemberAssessmentTest, ASecondAuditWhileOneRunsIsRefused) {
   settle();
   EXPECT_EQ(requestCount(Detail::kAuditPath), 1u);
   EXPECT_FALSE(detail->isUploading());
+}
+
+// The officer passes and goes back before the server answers: the application was passed all the
+// same, so the list still reloads and the overlay still says so; the screen left is not popped again.
+TEST_F(MemberAssessmentTest, AnAuditAnsweredAfterLeavingTheFormStillReloadsTheListAndSaysSo) {
+  std::weak_ptr<Detail> weak;
+  {
+    auto detail = openDetail();
+    weak = detail;
+    hold(Detail::kAuditPath, {{"code", 200}});
+    detail->staffOperation("1");
+    ASSERT_TRUE(waitForRequests(Detail::kAuditPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  const auto below = navigation->topViewController();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "操作成功");
+  EXPECT_EQ(navigation->topViewController(), below);
 }
 
 TEST_F(MemberAssessmentTest, TheTypedPickerMarksTheFirstMatchAndReportsTheTappedRow) {

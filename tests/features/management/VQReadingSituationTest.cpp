@@ -81,6 +81,28 @@ TEST_F(ReadingSituationTest, PagesWaitForTheMenuAndAnEmptyOrFailedMenuAsksForNon
   }
 }
 
+// The menu refused after the screen was left: the refusal is still said.
+TEST_F(ReadingSituationTest, AMenuRefusedAfterLeavingStillSaysWhy) {
+  hold(Menu::kMenuPath, {{"code", 500}, {"msg", "无权查看"}});
+  std::weak_ptr<Menu> weak;
+  {
+    show(std::make_shared<ui::ViewController>());
+    auto screen = ui::Storyboard::instantiateAs<Menu>(Menu::kStoryboard, Menu::kIdentifier);
+    screen->notifacationId = "42";
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    weak = screen;
+    ASSERT_TRUE(waitForRequests(Menu::kMenuPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "无权查看");
+}
+
 TEST_F(ReadingSituationTest, TheMenusFirstEntryLoadsAndAChoiceReloadsFromPageOneWithItsType) {
   queue(Menu::kMenuPath, ok(menu()));
   queue(Menu::kListPath, ok(readers(20)));
@@ -240,4 +262,32 @@ TEST_F(ReadingSituationTest, TheTitleButtonDrawsTheTitleInsideTheBar) {
   EXPECT_LE(first - top, 16);
   EXPECT_GE(last - top, 27);
   EXPECT_LE(last - top, 36);
+}
+
+// Reminded, then the screen left before the answer: the busy overlay still gives way to the answer.
+TEST_F(ReadingSituationTest, ARemindAnsweredAfterLeavingStillSaysSo) {
+  queue(VQReadingSituationListViewController::kListPath, ok(readers(1)));
+  hold(Tabs::kRemindPath, {{"code", 200}, {"msg", "已提醒"}});
+  show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<Tabs> weak;
+  {
+    auto tabs = ui::Storyboard::instantiateAs<Tabs>(Tabs::kStoryboard, Tabs::kIdentifier);
+    tabs->notifacationId = "42";
+    tabs->notifacationPublisherId = "p";
+    push(tabs);
+    weak = tabs;
+    ASSERT_TRUE(driver.tapSegment(tabs->segmentedControl, 1));
+    settle();
+    ASSERT_TRUE(driver.tap(tabs->pushButton));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(driver.answerAlert("消息推送"));
+    ASSERT_TRUE(waitForRequests(Tabs::kRemindPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "已提醒");
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Renderer.h"
 #include "tests/features/management/StatisticsHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -113,6 +114,41 @@ TEST_F(UnitStatisticsTest, TheKeyboardGoingAwayEndsTheSearch) {
   EXPECT_EQ(pages().back().formValue("page_index"), "1");
 }
 
+TEST_F(UnitStatisticsTest, AKeywordSearchShowsTheUnitsItNames) {
+  // The server lists the units the keyword names, every unit without one.
+  server.on(api(Statistics::kListPath), [](const testing_support::RecordedRequest& request) {
+    const std::string keyword = request.formValue("keyword");
+    base::Value units = base::Value::array();
+    for (const char* name : {"演示单位党委", "第一党支部", "第二党支部"}) {
+      if (keyword.empty() || std::string(name).find(keyword) != std::string::npos) {
+        units.push_back(unit(name, name, base::Value::array()));
+      }
+    }
+    return testing_support::Reply::json({{"code", 200}, {"result", units}, {"page_size", 20}});
+  });
+  auto statistics = openStatistics();
+  ASSERT_EQ(statistics->dataArray.size(), 3u);
+  const auto searchButtons = driver.findAllVisible(
+      [](const ui::View& view) { return testing::Driver::pictureOf(view) == Statistics::kSearchImage; });
+  ASSERT_FALSE(searchButtons.empty());
+  ASSERT_TRUE(driver.tap(searchButtons.front()));
+  settle();
+  ASSERT_TRUE(driver.typeText("支部 "));
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  testing::Driver::advance(ui::Keyboard::kAnimationDuration);
+  settle();
+  ASSERT_EQ(pages().size(), 2u);
+  EXPECT_EQ(pages()[1].formValue("keyword"), "支部");
+  EXPECT_EQ(pages()[1].formValue("year"), "2026");
+  EXPECT_EQ(pages()[1].formValue("time_id"), "m1");
+  EXPECT_TRUE(driver.hasText("第一党支部"));
+  EXPECT_TRUE(driver.hasText("第二党支部"));
+  EXPECT_FALSE(driver.hasText("演示单位党委"));
+  EXPECT_FALSE(statistics->isSearchShown());
+  EXPECT_EQ(statistics->keyword, "");
+}
+
 TEST_F(UnitStatisticsTest, AFormOpensItsLeadersAndAFailureRetriesTheSameRequest) {
   const base::Value forms =
       base::Value::array({{{"type_id", "t1"}, {"type_name", "三会一课"}, {"act_num", "12"}, {"jj_num", "3"}}});
@@ -201,4 +237,34 @@ TEST_F(UnitStatisticsTest, TwoTapsOnTheRetryPlaceholderAskOnceAndListEachLeaderO
               1u)
         << row;
   }
+}
+
+// A finger on a row: the header and the title row light up as rows do; the leader rows and the
+// closing row stay white.
+TEST_F(UnitStatisticsTest, APressedTitleRowLightsUpButLeaderAndClosingRowsDoNot) {
+  answer(Attendance::kDetailPath,
+         {{"code", 200}, {"data", base::Value::array({{{"id", "l1"}, {"name", "王书记"}, {"num", "2"}}})}});
+  auto attendance = open<Attendance>(Attendance::kStoryboard, Attendance::kIdentifier, [](Attendance& screen) {
+    screen.unitName = "演示单位党委";
+    screen.formName = "三会一课";
+    screen.attentCount = "2";
+  });
+  auto& table = *attendance->tableView();
+  ASSERT_EQ(table.numberOfRowsInSection(1), 3u);
+  const auto pressedLooks = [&](const ui::IndexPath& path) {
+    auto cell = table.cellForRowAtIndexPath(path);
+    EXPECT_TRUE(cell);
+    if (!cell) return false;
+    cell->setHighlighted(true, false);  // as a finger coming down on it does
+    // Far right, away from any text.
+    const gfx::Rect frame = cell->convertRect(cell->bounds(), nullptr);
+    const gfx::Pixel pixel =
+        ui::Renderer::renderScreen(1)->pixelAt(int(frame.maxX() - 5), int(frame.y() + frame.height() / 2));
+    cell->setHighlighted(false, false);
+    return !(pixel.r == 255 && pixel.g == 255 && pixel.b == 255);
+  };
+  EXPECT_TRUE(pressedLooks({0, 0})) << "the header row";
+  EXPECT_TRUE(pressedLooks({1, 0})) << "the title row";
+  EXPECT_FALSE(pressedLooks({1, 1})) << "a leader row";
+  EXPECT_FALSE(pressedLooks({1, 2})) << "the closing row";
 }

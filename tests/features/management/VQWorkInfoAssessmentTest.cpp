@@ -323,3 +323,30 @@ TEST_F(WorkInfoAssessmentTest, ARefusedOperationShowsItsMessageAndStays) {
   EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<ui::ViewController>(detail));
   EXPECT_FALSE(detail->isOperating());
 }
+
+// Passed, then the officer goes back before the answer: the post was passed all the same, so the list
+// still reloads and the overlay still says so, and the list the officer is on is not popped.
+TEST_F(WorkInfoAssessmentTest, APassAnsweredAfterLeavingThePageStillReloadsTheListAndSaysSo) {
+  answer("Pending/ActDetail", {{"code", 200}});
+  hold("Pending/ActPass", {{"code", 200}, {"msg", ""}});
+  auto root = show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<Detail> weak;
+  {
+    auto detail = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
+    detail->workId = "9";
+    detail->operationResultBlock = [this] { ++reports; };
+    push(detail);
+    weak = detail;
+    detail->passRequest();
+    ASSERT_TRUE(waitForRequests("Pending/ActPass", 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "操作成功");
+  EXPECT_EQ(navigation->topViewController(), root);
+}

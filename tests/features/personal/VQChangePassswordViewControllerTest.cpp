@@ -79,3 +79,26 @@ TEST_F(ChangePasswordTest, TheKeychainTakesTheNewPasswordOnlyAfterTheServerAccep
   EXPECT_EQ(VQKeychainHelper::defaultAccount().password(), "abcdef123456789012");
   EXPECT_EQ(VQProgressHUD::lastMessage(), "修改密码成功");
 }
+
+// The new password sent, then the screen left before the answer: the server took it, so the keychain
+// must hold it too (else the fingerprint login would go on with the old one).
+TEST_F(ChangePasswordTest, AnAnswerAfterTheScreenWasLeftStillKeepsTheNewPassword) {
+  hold(Page::kPath, {{"code", 200}, {"msg", "ok"}});
+  std::weak_ptr<Page> weak;
+  {
+    auto second = push(std::make_shared<Page>());
+    weak = second;
+    fill("old-pass", "newpass123", "newpass123");
+    driver.tap("提 交");
+    ASSERT_TRUE(waitForRequests(Page::kPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQKeychainHelper::defaultAccount().password(), "newpass123");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "修改密码成功");
+  EXPECT_EQ(navigation->topViewController(), page);
+}

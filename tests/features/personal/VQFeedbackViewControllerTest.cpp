@@ -5,6 +5,7 @@
 #include "features/personal/VQFeedbackText.h"
 #include "features/personal/VQFeedbackViewController.h"
 #include "platform/base/Strings.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -110,6 +111,35 @@ TEST_F(FeedbackTest, OneSubmissionAtATimeSendsTheTextAsTypedAndReturnsOnce) {
   EXPECT_EQ(lastForm("Feedback/Publish", "type"), "11");
   EXPECT_EQ(lastForm("Feedback/Publish", "content"), "  好用");
   EXPECT_EQ(VQProgressHUD::lastMessage(), VQFeedbackViewController::kThanks);
+  EXPECT_EQ(navigation->topViewController(), opener);
+}
+
+// Sent, then the form is left before the answer: the feedback reached the server, so the thanks and
+// the event still follow; the screen the user went back to stays.
+TEST_F(FeedbackTest, AnAnswerAfterTheFormWasLeftStillThanksTheUser) {
+  queue("Feedback/TypeList", types());
+  hold("Feedback/Publish", {{"code", 200}});
+  show(std::make_shared<ui::ViewController>());
+  auto opener = push(std::make_shared<ui::ViewController>());
+  const size_t eventsBefore = services::Analytics::shared().events("Statistics_Me_SubmitFeedbackOperation").size();
+  std::weak_ptr<VQFeedbackViewController> weak;
+  {
+    auto form = openForm();
+    weak = form;
+    ASSERT_TRUE(driver.tap("问题反馈"));
+    settle();
+    type(*form, "闪退");
+    ASSERT_TRUE(driver.tap("提交"));
+    ASSERT_TRUE(waitForRequests("Feedback/Publish", 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), VQFeedbackViewController::kThanks);
+  EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_SubmitFeedbackOperation").size(), eventsBefore + 1);
   EXPECT_EQ(navigation->topViewController(), opener);
 }
 

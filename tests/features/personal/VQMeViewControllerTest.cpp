@@ -87,7 +87,7 @@ TEST_F(MeViewControllerTest, PointsTheBarCannotShowLeaveItEmpty) {
     double width;
   };
   for (const Case& c : {Case{"0", "0", 0}, Case{"120", "0", 0}, Case{"abc", "200", 0}, Case{"50", "-10", 0},
-                        Case{"200", "200", 175}, Case{"0", "200", 0}, Case{"900", "200", 175}}) {
+                        Case{"200", "200", 175}, Case{"0", "200", 0}, Case{"900", "200", 175}, Case{"120", "分", 0}}) {
     SCOPED_TRACE(std::string(c.gain) + "/" + c.full);
     auto width = VQMePoints::barWidth(c.gain, c.full).value_or(0);
     EXPECT_EQ(width, c.width);
@@ -97,6 +97,38 @@ TEST_F(MeViewControllerTest, PointsTheBarCannotShowLeaveItEmpty) {
   EXPECT_FALSE(std::isnan(shown));
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(page->headerView()->scoreRatioLabel->text(), "0/0");
+}
+
+// Each figure is read as the number it starts with: "120分" over "200分" fills the bar as 120 over 200.
+TEST_F(MeViewControllerTest, FiguresWithAUnitFillTheBarByTheirLeadingNumber) {
+  auto page = openPage({{"level", "3"}, {"gain", "120分"}, {"full", " 200分"}});
+  auto header = page->headerView();
+  EXPECT_DOUBLE_EQ(header->scoresImageView->frame().width(), 120.0f / 200.0f * 175.0f);
+  EXPECT_EQ(header->scoreRatioLabel->text(), "120分/ 200分");
+  EXPECT_DOUBLE_EQ(VQMePoints::barWidth("12.5", "50").value_or(-1), 12.5f / 50.0f * 175.0f);
+}
+
+// A good answer without a readable "data" brings no points record: the points stay as they were drawn
+// and nothing is said.
+TEST_F(MeViewControllerTest, AnAnswerWithoutReadablePointsLeavesThePointsAsTheyAre) {
+  auto page = openPage({{"level", "2"}, {"gain", "10"}, {"full", "100"}});
+  auto header = page->headerView();
+  const double width = header->scoresImageView->frame().width();
+  for (const base::Value& reply : {base::Value{{"code", 200}}, base::Value{{"code", 200}, {"data", {"10", "100"}}},
+                                   base::Value{{"code", 200}, {"data", nullptr}}}) {
+    SCOPED_TRACE(reply.dump());
+    VQProgressHUD::dismiss();
+    answer(Page::kCreditPath, reply);
+    driver.tap("设置");
+    settle();
+    navigation->popViewController(false);
+    settle();
+    EXPECT_FALSE(VQProgressHUD::isVisible());
+    EXPECT_EQ(header->scoreRatioLabel->text(), "10/100");
+    EXPECT_EQ(header->scoreRatioLabel->alpha(), 1);
+    EXPECT_EQ(header->scoresImageView->frame().width(), width);
+    EXPECT_EQ(header->levelImageView->imageName(), "Me_lv2");
+  }
 }
 
 TEST_F(MeViewControllerTest, OnlySmallWholeLevelsNameABadgePicture) {

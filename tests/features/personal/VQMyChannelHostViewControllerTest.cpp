@@ -82,6 +82,27 @@ TEST_F(MyChannelHostTest, AFailedChannelRequestShowsWhatItsHostShows) {
   }
 }
 
+// The likes host, left before its channels are refused: the refusal is still said.
+TEST_F(MyChannelHostTest, AChannelRefusalAfterTheLikesWereLeftIsStillSaid) {
+  hold("Personal/BeforeMyPraiseList", {{"code", 500}, {"msg", "频道出错"}});
+  show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<ui::ViewController> weak;
+  {
+    auto host = ui::Storyboard::instantiate("Me", VQMyLikeViewController::kIdentifier);
+    navigation->pushViewController(host, false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    weak = host;
+    ASSERT_TRUE(waitForRequests("Personal/BeforeMyPraiseList", 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "频道出错");
+}
+
 TEST_F(MyChannelHostTest, AHundredThousandChannelsMakeTheTabsOnScreenAndOnlyTheSelectedLists) {
   base::Value many = base::Value::array();
   for (int i = 0; i < 100000; ++i) {

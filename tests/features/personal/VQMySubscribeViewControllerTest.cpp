@@ -116,9 +116,8 @@ constexpr const char* kBranchListPath = "Activities/BranchActList";
 constexpr const char* kFollowPath = "Activities/AttentionBranch";
 
 // The user unfollows in the branch's home and goes back before the server has answered: the answer
-// still reaches the list, which is on screen again and drops the row at once.
-
-TEST_F(MySubscribeTest, AnUnfollowAnsweredAfterLeavingTheHomeDropsItsRow) {
+// only marks the branch, whose row stays in front of the user until the list appears again.
+TEST_F(MySubscribeTest, AnUnfollowAnsweredAfterLeavingTheHomeDropsItsRowWhenTheListAppearsAgain) {
   queue("Personal/MyAttnList", page(branches(1, 3)));
   auto list = openList();
   queue(kBranchListPath, {{"code", 200}, {"data", base::Value::array()}, {"unit", "单位2"},
@@ -134,13 +133,40 @@ TEST_F(MySubscribeTest, AnUnfollowAnsweredAfterLeavingTheHomeDropsItsRow) {
   driver.swipeBack();
   ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_EQ(top<VQMySubscribeViewController>(), list);
-  EXPECT_EQ(ids(*list), (std::vector<std::string>{"1", "2", "3"}));
 
   releaseHeld();
   settle();
+  EXPECT_EQ(ids(*list), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(driver.findByText("支部2"));
+  EXPECT_FALSE(list->isSubcribe());
+
+  // Shown again (back from a screen over it): the row goes.
+  navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+  settle();
+  back();
   EXPECT_EQ(ids(*list), (std::vector<std::string>{"1", "3"}));
   EXPECT_FALSE(driver.findByText("支部2"));
   EXPECT_TRUE(driver.findByText("支部3"));
+  EXPECT_TRUE(list->isSubcribe());
+}
+
+// A report from a branch's home that arrives after another branch was opened marks nothing: the
+// branch opened last keeps its row.
+TEST_F(MySubscribeTest, ALateReportOfAnEarlierBranchDropsNoOtherRow) {
+  queue("Personal/MyAttnList", page(branches(1, 3)));
+  auto list = openList();
+  ASSERT_TRUE(driver.tap("支部1"));
+  settle();
+  auto first = top<VQBranchHomeProperties>();
+  ASSERT_TRUE(first);
+  auto lateReport = first->branchSubscribeStatus;
+  back();
+  ASSERT_TRUE(driver.tap("支部3"));
+  settle();
+  ASSERT_TRUE(lateReport);
+  lateReport(false);
+  back();
+  EXPECT_EQ(ids(*list), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST_F(MySubscribeTest, TheHomePageIsOpenedForTheTappedBranch) {

@@ -177,6 +177,30 @@ TEST_F(SettingViewControllerTest, LogoutEndsTheSessionOnlyAfterTheServersSuccess
   EXPECT_EQ(base::UserDefaults::standard().floatForKey(VQUserDefaultsKeys::kSystemFontSizeScale), 1.15f);
 }
 
+// The logout answered after the user went back from the settings: the server ended the session, so
+// the app ends it too and shows the login screen.
+TEST_F(SettingViewControllerTest, ALogoutAnsweredAfterLeavingTheSettingsStillEndsTheSession) {
+  int toLogin = 0;
+  VQLoginHooks::shared().pushLoginViewController = [&] { ++toLogin; };
+  show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<Page> weak;
+  {
+    auto settings = push(ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier));
+    weak = settings;
+    hold(Page::kLogoutPath, {{"code", 200}, {"msg", "退出成功"}});
+    driver.tap(Page::kLogoutTitle);
+    ASSERT_TRUE(waitForRequests(Page::kLogoutPath, 1));
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  ASSERT_TRUE(weak.expired()) << weak.use_count();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(toLogin, 1);
+  EXPECT_EQ(VQUserHelper::sharedInstance().token().value_or(""), "");
+}
+
 TEST_F(SettingViewControllerTest, WithoutBiometricsTheSwitchSpringsBackAndExplains) {
   base::UserDefaults::standard().setInteger(VQTouchIDChoice::kUse, VQUserDefaultsKeys::kUseTouchID);
   services::Biometrics::shared().setAvailable(false);

@@ -123,6 +123,61 @@ TEST_F(UserInfoEditTest, EachEditorPostsItsFieldAndTheRecordChangesOnlyAfterSucc
   }
 }
 
+// The user saves and goes back past the profile before the server answers: the server took the
+// change, so the user's record takes it too (the me page shows it), for a field, a choice and a picture.
+TEST_F(UserInfoEditTest, ChangesAnsweredAfterTheScreensWereLeftStillReachTheUsersRecord) {
+  const auto root = show(std::make_shared<ui::ViewController>());
+  // Back to the root while the answer is still held.
+  const auto leaveAll = [&] {
+    navigation->popToRootViewController(false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    testing::Driver::pump();
+    ASSERT_EQ(navigation->topViewController(), root);
+  };
+  {
+    auto page = push(ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier));
+    hold("User/ModifyRealName", {{"code", 200}, {"msg", "ok"}});
+    ASSERT_TRUE(openEditor(*page, "姓名"));
+    driver.clearText();
+    driver.typeText("后来的名字");
+    driver.tap("保存");
+    ASSERT_TRUE(waitForRequests("User/ModifyRealName", 1));
+  }
+  leaveAll();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(user().userName, "后来的名字");
+  EXPECT_EQ(navigation->topViewController(), root);
+
+  {
+    auto page = push(ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier));
+    hold("User/ModifySex", {{"code", 200}, {"msg", "ok"}});
+    ASSERT_TRUE(driver.tap("性别"));
+    settle();
+    ASSERT_TRUE(driver.tap("女"));
+    driver.tap("保存");
+    ASSERT_TRUE(waitForRequests("User/ModifySex", 1));
+  }
+  leaveAll();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(user().gender, "女");
+
+  {
+    auto page = push(ui::Storyboard::instantiateAs<Page>(Page::kStoryboard, Page::kIdentifier));
+    server.reply("/mobiletools/UploadFavicon",
+                 testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/uploads/a.jpg"}}}}));
+    hold("User/ModifyFavicon", {{"code", 200}, {"data", "http://pictures.example/a.jpg"}});
+    takePicture(*page, 1, picture(600, 300));
+    ASSERT_TRUE(waitForRequests("User/ModifyFavicon", 1));
+  }
+  leaveAll();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(user().userAvatar, "http://pictures.example/a.jpg");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "上传头像成功");
+}
+
 // A second "保存" while the first save is answered sends nothing: the one answer closes the editor
 // (and the chooser) alone, and the profile under it stays.
 TEST_F(UserInfoEditTest, ASecondSaveWhileTheFirstIsAnsweredSendsNothingAndClosesOnlyTheEditor) {
