@@ -150,6 +150,8 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   bool accepts(const Page& page, const base::Value& reply, const std::function<void(const base::Error&)>& failure,
                const char* rowsKey = "data");
 
+  // The list now holds `held` rows, changed outside a page (a comment sent, rows dropped).
+  void rowsChanged(size_t held) { held_ = held; }
   // The page size of the replies from now on (lists whose replies name it).
   void setPageSize(int pageSize) { pageSize_ = pageSize; }
   bool isLoading() const { return loading_; }

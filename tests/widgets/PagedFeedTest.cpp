@@ -265,6 +265,16 @@ TEST(PagedFeedTest, AFailureUnderAnEmptyListLeavesTheControlsToTheNextAnswerWher
     list.fail(list.asked[2]);
     EXPECT_FALSE(list.feed->header()->isRefreshing());
   }
+  // Rows added outside a page (a comment sent to an empty list) count as held.
+  FeedList list({.waitsWhenEmptyFails = true});
+  list.pull();
+  list.answer(list.asked[0], 0);
+  list.feed->rowsChanged(1);
+  list.scrollToEnd();
+  ASSERT_EQ(list.asked.size(), 2u);
+  list.fail(list.asked[1]);
+  EXPECT_FALSE(list.feed->footer()->isRefreshing());
+  EXPECT_EQ(list.footerText(), "点击重新加载");
 }
 
 TEST(PagedFeedTest, TheOpeningPageMayGoWithItsOwnKey) {
