@@ -12,6 +12,7 @@ std::shared_ptr<PagedFeed> PagedFeed::make(Options options) { return std::make_s
 
 PagedFeed::PagedFeed(Options options) : options_(std::move(options)), pageSize_(options_.pageSize) {
   next_ = firstPage();
+  if (options_.openingID) next_.lastID = *options_.openingID;
 }
 
 PagedFeed::~PagedFeed() = default;
@@ -52,23 +53,39 @@ void PagedFeed::beginRefreshing() {
   else refresh();
 }
 
-void PagedFeed::refresh() { send(firstPage()); }
+void PagedFeed::refresh() {
+  // A new first page: the old list's end and any load-more under way are over.
+  ended_ = false;
+  short_ = false;
+  if (footer_) {
+    if (footer_->state() == ui::RefreshState::NoMoreData) footer_->resetNoMoreData();
+    if (footer_->isRefreshing()) footer_->endRefreshing();
+  }
+  Page page = firstPage();
+  // The list's very first page may go with its own key.
+  if (ticket_ == 0 && options_.openingID) page.lastID = *options_.openingID;
+  send(page, true);
+}
 
-void PagedFeed::footerAsked() { loadMore(); }
+void PagedFeed::footerAsked() {
+  // The footer's own action puts its idle text back before it asks.
+  if (footer_) footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  loadMore();
+}
 
 void PagedFeed::loadMore() {
   if (loading_ || ended_) {
     // A load-more under way keeps its spinner; any other ask puts the footer back at rest.
-    if (!(loading_ && !next_.first)) restFooter();
+    if (!(loading_ && !refreshing_)) restFooter();
     return;
   }
-  send(next_);
+  send(next_, false);
 }
 
 void PagedFeed::retry() {
   // After the last page there is nothing left that was not had.
   if (loading_ || ended_) return;
-  send(next_);
+  send(next_, false);
 }
 
 void PagedFeed::cancel() {
@@ -78,19 +95,11 @@ void PagedFeed::cancel() {
   restFooter();
 }
 
-void PagedFeed::send(Page page) {
+void PagedFeed::send(Page page, bool refreshing) {
   page.ticket = ++ticket_;
   next_ = page;
   loading_ = true;
-  if (page.first) {
-    // A new first page: the old list's end and any load-more under way are over.
-    ended_ = false;
-    if (footer_) {
-      if (footer_->state() == ui::RefreshState::NoMoreData) footer_->resetNoMoreData();
-      if (footer_->isRefreshing()) footer_->endRefreshing();
-    }
-  }
-  if (footer_) footer_->setLabelByState(VQRefreshFooterView::kLabelMore);
+  refreshing_ = refreshing;
   if (load) {
     load(page);
   } else {
@@ -110,10 +119,10 @@ void PagedFeed::arrived(const Page& page, size_t received, size_t held, const st
   answered(page);
   held_ = held;
   if (pageSize_ > 0 && received < static_cast<size_t>(pageSize_)) {
-    ended_ = true;
-    restFooter();
+    shortPage(held);
     return;
   }
+  short_ = false;
   if (options_.paging == Paging::PageIndex) {
     next_.index = page.index + 1;
     next_.first = false;
@@ -128,22 +137,34 @@ void PagedFeed::arrivedLast(const Page& page, size_t held) {
   if (!isCurrent(page)) return;
   answered(page);
   held_ = held;
-  ended_ = true;
+  shortPage(held);
+}
+
+void PagedFeed::shortPage(size_t held) {
+  short_ = true;
+  // A list left empty may go on: the page it asked for stays the next one.
+  ended_ = held > 0 || options_.emptyPage == EmptyPage::Ends;
   restFooter();
 }
 
 void PagedFeed::refused(const Page& page) {
   if (!isCurrent(page)) return;
   answered(page);
+  if (page.first) held_ = 0;
   restFooter();
 }
 
 void PagedFeed::failed(const Page& page) {
   if (!isCurrent(page)) return;
+  if (options_.waitsWhenEmptyFails && held_ == 0) {
+    // The placeholder covers the list; the next answer puts the header and the footer at rest.
+    loading_ = false;
+    return;
+  }
   answered(page);
   restFooter();
   // Loading again from the footer asks for the same page.
-  if (footer_ && !ended_) footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
+  if (footer_ && !ended_ && options_.offersRetry) footer_->setLabelByState(VQRefreshFooterView::kLabelRetry);
 }
 
 bool PagedFeed::accepts(const Page& page, const base::Value& reply,
@@ -158,7 +179,7 @@ bool PagedFeed::accepts(const Page& page, const base::Value& reply,
 
 void PagedFeed::restFooter() {
   if (!footer_) return;
-  if (ended_ && (held_ > 0 || options_.endMarkWithoutRows)) {
+  if (ended_) {
     footer_->endRefreshingWithNoMoreData();
   } else if (footer_->state() != ui::RefreshState::Idle) {
     footer_->endRefreshing();

@@ -8,6 +8,11 @@
 // while any page is loading goes out at once, and the replies still out are dropped. A load-more or
 // a retry while a page is loading, or after the last page, asks for nothing.
 //
+// Lists differ in a few things, each named in the Options: what a short page does to a list that
+// has no rows, what the footer says after a page could not be had, and whether the header and the
+// footer wait for the next answer after a page failed under an empty list. Only the footer's own
+// load-more puts its idle text back to "查看更多信息"; a refresh leaves it as it is.
+//
 //   feed_ = PagedFeed::make({.paging = PagedFeed::Paging::LastID, .pageSize = 10});
 //   feed_->install(*tableView_);                        // the header and the footer
 //   feed_->load = bind(&Screen::requestPage);           // sends the request for a page
@@ -27,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,6 +48,11 @@ class ScrollView;
 class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
  public:
   enum class Paging { LastID, PageIndex };
+  // What a short page does that leaves the list without any row.
+  enum class EmptyPage {
+    AsksAgain,  // the list goes on: the footer rests and the next load-more asks for that page again
+    Ends,       // the list ends and the footer says "no more"
+  };
 
   struct Options {
     Paging paging = Paging::LastID;
@@ -50,8 +61,16 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
     // What the first page is asked for with.
     std::string firstID = "0";
     int firstIndex = 1;
-    // Whether the footer says "no more" under a list that ended without any row.
-    bool endMarkWithoutRows = false;
+    // The key of the page asked for when the list opens, where it differs from a refresh's (an empty
+    // text: the key is left out); none: firstID.
+    std::optional<std::string> openingID = std::nullopt;
+    EmptyPage emptyPage = EmptyPage::AsksAgain;
+    // Whether the footer's idle text offers the page again ("点击重新加载") after it could not be
+    // had; otherwise the footer only stops.
+    bool offersRetry = true;
+    // Whether a page that could not be had while the list holds no rows leaves the header and the
+    // footer refreshing until the next answer (the failed-to-load placeholder covers the list).
+    bool waitsWhenEmptyFails = false;
   };
 
   // The page a request asks for; it travels with the request and its reply.
@@ -90,6 +109,8 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   void refresh();
   // The next page; nothing while a page loads or after the last one.
   void loadMore();
+  // The footer's own action: its idle text back to "查看更多信息", then loadMore.
+  void footerAsked();
   // The page that was not had (failed or refused, or none asked for yet) asked for now; nothing
   // while a page loads or after the last page.
   void retry();
@@ -108,14 +129,18 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   bool isCurrent(const Page& page) const { return loading_ && page.ticket == ticket_; }
 
   // The answer to `page` brought `received` rows (as the server counts them) and the list now holds
-  // `held`. A short page ends the list; otherwise the next page follows `lastID` (an empty id keeps
-  // the key, so the same page comes again) or has the next number.
+  // `held`. A short page ends the list (one that leaves it empty as the options say); otherwise the
+  // next page follows `lastID` (an empty id keeps the key, so the same page comes again) or has the
+  // next number.
   void arrived(const Page& page, size_t received, size_t held, const std::string& lastID = {});
-  // The answer to `page` is the whole rest of the list, whatever its length.
+  // The answer to `page` is the whole rest of the list, whatever its length (one that leaves the
+  // list empty as the options say).
   void arrivedLast(const Page& page, size_t held);
-  // The server refused the page; the same page is asked for next.
+  // The server refused the page; the same page is asked for next (a refused first page has emptied
+  // the list).
   void refused(const Page& page);
-  // The page could not be had; the footer offers to load it again.
+  // The page could not be had; the same page is asked for next, and the footer offers it again
+  // (as the options say).
   void failed(const Page& page);
   // Whether the reply to `page` may be taken in, asked before anything of it is: its rows (the list
   // under `rowsKey`) are no more than a page may bring. A longer page is not, whatever else it
@@ -125,26 +150,34 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   bool accepts(const Page& page, const base::Value& reply, const std::function<void(const base::Error&)>& failure,
                const char* rowsKey = "data");
 
+  // The list now holds `held` rows, changed outside a page (a comment sent, rows dropped).
+  void rowsChanged(size_t held) { held_ = held; }
   // The page size of the replies from now on (lists whose replies name it).
   void setPageSize(int pageSize) { pageSize_ = pageSize; }
   bool isLoading() const { return loading_; }
   bool hasEnded() const { return ended_; }
+  // Whether the last page answered since the list began was short: the list ended, or it came back
+  // without rows (its empty placeholder shows).
+  bool cameBackShort() const { return short_; }
   // The page asked for next.
   const Page& next() const { return next_; }
 
  private:
   Page firstPage() const;
-  void send(Page page);
+  // A short page leaves `held` rows: the list ends, or (empty, as the options say) goes on.
+  void shortPage(size_t held);
+  void send(Page page, bool refreshing);
   void answered(const Page& page);
   void restFooter();
-  void footerAsked();
 
   const Options options_;
   int pageSize_;
   Page next_;
   uint64_t ticket_ = 0;
   bool loading_ = false;
+  bool refreshing_ = false;  // the page loading is a refresh's
   bool ended_ = false;
+  bool short_ = false;
   size_t held_ = 0;
   std::shared_ptr<VQRefreshHeaderView> header_;
   std::shared_ptr<VQRefreshFooterView> footer_;

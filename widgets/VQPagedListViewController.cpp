@@ -11,9 +11,15 @@ using Self = VQPagedListViewController;
 
 Self::VQPagedListViewController(Paging paging)
     : paging_(paging),
-      // The end of the list is the subclass's isLastPage, not the feed's own rule.
+      // The end of the list is the subclass's isLastPage, not the feed's own rule. A list that came
+      // back empty shows its placeholder and the next load-more asks for the first page again; a
+      // failed page under an empty list shows the failed-to-load placeholder over the header and
+      // footer, which wait for the next answer.
       feed_(PagedFeed::make({.paging = paging == Paging::LastID ? PagedFeed::Paging::LastID : PagedFeed::Paging::PageIndex,
-                             .pageSize = 0})) {}
+                             .pageSize = 0,
+                             .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                             .offersRetry = true,
+                             .waitsWhenEmptyFails = true})) {}
 
 void Self::viewDidLoad() {
   VQBaseViewController::viewDidLoad();

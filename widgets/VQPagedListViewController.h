@@ -4,7 +4,9 @@
 // and the empty and failed-to-load placeholders. A subclass names the request, holds its rows and
 // says how the session's token goes in and how a refusal looks. A short page ends the list (a
 // subclass may end it on an empty page only); after the end nothing more is asked for until a
-// pull-to-refresh starts over. A page of more rows than a page may bring is refused as unreadable
+// pull-to-refresh starts over. A first page without rows shows the empty placeholder and ends
+// nothing: the next load-more asks for the first page again. A page that fails while no row is
+// held shows the failed-to-load placeholder and leaves the header and footer to the next answer. A page of more rows than a page may bring is refused as unreadable
 // and the rows held stay.
 //
 // The paging itself is a PagedFeed: a reply is taken as the answer to the page it asked for, and a

@@ -58,7 +58,10 @@ class VQActivityDetailViewController : public VQBaseViewController,
   std::shared_ptr<VQCommentThread> commentThread;
   // The like list and its paging; its footer takes the comment thread's place while it shows.
   std::vector<VQActivityDetailLikeCellModel> likeRows;
-  std::shared_ptr<PagedFeed> likeFeed = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
+  std::shared_ptr<PagedFeed> likeFeed = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex,
+                                                         .pageSize = kPageSize,
+                                                         .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                         .offersRetry = true});
 
   // Views.
   std::shared_ptr<ui::TableView> tableView;

@@ -119,13 +119,16 @@ void VQActivityDetailViewController::installListFooter(const std::shared_ptr<Pag
 }
 
 // The footer asks for the next page of the list on show; before any list has arrived (the item or
-// its body still loading, or a body that failed) it asks for nothing.
+// its body still loading, or a first page that failed) it only puts its idle text back.
 void VQActivityDetailViewController::footerAsked(PagedFeed& feed) {
   if (currentListType == 0) {
-    if (const auto& footer = feed.footer()) footer->endRefreshing();
+    if (const auto& footer = feed.footer()) {
+      footer->setLabelByState(VQRefreshFooterView::kLabelMore);
+      footer->endRefreshing();
+    }
     return;
   }
-  feed.loadMore();
+  feed.footerAsked();
 }
 
 // Lists ------------------------------------------------------------------------------------------------
@@ -175,7 +178,7 @@ void VQActivityDetailViewController::handleLikePage(const PagedFeed::Page& page,
   if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQActivityDetailLikeCellModel>(*data);
   likeRows.insert(likeRows.end(), rows.begin(), rows.end());
   likeFeed->arrived(page, rows.size(), likeRows.size());
-  const bool empty = likeFeed->hasEnded() && likeRows.empty();
+  const bool empty = likeFeed->cameBackShort() && likeRows.empty();
   commentThread->showEmptyPrompt(empty, empty ? VQCommentThread::kPromptLikers : 0);
 }
 

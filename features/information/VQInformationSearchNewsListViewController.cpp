@@ -86,7 +86,7 @@ void List::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   listArray.insert(listArray.end(), rows.begin(), rows.end());
   feed_->arrived(page, received, listArray.size(), listArray.empty() ? std::string() : listArray.back().sID);
   reloadTable();
-  if (listArray.empty() && feed_->hasEnded()) {
+  if (listArray.empty() && feed_->cameBackShort()) {
     emptyDataView()->showEmptyData();
   } else {
     emptyDataView()->hide();

@@ -59,5 +59,10 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
   void reloadTable();
 
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = static_cast<int>(kPageSize)});
+  // No results show the placeholder and the next load-more asks for the first page again; a page that
+  // fails with no results shown leaves the refresh controls under the failed-to-load placeholder.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = static_cast<int>(kPageSize),
+                                                      .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                      .offersRetry = true,
+                                                      .waitsWhenEmptyFails = true});
 };

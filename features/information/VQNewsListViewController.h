@@ -99,7 +99,13 @@ class VQNewsListViewController : public VQBaseViewController,
   std::shared_ptr<ui::TableView> tableView_;
   std::vector<VQNewsCellRealm> listArray_;
   bool isEmptyData_ = false;
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
+  // An empty channel shows its placeholder and the next load-more asks for page 1 again; a page that
+  // fails on an empty list leaves the failed-to-load placeholder over the refreshing header.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex,
+                                                      .pageSize = kPageSize,
+                                                      .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                      .offersRetry = true,
+                                                      .waitsWhenEmptyFails = true});
   std::shared_ptr<RXBannerView> bannerView_;
   std::vector<VQInformationHomeBannerModel> bannerArray_;
   std::string backgoundImageStr_;

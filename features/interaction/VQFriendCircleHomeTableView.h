@@ -177,7 +177,10 @@ class VQFriendCircleHomeTableView : public ui::View,
 
   std::shared_ptr<ui::TableView> tableView_;
   // Paged by the last post's id; the first page is asked for without one.
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize, .firstID = ""});
+  // A category without posts leaves the footer idle and its next load-more asks for the first page
+  // (no "last_id") again.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make(
+      {.pageSize = kPageSize, .firstID = "", .emptyPage = PagedFeed::EmptyPage::AsksAgain, .offersRetry = true});
   std::vector<std::shared_ptr<VQFriendCirclePostModel>> dataArray_;
   bool isRequestedWeb_ = false;
   bool prohibitReloadShortVideo_ = false;

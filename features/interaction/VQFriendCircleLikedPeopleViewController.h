@@ -48,6 +48,11 @@ class VQFriendCircleLikedPeopleViewController : public VQBaseViewController,
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize, .endMarkWithoutRows = true});
+  // A post without likes ends the list at once; a failed first load leaves the header refreshing
+  // under the failed-to-load placeholder until the next answer.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize,
+                                                      .emptyPage = PagedFeed::EmptyPage::Ends,
+                                                      .offersRetry = true,
+                                                      .waitsWhenEmptyFails = true});
   std::vector<VQFriendCircleLikedPeopleModel> dataArray_;
 };

@@ -89,7 +89,11 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
   std::shared_ptr<ui::TableView> tableView_;
   // The places around the phone are the first and only page; a keyword search pages from 0.
   std::shared_ptr<PagedFeed> feed_ = PagedFeed::make(
-      {.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageCapacity, .firstIndex = 0, .endMarkWithoutRows = true});
+      {.paging = PagedFeed::Paging::PageIndex,
+       .pageSize = kPageCapacity,
+       .firstIndex = 0,
+       .emptyPage = PagedFeed::EmptyPage::Ends,
+       .offersRetry = true});
   // The pages asked of each search service, answered in the order asked.
   std::deque<PagedFeed::Page> geoCodePages_;
   std::deque<PagedFeed::Page> poiPages_;

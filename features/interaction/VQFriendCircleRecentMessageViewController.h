@@ -55,7 +55,8 @@ class VQFriendCircleRecentMessageViewController : public VQBaseViewController,
   bool isBottomRow(size_t row) const;
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<PagedFeed> historyFeed_ = PagedFeed::make({.endMarkWithoutRows = true});
+  // The stored history comes whole: its footer says "no more" at once, also over no messages.
+  std::shared_ptr<PagedFeed> historyFeed_ = PagedFeed::make({.emptyPage = PagedFeed::EmptyPage::Ends});
   std::vector<VQFriendCircleMessageRealmModel> dataArray_;
   std::vector<VQFriendCircleMessageTableViewCellModel> dataConfigArray_;
   bool showNewMessageType_ = false;

@@ -41,7 +41,14 @@ class VQFriendCircleSolutionAllCommentsViewController : public VQFriendCircleSol
   void commentAccepted(const Comment& comment) override;
   void pageOfCommentsFailed() override;
   void pageOfCommentsAnswered() override;
-  bool endsEmptyList() const override { return false; }
+  // No comments leave the footer idle (its next load-more asks for the first page again); a failed
+  // page with none held leaves it to the failed-to-load placeholder.
+  PagedFeed::Options commentPaging() const override {
+    return {.pageSize = static_cast<int>(kCommentPageSize),
+            .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+            .offersRetry = true,
+            .waitsWhenEmptyFails = true};
+  }
 
  private:
   // The first page, or the page that failed, with the loading indicator while nothing is held.

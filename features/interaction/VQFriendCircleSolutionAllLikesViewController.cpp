@@ -81,7 +81,7 @@ void VQFriendCircleSolutionAllLikesViewController::applyPage(const PagedFeed::Pa
   }
   const std::string lastID = likesArray_.empty() ? std::string() : base::stringValue(likesArray_.back(), "id");
   feed_->arrived(page, received, likesArray_.size(), lastID);
-  if (!likesArray_.empty() || page.replaces() || !feed_->hasEnded()) tableView_->reloadData();
+  if (!likesArray_.empty() || page.replaces() || !feed_->cameBackShort()) tableView_->reloadData();
 }
 
 void VQFriendCircleSolutionAllLikesViewController::pageFailed() {

@@ -47,6 +47,11 @@ class VQFriendCircleSolutionAllLikesViewController : public VQBaseViewController
   void pageFailed();
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize});
+  // No likes leave the footer idle (its next load-more asks for "last_id" "0" again); a failed page
+  // with none held leaves it to the failed-to-load placeholder.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize,
+                                                      .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                      .offersRetry = true,
+                                                      .waitsWhenEmptyFails = true});
   std::vector<base::Value> likesArray_;
 };

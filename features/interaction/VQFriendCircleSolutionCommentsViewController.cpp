@@ -34,7 +34,7 @@ void VQFriendCircleSolutionCommentsViewController::makeTable(const gfx::Color& b
   tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(me));
   tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(me));
   view()->addSubview(tableView_);
-  thread_ = Thread::make(weakThis<Self>(), {.pageSize = kCommentPageSize, .endMarkWithoutRows = endsEmptyList()});
+  thread_ = Thread::make(weakThis<Self>(), commentPaging());
   thread_->feed()->installFooter(*tableView_);
 }
 

@@ -79,8 +79,8 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   virtual void pageOfCommentsFailed() = 0;
   // Any answer to a page request, before it is applied.
   virtual void pageOfCommentsAnswered() {}
-  // Whether a short first page without any comment ends the list (the footer says so).
-  virtual bool endsEmptyList() const { return true; }
+  // How the comments page: what an empty short page does, what the footer says after a failure.
+  virtual PagedFeed::Options commentPaging() const = 0;
 
   std::shared_ptr<ui::TableView> tableView_;
   // The comments, paged by the last comment's id; made with the table.

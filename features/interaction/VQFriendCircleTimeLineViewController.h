@@ -72,7 +72,10 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
   void toPostDetailView(const std::string& mid);
 
   std::shared_ptr<ui::TableView> tableView_;
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize});
+  // Without a pull-down header the footer is the only way to ask again: a member without posts
+  // leaves it idle, and its next load-more asks for the first page ("last_id" "0") again.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make(
+      {.pageSize = kPageSize, .firstID = "0", .emptyPage = PagedFeed::EmptyPage::AsksAgain, .offersRetry = true});
   std::shared_ptr<VQFriendCircleHomeTableViewHeader> header_;
   std::vector<VQFriendCircleTimeLineTableViewCellModel> dataArray_;
   VQNotificationHelper::Token postOperationToken_;

@@ -292,7 +292,7 @@ void VQMutuallyViewController::pageArrived(const PagedFeed::Page& page, const ba
   listArray.insert(listArray.end(), rows.begin(), rows.end());
   if (auto placeholder = emptyDataView()) placeholder->hide();
   feed_->arrived(page, rows.size(), listArray.size());
-  isEmptyData = feed_->hasEnded() && listArray.empty();
+  isEmptyData = feed_->cameBackShort() && listArray.empty();
   tableView->reloadData();
 }
 

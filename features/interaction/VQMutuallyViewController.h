@@ -112,5 +112,10 @@ class VQMutuallyViewController : public VQBaseViewController,
   void reloadRowOf(const std::string& questionId);
 
   size_t listedTypeIndex_ = 0;  // the type of the rows in listArray
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
+  // No questions show the empty footer and the next load-more asks for page 1 again; a failed page
+  // ends both refresh controls, also over no rows.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex,
+                                                      .pageSize = kPageSize,
+                                                      .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                      .offersRetry = true});
 };

@@ -126,7 +126,10 @@ class VQBigDataListViewController : public VQBaseViewController,
   // Paged by "page_index" against each reply's "page_size"; the header comes with the menus, a new
   // footer with each first page.
   std::shared_ptr<PagedFeed> feed_ =
-      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = 0, .endMarkWithoutRows = true});
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex,
+                       .pageSize = 0,  // named by each reply
+                       .emptyPage = PagedFeed::EmptyPage::Ends,
+                       .offersRetry = true});
   base::NotificationCenter::Token keyboardDidHideToken_;
   double searchStripHeight_ = kHiddenHeight;
   double pullDownHeight_ = kMenuBarHeight;

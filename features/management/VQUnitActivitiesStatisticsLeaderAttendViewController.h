@@ -98,5 +98,5 @@ class VQUnitActivitiesStatisticsLeaderAttendViewController : public VQBaseViewCo
   void showFailed();
   std::shared_ptr<ui::TableView> tableView_;
   // One request at a time; the list is one page, whatever its length.
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = 0});
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = 0, .emptyPage = PagedFeed::EmptyPage::Ends});
 };

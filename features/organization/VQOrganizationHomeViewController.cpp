@@ -415,7 +415,7 @@ void Screen::handleNewsPage(const PagedFeed::Page& page, const base::Value& repl
   setEmptyFor(kInformation, listArray.empty());
   newsFeed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
   newsFeed_->arrived(page, records.size(), listArray.size());
-  if (newsFeed_->hasEnded() && listArray.empty()) removeFooter();
+  if (newsFeed_->cameBackShort() && listArray.empty()) removeFooter();
   tableView->reloadData();
 }
 

@@ -147,8 +147,10 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
 
   // The two paged tabs; the footer in the table is the one of the tab shown.
   std::shared_ptr<PagedFeed> rankingFeed_ =
-      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .endMarkWithoutRows = true});
-  std::shared_ptr<PagedFeed> newsFeed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex});
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .emptyPage = PagedFeed::EmptyPage::Ends, .offersRetry = false});
+  // An empty information list ends, and its footer goes.
+  std::shared_ptr<PagedFeed> newsFeed_ =
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .emptyPage = PagedFeed::EmptyPage::Ends, .offersRetry = false});
   // The unpaged lists on their way, by path: a list asked for twice is sent once.
   std::set<std::string> pendingPages_;
 };

@@ -84,7 +84,6 @@ void Screen::viewDidLoad() {
   auto self = sharedThis<Screen>();
   tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  opening_ = true;
   feed_->refresh();
 }
 
@@ -151,7 +150,8 @@ void Screen::requestPage(const PagedFeed::Page& page) {
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   parameters["branch_id"] = branchID;
-  if (!(page.first && opening_)) parameters["last_id"] = page.lastID;
+  // The opening page goes without one.
+  if (!page.lastID.empty()) parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       kListPath, parameters,
@@ -170,7 +170,6 @@ void Screen::stopPullIndicator() {
 
 void Screen::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   indicatorView->stopAnimating();
-  opening_ = false;
   if (!feed_->accepts(page, reply, [&](const base::Error& error) { handleFailure(page, error); })) return;
   if (page.replaces()) {
     // A first page starts the list over, whatever the server answered.
@@ -192,7 +191,7 @@ void Screen::handleReply(const PagedFeed::Page& page, const base::Value& reply) 
   if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQNewsCellModel>(*data);
   listArray.insert(listArray.end(), rows.begin(), rows.end());
   feed_->arrived(page, rows.size(), listArray.size(), listArray.empty() ? std::string() : listArray.back().newsID.value_or(""));
-  isEmptyData = feed_->hasEnded() && listArray.empty();
+  isEmptyData = feed_->cameBackShort() && listArray.empty();
   tableView->reloadData();
 }
 
@@ -210,7 +209,6 @@ void Screen::handleFailure(const PagedFeed::Page& page, const base::Error& error
 void Screen::reloadNetworkData() {
   // The older pages' replies still on the way are dropped.
   isRefreshing = true;
-  opening_ = false;
   feed_->refresh();
 }
 

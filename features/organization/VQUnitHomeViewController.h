@@ -105,7 +105,14 @@ class VQUnitHomeViewController : public VQBaseViewController,
   void applyFollowButton();
   void stopPullIndicator();
 
-  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize});
+  // The list opens without a "last_id" (also when that page is asked again); a pull sends "0". A
+  // branch without activities leaves the footer idle, and its next load-more asks for the same first
+  // page; a failed page with no rows leaves the footer to the failed-to-load placeholder.
+  std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.pageSize = kPageSize,
+                                                      .firstID = "0",
+                                                      .openingID = "",
+                                                      .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                      .offersRetry = true,
+                                                      .waitsWhenEmptyFails = true});
   // The page the screen opens with, which is asked for without a cursor.
-  bool opening_ = true;
 };

@@ -90,7 +90,10 @@ void VQCommentThread::build() {
   emptyPromptView->addSubview(emptyPromptImageView);
   emptyPromptView->addSubview(emptyPromptLabel);
 
-  thread_ = Thread::make(weakThis<VQCommentThread>(), {.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize});
+  thread_ = Thread::make(weakThis<VQCommentThread>(), {.paging = PagedFeed::Paging::PageIndex,
+                                                       .pageSize = kPageSize,
+                                                       .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                                                       .offersRetry = true});
   if (auto list = table()) {
     VQNewsDetailCommentTableViewCell::registerNib();
     list->registerNib(VQNewsDetailCommentTableViewCell::kNibName, VQNewsDetailCommentTableViewCell::kNibName);
@@ -159,7 +162,7 @@ void VQCommentThread::commentPageShowing(const PagedFeed::Page&, const base::Val
 
 void VQCommentThread::commentPageShown(const PagedFeed::Page&) {
   for (const auto& row : rows()) VQNewsDetailCommentTableViewCell::configCellData(row);
-  const bool empty = feed()->hasEnded() && rows().empty();
+  const bool empty = feed()->cameBackShort() && rows().empty();
   showEmptyPrompt(empty, empty ? kPromptComments : 0);
 }
 

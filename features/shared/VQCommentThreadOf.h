@@ -89,8 +89,14 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
 
   const std::shared_ptr<PagedFeed>& feed() const { return feed_; }
   const Rows& rows() const { return rows_; }
-  void clearRows() { rows_.clear(); }
-  void insertRow(Row row, size_t at) { rows_.insert(rows_.begin() + std::min(at, rows_.size()), std::move(row)); }
+  void clearRows() {
+    rows_.clear();
+    feed_->rowsChanged(0);
+  }
+  void insertRow(Row row, size_t at) {
+    rows_.insert(rows_.begin() + std::min(at, rows_.size()), std::move(row));
+    feed_->rowsChanged(rows_.size());
+  }
 
   // Sends `text` as a reply to `target`, or as a plain comment without one.
   void send(const std::string& text, const Target& target) {

@@ -233,7 +233,7 @@ void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
         if (const base::Value* data = base::member(reply, "data")) rows = base::modelsFromArray<VQAnswerCellModel>(*data);
         self.listArray_.insert(self.listArray_.end(), rows.begin(), rows.end());
         self.feed_->arrived(page, rows.size(), self.listArray_.size());
-        self.isEmptyData_ = self.listArray_.empty() && self.feed_->hasEnded();
+        self.isEmptyData_ = self.listArray_.empty() && self.feed_->cameBackShort();
         self.tableView_->reloadData();
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {

@@ -79,7 +79,10 @@ class VQAnswerViewController : public VQBaseViewController,
   std::optional<VQAnswerInfoModel> myInfo_;
   std::vector<VQAnswerCellModel> listArray_;
   std::shared_ptr<PagedFeed> feed_ =
-      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex, .pageSize = kPageSize, .endMarkWithoutRows = true});
+      PagedFeed::make({.paging = PagedFeed::Paging::PageIndex,
+                       .pageSize = kPageSize,
+                       .emptyPage = PagedFeed::EmptyPage::AsksAgain,
+                       .offersRetry = false});
   bool isEmptyData_ = false;
   std::shared_ptr<ui::View> tabContainer_;
   std::shared_ptr<ui::Button> buttonOne_;

@@ -167,25 +167,138 @@ TEST(PagedFeedTest, ARefreshDuringALoadMoreWinsAndTheLoadMoreIsDropped) {
   EXPECT_EQ(list.asked[3].lastID, "r40");
 }
 
-TEST(PagedFeedTest, AnEmptyFirstPageEndsTheList) {
+TEST(PagedFeedTest, AnEmptyFirstPageEndsTheListOrAsksAgainAsTheListSays) {
   struct Case {
-    bool endMark;
+    PagedFeed::Options options;
+    bool ends;
     std::string footer;
   };
-  for (const auto& c : {Case{false, "查看更多信息"}, Case{true, "已无更多信息"}}) {
-    FeedList list({.endMarkWithoutRows = c.endMark});
+  const Case cases[] = {
+      {{.emptyPage = PagedFeed::EmptyPage::Ends}, true, "已无更多信息"},
+      {{.emptyPage = PagedFeed::EmptyPage::AsksAgain}, false, "查看更多信息"},
+      {{.paging = PagedFeed::Paging::PageIndex, .emptyPage = PagedFeed::EmptyPage::AsksAgain}, false, "查看更多信息"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.footer);
+    FeedList list(c.options);
     list.pull();
     list.answer(list.asked[0], 0);
     EXPECT_TRUE(list.rows.empty());
-    EXPECT_TRUE(list.feed->hasEnded());
-    EXPECT_EQ(list.footerText(), c.footer) << c.endMark;
+    EXPECT_EQ(list.feed->hasEnded(), c.ends);
+    EXPECT_TRUE(list.feed->cameBackShort());
+    EXPECT_EQ(list.footerText(), c.footer);
     EXPECT_FALSE(list.feed->footer()->isRefreshing());
-    // A drag at the end of the empty list asks for nothing.
+    // A drag at the end of the empty list asks for the first page again, or for nothing.
     list.driver.drag(*list.table, 0, -80);
     testing::Driver::advance(1);
-    EXPECT_EQ(list.asked.size(), 1u);
-    EXPECT_FALSE(list.feed->footer()->isRefreshing());
+    if (c.ends) {
+      EXPECT_EQ(list.asked.size(), 1u);
+      EXPECT_FALSE(list.feed->footer()->isRefreshing());
+      continue;
+    }
+    ASSERT_EQ(list.asked.size(), 2u);
+    EXPECT_TRUE(list.asked[1].replaces());
+    EXPECT_EQ(list.asked[1].lastID, list.asked[0].lastID);
+    EXPECT_EQ(list.asked[1].index, list.asked[0].index);
+    EXPECT_TRUE(list.feed->footer()->isRefreshing());  // the footer's own load shows its spinner
+    list.answer(list.asked[1], 20);
+    EXPECT_EQ(list.rows.size(), 20u);
+    EXPECT_FALSE(list.feed->cameBackShort());
+    EXPECT_EQ(list.footerText(), "查看更多信息");
+    // A short later page ends the list that now holds rows.
+    list.scrollToEnd();
+    ASSERT_EQ(list.asked.size(), 3u);
+    list.answer(list.asked[2], 0);
+    EXPECT_TRUE(list.feed->hasEnded());
+    EXPECT_EQ(list.footerText(), "已无更多信息");
   }
+}
+
+TEST(PagedFeedTest, TheFooterSaysWhatTheListSaysAfterAFailure) {
+  struct Case {
+    PagedFeed::Options options;
+    std::string footer;
+  };
+  const Case cases[] = {
+      {{.offersRetry = true}, "点击重新加载"},
+      {{.offersRetry = false}, "查看更多信息"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.footer);
+    FeedList list(c.options);
+    list.pull();
+    list.answer(list.asked[0], 20);
+    list.scrollToEnd();
+    ASSERT_EQ(list.asked.size(), 2u);
+    list.fail(list.asked[1]);
+    EXPECT_FALSE(list.feed->footer()->isRefreshing());
+    EXPECT_EQ(list.footerText(), c.footer);
+    // A refresh leaves the footer's text as it is; only the footer's own load puts it back.
+    list.pull();
+    list.answer(list.asked[2], 20);
+    EXPECT_EQ(list.footerText(), c.footer);
+    list.scrollToEnd();
+    ASSERT_EQ(list.asked.size(), 4u);
+    EXPECT_EQ(list.asked[3].lastID, "r40");
+    list.answer(list.asked[3], 20);
+    EXPECT_EQ(list.footerText(), "查看更多信息");
+  }
+}
+
+TEST(PagedFeedTest, AFailureUnderAnEmptyListLeavesTheControlsToTheNextAnswerWhereTheListSaysSo) {
+  for (const bool waits : {false, true}) {
+    SCOPED_TRACE(waits);
+    FeedList list({.waitsWhenEmptyFails = waits});
+    list.pull();
+    list.fail(list.asked[0]);
+    EXPECT_FALSE(list.feed->isLoading());
+    EXPECT_EQ(list.feed->header()->isRefreshing(), waits);
+    // The placeholder asks again; its answer puts the header at rest.
+    list.feed->retry();
+    ASSERT_EQ(list.asked.size(), 2u);
+    EXPECT_TRUE(list.asked[1].replaces());
+    list.answer(list.asked[1], 3);
+    EXPECT_FALSE(list.feed->header()->isRefreshing());
+    EXPECT_EQ(list.footerText(), "已无更多信息");
+    // With rows held a failure always ends the refreshing.
+    list.pull();
+    list.fail(list.asked[2]);
+    EXPECT_FALSE(list.feed->header()->isRefreshing());
+  }
+  // Rows added outside a page (a comment sent to an empty list) count as held.
+  FeedList list({.waitsWhenEmptyFails = true});
+  list.pull();
+  list.answer(list.asked[0], 0);
+  list.feed->rowsChanged(1);
+  list.scrollToEnd();
+  ASSERT_EQ(list.asked.size(), 2u);
+  list.fail(list.asked[1]);
+  EXPECT_FALSE(list.feed->footer()->isRefreshing());
+  EXPECT_EQ(list.footerText(), "点击重新加载");
+}
+
+TEST(PagedFeedTest, TheOpeningPageMayGoWithItsOwnKey) {
+  FeedList list({.firstID = "0", .openingID = ""});
+  EXPECT_EQ(list.feed->next().lastID, "");
+  list.feed->refresh();
+  ASSERT_EQ(list.asked.size(), 1u);
+  EXPECT_EQ(list.asked[0].lastID, "");
+  // Refused: the same opening page is asked again.
+  list.feed->answering(list.asked[0], [&] { list.feed->refused(list.asked[0]); })();
+  list.feed->retry();
+  ASSERT_EQ(list.asked.size(), 2u);
+  EXPECT_EQ(list.asked[1].lastID, "");
+  list.answer(list.asked[1], 0);
+  list.scrollToEnd();
+  list.driver.drag(*list.table, 0, -80);
+  testing::Driver::advance(1);
+  ASSERT_EQ(list.asked.size(), 3u);
+  EXPECT_EQ(list.asked[2].lastID, "");
+  list.answer(list.asked[2], 0);
+  // A pull starts over with the refresh's key.
+  list.pull();
+  ASSERT_EQ(list.asked.size(), 4u);
+  EXPECT_EQ(list.asked[3].lastID, "0");
 }
 
 TEST(PagedFeedTest, AFailedPageIsAskedForAgain) {

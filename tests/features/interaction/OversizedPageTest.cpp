@@ -117,6 +117,8 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
     std::function<Shown()> open;
     // What the overlay says after the refusal (the screens that say nothing while rows show).
     std::string message;
+    // What the footer says then: the retry text, or (the solution page) its usual text.
+    std::string footer = "点击重新加载";
   };
   using Liked = VQFriendCircleLikedPeopleViewController;
   using Likes = VQFriendCircleSolutionAllLikesViewController;
@@ -149,7 +151,7 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
                                            [](SolutionPage& p) { p.sid = "9"; });
          return Shown{s->tableView(), [s] { return s->commentsArray().size(); }};
        },
-       "网络不给力"},
+       "网络不给力", "查看更多信息"},
       {"timeline", "Moments/UserList", "last_id", "0", post, "mid", 10,
        [&] {
          auto s = open<TimeLine>(TimeLine::kStoryboard, TimeLine::kIdentifier,
@@ -182,10 +184,11 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
     EXPECT_EQ(lastKeyAsked(c.path, c.key), nextKey);
     EXPECT_EQ(shown.held(), static_cast<size_t>(c.pageSize));
     EXPECT_EQ(VQProgressHUD::lastMessage(), c.message);
-    // The footer offers the same page again, and a drag to it asks for that page.
+    // The footer stops (offering the same page again where the screen says so), and a drag to it
+    // asks for that page.
     auto footer = ui::RefreshFooter::installedIn(*shown.table);
     ASSERT_TRUE(footer);
-    EXPECT_EQ(footer->stateLabel().text(), "点击重新加载");
+    EXPECT_EQ(footer->stateLabel().text(), c.footer);
     answerPages(c.path, c.key, c.firstKey, Reply::json(full),
                 Reply::json({{"code", 200}, {"page_count", "100"}, {"data", rows(c.row, 3)}}));
     const size_t asked = server.requestsTo(api(c.path)).size();

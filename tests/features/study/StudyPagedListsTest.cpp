@@ -1,6 +1,6 @@
 // The questionnaires and a material's experiences as paged lists: a first load that dies on the
-// connection ends the spinner (so a pull can start again) and leaves the failed placeholder, whose
-// tap asks for the first page again.
+// connection leaves the failed placeholder over the still refreshing header, and the placeholder's
+// tap asks for the first page again, whose answer ends the refreshing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,7 +32,7 @@ class StudyPagedListsTest : public StudyHarness {
   }
 };
 
-TEST_F(StudyPagedListsTest, AFirstLoadLostOnTheConnectionEndsTheSpinnerAndRetriesFromThePlaceholder) {
+TEST_F(StudyPagedListsTest, AFirstLoadLostOnTheConnectionLeavesTheHeaderToThePlaceholdersRetry) {
   struct Case {
     const char* action;
     const char* pagingKey;
@@ -53,7 +53,7 @@ TEST_F(StudyPagedListsTest, AFirstLoadLostOnTheConnectionEndsTheSpinnerAndRetrie
     auto list = c.openList();
     ASSERT_TRUE(list);
     EXPECT_EQ(requestCount(c.action), 1u);
-    EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+    EXPECT_TRUE(list->refreshHeader()->isRefreshing());
     auto placeholder = list->emptyDataView();
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
@@ -66,6 +66,7 @@ TEST_F(StudyPagedListsTest, AFirstLoadLostOnTheConnectionEndsTheSpinnerAndRetrie
     EXPECT_EQ(requests[1].formValue(c.pagingKey), c.firstPage);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1u);
     EXPECT_EQ(placeholder->state(), RXEmptyDataView::State::Hidden);
+    EXPECT_FALSE(list->refreshHeader()->isRefreshing());
   }
 }
 

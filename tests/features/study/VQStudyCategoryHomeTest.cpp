@@ -215,9 +215,9 @@ TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
   EXPECT_EQ(list->rowCount(), 20u);
 }
 
-// A first page lost to the network ends the pull-to-refresh (so the list can be pulled again) and
-// leaves the failed-to-load placeholder, whose tap asks again.
-TEST_F(StudyListTest, AFailedFirstPageStopsRefreshingAndRetriesFromItsPlaceholder) {
+// A first page lost to the network leaves the failed-to-load placeholder over the still refreshing
+// header; the placeholder's tap asks again, and that answer ends the refreshing.
+TEST_F(StudyListTest, AFailedFirstPageKeepsRefreshingUnderItsPlaceholderUntilTheRetryIsAnswered) {
   std::atomic<int> served{0};
   server.on(api("Study/DataList"), [&served](const testing_support::RecordedRequest&) {
     if (served++ == 0) {
@@ -232,13 +232,14 @@ TEST_F(StudyListTest, AFailedFirstPageStopsRefreshingAndRetriesFromItsPlaceholde
   ASSERT_TRUE(list);
   ASSERT_TRUE(list->emptyDataView());
   EXPECT_EQ(list->rowCount(), 0u);
-  EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+  EXPECT_TRUE(list->refreshHeader()->isRefreshing());
   EXPECT_FALSE(list->refreshFooter()->isRefreshing());
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
   ASSERT_TRUE(driver.tap(list->emptyDataView()));
   settle();
   EXPECT_EQ(list->rowCount(), 3u);
   EXPECT_EQ(list->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing());
 }
 
 TEST_F(StudyListTest, StudyTimeIsShownInDaysHoursAndMinutes) {
