@@ -69,6 +69,23 @@ class ScreenHarness : public ::testing::Test {
     released_ = true;
     heldChanged_.notify_all();
   }
+  // The screen was left while its answer is held: once nothing holds the screen any more, the held
+  // answers arrive and the app settles. False, with the reason, while the screen still lives.
+  template <typename T>
+  [[nodiscard]] bool answerHeldOnceGone(const std::weak_ptr<T>& screen) {
+    if (!testing::Driver::stopMoving()) {
+      ADD_FAILURE() << "the screens did not stop moving";
+      return false;
+    }
+    testing::Driver::pump();
+    if (!screen.expired()) {
+      ADD_FAILURE() << "the screen is still held " << screen.use_count() << " times";
+      return false;
+    }
+    releaseHeld();
+    settle();
+    return true;
+  }
   ~ScreenHarness() override {
     releaseHeld();
     server.stop();

@@ -391,10 +391,6 @@ TEST_F(RankingsTest, ARefusalAnsweredAfterLeavingStillShowsItsMessage) {
     ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "排名计算中");
 }

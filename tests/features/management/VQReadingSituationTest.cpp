@@ -95,11 +95,7 @@ TEST_F(ReadingSituationTest, AMenuRefusedAfterLeavingStillSaysWhy) {
     ASSERT_TRUE(waitForRequests(Menu::kMenuPath, 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "无权查看");
 }
 
@@ -284,10 +280,6 @@ TEST_F(ReadingSituationTest, ARemindAnsweredAfterLeavingStillSaysSo) {
     ASSERT_TRUE(waitForRequests(Tabs::kRemindPath, 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "已提醒");
 }

@@ -341,11 +341,7 @@ TEST_F(WorkInfoAssessmentTest, APassAnsweredAfterLeavingThePageStillReloadsTheLi
     ASSERT_TRUE(waitForRequests("Pending/ActPass", 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(VQProgressHUD::lastMessage(), "操作成功");
   EXPECT_EQ(navigation->topViewController(), root);

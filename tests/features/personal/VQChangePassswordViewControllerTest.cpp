@@ -93,11 +93,7 @@ TEST_F(ChangePasswordTest, AnAnswerAfterTheScreenWasLeftStillKeepsTheNewPassword
     ASSERT_TRUE(waitForRequests(Page::kPath, 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(VQKeychainHelper::defaultAccount().password(), "newpass123");
   EXPECT_EQ(VQProgressHUD::lastMessage(), "修改密码成功");
   EXPECT_EQ(navigation->topViewController(), page);

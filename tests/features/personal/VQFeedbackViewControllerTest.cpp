@@ -133,11 +133,7 @@ TEST_F(FeedbackTest, AnAnswerAfterTheFormWasLeftStillThanksTheUser) {
     ASSERT_TRUE(waitForRequests("Feedback/Publish", 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(VQProgressHUD::lastMessage(), VQFeedbackViewController::kThanks);
   EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_SubmitFeedbackOperation").size(), eventsBefore + 1);
   EXPECT_EQ(navigation->topViewController(), opener);

@@ -95,11 +95,7 @@ TEST_F(MyChannelHostTest, AChannelRefusalAfterTheLikesWereLeftIsStillSaid) {
     ASSERT_TRUE(waitForRequests("Personal/BeforeMyPraiseList", 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(VQProgressHUD::lastMessage(), "频道出错");
 }
 

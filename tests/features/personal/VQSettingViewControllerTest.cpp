@@ -192,11 +192,7 @@ TEST_F(SettingViewControllerTest, ALogoutAnsweredAfterLeavingTheSettingsStillEnd
     ASSERT_TRUE(waitForRequests(Page::kLogoutPath, 1));
     navigation->popViewController(false);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  releaseHeld();
-  settle();
+  ASSERT_TRUE(answerHeldOnceGone(weak));
   EXPECT_EQ(toLogin, 1);
   EXPECT_EQ(VQUserHelper::sharedInstance().token().value_or(""), "");
 }
