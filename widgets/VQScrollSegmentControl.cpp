@@ -178,6 +178,8 @@ void VQScrollSegmentControl::setBackgroundImage(gfx::ImagePtr image, unsigned st
   for (auto& button : existingButtons()) button->setBackgroundImage(image, state);
   if (state == ui::ControlStateNormal) {
     buttonBackgroundImage_ = image;
+    // The normal picture also tiles the control itself, behind and between the buttons.
+    if (image) Control::setBackgroundColor(gfx::Color::pattern(image));
   } else if (state == ui::ControlStateHighlighted) {
     buttonHighlightedBackgroundImage_ = image;
   } else if (state == ui::ControlStateSelected) {

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Image.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -151,4 +153,25 @@ TEST_F(VQScrollSegmentControlTest, ALongRowFadesItsEndsAndRevealsAHalfHiddenButt
   scroll->setContentOffset({80, 0});
   ASSERT_TRUE(driver.tap("二"));
   EXPECT_EQ(scroll->contentOffset().x, 64 - 25);
+}
+
+TEST_F(VQScrollSegmentControlTest, TheNormalBackgroundPictureAlsoTilesTheControlBesideTheButtons) {
+  // Three fifths centred in 320: the control itself shows in the 64 pt at either end.
+  auto control = build({"动态", "简介", "成员"}, false);
+  const gfx::Pixel blue{0, 0, 255, 255};
+  auto before = ui::Renderer::render(*control, 1);
+  EXPECT_FALSE(before->pixelAt(20, 10) == blue);
+
+  control->setBackgroundImage(gfx::Image::filled(4, 4, gfx::Color::rgb255(0, 0, 255)), ui::ControlStateNormal);
+  testing::Driver::layout();
+  auto shot = ui::Renderer::render(*control, 1);
+  for (int x : {5, 30, 60, 262, 300, 315}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(shot->pixelAt(x, 10), blue);
+  }
+  // Another state's picture leaves the control as it is.
+  auto other = VQScrollSegmentControl::make({0, 0, 320, 40});
+  other->setBackgroundColor(gfx::Color::whiteColor());
+  other->setBackgroundImage(gfx::Image::filled(4, 4, gfx::Color::rgb255(0, 0, 255)), ui::ControlStateSelected);
+  EXPECT_EQ(other->backgroundColor(), gfx::Color::whiteColor());
 }
