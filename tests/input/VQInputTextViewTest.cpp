@@ -311,3 +311,22 @@ TEST(VQInputTextView, AKeyboardThatChangesHeightLeavesTheBarAndAHidingKeyboardLe
   EXPECT_EQ(bar.frame().y(), abovePanel);
   EXPECT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusEmoji);
 }
+
+TEST(VQInputTextView, AnEmojiAfterTheOwnerShortenedTheTextGoesInAtItsEnd) {
+  CommentScreen screen;
+  auto& bar = *screen.bar;
+  screen.driver.typeText("一段草稿");
+  ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
+  screen.settle();
+  ASSERT_EQ(bar.currentSelectedRange(), (base::Range{4, 0}));
+  // While the emoji panel is up the owner puts a shorter text in (a draft cleared, say).
+  bar.myTextView()->setText("好");
+  auto firstKey = screen.driver.findAllVisible([](const ui::View& v) { return v.tag() == VQExpressionView::kEmojiKeyTagBase; });
+  ASSERT_EQ(firstKey.size(), 1u);
+  ASSERT_TRUE(screen.driver.tap(firstKey.front()));
+  EXPECT_EQ(screen.text(), "好[哈哈]");
+  EXPECT_EQ(bar.currentSelectedRange(), (base::Range{5, 0}));
+  bar.myTextView()->setText("");
+  ASSERT_TRUE(screen.tapDeleteKey());
+  EXPECT_EQ(screen.text(), "") << "nothing to delete, nothing breaks";
+}
