@@ -277,3 +277,56 @@ TEST(VQInputTextView, FullLayoutVoiceStateAndPressToTalk) {
   ASSERT_TRUE(screen.tapTile(101));
   EXPECT_EQ(screen.owner->events, (std::vector<std::string>{"voice", "album", "camera"}));
 }
+
+TEST(VQInputTextView, AKeyboardThatChangesHeightLeavesTheBarAndAHidingKeyboardLeavesItOverThePanel) {
+  CommentScreen screen;
+  auto& bar = *screen.bar;
+  const double resting = screen.height - kKeyboard - kBarHeight;
+  ASSERT_EQ(bar.frame().y(), resting);
+  const auto frameOf = [](double y, double h) {
+    return base::Value{{"x", 0.0}, {"y", y}, {"width", 375.0}, {"height", h}};
+  };
+  // The keyboard grows while it is up (say a suggestion row comes): begin and end heights differ.
+  base::NotificationCenter::defaultCenter().post(
+      ui::Keyboard::kWillShowNotification, nullptr,
+      base::Value{{"frameBegin", frameOf(screen.height - kKeyboard, kKeyboard)},
+                  {"frameEnd", frameOf(screen.height - kKeyboard - 40, kKeyboard + 40)},
+                  {"animationDuration", 0.25},
+                  {"animationCurve", 7}});
+  screen.settle();
+  EXPECT_EQ(bar.frame().y(), resting) << "the bar stays where it was";
+
+  // With the emoji panel up the keyboard goes down, and the bar stays above the panel.
+  ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
+  screen.settle();
+  const double abovePanel = screen.height - bar.expressionView()->frame().height() - kBarHeight;
+  EXPECT_EQ(bar.frame().y(), abovePanel);
+  base::NotificationCenter::defaultCenter().post(
+      ui::Keyboard::kWillHideNotification, nullptr,
+      base::Value{{"frameBegin", frameOf(screen.height - kKeyboard, kKeyboard)},
+                  {"frameEnd", frameOf(screen.height, kKeyboard)},
+                  {"animationDuration", 0.25},
+                  {"animationCurve", 7}});
+  screen.settle();
+  EXPECT_EQ(bar.frame().y(), abovePanel);
+  EXPECT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusEmoji);
+}
+
+TEST(VQInputTextView, AnEmojiAfterTheOwnerShortenedTheTextGoesInAtItsEnd) {
+  CommentScreen screen;
+  auto& bar = *screen.bar;
+  screen.driver.typeText("一段草稿");
+  ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
+  screen.settle();
+  ASSERT_EQ(bar.currentSelectedRange(), (base::Range{4, 0}));
+  // While the emoji panel is up the owner puts a shorter text in (a draft cleared, say).
+  bar.myTextView()->setText("好");
+  auto firstKey = screen.driver.findAllVisible([](const ui::View& v) { return v.tag() == VQExpressionView::kEmojiKeyTagBase; });
+  ASSERT_EQ(firstKey.size(), 1u);
+  ASSERT_TRUE(screen.driver.tap(firstKey.front()));
+  EXPECT_EQ(screen.text(), "好[哈哈]");
+  EXPECT_EQ(bar.currentSelectedRange(), (base::Range{5, 0}));
+  bar.myTextView()->setText("");
+  ASSERT_TRUE(screen.tapDeleteKey());
+  EXPECT_EQ(screen.text(), "") << "nothing to delete, nothing breaks";
+}

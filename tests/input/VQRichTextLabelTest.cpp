@@ -8,6 +8,7 @@
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/KeyWindow.h"
 
 namespace {
@@ -144,4 +145,35 @@ TEST(VQRichTextLabel, TapsReportHighlightsWithValuesAndTheRestOfTheText) {
   // The delegate is weak: once gone, taps reach no one and nothing breaks.
   delegate.reset();
   driver.tapAt({37, y});
+}
+
+// What a row shows: the topic in the link colour, the plain text in black, the emoticon as its
+// picture, and the second line one line step (15 × 1.36 points) below the first.
+TEST(VQRichTextLabel, TheLabelDrawsTopicsInTheLinkColourAndEmoticonsAsPictures) {
+  auto label = std::make_shared<VQRichTextLabel>(gfx::Rect{0, 0, 150, 60});
+  label->setBackgroundColor(gfx::Color::whiteColor());
+  auto window = showInKeyWindow(label);
+  // The picture (one 15-point character), "说说", the topic (its number signs narrower than the
+  // ideographs), then enough plain text for a second line.
+  auto text = VQRichTextLabel::getAttributedTextWithText("[哈哈]说说#话题#好好好第二行文字", kRowFont, kLink,
+                                                         VQRichTextParserTypeAll, std::nullopt);
+  auto layout = VQRichTextLabel::getTextLayoutWithAttributedText(text, kRowFont, 150);
+  ASSERT_EQ(layout->rowCount(), 2u);
+  label->setRichTextLabelWithTextLayout(layout, text);
+  base::RunLoop::main().pump();
+  const auto shot = drawn::picture(*label);
+  const double top = 2, lineStep = 15 * 1.36;
+  const gfx::Rect emoticon{0, top, 15, 15}, plain{17, top, 26, 15}, topic{56, top, 24, 15};
+  // The link colour is blue-grey; the grey edges of black glyphs are not.
+  const auto linkInk = [](gfx::Pixel p) { return p.a > 128 && p.b > p.r + 40 && p.b < 200; };
+  const auto blackInk = drawn::near(gfx::Color::blackColor(), 60);
+  EXPECT_GT(drawn::count(*shot, topic, linkInk), 0u);
+  EXPECT_EQ(drawn::count(*shot, topic, blackInk), 0u);
+  EXPECT_GT(drawn::count(*shot, plain, blackInk), 0u);
+  EXPECT_EQ(drawn::count(*shot, plain, linkInk), 0u);
+  // The picture: coloured pixels, neither text ink nor grey.
+  EXPECT_GT(drawn::count(*shot, emoticon, [](gfx::Pixel p) { return p.a > 128 && std::abs(int(p.r) - int(p.b)) > 60; }), 10u);
+  // The second line's ink lies within its own line step, none between the two lines' boxes.
+  EXPECT_GT(drawn::count(*shot, {0, top + lineStep, 30, 15}, blackInk), 0u);
+  EXPECT_EQ(drawn::count(*shot, {0, top + lineStep + 16, 150, 60 - top - lineStep - 16}, drawn::dark), 0u);
 }

@@ -281,6 +281,31 @@ TEST_F(ImageCropTest, ThePictureShowsInsideTheRectangleAndIsDimmedAroundIt) {
   }), 0u);
 }
 
+// A choice with a zero term has no height per width: the rectangle is the whole picture (not a
+// line of no height that would cut an empty image), and its corners move freely.
+TEST_F(ImageCropTest, AChoiceWithAZeroTermCutsTheWholePictureAndResizesFreely) {
+  open(twoColours(400, 100), {ratio(5, 0)});
+  driver.advance(0.3);
+  expectRect(panel().clippingRect(), panel().bounds());
+  drag({0, 0}, {40, 10});
+  driver.advance(0.3);
+  const gfx::Rect moved = panel().clippingRect();
+  EXPECT_NEAR(moved.origin.x, 40, 1);
+  EXPECT_NEAR(moved.origin.y, 10, 1);
+  EXPECT_TRUE(std::isfinite(moved.size.width) && std::isfinite(moved.size.height));
+  expectRect(panel().clippingRect(), {moved.origin.x, moved.origin.y, 320 - moved.origin.x, 80 - moved.origin.y});
+
+  // Back to the whole picture and confirmed: the user gets all of it.
+  panel().setClippingRect(panel().bounds());
+  ASSERT_TRUE(driver.tap("确定"));
+  driver.advance(1);
+  ASSERT_EQ(confirmed.size(), 1u);
+  ASSERT_TRUE(confirmed[0]);
+  EXPECT_EQ(confirmed[0]->size(), (gfx::Size{400, 100}));
+  EXPECT_EQ(confirmed[0]->pixelAt(10, 50), (gfx::Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(confirmed[0]->pixelAt(390, 50), (gfx::Pixel{0, 0, 255, 255}));
+}
+
 TEST(ImageCropPieces, RatioText) {
   auto r = VQImageCropRatio::initWithValue1(5, 7);
   EXPECT_DOUBLE_EQ(r->ratio(), 1.4);
