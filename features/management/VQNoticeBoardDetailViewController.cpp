@@ -107,11 +107,10 @@ void Screen::webViewDidFinishLoad(ui::WebView& web) {
 
 void Screen::webViewContentHeightDidChange(ui::WebView& web) { fitWebViewToPage(web); }
 
-void Screen::didFailLoadWithError(ui::WebView& web, const base::Error&) {
+void Screen::didFailLoadWithError(ui::WebView&, const base::Error&) {
   hideActivityIndicatorViewInView();
   VQProgressHUD::showErrorWithStatus("网页加载失败");
-  web.setFrame({0, 0, screenWidth(), 0});
-  layoutTableHeader();
+  // The body keeps the height it has; the attachments still come under it.
   requestFileData();
 }
 

@@ -2,8 +2,6 @@
 
 #include <unicode/ucnv.h>
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "core/ui/VQProgressHUD.h"
@@ -28,13 +26,8 @@ std::optional<std::u16string> decode(const char* charset, const std::string& byt
   return std::u16string(units.begin(), units.begin() + length);
 }
 
-// ".txt" in any case.
-bool isText(const std::filesystem::path& path) {
-  const std::string extension = path.extension().string();
-  return extension.size() == 4 && std::equal(extension.begin(), extension.end(), ".txt", [](char given, char wanted) {
-           return std::tolower(static_cast<unsigned char>(given)) == wanted;
-         });
-}
+// Only ".txt" as written: a name in capitals (".TXT") is previewed as it is.
+bool isText(const std::filesystem::path& path) { return path.extension() == ".txt"; }
 
 }  // namespace
 

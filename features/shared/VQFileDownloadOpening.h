@@ -1,7 +1,7 @@
 #pragma once
 // Opening a finished attachment, the one way for every host of an attachment list (the detail page,
 // the notice detail): a missing file gives an error message; otherwise the host presents the
-// document preview on it. Plain-text files (".txt" in any case) are shown through a UTF-16 copy
+// document preview on it. Plain-text files (".txt", not ".TXT") are shown through a UTF-16 copy
 // beside them (the preview reads text files as UTF-16), made once from UTF-8 or, failing that,
 // GB 18030; a text in neither is shown as it is.
 #include <filesystem>

@@ -144,17 +144,34 @@ TEST_F(NoticeDetailTest, ABodyThatFailsToLoadStillBringsTheAttachments) {
   EXPECT_EQ(VQProgressHUD::lastMessage(), "网页加载失败");
   EXPECT_EQ(requestCount(Detail::kAttachmentsPath), 1u);
   EXPECT_FALSE(detail->fileDownloadView);
-  EXPECT_EQ(detail->tableHeaderView->frame().height(), 0);
+  // The body keeps the height it was made with; nothing of it shows.
+  EXPECT_EQ(detail->webView->frame().height(), 0.01);
+  EXPECT_EQ(detail->tableHeaderView->frame().height(), 0.01);
 }
 
-TEST_F(NoticeDetailTest, TextAttachmentsOfAnyCaseArePreviewedAsUtf16AndAnUnreadableOneAsItIs) {
+// A failed body leaves the page as it was made, and the attachments come under it all the same.
+TEST_F(NoticeDetailTest, TheAttachmentsOfAFailedBodyListUnderTheBodyAsItWasMade) {
+  confirmLogin(true);
+  servePage(404);
+  queue(Detail::kAttachmentsPath, ok(base::Value::array({{{"name", "a.pdf"}, {"url", "http://h/a.pdf"}}})));
+  auto detail = openDetail("7");
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "网页加载失败");
+  ASSERT_TRUE(detail->fileDownloadView);
+  EXPECT_EQ(detail->webView->frame(), (gfx::Rect{0, 0, detail->tableHeaderView->frame().width(), 0.01}));
+  EXPECT_NEAR(detail->fileDownloadView->frame().y(), 0.01, 1e-6);
+  EXPECT_NEAR(detail->tableHeaderView->frame().height(), 0.01 + VQFileDownloadView::getViewHeightWithNum(1), 1e-6);
+  EXPECT_TRUE(driver.hasText("a.pdf"));
+}
+
+// Only a name ending in ".txt" goes through the UTF-16 copy; one in capitals is previewed as it is.
+TEST_F(NoticeDetailTest, TextAttachmentsArePreviewedAsUtf16AndOnesInCapitalsOrUnreadableAsTheyAre) {
   struct Case {
     Attachment attachment;
     bool copied;       // the preview gets the UTF-16 copy, not the file
     const char* text;  // what it draws
   };
   const std::vector<Case> cases = {
-      {{"upper.TXT", "upper.TXT", "ok"}, true, "ok"},
+      {{"upper.TXT", "upper.TXT", "ok"}, false, "ok"},
       {{"lower.txt", "lower.txt", "\xBB\xE1\xD2\xE9"}, true, "会议"},
       {{"neither.txt", "neither.txt", "\xFF\xFF\xFF"}, false, "neither.txt"},
       {{"plan.pdf", "plan.pdf", "%PDF"}, false, "plan.pdf"},
@@ -173,6 +190,7 @@ TEST_F(NoticeDetailTest, TextAttachmentsOfAnyCaseArePreviewedAsUtf16AndAnUnreada
     auto preview = detail->preview;
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->shownItem(), c.copied ? VQFileDownloadOpening::convertedTextPath(path) : path);
+    EXPECT_EQ(base::FileSystem::exists(VQFileDownloadOpening::convertedTextPath(path)), c.copied);
     EXPECT_TRUE(driver.hasText(c.text));
     ASSERT_TRUE(driver.tap("完成"));
     settle();
@@ -199,7 +217,8 @@ TEST_F(NoticeDetailTest, AMissingAttachmentIsReportedAndAPresentOneOpensInThePre
   ASSERT_TRUE(preview);
   EXPECT_TRUE(preview->presentingViewController());
   EXPECT_EQ(detail->currentSelectedFilePath, path);
-  EXPECT_EQ(preview->currentPreviewItem(), VQFileDownloadOpening::convertedTextPath(path));
+  // A name in capitals is previewed as it is.
+  EXPECT_EQ(preview->currentPreviewItem(), path);
 }
 
 // The preview of an attachment is titled with the name the notice gives it, not its cached file's.

@@ -28,17 +28,17 @@ std::string utf16le(std::u16string text) {
 
 }  // namespace
 
-TEST(VQFileDownloadOpening, TextFilesOfAnyCaseArePreviewedThroughAUtf16CopyMadeOnce) {
+TEST(VQFileDownloadOpening, TextFilesArePreviewedThroughAUtf16CopyMadeOnceAndCapitalsAsTheyAre) {
   struct Case {
     const char* name;
     std::string bytes;
     const char* shown;                // the file the preview gets
-    std::optional<std::string> copy;  // none: nothing can be written, the file shows as it is
+    std::optional<std::string> copy;  // none: no copy is made, the file shows as it is
   };
   const Case cases[] = {
       {"utf8.txt", "学习 ok\n", "utf8_ModifiedVersionTXT0802.txt", utf16le(u"学习 ok\n")},
       {"gb.txt", "\xBB\xE1\xD2\xE9", "gb_ModifiedVersionTXT0802.txt", utf16le(u"会议")},
-      {"upper.TXT", "ok", "upper_ModifiedVersionTXT0802.TXT", utf16le(u"ok")},
+      {"upper.TXT", "ok", "upper.TXT", std::nullopt},
       {"neither.txt", "\xFF\xFF\xFF", "neither.txt", std::nullopt},
   };
   for (const auto& c : cases) {
