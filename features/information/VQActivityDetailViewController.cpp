@@ -189,13 +189,13 @@ void VQActivityDetailViewController::buildCommentThread() {
                                     [](Page& page) -> std::shared_ptr<const void> { return page.sharedThis<Page>(); });
 }
 
-void VQActivityDetailViewController::viewWillAppear(bool animated) {
-  VQBaseViewController::viewWillAppear(animated);
+void VQActivityDetailViewController::viewDidAppear(bool animated) {
+  VQBaseViewController::viewDidAppear(animated);
   commentThread->attach(commentButton);
 }
 
-void VQActivityDetailViewController::viewWillDisappear(bool animated) {
-  VQBaseViewController::viewWillDisappear(animated);
+void VQActivityDetailViewController::viewDidDisappear(bool animated) {
+  VQBaseViewController::viewDidDisappear(animated);
   commentThread->detach();
 }
 
@@ -264,6 +264,7 @@ void VQActivityDetailViewController::creatTableHeaderView() {
   webView->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(sharedThis<VQActivityDetailViewController>()));
   webView->setBackgroundColor(gfx::Color::clearColor());
   webView->setOpaque(false);
+  VQDetailToolbar::scrollWithTable(*webView);
   base::Value query = parameters();
   query["id"] = newsID;
   const auto url = VQGetUrlFormat::getURLWithURLPath(query, viewType == 2 ? "Activities/WebDetail" : "News/WebDetail");

@@ -99,8 +99,8 @@ class VQActivityDetailViewController : public VQBaseViewController,
   double likeButtonWidthConstraint = 0, likeButtonRightSpaceConstraint = 15;
 
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
   // Loading.
   void requestBasicData();

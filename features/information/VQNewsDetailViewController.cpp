@@ -59,6 +59,7 @@ void VQNewsDetailViewController::buildViews() {
   // The body as the table's header, grown to its height once loaded.
   webView = std::make_shared<ui::WebView>();
   webView->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(me));
+  VQDetailToolbar::scrollWithTable(*webView);
   webView->setFrame({0, 0, width, 0.01});
   tableView->setTableHeaderView(webView);
   base::Value query = base::Value::object();

@@ -19,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
 
 namespace VQDetailToolbar {
 
@@ -38,6 +40,13 @@ std::shared_ptr<ui::TableView> table(ui::View& page, const std::shared_ptr<ui::T
   table->setDelegate(delegate);
   page.addSubview(table);
   return table;
+}
+
+void scrollWithTable(ui::WebView& body) {
+  const auto& scroll = body.scrollView();
+  scroll->setBounces(false);
+  scroll->setShowsHorizontalScrollIndicator(false);
+  scroll->setScrollEnabled(false);
 }
 
 std::shared_ptr<ui::View> make(ui::View& page, double space) {

@@ -15,6 +15,7 @@
 namespace ui {
 class Button;
 class Label;
+class WebView;
 }  // namespace ui
 struct VQNewsDetailBasicModel;
 
@@ -27,6 +28,10 @@ std::shared_ptr<T> addSubview(const std::shared_ptr<ui::View>& parent);
 // The page's table: its view's size, the page background, the page as data source and delegate.
 std::shared_ptr<ui::TableView> table(ui::View& page, const std::shared_ptr<ui::TableViewDataSource>& dataSource,
                                      const std::shared_ptr<ui::TableViewDelegate>& delegate);
+
+// The body in the table's header moves only with the table: its own scroll view neither scrolls,
+// bounces nor shows a horizontal indicator.
+void scrollWithTable(ui::WebView& body);
 
 // The white 50-point bar along the bottom of the page's view, `space` above the bottom edge
 // (negative: below it, out of view until revealed).

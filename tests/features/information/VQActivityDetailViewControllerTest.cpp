@@ -14,6 +14,7 @@
 #include "core/ui/theme/VQImageScale.h"
 #include "features/information/VQActivityDetailLikeTableViewCell.h"
 #include "features/shared/VQCommentThread.h"
+#include "features/shared/VQNewsCommentView.h"
 #include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "platform/base/RunLoop.h"
 #include "platform/gfx/Image.h"
@@ -635,4 +636,52 @@ TEST_F(ActivityDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {
     EXPECT_EQ(button->titleLabel().textColor(), VQColor::color666()) << button->currentTitle();
   }
   checkDraftMark(*page->commentButton, "写评论...", "写评论");
+}
+
+// The comment overlay belongs to the page while it is on screen: it stays while the page slides
+// away under another screen and comes back only once the page has slid back into view.
+TEST_F(ActivityDetailTest, TheCommentOverlayStaysUntilThePageHasGoneAndReturnsOnceItIsBack) {
+  open(2);
+  const auto first = page->commentThread->commentView;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->superview().get(), window.get());
+
+  navigation->pushViewController(std::make_shared<ui::ViewController>(), true);
+  testing::Driver::pump();
+  EXPECT_EQ(first->superview().get(), window.get()) << "removed before the page had gone";
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  EXPECT_FALSE(first->superview());
+
+  navigation->popViewController(true);
+  testing::Driver::pump();
+  EXPECT_EQ(page->commentThread->commentView, first) << "a new overlay before the page is back";
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  const auto second = page->commentThread->commentView;
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->superview().get(), window.get());
+  // And the comment button opens it.
+  ASSERT_TRUE(driver.tap(page->commentButton));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  EXPECT_FALSE(second->isHidden());
+}
+
+// A long body scrolls with the page: a drag over it moves the table, never the body inside its frame.
+TEST_F(ActivityDetailTest, ADragOverTheBodyScrollsThePageNotTheBody) {
+  std::string paragraphs;
+  for (int i = 0; i < 60; ++i) paragraphs += "<p>第" + std::to_string(i) + "段正文</p>";
+  server.reply(api("News/WebDetail"),
+               Reply::text("<html><body style='margin:30px'>" + paragraphs + "</body></html>", "text/html"));
+  open(1);
+  settle();
+  ASSERT_GT(page->webView->frame().height(), ui::Screen::main().bounds().height());
+  const auto& body = *page->webView->scrollView();
+  EXPECT_FALSE(body.isScrollEnabled());
+  EXPECT_FALSE(body.bounces());
+  EXPECT_FALSE(body.showsHorizontalScrollIndicator());
+
+  driver.swipe({200, 500}, {200, 200});
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  EXPECT_GT(page->tableView->contentOffset().y, 100);
+  EXPECT_EQ(body.contentOffset().y, 0);
 }

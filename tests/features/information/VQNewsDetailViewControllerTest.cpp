@@ -8,6 +8,8 @@
 #include "features/shared/VQNewsCommentView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
 #include "input/VQRichTextLabel.h"
 #include "tests/features/information/CommentFixtures.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -172,4 +174,24 @@ TEST_F(NewsDetailTest, AMissingItemOffersNoCommentsToLoad) {
   commentTotal = 12;
   open();
   EXPECT_TRUE(driver.hasText("查看更多信息"));
+}
+
+// A long body scrolls with the screen: a drag over it moves the table, never the body inside its frame.
+TEST_F(NewsDetailTest, ADragOverTheBodyScrollsTheScreenNotTheBody) {
+  std::string paragraphs;
+  for (int i = 0; i < 60; ++i) paragraphs += "<p>第" + std::to_string(i) + "段正文</p>";
+  server.reply(api("News/WebDetail"),
+               Reply::text("<html><body style='margin:30px'>" + paragraphs + "</body></html>", "text/html"));
+  open();
+  settle();
+  ASSERT_GT(screen->webView->frame().height(), ui::Screen::main().bounds().height());
+  const auto& body = *screen->webView->scrollView();
+  EXPECT_FALSE(body.isScrollEnabled());
+  EXPECT_FALSE(body.bounces());
+  EXPECT_FALSE(body.showsHorizontalScrollIndicator());
+
+  driver.swipe({200, 500}, {200, 200});
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  EXPECT_GT(screen->tableView->contentOffset().y, 100);
+  EXPECT_EQ(body.contentOffset().y, 0);
 }

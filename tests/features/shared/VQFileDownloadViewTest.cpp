@@ -122,3 +122,15 @@ TEST_F(VQFileDownloadViewTest, LeavingThePageStopsTheDownloadAndItStartsOverNext
   EXPECT_EQ(again->dataArray[0]->fileStatus, VQFileDownloadTableViewCellModel::kNotDownloaded);
   EXPECT_FALSE(std::filesystem::exists(*VQFileDownloadView::filePathForURL(attachmentURL("plan.pdf"))));
 }
+
+// A page opened over another has the newer list; the older one going away leaves the newer list
+// following its own downloads.
+TEST_F(VQFileDownloadViewTest, AnOlderListGoingAwayLeavesTheNewerOneFollowingItsDownloads) {
+  auto older = list({model("notes.txt")});
+  auto newer = list({model("plan.pdf")});
+  older.reset();
+  tap(*newer, 0);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return newer->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+  EXPECT_EQ(row(*newer, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
+}
