@@ -283,7 +283,7 @@ void VQFriendCircleHomeTableView::creatTableHeaderView() {
   if (!header) header = VQFriendCircleHomeTableViewHeader::getInstance();
   header->delegate = std::static_pointer_cast<VQFriendCircleHomeTableViewHeaderDelegate>(
       sharedThis<VQFriendCircleHomeTableView>());
-  header->userModel = userModel;
+  header->userModel = *userModel;
   header->promptDataModel = promptMessageData;
   header->refreshView();
   double height = VQFriendCircleHomeTableViewHeader::coverHeight() + 33;
@@ -293,8 +293,9 @@ void VQFriendCircleHomeTableView::creatTableHeaderView() {
   tableView_->setTableHeaderView(header);
 }
 
-void VQFriendCircleHomeTableView::handleHeaderViewAvatarClick(const VQFriendCircleUserModel& user) {
-  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+void VQFriendCircleHomeTableView::handleHeaderViewAvatarClick(const VQFriendCircleUserModel&) {
+  // The header shows this feed's own user model: the timeline gets that very model.
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(userModel);
 }
 
 void VQFriendCircleHomeTableView::handleNewMessagePromptViewClick() {

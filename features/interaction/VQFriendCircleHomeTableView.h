@@ -34,7 +34,7 @@ class VQFriendCircleHomeTableViewDelegate {
   virtual void handleHomeViewShowPostContentImagesBrowser(const std::shared_ptr<services::PhotoBrowser>& browser) {}
   virtual void handleHomeViewShowShortVideoView(const std::string& localFileURL) {}
   virtual void handleHomeLongVideoImageClick(const std::string& url) {}
-  virtual void handleHomeViewAvatarClick(const VQFriendCircleUserModel& user) {}
+  virtual void handleHomeViewAvatarClick(const std::shared_ptr<VQFriendCircleUserModel>& user) {}
   virtual void handleHomeCheckMoreLikedPeople(const std::string& mid) {}
   virtual void handleHomeLocationClick(const std::string& longitude, const std::string& latitude,
                                        const std::string& locationName) {}
@@ -61,7 +61,9 @@ class VQFriendCircleHomeTableView : public ui::View,
 
   // Set by the home before creatTableHeaderView.
   std::optional<VQChannelCompactGridModel> gridModel;
-  VQFriendCircleUserModel userModel;
+  // Shared with the timeline opened from the header avatar, which writes the avatar and cover it
+  // receives into it; the header shows them when it is next built.
+  std::shared_ptr<VQFriendCircleUserModel> userModel = std::make_shared<VQFriendCircleUserModel>();
   std::optional<VQFriendCircleNewMessagePromptModel> promptMessageData;
   std::weak_ptr<VQFriendCircleHomeTableViewDelegate> delegate;
 

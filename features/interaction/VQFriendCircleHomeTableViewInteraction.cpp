@@ -409,17 +409,17 @@ void VQFriendCircleHomeTableView::handleLongVideoImageClick(const std::string& u
 }
 
 void VQFriendCircleHomeTableView::handleCellAvatarClick(const VQFriendCircleUserModel& user) {
-  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(std::make_shared<VQFriendCircleUserModel>(user));
   cleanInputViewAndFunctionView();
 }
 
 void VQFriendCircleHomeTableView::handleHomePostLikeCellNameClick(const VQFriendCircleUserModel& user) {
-  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(std::make_shared<VQFriendCircleUserModel>(user));
   cleanInputViewAndFunctionView();
 }
 
 void VQFriendCircleHomeTableView::handleHomePostCommentCellNameClick(const VQFriendCircleUserModel& user) {
-  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(user);
+  if (auto d = delegate.lock()) d->handleHomeViewAvatarClick(std::make_shared<VQFriendCircleUserModel>(user));
   cleanInputViewAndFunctionView();
 }
 

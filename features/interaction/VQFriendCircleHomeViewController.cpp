@@ -228,7 +228,7 @@ void VQFriendCircleHomeViewController::createPage(int index) {
     user.avatar = me->userAvatar;
   }
   user.roomImageBg = cover_;
-  feed->userModel = user;
+  feed->userModel = std::make_shared<VQFriendCircleUserModel>(std::move(user));
   feed->creatTableHeaderView();
   homeScrollView_->addSubview(page->view());
 }
@@ -389,7 +389,9 @@ void VQFriendCircleHomeViewController::handleHomeLongVideoImageClick(const std::
   VQPhotoBrowsing::playVideo(*this, url);
 }
 
-void VQFriendCircleHomeViewController::handleHomeViewAvatarClick(const VQFriendCircleUserModel& user) {
+void VQFriendCircleHomeViewController::handleHomeViewAvatarClick(
+    const std::shared_ptr<VQFriendCircleUserModel>& user) {
+  if (!user) return;
   auto timeline = friendCircleScreen<VQFriendCircleTimeLineViewController>();
   if (!timeline) return;
   timeline->userModel = user;

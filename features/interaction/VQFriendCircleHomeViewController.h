@@ -72,7 +72,7 @@ class VQFriendCircleHomeViewController : public VQBaseViewController,
   void handleHomeViewShowPostContentImagesBrowser(const std::shared_ptr<services::PhotoBrowser>& browser) override;
   void handleHomeViewShowShortVideoView(const std::string& localFileURL) override;
   void handleHomeLongVideoImageClick(const std::string& url) override;
-  void handleHomeViewAvatarClick(const VQFriendCircleUserModel& user) override;
+  void handleHomeViewAvatarClick(const std::shared_ptr<VQFriendCircleUserModel>& user) override;
   void handleHomeCheckMoreLikedPeople(const std::string& mid) override;
   void handleHomeLocationClick(const std::string& longitude, const std::string& latitude,
                                const std::string& locationName) override;

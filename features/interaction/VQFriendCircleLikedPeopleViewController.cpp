@@ -118,8 +118,8 @@ void Self::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& in
   auto timeline = ui::Storyboard::instantiateAs<VQFriendCircleTimeLineViewController>(
       VQFriendCircleTimeLineViewController::kStoryboard, VQFriendCircleTimeLineViewController::kIdentifier);
   if (!timeline) return;
-  timeline->userModel.userId = person.userId;
-  timeline->userModel.name = person.name;
-  timeline->userModel.avatar = person.avatar;
+  timeline->userModel->userId = person.userId;
+  timeline->userModel->name = person.name;
+  timeline->userModel->avatar = person.avatar;
   if (auto navigation = navigationController()) navigation->pushViewController(timeline, true);
 }

@@ -606,7 +606,7 @@ void Self::push(const std::shared_ptr<ui::ViewController>& screen) {
 void Self::openTimeline(const VQFriendCircleUserModel& user) {
   auto timeline = friendCircleScreen<VQFriendCircleTimeLineViewController>();
   if (!timeline) return;
-  timeline->userModel = user;
+  timeline->userModel = std::make_shared<VQFriendCircleUserModel>(user);
   push(timeline);
 }
 

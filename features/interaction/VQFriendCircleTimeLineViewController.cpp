@@ -39,7 +39,7 @@ VQFriendCircleTimeLineViewController::~VQFriendCircleTimeLineViewController() = 
 
 bool VQFriendCircleTimeLineViewController::isOwnTimeline() const {
   const auto& user = VQUserHelper::sharedInstance().currentUser();
-  return user && user->userID && userModel.userId == user->userID;
+  return user && user->userID && userModel->userId == user->userID;
 }
 
 void VQFriendCircleTimeLineViewController::viewDidLoad() {
@@ -61,7 +61,7 @@ void VQFriendCircleTimeLineViewController::viewDidLoad() {
     navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
         "消息", ui::BarButtonItemStyle::Plain, [open = bind(&Self::toMessageView)](ui::BarButtonItem&) { open(); }));
   } else {
-    setTitle(userModel.name.value_or(""));
+    setTitle(userModel->name.value_or(""));
   }
   postOperationToken_ = VQNotificationHelper::sharedInstance().addNotificationFriendCirclePostOperation(
       guarded<Self>([](Self& self, const base::Notification& n) {
@@ -74,7 +74,7 @@ void VQFriendCircleTimeLineViewController::requestData() { feed_->loadMore(); }
 void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& page) {
   tableView_->setSeparatorStyle(ui::TableViewSeparatorStyle::None);
   base::Value parameters = interactionParameters();
-  parameters["user_id"] = userModel.userId.value_or("");
+  parameters["user_id"] = userModel->userId.value_or("");
   parameters["last_id"] = page.lastID;
   parameters["page_size"] = kPageSize;
   if (page.replaces()) showActivityIndicatorViewInView();
@@ -109,10 +109,10 @@ void VQFriendCircleTimeLineViewController::applyPage(const PagedFeed::Page& page
   const base::Value* favicon = base::member(reply, "favicon");
   if (!favicon || !favicon->is_string() || !favicon->get<std::string>().empty()) {
     const std::string avatar = base::stringValue(reply, "favicon");
-    userModel.avatar = avatar.empty() ? std::nullopt : std::optional(avatar);
+    userModel->avatar = avatar.empty() ? std::nullopt : std::optional(avatar);
   }
   const std::string cover = base::stringValue(reply, "cover");
-  userModel.roomImageBg = cover.empty() ? std::nullopt : std::optional(cover);
+  userModel->roomImageBg = cover.empty() ? std::nullopt : std::optional(cover);
 
   const base::Value* data = base::member(reply, "data");
   const auto posts = data ? base::modelsFromArray<Model>(*data) : std::vector<Model>{};
@@ -132,7 +132,7 @@ void VQFriendCircleTimeLineViewController::regroup() {
   const auto calendar = base::Calendar::current();
   for (size_t i = 0; i < dataArray_.size(); ++i) {
     Model& post = dataArray_[i];
-    post.uid = userModel.userId;
+    post.uid = userModel->userId;
     const base::Date date = postDate(post);
     const auto parts = calendar.components(base::CalendarUnit::Year | base::CalendarUnit::Month | base::CalendarUnit::Day, date);
     post.postYear = parts.year.value_or(0);
@@ -204,7 +204,7 @@ std::optional<double> VQFriendCircleTimeLineViewController::heightForRowAtIndexP
 std::shared_ptr<ui::View> VQFriendCircleTimeLineViewController::viewForHeaderInSection(ui::TableView&, size_t) {
   if (!header_) header_ = VQFriendCircleHomeTableViewHeader::getInstance();
   header_->delegate = std::static_pointer_cast<VQFriendCircleHomeTableViewHeaderDelegate>(sharedThis<Self>());
-  header_->userModel = userModel;
+  header_->userModel = *userModel;
   header_->refreshView();
   return header_;
 }

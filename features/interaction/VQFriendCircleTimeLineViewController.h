@@ -32,8 +32,9 @@ class VQFriendCircleTimeLineViewController : public VQBaseViewController,
 
   ~VQFriendCircleTimeLineViewController() override;
 
-  // Set before the push; the avatar and cover of each good reply are written into it.
-  VQFriendCircleUserModel userModel;
+  // Set before the push; the avatar and cover of each good reply are written into it, where the
+  // opener that shares it sees them.
+  std::shared_ptr<VQFriendCircleUserModel> userModel = std::make_shared<VQFriendCircleUserModel>();
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::vector<VQFriendCircleTimeLineTableViewCellModel>& dataArray() const { return dataArray_; }

@@ -69,7 +69,7 @@ TEST_F(InteractionPagingFooterTest, AnEmptyFirstPageGoesOnOrEndsAsEachListSays) 
       {"timeline", "Moments/UserList", "last_id", "0",
        [&] {
          return open<TimeLine>(TimeLine::kStoryboard, TimeLine::kIdentifier,
-                               [](TimeLine& t) { t.userModel.userId = "u2"; })->tableView();
+                               [](TimeLine& t) { t.userModel->userId = "u2"; })->tableView();
        }},
       {"feed of a category", "Moments/List", "last_id", "<none>",
        [&] {

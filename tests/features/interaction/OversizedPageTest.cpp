@@ -155,7 +155,7 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
       {"timeline", "Moments/UserList", "last_id", "0", post, "mid", 10,
        [&] {
          auto s = open<TimeLine>(TimeLine::kStoryboard, TimeLine::kIdentifier,
-                                       [](TimeLine& t) { t.userModel.userId = "u2"; });
+                                       [](TimeLine& t) { t.userModel->userId = "u2"; });
          return Shown{s->tableView(), [s] { return s->dataArray().size(); }};
        },
        kUnreadable},

@@ -5,11 +5,13 @@
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleHomePostTagCell.h"
 #include "features/interaction/VQFriendCircleHomeViewController.h"
+#include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "input/InputRegistration.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
 #include "input/VQMoreFunctionView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/ShapeView.h"
@@ -270,6 +272,45 @@ TEST_F(FriendCircleHomeTest, PromptShowsItsCountAndGoesWhenTheMessagesWereSeen) 
   settle();
   EXPECT_DOUBLE_EQ(withPrompt - feed->headerView()->frame().height(), 40);
   EXPECT_FALSE(driver.hasText("3条新消息"));
+}
+
+// The timeline opened from the header avatar writes the avatar and cover it receives into the
+// page's own user reference: the page's header shows them once it is built again.
+TEST_F(FriendCircleHomeTest, TheHeaderShowsTheAvatarAndCoverTheTimelineOpenedFromItReceived) {
+  const gfx::Color blue = gfx::Color::rgb255(0, 0, 220);
+  const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
+  answer("Moments/List", list({}));
+  auto home = openHome();
+  auto feed = home->queryTableViewByTag(0);
+  ASSERT_TRUE(feed && feed->headerView());
+  auto header = feed->headerView();
+  const auto shown = [&](const std::shared_ptr<ui::ImageView>& view, const gfx::Color& colour) {
+    header->layoutIfNeeded();
+    const auto shot = drawn::picture(*header);
+    const gfx::Rect frame = view->frame();
+    return drawn::count(*shot, {frame.midX() - 10, frame.midY() - 10, 20, 20}, drawn::near(colour, 30));
+  };
+  EXPECT_EQ(shown(header->roomImageViewBg(), blue), 0u);
+
+  answer("Moments/UserList", {{"code", 200},
+                              {"favicon", drawn::servePicture(server, "/me.png", green)},
+                              {"cover", drawn::servePicture(server, "/cover.png", blue)},
+                              {"data", base::Value::array()}});
+  ASSERT_TRUE(driver.tap(header->avatarImageView()));
+  settle();
+  auto timeline = std::dynamic_pointer_cast<VQFriendCircleTimeLineViewController>(navigation->topViewController());
+  ASSERT_TRUE(timeline);
+  EXPECT_EQ(server.requestsTo(api("Moments/UserList")).front().formValue("user_id"), "me");
+  navigation->popViewController(false);
+  timeline.reset();
+  settle();
+
+  VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
+  settle();
+  header = feed->headerView();
+  ASSERT_TRUE(header);
+  EXPECT_GT(shown(header->roomImageViewBg(), blue), 1000u) << "the cover the timeline received";
+  EXPECT_GT(shown(header->avatarImageView(), green), 1000u) << "the avatar the timeline received";
 }
 
 }  // namespace

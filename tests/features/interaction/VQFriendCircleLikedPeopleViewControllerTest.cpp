@@ -81,9 +81,9 @@ TEST_F(LikedPeopleTest, TheFirstPageListsThePeopleWithTheirBadgesAndAShortPageEn
   settle();
   auto timeline = std::dynamic_pointer_cast<VQFriendCircleTimeLineViewController>(navigation->topViewController());
   ASSERT_TRUE(timeline);
-  EXPECT_EQ(timeline->userModel.userId, "u3");
-  EXPECT_EQ(timeline->userModel.name, "人3");
-  EXPECT_EQ(timeline->userModel.avatar, "http://x/3.png");
+  EXPECT_EQ(timeline->userModel->userId, "u3");
+  EXPECT_EQ(timeline->userModel->name, "人3");
+  EXPECT_EQ(timeline->userModel->avatar, "http://x/3.png");
 }
 
 TEST_F(LikedPeopleTest, AFullPageMovesTheCursorToItsLastLikeAndAnEmptyNextPageEndsTheList) {

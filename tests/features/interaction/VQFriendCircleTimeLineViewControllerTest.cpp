@@ -49,9 +49,9 @@ class TimeLineTest : public ScreenHarness {
   std::shared_ptr<Screen> openTimeline(const std::string& userId, const std::string& name = "王芳") {
     auto screen = ui::Storyboard::instantiateAs<Screen>(Screen::kStoryboard, Screen::kIdentifier);
     EXPECT_TRUE(screen);
-    screen->userModel.userId = userId;
-    screen->userModel.name = name;
-    screen->userModel.avatar = "http://x/old.png";
+    screen->userModel->userId = userId;
+    screen->userModel->name = name;
+    screen->userModel->avatar = "http://x/old.png";
     return push(screen);
   }
   std::vector<std::string> mids(const Screen& screen) {
@@ -71,8 +71,8 @@ TEST_F(TimeLineTest, TheOwnTimelineIsTheAlbumWithAnonymousPostsAndTheMessages) {
   EXPECT_EQ(request.formValue("page_size"), "10");
   EXPECT_EQ(mids(*screen), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(screen->footer()->state(), ui::RefreshState::NoMoreData) << "a short page ends the timeline";
-  EXPECT_EQ(screen->userModel.roomImageBg, "http://x/cover.png");
-  EXPECT_EQ(screen->userModel.avatar, "http://x/me.png");
+  EXPECT_EQ(screen->userModel->roomImageBg, "http://x/cover.png");
+  EXPECT_EQ(screen->userModel->avatar, "http://x/me.png");
 
   answer("Moments/PollComment", {{"code", 200}, {"data", base::Value::array()}});
   ASSERT_TRUE(driver.tap("消息"));
@@ -89,7 +89,7 @@ TEST_F(TimeLineTest, AnotherMembersFullPageDropsAnonymousPostsAndPagesOnByTheLas
   EXPECT_EQ(screen->dataArray().size(), 7u);
   EXPECT_EQ(screen->lastId(), "10");
   EXPECT_NE(screen->footer()->state(), ui::RefreshState::NoMoreData) << "the page was full";
-  EXPECT_EQ(screen->userModel.avatar, "http://x/old.png") << "an empty favicon keeps the avatar";
+  EXPECT_EQ(screen->userModel->avatar, "http://x/old.png") << "an empty favicon keeps the avatar";
 
   std::vector<base::Value> anonymous;
   for (int i = 11; i <= 20; ++i) anonymous.push_back(post(i, kNow - i * 60, "1"));
@@ -99,7 +99,7 @@ TEST_F(TimeLineTest, AnotherMembersFullPageDropsAnonymousPostsAndPagesOnByTheLas
   EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "10");
   EXPECT_EQ(screen->dataArray().size(), 7u);
   EXPECT_EQ(screen->lastId(), "10") << "nothing shown: the same page is asked for again";
-  EXPECT_FALSE(screen->userModel.avatar) << "a missing favicon clears the avatar";
+  EXPECT_FALSE(screen->userModel->avatar) << "a missing favicon clears the avatar";
 }
 
 TEST_F(TimeLineTest, PostsAreGroupedByDayWithTodayOnlyOnTheFirstRow) {
