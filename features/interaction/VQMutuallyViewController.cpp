@@ -202,8 +202,9 @@ void VQMutuallyViewController::titleViewClick() {
 }
 
 void VQMutuallyViewController::hidePullDownMenu() {
-  if (!pullDownMenu) return;
-  if (pullDownMenu->isShow && !pullDownMenu->isMoving) pullDownMenu->startHideAnimation();
+  // A menu on its way open or closed is left to finish, its arrow with it.
+  if (!pullDownMenu || pullDownMenu->isMoving) return;
+  if (pullDownMenu->isShow) pullDownMenu->startHideAnimation();
   changeArrowsStatus(true);
 }
 

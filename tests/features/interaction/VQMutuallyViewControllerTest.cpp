@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "features/interaction/VQMutuallyDetailViewController.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/VQMutuallyPublishViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "widgets/VQPullDownMenuTableViewCell.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -355,4 +359,22 @@ TEST_F(MutualListTest, AnAnswerAndAMarkTakenAfterTheUserLeftTheQuestionStillReac
   EXPECT_EQ(list->listArray[1].numberOfComments, 2) << "the question's answers and the one just taken";
   EXPECT_TRUE(list->listArray[1].isSolve);
   EXPECT_TRUE(detail.expired()) << "held only until its answers had run";
+}
+
+TEST_F(MutualListTest, LeavingWhileTheMenuOpensLetsItFinishWithItsArrowUp) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 3)}});
+  auto list = openList();
+  ASSERT_TRUE(list->pullDownMenu);
+  ASSERT_TRUE(driver.tap(list->touchBtn));  // the menu starts to open, its arrow turning up
+  ASSERT_TRUE(list->pullDownMenu->isMoving);
+  list->viewWillDisappear(false);
+  settle();
+  EXPECT_TRUE(list->pullDownMenu->isShow);
+  EXPECT_EQ(list->touchBtn->imageView().layer().transform(), ui::Transform3D::makeRotation(std::numbers::pi, 0, 0, 1));
+
+  // Once open, leaving closes it and turns the arrow down.
+  list->viewWillDisappear(false);
+  settle();
+  EXPECT_FALSE(list->pullDownMenu->isShow);
+  EXPECT_EQ(list->touchBtn->imageView().layer().transform(), ui::Transform3D::identity());
 }
