@@ -120,8 +120,12 @@ ClosedTurn closeTurn() {
   auto& open = turnLog().open;
   const OpenTurn turn = open.back();
   open.pop_back();
-  return {end.wall - turn.start.wall - turn.nested, end.cpu - turn.start.cpu - turn.nestedCpu, turn.namer,
-          turn.namerContext, turn.forgotten};
+  // The two clocks are read one after the other, so a turn that only computes can come out a few
+  // microseconds busier than it was long: a thread spends no more CPU time than passes, and the CPU
+  // figure is held to the wall figure (and neither below zero).
+  const auto wall = std::max(end.wall - turn.start.wall - turn.nested, std::chrono::nanoseconds(0));
+  const auto cpu = std::clamp(end.cpu - turn.start.cpu - turn.nestedCpu, std::chrono::nanoseconds(0), wall);
+  return {wall, cpu, turn.namer, turn.namerContext, turn.forgotten};
 }
 
 // Times one turn of work; `origin` names it when it is recorded.

@@ -15,7 +15,7 @@ namespace base {
 
 struct MainThreadTurn {
   std::chrono::nanoseconds duration{0};  // wall time, on the steady clock
-  std::chrono::nanoseconds cpuTime{0};   // the main thread's CPU time
+  std::chrono::nanoseconds cpuTime{0};   // the main thread's CPU time, never above the wall time
   // Where the block was posted or the timer scheduled ("file:line"), else "posted block" or "timer".
   std::string origin;
   // The handler the turn ran, when the work named it (see nameCurrentTurn); else empty.

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/testing/Wait.h"
+
 namespace testing_support {
 
 namespace {
@@ -374,7 +376,10 @@ TestServer::TestServer(int port, int keepAliveSeconds) : impl_(std::make_unique<
   impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
   // The socket is bound and listening already; wait only for the accept loop to be up, so that
   // stop() right after construction cannot race the loop's start.
-  for (int i = 0; i < 2000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Bounded only against a hang (a loaded machine may take seconds to start the thread).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(testing_support::kHangLimit);
+  while (!s.is_running() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestServer::~TestServer() { stop(); }

@@ -402,6 +402,8 @@ std::string namedHandler(const void* context) { return *static_cast<const std::s
 
 // On a busy machine a turn's wall time holds the waits for a core: the CPU time is the turn's own
 // work. Each kept turn carries both, and the busiest are kept by CPU time apart from the longest.
+// The two clocks are read a moment apart: a turn that only computes is never reported as having
+// spent more CPU time than passed, nor the totals either.
 TEST(RunLoopTurns, EachTurnCarriesItsCpuTimeAndTheBusiestAreKeptByIt) {
   auto& loop = RunLoop::main();
   base::resetMainThreadTurns();

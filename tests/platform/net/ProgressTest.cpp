@@ -65,8 +65,9 @@ class HalfThenRestServer {
                              std::to_string(kBodySize) + "\r\nConnection: close\r\n\r\n";
     const std::string half(kBodySize / 2, 'x');
     sendAll(client, head + half);
-    // Bounded, so a failing test cannot hang the program.
-    release_.get_future().wait_for(std::chrono::seconds(10));
+    // Bounded only against a hang: on a loaded machine the client may take many seconds to read the
+    // first half, and the rest must not come before it has.
+    release_.get_future().wait_for(std::chrono::duration<double>(testing_support::kHangLimit));
     sendAll(client, half);
     ::close(client);
   }
