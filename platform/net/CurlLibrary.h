@@ -48,6 +48,10 @@ template <>
 struct Callback<CURLOPT_CLOSESOCKETFUNCTION> {
   using type = curl_closesocket_callback;
 };
+template <>
+struct Callback<CURLOPT_SOCKOPTFUNCTION> {
+  using type = curl_sockopt_callback;
+};
 
 constexpr bool isListOption(CURLoption option) {
   switch (option) {

@@ -33,6 +33,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxRedirects = 16;
+// New connections tried for one request when each had bytes waiting before it was sent.
+constexpr int kMaxConnectionsTried = 3;
 // Idle easy handles kept for the next transfers: enough for the few requests a screen makes at once.
 constexpr size_t kMaxIdleHandles = 4;
 
@@ -63,6 +65,13 @@ std::optional<std::string> originOf(const CurlLibrary& curl, const char* url) {
 
 bool isRedirectStatus(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Headers that say who the user is: they go only to the origin the request was made for.
+bool isCredentialHeader(const std::string& name) {
+  const std::string lower = lowerCase(name);
+  return lower == "authorization" || lower == "proxy-authorization" || lower == "cookie" ||
+         lower.find("token") != std::string::npos;
 }
 
 base::Error errorForCurl(CURLcode code, const std::string& url) {
@@ -127,12 +136,25 @@ struct Transfer {
   curl_mime* mime = nullptr;
   std::FILE* file = nullptr;
   Clock::time_point lastActivity = Clock::now();
-  Clock::time_point startedAt = Clock::now();
+  // Bytes sent and received so far (headers and bodies, over every redirect).
+  int64_t bytesMoved = 0;
+  int64_t lastUploaded = 0;  // libcurl's upload count at its last report
+  // When the transfer last moved kSlowestRate bytes a second's worth of its time-out, and how many
+  // bytes it had moved then.
+  Clock::time_point progressMark = Clock::now();
+  int64_t progressMarkBytes = 0;
   int redirects = 0;
   bool tooLarge = false;  // the reply outgrew the request's cap
-  // Stopped before its request went out, on a kept connection that had bytes nobody asked for:
-  // started again on a new connection.
+  // Stopped before its request went out, on a connection that had bytes nobody asked for: started
+  // again on a new connection, a few times at most.
   bool strayBytesSeen = false;
+  int connectionsRefused = 0;
+  // The request carries a body (or is a POST or another method that may change the server's state):
+  // once it went out, it is never sent again by libcurl's own retry on a new connection.
+  bool sendsBody = false;
+  bool requestSent = false;   // the current request (after the last redirect) was let go
+  bool resendRefused = false;  // libcurl was about to send it again
+  bool credentialsDropped = false;  // a redirect left the origin: no credential headers go on
   const CurlLibrary* curl = nullptr;
   KeptConnections* keptConnections = nullptr;
   // Counted among the app's outstanding work (RunLoop::beginOutsideWork). A transfer handed in
@@ -232,6 +254,7 @@ struct HttpEngine::Impl {
     auto* t = static_cast<Transfer*>(user);
     const std::string line(data, size * count);
     t->lastActivity = Clock::now();
+    t->bytesMoved += static_cast<int64_t>(size * count);
     if (line.rfind("HTTP/", 0) == 0) {
       // A new status line (after a redirect or an interim 100): start the headers afresh.
       t->result.response.headers.clear();
@@ -263,24 +286,44 @@ struct HttpEngine::Impl {
     auto* t = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     t->lastActivity = Clock::now();
+    t->bytesMoved += static_cast<int64_t>(bytes);
     if (t->file) return std::fwrite(data, 1, bytes, t->file);
     if (exceedsCap(*t, static_cast<int64_t>(t->result.body.size() + bytes))) return 0;
     t->result.body.append(data, bytes);
     return bytes;
   }
 
-  // libcurl chose the connection for the transfer and is about to send its request. A kept one with
-  // bytes waiting that no request asked for is not used: the transfer stops here (which closes that
-  // connection) and readFinished starts it again on a new one.
+  // libcurl chose the connection for the transfer and is about to send its request.
+  // - A request that carries a body and went out already is not sent again: libcurl sends a request
+  //   once more on a new connection when a kept one closed before any answer, but the server may
+  //   have taken it (a comment stored twice). The transfer stops here and fails as a lost connection.
+  // - A connection with bytes waiting that no request asked for is not used (a kept one, or a new
+  //   plain one the server wrote to first): the transfer stops here (which closes that connection)
+  //   and readFinished starts it again on a new one.
   static int onConnectionChosen(void* user, char* remoteAddress, char* localAddress, int remotePort, int localPort) {
     auto* t = static_cast<Transfer*>(user);
+    if (t->requestSent && t->sendsBody) {
+      t->resendRefused = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
     long made = 0;
     t->curl->getinfo<CURLINFO_NUM_CONNECTS>(t->easy, &made);
-    if (made > 0) return CURL_PREREQFUNC_OK;  // a connection of its own, new
-    if (!t->keptConnections->hasStrayBytes({remoteAddress, remotePort, localAddress, localPort}))
-      return CURL_PREREQFUNC_OK;
-    t->strayBytesSeen = true;
-    return CURL_PREREQFUNC_ABORT;
+    const KeptConnections::Ends ends{remoteAddress, remotePort, localAddress, localPort};
+    bool waiting = false;
+    if (made == 0) {
+      waiting = t->keptConnections->hasStrayBytes(ends);
+    } else {
+      char* scheme = nullptr;
+      t->curl->getinfo<CURLINFO_SCHEME>(t->easy, &scheme);
+      const bool plain = scheme && lowerCase(scheme) == "http";
+      waiting = plain && t->keptConnections->hasBytesBeforeAnyRequest(ends);
+    }
+    if (waiting) {
+      t->strayBytesSeen = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
+    t->requestSent = true;
+    return CURL_PREREQFUNC_OK;
   }
 
   // A transfer ended on a connection libcurl keeps: recorded for the check above.
@@ -303,9 +346,23 @@ struct HttpEngine::Impl {
     auto& down = *t->task->downloadProgress();
     auto& up = *t->task->uploadProgress();
     if (down.completedUnitCount() != dlNow || up.completedUnitCount() != ulNow) t->lastActivity = Clock::now();
+    // libcurl counts each request's upload from 0 (a redirect, a new connection).
+    if (ulNow > t->lastUploaded) t->bytesMoved += ulNow - t->lastUploaded;
+    t->lastUploaded = ulNow;
     if (dlTotal > 0 || dlNow > 0) down.update(dlNow, dlTotal > 0 ? dlTotal : -1);
     if (ulTotal > 0 || ulNow > 0) up.update(ulNow, ulTotal > 0 ? ulTotal : -1);
     return t->task->isCancelled() ? 1 : 0;
+  }
+
+  // The request's headers for libcurl; without those that say who the user is unless
+  // `withCredentials`.
+  curl_slist* makeHeaderList(const HttpRequest& r, bool withCredentials) const {
+    // The platform's requests never wait for "100 Continue".
+    curl_slist* list = curl->slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : r.headers) {
+      if (withCredentials || !isCredentialHeader(name)) list = curl->slist_append(list, (name + ": " + value).c_str());
+    }
+    return list;
   }
 
   // Sets up the easy handle; an error when the request cannot even be started.
@@ -320,7 +377,7 @@ struct HttpEngine::Impl {
     curl->setopt<CURLOPT_ERRORBUFFER>(e, t.errorBuffer);
     curl->setopt<CURLOPT_PROTOCOLS_STR>(e, "http,https");
     curl->setopt<CURLOPT_REDIR_PROTOCOLS_STR>(e, "http,https");
-    // Redirects are followed by hand (followRedirect), only within the origin asked.
+    // Redirects are followed by hand (followRedirect): no credential or body leaves the origin.
     curl->setopt<CURLOPT_FOLLOWLOCATION>(e, 0L);
     // Not brotli: its default setting costs a server far more per small reply than it saves.
     curl->setopt<CURLOPT_ACCEPT_ENCODING>(e, "gzip, deflate");
@@ -343,14 +400,14 @@ struct HttpEngine::Impl {
     t.keptConnections = &keptConnections;
     curl->setopt<CURLOPT_PREREQFUNCTION>(e, &Impl::onConnectionChosen);
     curl->setopt<CURLOPT_PREREQDATA>(e, &t);
+    curl->setopt<CURLOPT_SOCKOPTFUNCTION>(e, &KeptConnections::onSocketOpened);
+    curl->setopt<CURLOPT_SOCKOPTDATA>(e, &keptConnections);
     curl->setopt<CURLOPT_CLOSESOCKETFUNCTION>(e, &KeptConnections::onCloseSocket);
     curl->setopt<CURLOPT_CLOSESOCKETDATA>(e, &keptConnections);
 
-    // The platform's requests never wait for "100 Continue".
-    t.headerList = curl->slist_append(t.headerList, "Expect:");
-    for (const auto& [name, value] : r.headers)
-      t.headerList = curl->slist_append(t.headerList, (name + ": " + value).c_str());
+    t.headerList = makeHeaderList(r, true);
     curl->setopt<CURLOPT_HTTPHEADER>(e, t.headerList);
+    t.sendsBody = r.filePart || !r.body.empty() || (r.method != "GET" && r.method != "HEAD");
 
     if (r.filePart) {
       std::error_code ec;
@@ -472,7 +529,7 @@ struct HttpEngine::Impl {
       } else if (auto error = prepare(*t)) {
         complete(std::move(t), std::move(error));
       } else {
-        t->lastActivity = t->startedAt = Clock::now();
+        t->lastActivity = t->progressMark = Clock::now();
         curl->multi_add_handle(multi, t->easy);
         started.fetch_add(1);
         active.push_back(std::move(t));
@@ -480,18 +537,25 @@ struct HttpEngine::Impl {
     }
   }
 
-  // Restarts the transfer at the redirect's address when it stays within the origin asked; false
-  // when the answer stands as it is (no redirect, or one to elsewhere). An error for too many.
+  // Restarts the transfer at the redirect's address, as the platform's client follows redirects,
+  // except that nothing that says who the user is, and no body, goes to another origin: credential
+  // headers are dropped from the first hop elsewhere on, and a 307 or 308 that would carry the body
+  // elsewhere is not followed. False when the answer stands as it is (no redirect, one not
+  // followed); an error for too many.
   bool followRedirect(Transfer& t, std::optional<base::Error>& error) {
     long status = 0;
     curl->getinfo<CURLINFO_RESPONSE_CODE>(t.easy, &status);
     char* location = nullptr;
     curl->getinfo<CURLINFO_REDIRECT_URL>(t.easy, &location);
-    if (!isRedirectStatus(status) || !location) return false;
+    if (!isRedirectStatus(status) || !location || !isHttpAddress(location)) return false;
     char* current = nullptr;
     curl->getinfo<CURLINFO_EFFECTIVE_URL>(t.easy, &current);
     const auto from = originOf(*curl, current ? current : t.task->originalRequest().url.c_str());
-    if (!from || from != originOf(*curl, location)) return false;
+    const auto to = originOf(*curl, location);
+    if (!from || !to) return false;
+    const bool elsewhere = *from != *to;
+    const bool keepsMethod = status == 307 || status == 308;
+    if (elsewhere && keepsMethod && t.sendsBody) return false;
     if (++t.redirects > kMaxRedirects) {
       error = errorForCurl(CURLE_TOO_MANY_REDIRECTS, t.task->originalRequest().url);
       return false;
@@ -500,8 +564,18 @@ struct HttpEngine::Impl {
     curl->multi_remove_handle(multi, t.easy);
     curl->setopt<CURLOPT_URL>(t.easy, next.c_str());
     // As browsers do: a 303 always, and a 301 or 302 of a POST, continue as a GET.
-    if (status == 303 || ((status == 301 || status == 302) && t.task->originalRequest().method == "POST"))
+    if (status == 303 || ((status == 301 || status == 302) && t.task->originalRequest().method == "POST")) {
       curl->setopt<CURLOPT_HTTPGET>(t.easy, 1L);
+      t.sendsBody = false;
+    }
+    if (elsewhere && !t.credentialsDropped) {
+      curl_slist* withoutCredentials = makeHeaderList(t.task->originalRequest(), false);
+      curl->setopt<CURLOPT_HTTPHEADER>(t.easy, withoutCredentials);
+      curl->slist_free_all(t.headerList);
+      t.headerList = withoutCredentials;
+      t.credentialsDropped = true;
+    }
+    t.requestSent = false;
     t.result.response.headers.clear();
     t.result.response.expectedContentLength = -1;
     t.result.body.clear();
@@ -542,10 +616,17 @@ struct HttpEngine::Impl {
         std::optional<base::Error> error;
         if (code == CURLE_OK) rememberConnection(done->easy);
         if (done->strayBytesSeen && code == CURLE_ABORTED_BY_CALLBACK) {
-          restartOnNewConnection(*done);
-          break;
-        }
-        if (done->tooLarge) {
+          if (++done->connectionsRefused <= kMaxConnectionsTried) {
+            restartOnNewConnection(*done);
+            break;
+          }
+          error = urlError(kURLErrorBadServerResponse, done->task->originalRequest().url);
+          error->userInfo["NSDebugDescription"] = "the server sent bytes before any request on every connection";
+        } else if (done->resendRefused && code == CURLE_ABORTED_BY_CALLBACK) {
+          error = urlError(kURLErrorNetworkConnectionLost, done->task->originalRequest().url);
+          error->userInfo["NSDebugDescription"] =
+              "the connection closed after the request went out; a request with a body is not sent again";
+        } else if (done->tooLarge) {
           error = urlError(kURLErrorDataLengthExceedsMaximum, done->task->originalRequest().url);
           error->userInfo["NSDebugDescription"] =
               "the reply is longer than " + std::to_string(done->task->originalRequest().maxBodyBytes) + " bytes";
@@ -561,23 +642,29 @@ struct HttpEngine::Impl {
     }
   }
 
-  // Cancellations, the network switch and idle time-outs.
+  // Cancellations, the network switch and time-outs: no traffic for the request's interval, or less
+  // than the slowest rate over it.
   void sweep() {
     const bool online = Reachability::shared().isNetworkEnabled();
     const auto now = Clock::now();
     for (auto it = active.begin(); it != active.end();) {
       auto next = std::next(it);
-      const auto& t = **it;
+      auto& t = **it;
       const std::string& url = t.task->originalRequest().url;
+      const double interval = t.task->originalRequest().timeoutInterval;
       const double idle = std::chrono::duration<double>(now - t.lastActivity).count();
-      const double total = std::chrono::duration<double>(now - t.startedAt).count();
-      const double limit = t.task->originalRequest().totalTimeLimit;
+      if (t.bytesMoved - t.progressMarkBytes >= HttpRequest::kSlowestRate * interval) {
+        t.progressMark = now;
+        t.progressMarkBytes = t.bytesMoved;
+      }
+      const double slow = std::chrono::duration<double>(now - t.progressMark).count();
       if (t.task->isCancelled()) finishActive(it, urlError(kURLErrorCancelled, url));
       else if (!online) finishActive(it, urlError(kURLErrorNotConnectedToInternet, url));
-      else if (idle > t.task->originalRequest().timeoutInterval) finishActive(it, urlError(kURLErrorTimedOut, url));
-      else if (limit > 0 && total > limit) {
+      else if (idle > interval) finishActive(it, urlError(kURLErrorTimedOut, url));
+      else if (slow > interval) {
         base::Error error = urlError(kURLErrorTimedOut, url);
-        error.userInfo["NSDebugDescription"] = "the transfer took longer than its limit of " + base::numberText(limit) + " s";
+        error.userInfo["NSDebugDescription"] = "fewer than " + base::numberText(HttpRequest::kSlowestRate * interval) +
+                                               " bytes moved in " + base::numberText(interval) + " s";
         finishActive(it, std::move(error));
       }
       it = next;

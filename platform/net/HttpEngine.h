@@ -1,15 +1,19 @@
 #pragma once
 // The HTTP engine: one thread running libcurl's multi interface serves every transfer of the
-// process. Completions are posted to the main queue. Transfers follow redirects only to the same
-// scheme, host and port (another origin's redirect is the answer itself), speak only http and
-// https, verify TLS peers and host names (unless a policy says otherwise), fail after their time-out
-// interval without traffic or their total time limit, and fail when a reply kept in memory outgrows
-// its cap. While the simulated phone's network is off every transfer fails
+// process. Completions are posted to the main queue. Transfers follow redirects as the platform's
+// client does, but no credential header (authorization, cookie, token) goes to another scheme, host
+// or port than the request's, and a 307 or 308 that would carry a body there is the answer itself.
+// They speak only http and https, verify TLS peers and host names (unless a policy says otherwise),
+// fail after their time-out interval without progress (no traffic, or a trickle below
+// HttpRequest::kSlowestRate) however long one that keeps moving takes, and fail when a reply kept in
+// memory outgrows its cap. While the simulated phone's network is off every transfer fails
 // with "not connected" (-1009). The handles of finished transfers are reset and reused by the next
 // ones, a few at most kept idle. Connections are kept and used again by the next requests to the
 // same server, and HTTPS speaks HTTP/2 where the server offers it; a kept HTTP/1 connection that
-// carried bytes beyond a reply's length, or on which bytes arrived while it was idle, is closed and
-// never used again (KeptConnections).
+// carried bytes beyond a reply's length, or on which bytes arrived while it was idle, and a new plain
+// one the server wrote to before any request, are closed and never used (KeptConnections). A request
+// with a body that went out is never sent again by libcurl's retry on a new connection when the
+// kept one closed before answering: it fails as a lost connection (-1005).
 //
 // libcurl is loaded (CurlLibrary) and initialised by the engine's thread, which the first request
 // starts, never by the thread that first asks for the engine; requests handed in before are served

@@ -34,11 +34,11 @@ struct HttpRequest {
   HeaderList headers;
   std::string body;
   std::optional<MultipartFile> filePart;
-  // Seconds without any traffic after which the transfer fails with a time-out.
+  // Seconds without progress after which the transfer fails with a time-out: no traffic at all, or
+  // fewer bytes than kSlowestRate a second would move (a server trickling a byte now and then holds
+  // no request for ever). A transfer that keeps moving takes as long as it needs.
   double timeoutInterval = 60.0;
-  // Seconds the whole transfer may take, traffic or not (0: no limit); then it fails with a time-out
-  // too, so a server trickling a byte now and then cannot hold a request for ever.
-  double totalTimeLimit = 0;
+  static constexpr double kSlowestRate = 100;  // bytes a second, far below any usable link
   // The most body bytes kept in memory (0: no cap); a longer reply fails with -1103. Downloads
   // into a file have no cap.
   int64_t maxBodyBytes = 0;

@@ -39,6 +39,12 @@ bool hasEnds(curl_socket_t socket, const KeptConnections::Ends& ends) {
          remote->first == ends.remoteAddress && remote->second == ends.remotePort;
 }
 
+// Bytes waiting, or the peer's end of the stream.
+bool hasAnythingToRead(curl_socket_t socket) {
+  pollfd entry{socket, POLLIN | POLLRDHUP, 0};
+  return ::poll(&entry, 1, 0) > 0 && entry.revents != 0;
+}
+
 }  // namespace
 
 void KeptConnections::remember(curl_socket_t socket, const Ends& ends, bool multiplexed) {
@@ -50,14 +56,27 @@ bool KeptConnections::hasStrayBytes(const Ends& ends) const {
   for (const auto& [socket, kept] : kept_) {
     if (kept.ends != ends) continue;
     if (kept.multiplexed || !hasEnds(socket, ends)) return false;
-    pollfd entry{socket, POLLIN | POLLRDHUP, 0};
-    return ::poll(&entry, 1, 0) > 0 && entry.revents != 0;
+    return hasAnythingToRead(socket);
   }
   return false;
 }
 
+bool KeptConnections::hasBytesBeforeAnyRequest(const Ends& ends) const {
+  for (const curl_socket_t socket : opened_) {
+    if (kept_.count(socket) == 0 && hasEnds(socket, ends)) return hasAnythingToRead(socket);
+  }
+  return false;
+}
+
+int KeptConnections::onSocketOpened(void* connections, curl_socket_t socket, curlsocktype purpose) {
+  if (purpose == CURLSOCKTYPE_IPCXN) static_cast<KeptConnections*>(connections)->opened_.insert(socket);
+  return CURL_SOCKOPT_OK;
+}
+
 int KeptConnections::onCloseSocket(void* connections, curl_socket_t socket) {
-  static_cast<KeptConnections*>(connections)->kept_.erase(socket);
+  auto* self = static_cast<KeptConnections*>(connections);
+  self->kept_.erase(socket);
+  self->opened_.erase(socket);
   return ::close(socket);
 }
 

@@ -11,6 +11,10 @@
 // libcurl close that connection, and started again on a new one. An HTTP/2 connection is not asked
 // about: its frames say which stream each byte belongs to, and a server may send some at any time.
 //
+// A new plain connection is asked too (hasBytesBeforeAnyRequest): bytes a server sent on it before
+// any request are no answer either. A new TLS connection is not: what waits there may be the
+// server's own protocol messages (session tickets, HTTP/2 settings), which the TLS layer reads.
+//
 // What remains is the window every HTTP/1.1 client has: bytes a server sends after the next request
 // went out on the connection are read as that request's answer.
 //
@@ -19,6 +23,7 @@
 #include <curl/curl.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace net {
@@ -43,6 +48,11 @@ class KeptConnections {
   // whose first transfer still runs) and for an HTTP/2 one.
   bool hasStrayBytes(const Ends& ends) const;
 
+  // Whether the new connection between `ends`, which no request used yet, has anything to read.
+  bool hasBytesBeforeAnyRequest(const Ends& ends) const;
+
+  // libcurl's socket-option callback (a socket was opened), its data the KeptConnections.
+  static int onSocketOpened(void* connections, curl_socket_t socket, curlsocktype purpose);
   // libcurl's socket-closing callback, its data the KeptConnections.
   static int onCloseSocket(void* connections, curl_socket_t socket);
 
@@ -52,6 +62,7 @@ class KeptConnections {
     bool multiplexed = false;
   };
   std::map<curl_socket_t, Kept> kept_;
+  std::set<curl_socket_t> opened_;  // every socket libcurl opened and has not closed
 };
 
 }  // namespace net

@@ -35,7 +35,6 @@ HttpRequest RequestChannel::makeRequest(std::string method, std::string url) con
   request.method = std::move(method);
   request.url = std::move(url);
   request.timeoutInterval = timeoutInterval_;
-  request.totalTimeLimit = totalTimeLimit_;
   request.securityPolicy = securityPolicy_;
   request.headers.emplace_back("Accept-Language", "zh-Hans-CN;q=1");
   return request;

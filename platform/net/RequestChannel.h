@@ -37,11 +37,9 @@ class RequestChannel {
   // The most bytes a JSON reply may have; a longer one fails with -1103 (downloads go to files).
   static constexpr int64_t kMaxReplyBytes = 8 * 1024 * 1024;
 
+  // Seconds without progress (HttpRequest::timeoutInterval) after which a request fails (-1001).
   double timeoutInterval() const { return timeoutInterval_; }
   void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
-  // Seconds a whole request may take, however steadily the bytes come (a time-out, -1001).
-  double totalTimeLimit() const { return totalTimeLimit_; }
-  void setTotalTimeLimit(double seconds) { totalTimeLimit_ = seconds; }
   const SecurityPolicy& securityPolicy() const { return securityPolicy_; }
   void setSecurityPolicy(SecurityPolicy policy) { securityPolicy_ = policy; }
   JsonResponseSerializer& responseSerializer() { return serializer_; }
@@ -67,7 +65,6 @@ class RequestChannel {
 
   std::string baseURL_;
   double timeoutInterval_ = 60.0;
-  double totalTimeLimit_ = 600.0;
   SecurityPolicy securityPolicy_;
   JsonResponseSerializer serializer_;
 };

@@ -162,7 +162,6 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
     if (auto delegate = delegate_.lock()) delegate->downloadResponse(record);
     report(record, DownloadState::Started);
   });
-  request.totalTimeLimit = kTotalTimeLimit;
   entry.task = net::HttpEngine::shared().start(
       std::move(request), [this, url, generation, segment = entry.segment](const std::shared_ptr<net::HttpTask>&, net::HttpResult& result) {
         const auto& response = result.response;

@@ -82,8 +82,6 @@ class ResumableDownloadManager {
     uint64_t order = 0;
   };
 
-  // A transfer may take an hour in all, however steadily its bytes come.
-  static constexpr double kTotalTimeLimit = 3600;
   // What a finished transfer brought: the whole file, the rest of the kept bytes, a range other than
   // the one asked for, or nothing usable.
   enum class Outcome { Whole, Continuation, Refused, Failed };

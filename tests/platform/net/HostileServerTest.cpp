@@ -10,6 +10,7 @@
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
+#include "platform/net/HttpEngine.h"
 #include "platform/net/RequestChannel.h"
 #include "platform/net/UrlError.h"
 #include "platform/testing/TestServer.h"
@@ -63,8 +64,6 @@ TEST(HostileServer, EveryHostileReplyEndsInAnErrorOrAReadableReply) {
       // Nested far deeper than any reply of the server: malformed, and no stack is overflowed.
       {Hostility::DeepNesting, net::kJSONReadCorruptError},
       {Hostility::HugeList, 0},
-      // Another host's redirect is not followed: the redirect itself is the (failed) answer.
-      {Hostility::ForeignRedirect, net::kURLErrorBadServerResponse},
   };
   TestServer server;
   server.reply("/news", Reply::json(kNewsPage));
@@ -108,17 +107,38 @@ TEST(HostileServer, AReplyBeyondTheCapFailsWithExceedsMaximumSize) {
   EXPECT_FALSE(post(channel, "big-understated").error);  // what lies beyond the length is never read
 }
 
-TEST(HostileServer, ASlowTrickleEndsAtTheTotalTimeLimit) {
+// A server that trickles a byte now and then holds no request for ever: too little over the
+// time-out interval counts as no progress.
+TEST(HostileServer, ATrickleFarBelowAnyUsableRateEndsWithATimeOut) {
   TestServer server;
-  server.reply("/slow", Reply::json(kNewsPage));
-  server.setHostile("/slow", Hostility::SlowTrickle);
+  Reply trickle = Reply::text(std::string(100000, ' ') + kNewsPage.dump(), "application/json");
+  trickle.compress = false;
+  trickle.trickleBytes = 1;
+  trickle.trickleIntervalSeconds = 0.02;  // 50 bytes a second: never idle for long
+  server.reply("/slow", trickle);
   net::RequestChannel channel(server.url());
-  channel.setTimeoutInterval(60);  // the trickle never lets the idle time-out strike
-  channel.setTotalTimeLimit(0.5);
+  channel.setTimeoutInterval(0.5);
   const Outcome out = post(channel, "slow");
   ASSERT_TRUE(out.error);
   EXPECT_EQ(out.error->code, net::kURLErrorTimedOut);
   EXPECT_EQ(out.error->localizedDescription(), "The request timed out.");
+}
+
+// A slow link that keeps moving finishes however long it takes: here twelve time-out intervals.
+TEST(HostileServer, ASlowTransferThatKeepsMovingIsNotCut) {
+  TestServer server;
+  const std::string video(50000, 'v');
+  Reply slow = Reply::text(video, "video/mp4");
+  slow.compress = false;
+  slow.trickleBytes = 1000;
+  slow.trickleIntervalSeconds = 0.1;
+  server.reply("/videos/long.mp4", slow);
+  net::RequestChannel channel(server.url());
+  channel.setTimeoutInterval(0.4);
+  const auto target = base::Device::documents() / "long.mp4";
+  const DownloadOutcome out = download(channel, server.url() + "/videos/long.mp4", target);
+  ASSERT_FALSE(out.error) << out.error->localizedDescription();
+  EXPECT_EQ(base::FileSystem::readBytes(target), video);
 }
 
 TEST(HostileServer, BytesBeyondTheLengthDoNotPoisonTheNextReply) {
@@ -143,29 +163,92 @@ TEST(HostileServer, BytesBeyondTheLengthDoNotPoisonTheNextReply) {
   EXPECT_EQ(base::stringValue(again.body, "msg"), "next");
 }
 
-TEST(HostileServer, RedirectsAreFollowedOnlyWithinTheOrigin) {
-  TestServer server;
-  server.reply("/moved", [&] {
-    Reply r = Reply::text("", "text/html", 302);
-    r.headers = {{"Location", "/files/real.pdf"}};
+// Redirects are followed, to another origin too (another port is another origin: a file server or a
+// CDN); what says who the user is stays with the origin it was given for, and a body is not carried
+// elsewhere by a 307 or 308 (that redirect is the answer: the send fails).
+TEST(HostileServer, RedirectsAreFollowedButCredentialsAndBodiesStayWithTheirOrigin) {
+  TestServer here;
+  TestServer elsewhere;
+  const auto redirect = [](int status, const std::string& location) {
+    Reply r = Reply::text("moved", "text/html", status);
+    r.headers = {{"Location", location}};
     return r;
-  }());
-  server.reply("/files/real.pdf", Reply::text("%PDF-real", "application/pdf"));
-  server.setHostile("/files/foreign.pdf", Hostility::ForeignRedirect);
-  net::RequestChannel channel(server.url());
+  };
+  here.reply("/files/moved.pdf", redirect(302, "/files/real.pdf"));
+  here.reply("/files/real.pdf", Reply::text("%PDF-here", "application/pdf"));
+  here.reply("/files/cdn.pdf", redirect(302, elsewhere.url() + "/cdn/real.pdf"));
+  elsewhere.reply("/cdn/real.pdf", Reply::text("%PDF-cdn", "application/pdf"));
+  here.reply("/send-here", redirect(307, "/took"));
+  here.reply("/send-elsewhere", redirect(307, elsewhere.url() + "/took"));
+  here.reply("/send-moved", redirect(302, elsewhere.url() + "/landing"));
+  here.reply("/took", Reply::json({{"code", 200}}));
+  elsewhere.reply("/took", Reply::json({{"code", 200}}));
+  elsewhere.reply("/landing", Reply::json({{"code", 200}}));
+
+  struct Case {
+    const char* what;
+    const char* method;
+    const char* path;
+    TestServer* answering;  // none: the redirect itself is the answer
+    const char* answeredPath;
+    bool credentials;  // the answering server saw them
+    const char* body;  // what the answering server received
+  };
+  const Case cases[] = {
+      {"a download moved within its origin", "GET", "/files/moved.pdf", &here, "/files/real.pdf", true, ""},
+      {"a download handed to a CDN", "GET", "/files/cdn.pdf", &elsewhere, "/cdn/real.pdf", false, ""},
+      {"a send moved within its origin", "POST", "/send-here", &here, "/took", true, "token=abc&content=hi"},
+      {"a send sent elsewhere by a 307", "POST", "/send-elsewhere", nullptr, "/took", false, ""},
+      {"a send moved elsewhere by a 302 (as a GET)", "POST", "/send-moved", &elsewhere, "/landing", false, ""},
+  };
+  for (const auto& c : cases) {
+    here.clearRequests();
+    elsewhere.clearRequests();
+    net::HttpRequest request;
+    request.method = c.method;
+    request.url = here.url() + c.path;
+    request.headers = {{"Authorization", "Bearer secret"}, {"Cookie", "session=1"}, {"X-Token", "abc"}};
+    if (std::string(c.method) == "POST") {
+      request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+      request.body = "token=abc&content=hi";
+    }
+    std::optional<net::HttpResult> out;
+    net::HttpEngine::shared().start(request, [&](const auto&, net::HttpResult& result) { out = result; });
+    ASSERT_TRUE(testing_support::waitUntil([&] { return out.has_value(); })) << c.what;
+    ASSERT_FALSE(out->error) << c.what;
+    if (!c.answering) {
+      EXPECT_EQ(out->response.statusCode, 307) << c.what;
+      EXPECT_EQ(elsewhere.requestCount(), 0u) << c.what;
+      continue;
+    }
+    EXPECT_EQ(out->response.statusCode, 200) << c.what;
+    const auto seen = c.answering->requestsTo(c.answeredPath);
+    ASSERT_EQ(seen.size(), 1u) << c.what;
+    for (const char* name : {"authorization", "cookie", "x-token"}) {
+      EXPECT_EQ(!seen[0].header(name).empty(), c.credentials) << c.what << ": " << name;
+    }
+    EXPECT_EQ(seen[0].body, c.body) << c.what;
+  }
+
+  // Through the channel: the CDN's file is the download; a page in its place is still no file, and
+  // a send that would go elsewhere with its body fails.
+  here.reply("/files/login.pdf", redirect(302, elsewhere.url() + "/login"));
+  elsewhere.reply("/login", Reply::text("<html>please log in</html>", "text/html"));
+  net::RequestChannel channel(here.url());
   const auto target = base::Device::documents() / "real.pdf";
-
-  const DownloadOutcome same = download(channel, server.url() + "/moved", target);
-  ASSERT_FALSE(same.error) << same.error->localizedDescription();
-  EXPECT_EQ(base::FileSystem::readBytes(target), "%PDF-real");
-
+  const DownloadOutcome cdn = download(channel, here.url() + "/files/cdn.pdf", target);
+  ASSERT_FALSE(cdn.error) << cdn.error->localizedDescription();
+  EXPECT_EQ(base::FileSystem::readBytes(target), "%PDF-cdn");
   base::FileSystem::remove(target);
-  server.clearRequests();
-  const DownloadOutcome foreign = download(channel, server.url() + "/files/foreign.pdf", target);
-  ASSERT_TRUE(foreign.error);
-  EXPECT_EQ(foreign.error->code, net::kURLErrorBadServerResponse);
+  const DownloadOutcome page = download(channel, here.url() + "/files/login.pdf", target);
+  ASSERT_TRUE(page.error);
+  EXPECT_EQ(page.error->code, net::kURLErrorCannotDecodeContentData);
   EXPECT_FALSE(base::FileSystem::exists(target));
-  EXPECT_EQ(server.requestCount(), 1u);  // the other host was never asked
+  elsewhere.clearRequests();
+  const Outcome send = post(channel, "send-elsewhere", {{"content", "hi"}});
+  ASSERT_TRUE(send.error);
+  EXPECT_EQ(send.error->code, net::kURLErrorBadServerResponse);
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
 }
 
 TEST(HostileServer, AnHtmlPageInPlaceOfTheFileIsNoDownload) {

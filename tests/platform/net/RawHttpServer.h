@@ -4,7 +4,8 @@
 // or more body than its Content-Length said), with the reply or as a write of their own while the
 // connection is idle. It numbers the connections it accepts and answers every request with
 // {"code":200,"msg":PATH,"connection":N}, so a test sees which connection carried which request and
-// whose answer each reply was. Connections are kept open for the client's next requests. Over TLS
+// whose answer each reply was. Connections are kept open for the client's next requests, unless the
+// server is told to close one on a request instead of answering it (a FIN, or a reset). Over TLS
 // (a self-signed certificate made for the run, offering HTTP/1.1 only) when asked.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,12 +19,19 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace raw_http {
+
+// How the server closes a connection on a request it does not answer.
+enum class Close {
+  Fin,    // an orderly end of the stream
+  Reset,  // an abortive close: the client's next read fails
+};
 
 enum class Stray {
   None,
@@ -66,6 +74,21 @@ class RawHttpServer {
   void misbehave(const std::string& path, Stray stray, bool whileIdle) {
     const std::lock_guard lock(mutex_);
     rules_[path] = {stray, whileIdle};
+  }
+
+  // The first `times` requests to `path` are read whole and counted, then their connection is closed
+  // as `how` says, without an answer; the later ones are answered.
+  void closeInsteadOfAnswering(const std::string& path, Close how, int times = 1000) {
+    const std::lock_guard lock(mutex_);
+    closes_[path] = {how, times};
+  }
+  // The bodies of the requests to `path` the server received, in order.
+  std::vector<std::string> bodiesOf(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::string> found;
+    for (const auto& [p, body] : bodies_)
+      if (p == path) found.push_back(body);
+    return found;
   }
 
   // How many connections were accepted.
@@ -158,18 +181,29 @@ class RawHttpServer {
         return;
       }
     }
-    serveRequests(stream, number);
+    const std::optional<Close> closing = serveRequests(stream, number);
+    if (closing == Close::Reset) {
+      const linger abortive{1, 0};
+      ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+    }
+    if (closing) {
+      // Closed here (a reset is sent only by the close); forgotten by the destructor.
+      const std::lock_guard lock(mutex_);
+      std::erase(clients_, client);
+      ::close(client);
+    }
     if (stream.ssl) SSL_free(stream.ssl);
   }
 
-  void serveRequests(const Stream& stream, int number) {
+  // What to do with the connection once its requests stop: none, when the client left it.
+  std::optional<Close> serveRequests(const Stream& stream, int number) {
     std::string pending;
     char buffer[4096];
     for (;;) {
       size_t headEnd;
       while ((headEnd = pending.find("\r\n\r\n")) == std::string::npos) {
         const ssize_t got = stream.read(buffer, sizeof buffer);
-        if (got <= 0) return;
+        if (got <= 0) return std::nullopt;
         pending.append(buffer, static_cast<size_t>(got));
       }
       const std::string head = pending.substr(0, headEnd);
@@ -178,33 +212,41 @@ class RawHttpServer {
         bodyLength = std::stoul(head.substr(at + 16));
       while (pending.size() < headEnd + 4 + bodyLength) {
         const ssize_t got = stream.read(buffer, sizeof buffer);
-        if (got <= 0) return;
+        if (got <= 0) return std::nullopt;
         pending.append(buffer, static_cast<size_t>(got));
       }
+      const std::string body = pending.substr(headEnd + 4, bodyLength);
       pending.erase(0, headEnd + 4 + bodyLength);
       const size_t pathStart = head.find(' ') + 1;
       const std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
       Rule rule;
+      std::optional<Close> closing;
       {
         const std::lock_guard lock(mutex_);
         served_.emplace_back(path, number);
+        bodies_.emplace_back(path, body);
         if (auto found = rules_.find(path); found != rules_.end()) rule = found->second;
+        if (auto found = closes_.find(path); found != closes_.end() && found->second.second > 0) {
+          --found->second.second;
+          closing = found->second.first;
+        }
       }
+      if (closing) return closing;
       std::string reply =
           response(R"({"code":200,"msg":")" + path + R"(","connection":)" + std::to_string(number) + "}");
       std::string stray;
       if (rule.stray == Stray::SecondResponse) stray = response(R"({"code":200,"msg":"stray"})");
       if (rule.stray == Stray::BeyondTheLength) stray = R"({"code":200,"msg":"stray"})";
       if (rule.whileIdle) {
-        if (!stream.write(reply)) return;
+        if (!stream.write(reply)) return std::nullopt;
         // So that the client most likely has taken the reply as whole and put the connection by
         // (if not, the stray bytes come with the reply: the next request gets a new connection all
         // the same).
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!stream.write(stray)) return;
+        if (!stream.write(stray)) return std::nullopt;
         ++idleStrays_;
       } else if (!stream.write(reply + stray)) {
-        return;
+        return std::nullopt;
       }
     }
   }
@@ -217,7 +259,9 @@ class RawHttpServer {
   std::atomic<int> idleStrays_{0};
   mutable std::mutex mutex_;
   std::map<std::string, Rule> rules_;
+  std::map<std::string, std::pair<Close, int>> closes_;
   std::vector<std::pair<std::string, int>> served_;
+  std::vector<std::pair<std::string, std::string>> bodies_;
   std::vector<int> clients_;
   std::vector<std::thread> connections_;
 };
