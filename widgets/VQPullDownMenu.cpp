@@ -91,8 +91,9 @@ void VQPullDownMenu::startShowAnimation() {
   setHidden(false);
   const double height = getViewSizeWithData(titleArray).height;
   const gfx::Rect start = frame();
+  // A paced key-frame animation between two frames: an even pace from start to end.
   ui::View::animate(
-      kAnimationDuration, 0, ui::AnimationOptionNone,
+      kAnimationDuration, 0, ui::AnimationOptionCurveLinear,
       [&] { setFrame({start.origin, {start.width(), height}}); },
       guarded<VQPullDownMenu>([](VQPullDownMenu& self, bool) {
         self.isShow = true;
@@ -104,7 +105,7 @@ void VQPullDownMenu::startHideAnimation() {
   isMoving = true;
   const gfx::Rect start = frame();
   ui::View::animate(
-      kAnimationDuration, 0, ui::AnimationOptionLayoutSubviews,
+      kAnimationDuration, 0, ui::AnimationOptionLayoutSubviews | ui::AnimationOptionCurveLinear,
       [&] {
         setFrame({start.origin, {start.width(), kCollapsedHeight}});
         layoutIfNeeded();

@@ -195,13 +195,19 @@ void VQFingerprintLoginViewController::validationFingerprint() {
     showLoginViewController();
     return;
   }
-  // The answer comes on the platform's thread; everything it leads to runs on the main queue.
+  // The answer comes on the platform's thread; everything it leads to runs on the main queue. A
+  // refusal clears the credentials and goes back to the login screen even if this screen has gone
+  // meanwhile; a fingerprint accepted after it has gone starts nothing, since no unlock waits for it.
   using Self = VQFingerprintLoginViewController;
   context.evaluatePolicy(policy, reason,
-                         base::onMainQueue(guarded<Self>(
-                             [](Self& self, bool success, const std::optional<base::Error>& error) {
-                               self.handleBiometricReply(success, error ? std::optional(error->code) : std::nullopt);
-                             })));
+                         base::onMainQueue([weak = weakThis<Self>()](bool success, const std::optional<base::Error>& error) {
+                           const auto code = error ? std::optional(error->code) : std::nullopt;
+                           if (auto self = weak.lock()) {
+                             self->handleBiometricReply(success, code);
+                           } else if (!success) {
+                             refuseUnlock(code, [] { returnToLogin(); });
+                           }
+                         }));
 }
 
 void VQFingerprintLoginViewController::handleBiometricReply(bool success, std::optional<int64_t> errorCode) {
@@ -210,13 +216,18 @@ void VQFingerprintLoginViewController::handleBiometricReply(bool success, std::o
     requestForUserToken();
     return;
   }
+  refuseUnlock(errorCode, bind(&VQFingerprintLoginViewController::showLoginViewController));
+}
+
+void VQFingerprintLoginViewController::refuseUnlock(std::optional<int64_t> errorCode,
+                                                   const std::function<void()>& backToLogin) {
   VQKeychainHelper::defaultAccount().clearAllValues();
   const int64_t code = errorCode.value_or(services::Biometrics::kAuthenticationFailed);
   if (code == services::Biometrics::kUserCancel || code == services::Biometrics::kUserFallback) {
-    showLoginViewController();
+    backToLogin();
     return;
   }
-  showAlert("验证失败", "您的登录信息已被清空\n请重新登录", bind(&VQFingerprintLoginViewController::showLoginViewController));
+  showAlert("验证失败", "您的登录信息已被清空\n请重新登录", backToLogin);
 }
 
 // --- The requests
@@ -305,13 +316,18 @@ void VQFingerprintLoginViewController::handleUserReply(const std::string& data) 
   activity()->stopAnimating();
   takeOffTimeoutTimer();
   const auto reply = dictionaryByJsonData(data);
-  const base::Value* userData = reply ? base::member(*reply, "data") : nullptr;
-  auto user = (reply && base::intValue(*reply, "code") == kCodeSuccess && userData)
-                  ? VQUserModel::fromDictionary(*userData)
-                  : std::nullopt;
+  const std::string msg = reply ? base::stringValue(*reply, "msg") : std::string();
+  // Behind the curtains there is nothing else to do after a refusal: say why, as the password login
+  // says it, and let the password login take over.
+  if (!reply || base::intValue(*reply, "code") != kCodeSuccess) {
+    VQProgressHUD::showErrorWithStatus(msg);
+    showLoginViewController();
+    return;
+  }
+  const base::Value* userData = base::member(*reply, "data");
+  auto user = userData ? VQUserModel::fromDictionary(*userData) : std::nullopt;
   if (!user) {
-    // Behind the curtains there is nothing else to do: say why and let the password login take over.
-    const std::string msg = reply ? base::stringValue(*reply, "msg") : std::string();
+    // A 200 without a user object is no login: there is nobody to unlock for.
     VQProgressHUD::showErrorWithStatus(msg.empty() ? "获取的数据不太正确" : msg);
     showLoginViewController();
     return;
@@ -391,6 +407,10 @@ void VQFingerprintLoginViewController::showLoginViewController() {
   leaving_ = true;
   takeOffTimeoutTimer();
   cancelRequests();
+  returnToLogin();
+}
+
+void VQFingerprintLoginViewController::returnToLogin() {
   base::RunLoop::main().after(kBackToLoginDelay, [] {
     VQUserHelper::sharedInstance().userLogout();
     if (auto& push = VQLoginHooks::shared().pushLoginViewController) push();

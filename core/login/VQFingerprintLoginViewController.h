@@ -77,11 +77,16 @@ class VQFingerprintLoginViewController : public VQBaseViewController {
 
  private:
   void handleBiometricReply(bool success, std::optional<int64_t> errorCode);
+  // A refused fingerprint: the credentials cleared, then the way back to the login screen, at once
+  // for a cancel or the fallback, through the "验证失败" alert otherwise.
+  static void refuseUnlock(std::optional<int64_t> errorCode, const std::function<void()>& backToLogin);
+  // The login screen takes over 0.35 s later, the login state ended.
+  static void returnToLogin();
   void handleLoginReply(const std::string& data);
   void handleUserReply(const std::string& data);
   // Ends the requests in flight and makes every reply still on its way stale.
   void cancelRequests();
-  void showAlert(const std::string& title, const std::string& message, std::function<void()> action);
+  static void showAlert(const std::string& title, const std::string& message, std::function<void()> action);
   std::shared_ptr<net::RequestOperation> startPost(const std::string& path, const base::Value& parameters,
                                                    void (VQFingerprintLoginViewController::*handler)(const std::string&));
 

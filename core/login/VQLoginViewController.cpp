@@ -407,8 +407,7 @@ void VQLoginViewController::requestForUserToken() {
   VQNetworking::sharedInstance().POST("Login", parameters,
                                       guarded<Self>([](Self& self, const VQNetworking::Task&,
                                                        const base::Value& reply) { self.handleTokenReply(reply); }),
-                                      guarded<Self>([](Self& self, const VQNetworking::Task&,
-                                                       const base::Error& error) { self.showTransportError(error); }));
+                                      transportFailure());
 }
 
 void VQLoginViewController::handleTokenReply(const base::Value& reply) {
@@ -447,8 +446,7 @@ void VQLoginViewController::requestForUserInfo() {
   VQNetworking::sharedInstance().POST("User/UserInfo", parameters,
                                       guarded<Self>([](Self& self, const VQNetworking::Task&,
                                                        const base::Value& reply) { self.handleUserReply(reply); }),
-                                      guarded<Self>([](Self& self, const VQNetworking::Task&,
-                                                       const base::Error& error) { self.showTransportError(error); }));
+                                      transportFailure());
 }
 
 void VQLoginViewController::handleUserReply(const base::Value& reply) {
@@ -512,4 +510,16 @@ void VQLoginViewController::finishBusy() {
 void VQLoginViewController::showTransportError(const base::Error& error) {
   finishBusy();
   VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+}
+
+// Only the success of a request holds the screen weakly: a transport failure is said also when the
+// screen has gone meanwhile.
+std::function<void(const std::shared_ptr<net::HttpTask>&, const base::Error&)> VQLoginViewController::transportFailure() {
+  return [weak = weakThis<VQLoginViewController>()](const VQNetworking::Task&, const base::Error& error) {
+    if (auto self = weak.lock()) {
+      self->showTransportError(error);
+    } else {
+      VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    }
+  };
 }

@@ -5,6 +5,7 @@
 // fingerprint unlocks, the one-time fingerprint offer, then the delegate hears of the login. It also
 // shows the server's notice line at the bottom and opens the phone verification for a forgotten
 // password.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/ui/TextField.h"
 
 namespace net {
+class HttpTask;
 class RequestOperation;
 }
 namespace ui {
@@ -110,6 +112,8 @@ class VQLoginViewController : public VQBaseViewController,
   void showTouchIDSettingViewCompletion(std::function<void()> completion);
   void finishBusy();
   void showTransportError(const base::Error& error);
+  // The failure block of the two login requests.
+  std::function<void(const std::shared_ptr<net::HttpTask>&, const base::Error&)> transportFailure();
 
   std::weak_ptr<ui::ScrollView> scrollView_;
   std::weak_ptr<ui::TextField> usernameField_;

@@ -2,10 +2,11 @@
 // Start-up set-up of the object store. Each stored class is declared by the module that owns it,
 // with the steps that bring records written by older versions of the app up to date, and registered
 // here before the launch prepares the store; the default configuration's schema version and
-// migration step are assembled from what is registered. The launch prepares the default store and
-// opens it on the turn after the first screen (the launch screen needs none); whatever uses the
-// store before then opens it on the spot, so no screen sees it unmigrated. Either way it opens on
-// the main thread.
+// migration step are assembled from what is registered. The launch prepares the default store and,
+// on the turn after the first screen (the launch screen needs none), opens it on a worker thread,
+// where the file is made or migrated; the main thread takes the opened store on the turn the worker
+// is done, and whatever uses the store before then waits for the worker instead of opening it a
+// second time, so no screen sees it unmigrated.
 #include <cstdint>
 #include <string>
 #include <functional>

@@ -150,11 +150,12 @@ void RXEmptyDataView::configAttributesForHide() {
 }
 
 void RXEmptyDataView::handleSingleTapRecognizer(ui::GestureRecognizer&) {
-  // Copies taken first: a retry that fails at once shows the failed state again, and that new retry
-  // button must stay; the old block only reaches the views it was made for.
+  // The screen's block first, then the loading look of whatever failed state shows after it: a retry
+  // that fails at once has built a new one, and its button gives way to the indicator until its own
+  // animation brings the button back.
   auto retry = singleTapRecognizerBlock;
-  auto loading = failedToLoadBlock;
   if (retry) retry();
+  auto loading = failedToLoadBlock;
   if (loading) loading(true);
 }
 

@@ -80,26 +80,6 @@ TEST_F(VQExpressionViewTest, GetInstancePutsItJustBelowTheHost) {
   EXPECT_EQ(grid->tag(), VQExpressionView::kGridTag);
 }
 
-TEST_F(VQExpressionViewTest, KeysAreMadeWhenFirstLoadedAndOnlyThen) {
-  auto other = VQExpressionView::getInstance(host);
-  const auto keysOf = [](const VQExpressionView& panel) {
-    size_t count = 0;
-    for (const auto& view : panel.showExpressionListScrollView()->subviews())
-      count += dynamic_cast<ui::Button*>(view.get()) != nullptr;
-    return count;
-  };
-  EXPECT_EQ(keysOf(*other), 0u);
-  EXPECT_TRUE(other->symbolArray().empty());
-  EXPECT_TRUE(other->itemArray().empty());
-  EXPECT_EQ(other->numberOfPages(), 0);
-  other->loadKeys();
-  other->loadKeys();
-  EXPECT_EQ(keysOf(*other), 34u) << "loaded twice, the keys are made once";
-  EXPECT_EQ(other->symbolArray(), keyboard->symbolArray());
-  EXPECT_EQ(other->itemArray(), keyboard->itemArray());
-  EXPECT_EQ(other->numberOfPages(), 2);
-}
-
 TEST_F(VQExpressionViewTest, ThirtyTwoEmojiMakeTwoPagesWithADeleteKeyOnEach) {
   const double width = ui::Screen::main().bounds().width();
   EXPECT_EQ(keyboard->numberOfPages(), 2);

@@ -6,12 +6,14 @@
 #include "input/VQExpressionView.h"
 #include "input/VQInputVoiceAnimationView.h"
 #include "input/VQMoreFunctionView.h"
+#include "input/VQMyScrollView.h"
 #include "input/VQVoiceButton.h"
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -209,6 +211,36 @@ TEST(VQInputTextView, EmojiPanelTakesTheKeyboardsPlaceAndEmojiGoInOneAfterAnothe
   EXPECT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusKeyboard);
   EXPECT_EQ(bar.frame().y(), screen.height - kKeyboard - kBarHeight);
   EXPECT_EQ(bar.expressionView()->frame().y(), screen.height);
+}
+
+// Every time the emoji panel comes up it shows its keys, each once: 26 emoji and the delete key on
+// the first page, two pages in all, and a key enters its emoji once.
+TEST(VQInputTextView, TheEmojiPanelShowsItsKeysOnceEachTimeItComesUp) {
+  CommentScreen screen;
+  auto& bar = *screen.bar;
+  auto panel = bar.expressionView();
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
+    screen.settle();
+    ASSERT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusEmoji);
+    const ui::View* grid = panel->showExpressionListScrollView().get();
+    const auto shown = screen.driver.findAllVisible([grid](const ui::View& v) {
+      return v.superview().get() == grid && dynamic_cast<const ui::Button*>(&v) != nullptr;
+    });
+    EXPECT_EQ(shown.size(), 27u);
+    EXPECT_EQ(panel->myPageControl()->numberOfPages(), 2);
+    const auto firstKeys =
+        screen.driver.findAll([](const ui::View& v) { return v.tag() == VQExpressionView::kEmojiKeyTagBase; });
+    ASSERT_EQ(firstKeys.size(), 1u);
+    ASSERT_TRUE(screen.driver.tap(firstKeys.front()));
+    EXPECT_EQ(screen.text(), "[哈哈]");
+    bar.myTextView()->setText("");
+    // Back to the keyboard before the panel comes up again.
+    ASSERT_TRUE(screen.driver.tap(bar.myTextView()));
+    screen.settle();
+    ASSERT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusKeyboard);
+  }
 }
 
 TEST(VQInputTextView, EndingEditingSlidesTheBarAwayAndRunsTheBlockAfterTheSlide) {

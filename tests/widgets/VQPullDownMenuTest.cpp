@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/testing/ui/Driver.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -132,4 +133,29 @@ TEST_F(VQPullDownMenuTest, ChoosingARowMarksItClosesTheMenuAndTellsTheHostOnce) 
   driver.pump();
   EXPECT_EQ(colourOf("全部体会"), VQPullDownMenuTableViewCell::selectedTitleColor());
   EXPECT_EQ(host->clicks, std::vector<int>{1});
+}
+
+// The list grows and shrinks at an even pace: a quarter of the way through the 0.3 s it has gone a
+// quarter of the way, and so on, on the way down and on the way up.
+TEST_F(VQPullDownMenuTest, TheMenuOpensAndClosesAtAnEvenPace) {
+  auto menu = build({"全部体会", "我的体会"});
+  const auto shownHeight = [&] {
+    const auto bounds = ui::Animator::shared().presentationValue(menu.get(), "bounds");
+    const auto* rect = bounds ? std::get_if<gfx::Rect>(&*bounds) : nullptr;
+    return rect ? rect->height() : menu->frame().height();
+  };
+  struct Leg {
+    double from, to;
+  };
+  for (const Leg leg : {Leg{5, 94}, Leg{94, 5}}) {
+    SCOPED_TRACE(leg.from);
+    toggle(*menu);
+    for (const double fraction : {0.25, 0.5, 0.75}) {
+      driver.advance(0.075);
+      EXPECT_NEAR(shownHeight(), leg.from + (leg.to - leg.from) * fraction, 0.01) << fraction;
+    }
+    driver.advance(0.08);
+    EXPECT_EQ(shownHeight(), leg.to);
+    EXPECT_FALSE(menu->isMoving);
+  }
 }

@@ -10,6 +10,7 @@
 #include "core/login/VQFingerprintLoginDelegate.h"
 #include "core/store/VQKeychainHelper.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/HotPatch.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -251,27 +252,79 @@ TEST_F(FingerprintLoginTest, LoginRepliesOtherThanSuccess) {
   EXPECT_EQ(ui::Application::shared().openedURLs(), (std::vector<std::string>{"https://example.com/app"}));
 }
 
+// The user step's refusal is said as the password login says it for the same reply: its "msg" as
+// it stands, empty too; only a 200 without a user object gets the general text.
 TEST_F(FingerprintLoginTest, UserReplyOtherThanSuccessSaysWhyAndReturnsToLogin) {
-  answer("User/UserInfo", envelope(1003, "请重新登录"));
-  Biometrics::shared().respond(Biometrics::Answer::succeed());
-  openAndReachFingerprint();
-  ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::lastMessage() == "请重新登录"; }));
-  expectBackAtLogin();
-  EXPECT_EQ(delegate->successes, 0);
+  struct Case {
+    base::Value reply;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {envelope(1003, "请重新登录"), "请重新登录"},
+      {envelope(500, ""), ""},
+      {base::Value{{"code", 500}}, ""},
+      {envelope(200, "", {{"data", "not a user"}}), "获取的数据不太正确"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.dump());
+    loginScreensPushed = 0;
+    VQProgressHUD::dismiss();
+    answer("User/UserInfo", c.reply);
+    Biometrics::shared().respond(Biometrics::Answer::succeed());
+    openAndReachFingerprint();
+    ASSERT_TRUE(driver.waitUntil([&] { return VQProgressHUD::isVisible(); }));
+    EXPECT_EQ(VQProgressOverlay::shared().kind(), VQProgressOverlay::Kind::Error);
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.shown);
+    expectBackAtLogin();
+    EXPECT_EQ(delegate->successes, 0);
+    EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
+    window.reset();
+    screen.reset();
+  }
 }
 
-TEST_F(FingerprintLoginTest, ScreenGoneBeforeTheAnswerChangesNothing) {
-  openAndReachFingerprint();
-  std::weak_ptr<VQFingerprintLoginViewController> weak = screen;
-  window->setRootViewController(nullptr);
-  window.reset();
-  screen.reset();
-  EXPECT_TRUE(weak.expired());
-  Biometrics::shared().respond(Biometrics::Answer::cancel());
-  settle();
-  driver.advance(1);
-  EXPECT_TRUE(credentialsKept());
-  EXPECT_EQ(loginScreensPushed, 0);
+// The unlock screen taken away while the finger is asked for: a refusal still clears the
+// credentials and goes back to the login screen; an accepted finger starts nothing.
+TEST_F(FingerprintLoginTest, AnAnswerAfterTheScreenHasGone) {
+  struct Case {
+    Biometrics::Answer answer;
+    bool cleared;
+    std::string alert;
+    int loginScreens;
+  };
+  const Case cases[] = {
+      {Biometrics::Answer::cancel(), true, "", 1},
+      {Biometrics::Answer::fallback(), true, "", 1},
+      {Biometrics::Answer::fail(), true, "验证失败", 1},
+      {Biometrics::Answer::succeed(), false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.code);
+    VQKeychainHelper::defaultAccount().setUsername("zhangsan");
+    VQKeychainHelper::defaultAccount().setPassword(kPassword);
+    loginScreensPushed = 0;
+    openAndReachFingerprint();
+    std::weak_ptr<VQFingerprintLoginViewController> weak = screen;
+    window->setRootViewController(nullptr);
+    window.reset();
+    screen.reset();
+    ASSERT_TRUE(weak.expired());
+    Biometrics::shared().respond(c.answer);
+    settle();
+    EXPECT_EQ(!credentialsKept(), c.cleared);
+    if (!c.alert.empty()) {
+      ASSERT_TRUE(waitForAlert());
+      EXPECT_EQ(driver.currentAlert()->title, c.alert);
+      EXPECT_EQ(driver.currentAlert()->message, "您的登录信息已被清空\n请重新登录");
+      ASSERT_TRUE(driver.answerAlert("确定"));
+    }
+    EXPECT_FALSE(driver.currentAlert());
+    driver.advance(0.35);
+    EXPECT_EQ(loginScreensPushed, c.loginScreens);
+    EXPECT_EQ(server.requestsTo(api("Login")).size(), 0u);
+    driver.advance(6);
+    EXPECT_FALSE(driver.currentAlert());
+  }
 }
 
 }  // namespace

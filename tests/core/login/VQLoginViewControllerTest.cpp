@@ -310,6 +310,55 @@ TEST_F(LoginScreenTest, AFailedUserStepKeepsWhatTheTokenStepStored) {
   EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
 }
 
+// The login screen taken away while a step is answered: a success finds no screen and changes
+// nothing; a failure in transport is still said.
+TEST_F(LoginScreenTest, AnAnswerAfterTheScreenHasGone) {
+  struct Case {
+    const char* name;
+    const char* heldStep;
+    Reply reply;
+    std::string overlay;
+  };
+  const Case cases[] = {
+      {"the token", "Login", Reply::json(envelope(200, "登录成功", {{"token", "LATE"}})), ""},
+      {"the user", "User/UserInfo", Reply::json(envelope(200, "", {{"data", kUserData}})), ""},
+      {"the token failing", "Login", Reply::text("", "text/html", 500), "500服务器内部错误\n(C-1011)"},
+      {"the user failing", "User/UserInfo", Reply::text("", "text/html", 500), "500服务器内部错误\n(C-1011)"},
+  };
+  acceptAgreementVersion("3.1.0");
+  VQUserDefaultsHelper::saveValue(VQTouchIDChoice::kDoNotUse, VQUserDefaultsKeys::kUseTouchID);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    VQProgressHUD::dismiss();
+    VQUserHelper::sharedInstance().setToken(std::nullopt);
+    server.on(api(c.heldStep), [this, reply = c.reply](const RecordedRequest&) {
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return reply;
+    });
+    open();
+    fill("zhangsan", "pw123456");
+    ASSERT_TRUE(driver.tap("登录"));
+    ASSERT_TRUE(waitForRequests(c.heldStep, 1));
+    std::weak_ptr<VQLoginViewController> weak = screen;
+    screen.reset();
+    window.reset();
+    navigation.reset();
+    ASSERT_TRUE(answerHeldOnceGone(weak));
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.overlay);
+    EXPECT_EQ(delegate->successes, 0);
+    EXPECT_FALSE(VQUserHelper::sharedInstance().isUserAvailable());
+    EXPECT_NE(VQUserHelper::sharedInstance().token(), std::optional<std::string>("LATE"));
+    server.clearRequests();
+    answer("Login", envelope(200, "登录成功", {{"token", "T0KEN"}}));
+    answer("User/UserInfo", envelope(200, "", {{"data", kUserData}, {"header_name", "演示党建"}}));
+  }
+}
+
 TEST_F(LoginScreenTest, EmptyFieldsAreRefusedAndReturnMovesOnOrLogsIn) {
   acceptAgreementVersion("3.1.0");
   VQUserDefaultsHelper::saveValue(VQTouchIDChoice::kDoNotUse, VQUserDefaultsKeys::kUseTouchID);

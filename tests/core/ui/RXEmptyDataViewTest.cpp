@@ -113,15 +113,36 @@ TEST_F(RXEmptyDataViewTest, FailedStateRetriesOncePerTapAndShowsTheIndicator) {
   EXPECT_EQ(retries, 2);
 }
 
-TEST_F(RXEmptyDataViewTest, ARetryThatFailsAtOnceKeepsTheNewRetryButton) {
+// Offline, the retry fails before the tap is over: the new placeholder shows the indicator in
+// place of its button until its own show animation brings the button back.
+TEST_F(RXEmptyDataViewTest, ARetryThatFailsAtOnceShowsTheIndicatorOnTheNewPlaceholderForItsAnimation) {
   placeholder->singleTapRecognizerBlock = [this] { placeholder->showFailedToLoad(); };
   placeholder->showFailedToLoad();
   driver.advance(0.3);
-  driver.tap(placeholder);
-  driver.advance(0.3);
-  auto button = driver.findOf<ui::Button>();
+  auto oldButton = driver.findOf<ui::Button>();
+  ASSERT_TRUE(driver.tap(placeholder));
+
+  // Looked up in the placeholder itself: a view at alpha 0 is not one the driver sees.
+  std::shared_ptr<ui::Button> button;
+  std::shared_ptr<ui::ActivityIndicatorView> spinner;
+  for (const auto& sub : placeholder->subviews()) {
+    if (auto b = std::dynamic_pointer_cast<ui::Button>(sub)) button = b;
+    if (auto a = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(sub)) spinner = a;
+  }
   ASSERT_TRUE(button);
+  ASSERT_TRUE(spinner);
+  EXPECT_FALSE(driver.findOf<ui::Button>()) << "no retry button shows";
+  EXPECT_NE(button, oldButton) << "the retry built the failed state anew";
+  EXPECT_EQ(countSubviews(*placeholder).buttons, 1);
+  EXPECT_EQ(button->alpha(), 0);
+  EXPECT_EQ(spinner->alpha(), 1);
+  EXPECT_TRUE(spinner->isAnimating());
+
+  driver.advance(0.25);
+  EXPECT_EQ(button->alpha(), 0);
+  driver.advance(0.06);
   EXPECT_EQ(button->alpha(), 1);
+  EXPECT_EQ(spinner->alpha(), 0);
 }
 
 TEST_F(RXEmptyDataViewTest, NoPermissionStateIgnoresTaps) {
