@@ -3,6 +3,7 @@
 // January.
 #include <gtest/gtest.h>
 
+#include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQPartyBuildingDataCategoryViewController.h"
 #include "features/management/VQPartyBuildingDataViewController.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/features/management/LateReply.h"
 #include "tests/features/management/StatisticsHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -239,6 +241,65 @@ TEST_F(RankingsTest, AFailedMenuRequestOffersToLoadItAgain) {
   EXPECT_EQ(requestCount(BigData::kTimeListPath), 2u);
   ASSERT_EQ(pages().size(), 1u);
   EXPECT_EQ(pages()[0].formValue("year"), "2026");
+}
+
+// "加载" asks again for the menu that failed and for nothing before it, and the loading indicator
+// does not come back while it is asked; both statistics screens, a refusal or a failed transfer.
+TEST_F(RankingsTest, AMenuRetryAsksOnlyForTheFailedMenuWithoutTheLoadingIndicator) {
+  const base::Value timeMenu = {{"code", 200}, {"year", {"2026"}}, {"time", periods({"一月"})}};
+  const base::Value unitMenu = {{"code", 200}, {"unit", base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}})}};
+  const auto refusal = testing_support::Reply::json({{"code", 500}, {"msg", "忙"}});
+  const auto lost = testing_support::Reply::text("down", "text/plain", 502);
+  struct Case {
+    const char* what;
+    bool units;  // the unit statistics, else the rankings
+    const char* failing;
+    testing_support::Reply failure;
+    size_t timeRequests, unitRequests;  // once the retry has been answered
+  };
+  const Case cases[] = {
+      {"rankings, periods refused", false, BigData::kTimeListPath, refusal, 2, 1},
+      {"rankings, units refused", false, BigData::kDeptListPath, refusal, 1, 2},
+      {"rankings, units lost", false, BigData::kDeptListPath, lost, 1, 2},
+      {"unit statistics, periods lost", true, BigData::kTimeListPath, lost, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    answer(BigData::kTimeListPath, timeMenu);
+    answer(BigData::kDeptListPath, unitMenu);
+    server.reply(api(c.failing), c.failure);
+    answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 1)}, {"page_size", 20}});
+    answer(VQUnitActivitiesStatisticsViewController::kListPath, {{"code", 200}, {"result", base::Value::array()}});
+    show(std::make_shared<ui::ViewController>());
+    std::shared_ptr<BigData> screen;
+    if (c.units) {
+      screen = push(ui::Storyboard::instantiateAs<VQUnitActivitiesStatisticsViewController>(
+          VQUnitActivitiesStatisticsViewController::kStoryboard, VQUnitActivitiesStatisticsViewController::kIdentifier));
+    } else {
+      screen = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
+    }
+    const auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "菜单信息加载失败，是否继续加载");
+    EXPECT_FALSE(screen->activityIndicatorView());
+    // The menu asked again answers only when let go.
+    LateReply again(server, api(c.failing),
+                    testing_support::Reply::json(std::string(c.failing) == BigData::kTimeListPath ? timeMenu : unitMenu));
+    ASSERT_TRUE(driver.answerAlert("加载"));
+    ASSERT_TRUE(waitForRequests(c.failing, 2));
+    testing::Driver::pump();
+    EXPECT_FALSE(screen->activityIndicatorView()) << "the indicator is back";
+    EXPECT_TRUE(driver.findAllVisible([](const ui::View& view) {
+      return dynamic_cast<const VQActivityIndicatorView*>(&view) != nullptr;
+    }).empty());
+    again.letGo();
+    settle();
+    EXPECT_EQ(requestCount(BigData::kTimeListPath), c.timeRequests);
+    EXPECT_EQ(requestCount(BigData::kDeptListPath), c.unitRequests);
+    EXPECT_EQ(requestCount(c.units ? VQUnitActivitiesStatisticsViewController::kListPath : Rankings::kRankPaths[0]), 1u);
+    EXPECT_FALSE(driver.currentAlert());
+  }
 }
 
 TEST_F(RankingsTest, AKeywordSearchShowsItsRowsAndTheKeyboardGoingAwayEndsTheSearch) {
