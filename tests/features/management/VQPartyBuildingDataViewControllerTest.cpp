@@ -3,6 +3,8 @@
 // January.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQPartyBuildingDataCategoryViewController.h"
@@ -437,21 +439,42 @@ TEST_F(RankingsTest, TheCategoriesOpenBothStatistics) {
   EXPECT_TRUE(std::dynamic_pointer_cast<VQUnitActivitiesStatisticsViewController>(navigation->topViewController()));
 }
 
-// A refusal that arrives after the officer has left still says why; nothing of the screen is touched.
-TEST_F(RankingsTest, ARefusalAnsweredAfterLeavingStillShowsItsMessage) {
+// A page answered after the officer has left: a refusal still says why (the page's answer holds the
+// screen until it has run), a failed transfer says nothing (that answer holds it weakly); nothing of
+// the screen is touched.
+TEST_F(RankingsTest, ARefusalAnsweredAfterLeavingStillShowsItsMessageAFailureNothing) {
+  struct Case {
+    const char* what;
+    testing_support::Reply reply;
+    bool said;
+  };
+  const Case cases[] = {
+      {"refused", testing_support::Reply::json({{"code", 500}, {"msg", "排名计算中"}}), true},
+      {"lost", testing_support::Reply::text("排名计算中", "text/plain", 502), false},
+  };
   answerStandardMenus();
-  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 20}});
-  show(std::make_shared<ui::ViewController>());
-  std::weak_ptr<Rankings> weak;
-  {
-    auto rankings = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
-    ASSERT_EQ(rankings->listrray.size(), 2u);
-    weak = rankings;
-    hold(Rankings::kRankPaths[0], {{"code", 500}, {"msg", "排名计算中"}});
-    ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
-    ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
-    navigation->popViewController(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 20}});
+    show(std::make_shared<ui::ViewController>());
+    std::weak_ptr<Rankings> weak;
+    std::optional<LateReply> late;
+    {
+      auto rankings = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
+      ASSERT_EQ(rankings->listrray.size(), 2u);
+      weak = rankings;
+      late.emplace(server, api(Rankings::kRankPaths[0]), c.reply);
+      ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
+      ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
+      navigation->popViewController(false);
+    }
+    const std::string before = VQProgressHUD::lastMessage();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    testing::Driver::pump();
+    ASSERT_TRUE(weak.expired()) << weak.use_count();
+    late->letGo();
+    settle();
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.said ? "排名计算中" : before);
   }
-  ASSERT_TRUE(answerHeldOnceGone(weak));
-  EXPECT_EQ(VQProgressHUD::lastMessage(), "排名计算中");
 }
