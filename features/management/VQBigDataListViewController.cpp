@@ -179,7 +179,7 @@ void VQBigDataListViewController::menuRequestFailed(bool deptMenu) {
       popScreen(self);
       return;
     }
-    self.showActivityIndicatorViewInView();
+    // "加载" asks for the failed menu again, and only that; the loading indicator stays away.
     if (deptMenu) {
       self.loadDeptMenu();
     } else {

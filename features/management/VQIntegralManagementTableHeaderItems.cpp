@@ -104,7 +104,8 @@ std::shared_ptr<AvatarItem> AvatarItem::getInstance() {
 
 AvatarItem::VQIntegralManagementTableHeaderAvatarItem() {
   bgImageView = std::make_shared<ui::ImageView>();
-  bgImageView->setBackgroundColor(VQColor::themeColor());
+  // An empty place on the strip's own grey: the user's level, not an alarm.
+  bgImageView->setBackgroundColor(gfx::Color::rgb255(229, 229, 229));
   avatarImageView = std::make_shared<ui::ImageView>();
   addSubview(bgImageView);
   addSubview(avatarImageView);
@@ -118,8 +119,8 @@ void AvatarItem::initPeroperty() {
 }
 
 void AvatarItem::configHeaderWithImageStr(const std::string& address) {
-  // Without an avatar of their own (or while it loads) the user is shown as the me page shows them.
-  VQWebImage::setImage(avatarImageView, address, kAvatarPlaceholder);
+  // No placeholder: until the picture is there, and for a user without one, the disc behind shows.
+  VQWebImage::setImage(avatarImageView, address, gfx::ImagePtr{});
 }
 
 void AvatarItem::startAnimationWithCompletion(std::function<void()> completion) {

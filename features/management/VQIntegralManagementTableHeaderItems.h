@@ -49,7 +49,6 @@ class VQIntegralManagementTableHeaderAvatarItem : public ui::View {
   static constexpr const char* kNibName = "VQIntegralManagementTableHeaderAvatarItem";
   // How far below its place the avatar waits before it rises.
   static constexpr double kStartOffset = 20;
-  static constexpr const char* kAvatarPlaceholder = "个人中心-默认头像";
 
   std::shared_ptr<ui::ImageView> bgImageView;
   std::shared_ptr<ui::ImageView> avatarImageView;

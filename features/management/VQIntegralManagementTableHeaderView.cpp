@@ -22,23 +22,19 @@ namespace {
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }
 
-// A whole number from 1 up, or none: "3" but not "3.5", "-1", "" or "x".
-std::optional<int64_t> levelNumber(const std::string& text) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const int64_t value = base::parseInt(text);
-  return value >= 1 ? std::optional<int64_t>(value) : std::nullopt;
-}
+// A threshold as a number: its leading number in single precision, 0 when it starts with none.
+float threshold(const std::string& text) { return static_cast<float>(base::parseDouble(text)); }
 
-// The number a text starts with ("120分" is 120), in single precision; none when it starts with no
-// number at all (empty, "abc") or with one too large to draw.
-std::optional<float> number(const std::string& text) {
+// The user's points as a number: the number the text starts with ("120分" is 120), in single
+// precision; none when it starts with no number at all (empty, "暂无") or with one too large to draw.
+std::optional<float> points(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\n\r");
   if (start == std::string::npos) return std::nullopt;
   const char* begin = text.c_str() + start;
   char* end = nullptr;
-  const double value = std::strtod(begin, &end);
+  const float value = std::strtof(begin, &end);
   if (end == begin || !std::isfinite(value)) return std::nullopt;
-  return static_cast<float>(value);
+  return value;
 }
 
 gfx::ImagePtr roleFrame(int frame) { return gfx::Image::named("dabai_run_" + std::to_string(frame)); }
@@ -130,14 +126,13 @@ void Header::configHeader() {
 void Header::configScrollView() {
   const VQIntegralManagementViewModel model = dataModel.value_or(VQIntegralManagementViewModel{});
   const size_t levels = model.integralLevelArray.size();
-  const auto level = levelNumber(model.level);
+  // The level is the whole number the text starts with ("2.5" is level 2, "x" level 0).
+  level_ = base::parseInt(model.level);
   // The motion needs the user's level among the levels and thresholds that rise level by level.
-  animated_ = level && static_cast<size_t>(*level) <= levels;
-  for (size_t n = 0; animated_ && n < levels; ++n) {
-    const auto threshold = number(model.integralLevelArray[n]);
-    if (!threshold || (n > 0 && *threshold <= *number(model.integralLevelArray[n - 1]))) animated_ = false;
+  animated_ = level_ >= 1 && static_cast<uint64_t>(level_) <= levels;
+  for (size_t n = 1; animated_ && n < levels; ++n) {
+    if (threshold(model.integralLevelArray[n]) <= threshold(model.integralLevelArray[n - 1])) animated_ = false;
   }
-  level_ = level.value_or(0);
 
   const double w = screenWidth();
   const double h = scrollView->bounds().height();
@@ -220,6 +215,7 @@ void Header::startProgressBarAnimation() {
 
 void Header::startProgressBarTimer() {
   invalidateTimer();
+  curTime = 0;
   startTime_ = base::Clock::shared().now();
   // The destructor ends the timer.
   progressBarTimer_ = base::Timer::scheduled(
@@ -228,27 +224,31 @@ void Header::startProgressBarTimer() {
 }
 
 void Header::progressBarChangeTimer() {
-  const double elapsed = base::Clock::shared().now() - startTime_;
-  const double x = elapsed * progressBarVelocity;
   if (role && !role->isHidden()) {
+    // The figure runs its cycle by the clock, whatever the ticks.
+    const double elapsed = base::Clock::shared().now() - startTime_;
     const int frame = static_cast<int>(std::fmod(elapsed, kRoleCycle) / (kRoleCycle / kRoleFrames));
     role->setImage(roleFrame(std::min(frame, kRoleFrames - 1) + 1));
   }
+  // The front moves by the ticks that came, not by the time that passed.
+  curTime += 1;
+  const double x = curTime * kTickInterval * progressBarVelocity;
+  if (std::floor(static_cast<float>(x)) == std::floor(static_cast<float>(goalPosX))) invalidateTimer();
   changeItemColor(x);
-  if (std::floor(static_cast<float>(x)) >= std::floor(static_cast<float>(goalPosX))) invalidateTimer();
 }
 
 void Header::changeItemColor(double x) {
-  // Every item the front has reached since the last look lights up, in order.
-  while (curLevelIndex < itemPosXArray.size() &&
-         std::floor(static_cast<float>(x)) >= std::floor(itemPosXArray[curLevelIndex])) {
-    if (static_cast<int64_t>(curLevelIndex) + 1 != level_) {
-      if (auto item = std::dynamic_pointer_cast<VQIntegralManagementTableHeaderLevelItem>(items_[curLevelIndex])) {
-        item->setTextHighlight();
-      }
-    }
-    ++curLevelIndex;
+  if (curLevelIndex >= itemPosXArray.size() ||
+      std::floor(static_cast<float>(x)) != std::floor(itemPosXArray[curLevelIndex])) {
+    return;
   }
+  if (static_cast<int64_t>(curLevelIndex) + 1 != level_) {
+    for (const auto& view : scrollView->subviews()) {
+      auto item = std::dynamic_pointer_cast<VQIntegralManagementTableHeaderLevelItem>(view);
+      if (item && item->tag() == static_cast<int>(curLevelIndex)) item->setTextHighlight();
+    }
+  }
+  ++curLevelIndex;
 }
 
 void Header::startScrollAnimation() {
@@ -263,13 +263,12 @@ void Header::startScrollAnimation() {
 void Header::progressBarAnimationPartTwo() {
   const auto& model = *dataModel;
   if (level_ >= static_cast<int64_t>(model.integralLevelArray.size())) return;
-  const float lower = number(model.integralLevelArray[static_cast<size_t>(level_ - 1)]).value_or(0);
-  const float upper = number(model.integralLevelArray[static_cast<size_t>(level_)]).value_or(0);
-  // Points that are no number at all leave the bar at the avatar: read as 0, they would pull it back
+  const float lower = threshold(model.integralLevelArray[static_cast<size_t>(level_ - 1)]);
+  const float upper = threshold(model.integralLevelArray[static_cast<size_t>(level_)]);
+  // Points that start with no number leave the bar at the avatar: read as 0, they would pull it back
   // below the threshold of the level the user holds.
-  const float points = number(model.scores).value_or(lower);
-  // Thresholds rise (checked before the motion started), so the gap is never empty.
-  const double extra = (static_cast<double>(points) - lower) / (static_cast<double>(upper) - lower) * (screenWidth() * 0.25);
+  const float held = points(model.scores).value_or(lower);
+  const double extra = (static_cast<double>(held) - lower) / (static_cast<double>(upper) - lower) * (screenWidth() * 0.25);
   auto bar = progressBar;
   auto strip = scrollView;
   const double width = goalPosX + extra;

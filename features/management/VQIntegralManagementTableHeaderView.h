@@ -5,9 +5,9 @@
 // that the avatar ends in the middle; then the avatar rises and the bar grows on into the next gap
 // by the user's progress towards the next level.
 //
-// The front's position is the elapsed time on the run loop's clock times the speed, so a busy main
-// thread delays a recolouring but never slows the front down. A level outside the level table or
-// thresholds that do not rise show the strip without its motion.
+// The front's position is the count of ticks of a 0.001 s timer times the tick and the speed, so a
+// busy main thread, which lets ticks go by, holds the front back with it. A level outside the level
+// table or thresholds that do not rise show the strip without its motion.
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +32,8 @@ class VQIntegralManagementTableHeaderView : public ui::View {
   static constexpr double kAvatarWidth = 60;
   static constexpr int kRoleFrames = 16;
   static constexpr double kRoleCycle = 1.12;
-  // How often the front's position is looked at; the position itself comes from the clock.
-  static constexpr double kTickInterval = 1.0 / 60;
+  // The timer's interval; each tick moves the front by the interval times the speed.
+  static constexpr double kTickInterval = 0.001;
 
   // Where each item of a strip of `levels` items stands when the user is at `level` (1-based), for a
   // screen `screenWidth` wide: x and width of each item (single precision) and the content width.
@@ -60,6 +60,7 @@ class VQIntegralManagementTableHeaderView : public ui::View {
   std::vector<float> itemPosXArray;
   double goalPosX = 0;
   double progressBarVelocity = 0;
+  double curTime = 0;  // ticks so far
   size_t curLevelIndex = 0;
 
   static void registerNib();

@@ -65,32 +65,30 @@ void Detail::viewDidLayoutSubviews() {
   passButton_->setFrame({bounds.width() / 2, barTop, bounds.width() / 2, kButtonBarHeight});
 }
 
-// The busy overlay and the messages the replies bring are the whole app's: they come and go even when
-// the officer has left the form meanwhile; only the form itself is left alone then.
+// The replies hold the form weakly: a form the officer has left ignores them. The busy overlay they
+// would have ended ends when the form goes.
 void Detail::requestDetail() {
+  busy_ = true;
   VQProgressHUD::show();
   base::Value parameters = base::Value::object();
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   parameters["id"] = staffId;
   VQNetworking::sharedInstance().POST(
       kDetailPath, parameters,
-      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Value& reply) {
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
         if (base::intValue(reply, "code") != 200) {
+          page.busy_ = false;
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        auto page = weak.lock();
-        if (!page) {
-          VQProgressHUD::dismiss();  // no choices will be asked for
-          return;
-        }
-        if (const base::Value* data = base::member(reply, "data")) base::mapModel(page->dataModel, *data);
-        page->tableView_->reloadData();
-        page->requestChoices();
-      },
-      [](const VQNetworking::Task&, const base::Error& error) {
+        if (const base::Value* data = base::member(reply, "data")) base::mapModel(page.dataModel, *data);
+        page.tableView_->reloadData();
+        page.requestChoices();  // the busy overlay stays up for the choices
+      }),
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Error& error) {
+        page.busy_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+      }));
 }
 
 void Detail::requestChoices() {
@@ -98,32 +96,39 @@ void Detail::requestChoices() {
   parameters["token"] = VQUserHelper::sharedInstance().token().value_or("");
   VQNetworking::sharedInstance().POST(
       kChoicesPath, parameters,
-      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Value& reply) {
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
+        page.busy_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::dismiss();
-        auto page = weak.lock();
-        if (!page) return;
         // The lists stand at the top of the reply, beside "code".
         for (auto& choice : base::modelsFromArray<VQSelectedItemModel>(
                  base::member(reply, "types") ? *base::member(reply, "types") : base::Value::array())) {
-          page->partyMemberTypeArray.push_back(std::move(choice));
+          page.partyMemberTypeArray.push_back(std::move(choice));
         }
         for (auto& choice : base::modelsFromArray<VQSelectedItemModel>(
                  base::member(reply, "levels") ? *base::member(reply, "levels") : base::Value::array())) {
-          page->administrativeRankLevelArray.push_back(std::move(choice));
+          page.administrativeRankLevelArray.push_back(std::move(choice));
         }
         // A new form starts at the first of each list; an empty list leaves its row unchosen.
-        page->changeCellDetailTextWithSelectType(kMemberType, 0);
-        page->changeCellDetailTextWithSelectType(kRankLevel, 0);
-        page->changeCellDetailTextWithSelectType(kLeadingCadre, 0);
-        page->tableView_->reloadData();
-      },
-      [](const VQNetworking::Task&, const base::Error& error) {
+        page.changeCellDetailTextWithSelectType(kMemberType, 0);
+        page.changeCellDetailTextWithSelectType(kRankLevel, 0);
+        page.changeCellDetailTextWithSelectType(kLeadingCadre, 0);
+        page.tableView_->reloadData();
+      }),
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Error& error) {
+        page.busy_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+      }));
+}
+
+void Detail::viewWillDisappear(bool animated) {
+  VQBaseViewController::viewWillDisappear(animated);
+  // Leaving for good while a request is on its way: its answer will find no form, so the busy overlay
+  // it would have ended ends now rather than spin over every screen after.
+  if (busy_ && (isMovingFromParentViewController() || isBeingDismissed())) VQProgressHUD::dismiss();
 }
 
 const std::vector<VQSelectedItemModel>* Detail::choicesFor(size_t row) const {
@@ -186,29 +191,30 @@ void Detail::staffOperation(const std::string& operation) {
   if (!uploadModel.administrativeRankLevelId.empty()) parameters["level_id"] = uploadModel.administrativeRankLevelId;
   if (!uploadModel.isLeadingCadre.empty()) parameters["isleader"] = uploadModel.isLeadingCadre;
   isUploading_ = true;
+  busy_ = true;
   VQProgressHUD::show();
   VQNetworking::sharedInstance().POST(
       kAuditPath, parameters,
-      // The application was passed or refused whether or not the form is still open: the list reloads
-      // and the overlay says so; only an open form goes back.
-      [weak = weakThis<Detail>(), done = operationResultBlock](const VQNetworking::Task&, const base::Value& reply) {
-        auto page = weak.lock();
-        if (page) page->isUploading_ = false;
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
+        page.isUploading_ = false;
+        page.busy_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
-        if (done) done();
+        if (page.operationResultBlock) page.operationResultBlock();
         VQProgressHUD::showSuccessWithStatus("操作成功");
-        if (!page) return;
-        if (auto navigation = page->navigationController(); navigation && navigation->topViewController() == page) {
+        // Only from the top: a picker opened over the form meanwhile is not the screen to leave.
+        if (auto navigation = page.navigationController();
+            navigation && navigation->topViewController().get() == &page) {
           navigation->popViewController(true);
         }
-      },
-      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Error& error) {
-        if (auto page = weak.lock()) page->isUploading_ = false;
+      }),
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Error& error) {
+        page.isUploading_ = false;
+        page.busy_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+      }));
 }
 
 std::string Detail::valueFor(size_t row) const {

@@ -45,6 +45,7 @@ class VQPartyMemberAssessmentDetailViewController : public VQBaseViewController,
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+  void viewWillDisappear(bool animated) override;
 
   // Makes choice `index` of row `row`'s list the current one; an index outside the list changes nothing.
   void changeCellDetailTextWithSelectType(size_t row, int64_t index);
@@ -69,4 +70,6 @@ class VQPartyMemberAssessmentDetailViewController : public VQBaseViewController,
   std::shared_ptr<ui::Button> refuseButton_;
   std::shared_ptr<ui::Button> passButton_;
   bool isUploading_ = false;
+  // The busy overlay is up for a request of this form.
+  bool busy_ = false;
 };

@@ -124,6 +124,9 @@ void Detail::viewWillAppear(bool animated) {
 
 void Detail::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
+  // Leaving while a pass or rejection is on its way: its answer will find no page, so the busy
+  // overlay it put up ends now rather than spin over every screen after.
+  if (operating_ && (isMovingFromParentViewController() || isBeingDismissed())) VQProgressHUD::dismiss();
   VQNewsCommentView::detachFromButton(commentView_, refuseButton_.get());
   commentView_.reset();
 }
@@ -357,25 +360,23 @@ void Detail::requestOperation(const char* path, base::Value parameters) {
   VQProgressHUD::show();
   VQNetworking::sharedInstance().POST(
       path, parameters,
-      // The post was passed or rejected whether or not its page is still open: the overlay says so
-      // and the list reloads (else the post would stay there to be judged again); only an open page
-      // goes back.
-      [weak = weakThis<Detail>(), done = operationResultBlock](const VQNetworking::Task&, const base::Value& reply) {
-        auto page = weak.lock();
-        if (page) page->operating_ = false;
+      // A page the officer has left ignores the answer: no word, no report to the list, no going back.
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Value& reply) {
+        page.operating_ = false;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::showSuccessWithStatus("操作成功");
-        if (done) done();
-        if (!page) return;
-        if (auto navigation = page->navigationController(); navigation && navigation->topViewController() == page) {
+        if (page.operationResultBlock) page.operationResultBlock();
+        // Only from the top: a picture opened over the page meanwhile is not the page to leave.
+        if (auto navigation = page.navigationController();
+            navigation && navigation->topViewController().get() == &page) {
           navigation->popViewController(true);
         }
-      },
-      [weak = weakThis<Detail>()](const VQNetworking::Task&, const base::Error& error) {
-        if (auto page = weak.lock()) page->operating_ = false;
+      }),
+      guarded<Detail>([](Detail& page, const VQNetworking::Task&, const base::Error& error) {
+        page.operating_ = false;
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-      });
+      }));
 }

@@ -8,12 +8,12 @@ namespace VQFeedbackText {
 
 inline constexpr size_t kMaxUnits = 400;
 
-// The longest start of the text that fits in `maxUnits` UTF-16 units and ends between two
-// user-perceived characters: a surrogate pair, an emoji with its modifiers or joined parts, a flag or
-// a letter with its combining marks is kept whole or left out whole, never split.
+// The text's first `maxUnits` UTF-16 units, one less where the cut would fall between the two halves
+// of a surrogate pair (half a character cannot be sent).
 std::string prefixFitting(std::string_view text, size_t maxUnits = kMaxUnits);
 
-// The counter's text: the units still free, "%ld字".
+// The counter's text for a text of `usedUnits` UTF-16 units as typed: the units still free, "%ld字",
+// 0 for a text past the limit.
 std::string counterText(size_t usedUnits);
 
 }  // namespace VQFeedbackText

@@ -28,7 +28,9 @@ void VQFeedbackTextViewTableViewCell::prepare() {
 }
 
 void VQFeedbackTextViewTableViewCell::showText(const std::string& text) {
-  if (textView->text() != text) textView->setText(text);
+  // The cell that shows the text already keeps its counter as the last change left it.
+  if (textView->text() == text) return;
+  textView->setText(text);
   wordNumLabel->setText(VQFeedbackText::counterText(base::utf16Length(text)));
 }
 
@@ -40,8 +42,8 @@ void VQFeedbackTextViewTableViewCell::layoutSubviews() {
 }
 
 void VQFeedbackTextViewTableViewCell::textViewDidChange(ui::TextView& view) {
-  const std::string& text = view.text();
-  if (base::utf16Length(text) > VQFeedbackText::kMaxUnits) view.setText(VQFeedbackText::prefixFitting(text));
-  wordNumLabel->setText(VQFeedbackText::counterText(base::utf16Length(view.text())));
+  const size_t typed = base::utf16Length(view.text());
+  if (typed > VQFeedbackText::kMaxUnits) view.setText(VQFeedbackText::prefixFitting(view.text()));
+  wordNumLabel->setText(VQFeedbackText::counterText(typed));
   if (auto listener = delegate.lock()) listener->handleTextViewChange(view);
 }

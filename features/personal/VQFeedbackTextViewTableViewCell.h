@@ -29,7 +29,8 @@ class VQFeedbackTextViewTableViewCell : public ui::TableViewCell, public ui::Tex
 
   // Hooks the text view to this cell (once it is owned).
   void prepare();
-  // Shows the text (when it is not already shown) and its counter, without telling the delegate.
+  // Shows the text with its counter when it is not already shown (a cell that shows it keeps its
+  // counter), without telling the delegate.
   void showText(const std::string& text);
   void layoutSubviews() override;
   void textViewDidChange(ui::TextView& textView) override;

@@ -110,26 +110,34 @@ void VQFeedbackViewController::submit() {
   VQProgressHUD::show();
   VQNetworking::sharedInstance().POST(
       kPublishPath, parameters,
-      // The feedback was sent whether or not the form is still open: the thanks (or the refusal)
-      // and the event follow it; only a form still there steps back.
+      // The answer belongs to the form: a form that has gone hears nothing of it (no thanks, no
+      // refusal, no event); one still there steps back after a success.
       [weak = weakThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
         auto self = weak.lock();
-        if (self) self->setSubmitting(false);
+        if (!self) return;
+        self->setSubmitting(false);
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
         VQProgressHUD::showSuccessWithStatus(kThanks);
         services::Analytics::shared().event("Statistics_Me_SubmitFeedbackOperation");
-        if (!self) return;
         if (auto navigation = self->navigationController(); navigation && navigation->topViewController() == self) {
           navigation->popViewController(true);
         }
       },
+      // A failure to reach the server is said wherever the user is.
       [weak = weakThis<Self>()](const VQNetworking::Task&, const base::Error& error) {
         if (auto self = weak.lock()) self->setSubmitting(false);
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       });
+}
+
+void VQFeedbackViewController::viewWillDisappear(bool animated) {
+  VQBaseViewController::viewWillDisappear(animated);
+  // Leaving while the feedback is on its way: its answer will find no form, so the busy overlay it
+  // put up ends now rather than spin over every screen after.
+  if (submitting_ && (isMovingFromParentViewController() || isBeingDismissed())) VQProgressHUD::dismiss();
 }
 
 void VQFeedbackViewController::handleTagClick(size_t index) {

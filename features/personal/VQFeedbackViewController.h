@@ -30,6 +30,7 @@ class VQFeedbackViewController : public VQBaseViewController,
   static constexpr const char* kThanks = "谢谢您的反馈";
 
   void viewDidLoad() override;
+  void viewWillDisappear(bool animated) override;
 
   void requestTypeList();
   // The checks, then the submission (none while one is on its way).

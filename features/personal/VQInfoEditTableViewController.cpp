@@ -13,6 +13,7 @@ using Page = VQInfoEditTableViewController;
 
 namespace {
 constexpr double kTextInset = 15;
+constexpr double kRowHeight = 50;
 }  // namespace
 
 void Page::viewDidLoad() {
@@ -23,6 +24,11 @@ void Page::viewDidLoad() {
   navigationItem().setRightBarButtonItem(ui::BarButtonItem::withTitle(
       "保存", ui::BarButtonItemStyle::Plain, guarded<Page>([](Page& page, ui::BarButtonItem&) { page.saveInfo(); })));
 
+  tableView = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
+  tableView->setBackgroundColor(VQColor::backgroundColor());
+  tableView->setTableFooterView(std::make_shared<ui::View>());
+  view()->addSubview(tableView);
+
   textField = std::make_shared<ui::TextField>();
   textField->setBackgroundColor(gfx::Color::whiteColor());
   textField->setFont(VQFont::describeFont());
@@ -32,8 +38,11 @@ void Page::viewDidLoad() {
   // The text starts where the texts of the profile's rows start, not at the screen's edge.
   textField->setLeftView(std::make_shared<ui::View>(gfx::Rect{0, 0, kTextInset, 50}));
   textField->setLeftViewMode(ui::TextFieldViewMode::Always);
-  view()->addSubview(textField);
+  auto self = sharedThis<Page>();
+  tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   viewDidLayoutSubviews();
+  tableView->reloadData();
   if (VQProfileFields::isDateType(editType)) {
     getPickerView();
     return;
@@ -44,8 +53,23 @@ void Page::viewDidLoad() {
 
 void Page::viewDidLayoutSubviews() {
   VQBaseViewController::viewDidLayoutSubviews();
-  textField->setFrame({0, 10, view()->bounds().width(), 50});
+  tableView->setFrame(view()->bounds());
 }
+
+std::shared_ptr<ui::TableViewCell> Page::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) {
+  // The one row keeps the one field (never reused), so what was typed stays.
+  auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "cell");
+  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  textField->setFrame({0, 0, table.bounds().width(), kRowHeight});
+  textField->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+  cell->contentView().addSubview(textField);
+  return cell;
+}
+
+std::optional<double> Page::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return kRowHeight; }
+std::optional<double> Page::heightForHeaderInSection(ui::TableView&, size_t) { return 10; }
+
+void Page::scrollViewWillBeginDragging(ui::ScrollView&) { view()->endEditing(true); }
 
 void Page::getPickerView() {
   datePicker = VQDatePicker::make(gfx::Rect{0, 0, ui::Screen::main().bounds().width(), 255});

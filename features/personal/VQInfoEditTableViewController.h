@@ -9,15 +9,21 @@
 
 #include "core/ui/VQBaseViewController.h"
 #include "features/personal/VQDatePicker.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
-class VQInfoEditTableViewController : public VQBaseViewController {
+// The field lies in the one row of a table; a drag on the table puts the keyboard (or the date
+// picker) away.
+class VQInfoEditTableViewController : public VQBaseViewController,
+                                      public ui::TableViewDataSource,
+                                      public ui::TableViewDelegate {
  public:
   static constexpr const char* kStoryboard = "Me";
   static constexpr const char* kIdentifier = "VQInfoEditTableViewController";
   // The zone of the date picker, and therefore of the date text sent.
   static constexpr const char* kPickerTimeZone = "GMT+08:00";
 
+  std::shared_ptr<ui::TableView> tableView;
   std::shared_ptr<ui::TextField> textField;
   std::shared_ptr<VQDatePicker> datePicker;
   int64_t editType = 0;
@@ -32,6 +38,12 @@ class VQInfoEditTableViewController : public VQBaseViewController {
   void updateTimeField();
   void getPickerView();
   bool isSaving() const { return saving_; }
+
+  size_t numberOfRowsInSection(ui::TableView& table, size_t section) override { return 1; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForHeaderInSection(ui::TableView& table, size_t section) override;
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
 
  private:
   // After a save the server took: the screen, if still there, closes.

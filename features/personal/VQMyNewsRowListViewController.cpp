@@ -34,12 +34,17 @@ void VQMyNewsRowListViewController::didSelectRowAtIndexPath(ui::TableView& table
   if (indexPath.row >= dataArray_.size()) return;
   const VQNewsCellModel& row = dataArray_[indexPath.row];
   if (row.title.value_or("").empty()) return;
-  openedItemID_ = row.newsID.value_or("");
+  const std::string itemID = row.newsID.value_or("");
+  openedItemID_ = itemID;
   stateKept_ = true;
   using Self = VQMyNewsRowListViewController;
-  auto report = guarded<Self>([](Self& self, bool state) { self.stateKept_ = state; });
+  // The detail page's report sets the flag, and only for the item opened last: a late answer of an
+  // item opened before never marks another one.
+  auto report = guarded<Self>([itemID](Self& self, bool state) {
+    if (self.openedItemID_ == itemID) self.stateKept_ = state;
+  });
   const Kept kept = kept_;
-  openDetail(*openedItemID_, row.type, [report, kept](VQActivityDetailProperties& detail) {
+  openDetail(itemID, row.type, [report, kept](VQActivityDetailProperties& detail) {
     if (kept == Kept::Like) {
       detail.likeStatusBlock = report;
     } else {

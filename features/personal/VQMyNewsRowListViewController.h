@@ -1,8 +1,10 @@
 #pragma once
 // The likes and the collections lists of a channel: news rows that open the detail page, which tells
 // the list the item's new like (or collection) state. When the list shows again and the item opened
-// last lost that state, its row goes. The row is found by the item's id, never by the position it had
-// when it was opened: the list may have been refreshed meanwhile, and then another item sits there.
+// last lost that state, its row goes. Only reports for the item opened last count: a late answer for
+// an item opened before marks no other row. The row is found by the item's id, never by the position
+// it had when it was opened: the list may have been refreshed meanwhile, and then another item sits
+// there.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,9 +1,10 @@
 #pragma once
 // "我的关注": the branches the user follows, paged by "last_id"; the first stands alone in section 0,
 // the others follow in section 1. A row opens the branch's home page, which reports follow changes;
-// a branch unfollowed there is gone when the list shows again (at once when the server's answer
-// comes after the list is back). The row goes by the branch's id, never
-// by the position it had when it was opened (the list may have been refreshed meanwhile).
+// a branch unfollowed there is gone when the list shows again; an unfollow answered only after the
+// list is back sets the flag, and the row goes the next time the list appears. Only reports for the
+// branch opened last count. The row goes by the branch's id, never by the position it had when it
+// was opened (the list may have been refreshed meanwhile).
 #include <optional>
 #include <string>
 #include <vector>

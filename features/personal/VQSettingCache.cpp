@@ -1,5 +1,7 @@
 #include "features/personal/VQSettingCache.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 #include <vector>
 
@@ -10,11 +12,11 @@ namespace fs = std::filesystem;
 namespace VQSettingCache {
 
 uint64_t fileSizeAtPath(const fs::path& path) {
-  std::error_code error;
-  const auto status = fs::symlink_status(path, error);
-  if (error || !fs::exists(status) || !fs::is_regular_file(status)) return 0;
-  const auto size = fs::file_size(path, error);
-  return error ? 0 : size;
+  // The entry's own size attribute, whatever its kind: a folder counts with the size the file system
+  // gives the folder itself, a link as the link.
+  struct stat attributes {};
+  if (::lstat(path.c_str(), &attributes) != 0) return 0;
+  return attributes.st_size > 0 ? static_cast<uint64_t>(attributes.st_size) : 0;
 }
 
 float folderSizeAtPath(const fs::path& folder) {

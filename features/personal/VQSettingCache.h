@@ -6,10 +6,12 @@
 
 namespace VQSettingCache {
 
-// The size of one entry; 0 for an entry that no longer exists.
+// The size attribute of one entry, a file, a folder or a link alike; 0 for an entry that no longer
+// exists.
 uint64_t fileSizeAtPath(const std::filesystem::path& path);
-// The sum of the sizes of every entry below the folder, in megabytes of 1,000,000 bytes; 0 for a
-// folder that does not exist. Symbolic links count as themselves and are not followed.
+// The sum of the sizes of every entry below the folder, files and subfolders alike, in megabytes of
+// 1,000,000 bytes; 0 for a folder that does not exist. Symbolic links count as themselves and are not
+// followed.
 float folderSizeAtPath(const std::filesystem::path& folder);
 // Caches plus tmp, in megabytes.
 float getCacheSize();

@@ -13,6 +13,7 @@
 #include "features/management/VQIntegralManagementTableViewCell.h"
 #include "features/management/VQIntegralManagementViewCellHeader.h"
 #include "features/management/VQIntegralManagementViewController.h"
+#include "platform/base/Clock.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -66,24 +67,37 @@ const std::vector<std::string> kSix = {"0", "50", "100", "200", "400", "800"};
 
 }  // namespace
 
-TEST_F(PointsTest, LevelItemsLightUpWhenTheFrontReachesThemByTheElapsedTime) {
+// The front moves by the ticks of the strip's 0.001 s timer: each level item lights when the ticks
+// have carried the front to its x, one after another; a main thread that stalls, and so lets ticks
+// go by, holds the front back instead of letting it jump ahead by the time that passed.
+TEST_F(PointsTest, LevelItemsLightUpWhenTheTicksCarryTheFrontToThem) {
   auto header = strip(model("4", kSix));
   ASSERT_TRUE(header->isAnimated());
   EXPECT_NEAR(header->progressBarVelocity, 375 / 2.6, 1e-9);
   ASSERT_EQ(header->itemPosXArray.size(), 6u);
   const double v = header->progressBarVelocity;
-  double now = 0;
+  const double perTick = Strip::kTickInterval * v;
+
+  // Three seconds pass without the loop turning: the one tick due then moves the front by one tick's
+  // way, nothing lights although the time would have carried the front past three items.
+  ASSERT_LT(std::floor(header->itemPosXArray[2]) / v, 3.0);
+  ASSERT_GT(header->goalPosX / v, 3.0);
+  base::Clock::shared().setNow(base::Clock::shared().now() + 3);
+  testing::Driver::pump();
+  EXPECT_EQ(header->curTime, 1);
+  EXPECT_EQ(lit(*header), (std::vector<bool>(6, false)));
+
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const double reach = std::floor(header->itemPosXArray[i]) / v;
-    testing::Driver::advance(reach - 0.05 - now);
+    // The ticks that take the front to the item's x, counted from the ticks so far.
+    const double ticks = std::floor(header->itemPosXArray[i]) / perTick - header->curTime;
+    testing::Driver::advance((ticks - 20) * Strip::kTickInterval);
     EXPECT_FALSE(lit(*header)[i]);
-    testing::Driver::advance(0.1);
-    now = reach + 0.05;
+    testing::Driver::advance(40 * Strip::kTickInterval);
     EXPECT_TRUE(lit(*header)[i]);
   }
   EXPECT_TRUE(header->isTimerRunning());
-  testing::Driver::advance(header->goalPosX / v - now + 0.05);
+  testing::Driver::advance((header->goalPosX / perTick - header->curTime + 20) * Strip::kTickInterval);
   EXPECT_FALSE(header->isTimerRunning());
   // The avatar is never lit, nor the levels after it.
   EXPECT_EQ(lit(*header), (std::vector<bool>{true, true, true, false, false, false}));
@@ -98,6 +112,7 @@ TEST_F(PointsTest, TheStripCentresTheAvatarAndTheBarGrowsByTheProgressToTheNextL
     double firstItemX;
     bool scrolls;
     double extra;  // beyond the avatar, in quarters of the screen
+    std::vector<std::string> thresholds = kSix;
   };
   const Case cases[] = {
       {"1", "0", 375 * 0.5 - 30, false, 0},
@@ -109,10 +124,15 @@ TEST_F(PointsTest, TheStripCentresTheAvatarAndTheBarGrowsByTheProgressToTheNextL
       {"3", "150分", 375 * 0.25, true, 0.5},
       {"3", "", 375 * 0.25, true, 0},
       {"3", "暂无", 375 * 0.25, true, 0},
+      // The level is the whole number its text starts with.
+      {"2.5", "75", 375 * 0.25, true, 0.5},
+      {"3级", "150", 375 * 0.25, true, 0.5},
+      // A threshold that is no number reads 0: level 1 begins at 0 here, so 25 of 50 is half-way.
+      {"1", "25", 375 * 0.5 - 30, false, 0.5, {"未定", "50", "100"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level + " " + c.points);
-    auto header = strip(model(c.level, kSix, c.points));
+    auto header = strip(model(c.level, c.thresholds, c.points));
     ASSERT_TRUE(header->isAnimated());
     EXPECT_NEAR(header->itemPosXArray[0], c.firstItemX, 1e-3);
     const size_t avatar = static_cast<size_t>(std::stoi(c.level)) - 1;
@@ -212,19 +232,16 @@ TEST_F(PointsTest, TheLevelTextsLeanInTheHeaderAndOnTheStrip) {
   EXPECT_GT(drawn::count(*shot, first->levelLabel->frame(), drawn::near(VQColor::themeColor(), 40)), 10u);
 }
 
-// The current level is the user's round avatar: their picture, or without one the me page's default
-// avatar; never the bare red disc behind it.
-TEST_F(PointsTest, TheCurrentLevelShowsTheUsersAvatarOrTheDefaultOne) {
+// The current level is the user's round avatar, loaded without a placeholder: their picture, or
+// without one the empty grey place behind it; never a red disc, nor a picture the user has not got.
+TEST_F(PointsTest, TheCurrentLevelShowsTheUsersAvatarOrAnEmptyPlace) {
   const gfx::Color green = gfx::Color::rgb255(0, 200, 0);
-  // The default avatar: a grey figure on a lighter grey.
-  const auto grey = [](gfx::Pixel p) {
-    return p.a > 128 && std::abs(p.r - p.g) < 10 && std::abs(p.g - p.b) < 10 && p.r > 120 && p.r < 250;
-  };
   struct Case {
     std::string avatar;
-    std::function<bool(gfx::Pixel)> shown;
+    gfx::Color shown;
   };
-  const Case cases[] = {{"", grey}, {drawn::servePicture(server, "/avatar.png", green), drawn::near(green, 30)}};
+  const Case cases[] = {{"", gfx::Color::rgb255(229, 229, 229)},
+                        {drawn::servePicture(server, "/avatar.png", green), green}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.avatar);
     auto m = model("2", kSix);
@@ -237,8 +254,9 @@ TEST_F(PointsTest, TheCurrentLevelShowsTheUsersAvatarOrTheDefaultOne) {
     const auto shot = drawn::picture(item);
     const gfx::Rect disc = item.avatarImageView->frame();
     const gfx::Rect middle{disc.midX() - 20, disc.midY() - 20, 40, 40};
-    EXPECT_LT(drawn::count(*shot, middle, drawn::near(VQColor::themeColor())), 40u) << "a bare red disc";
-    EXPECT_GT(drawn::count(*shot, middle, c.shown), 1000u);
+    EXPECT_LT(drawn::count(*shot, middle, drawn::near(VQColor::themeColor())), 40u) << "a red disc";
+    // The whole middle of the disc in the one colour: no figure drawn over the empty place.
+    EXPECT_GT(drawn::count(*shot, middle, drawn::near(c.shown, 12)), 5500u);
   }
 }
 
@@ -247,9 +265,11 @@ TEST_F(PointsTest, LevelsTheTableCannotPlaceShowTheStripStill) {
     std::string level;
     std::vector<std::string> thresholds;
   };
+  // Levels read as the whole number their text starts with, thresholds as single-precision numbers
+  // (0 for one that is no number).
   const Case cases[] = {
-      {"0", kSix}, {"7", kSix}, {"-1", kSix}, {"2.5", kSix}, {"", kSix}, {"99999999999", kSix},
-      {"2", {"0", "50", "50", "200"}}, {"1", {}}, {"2", {"0", "x"}},
+      {"0", kSix}, {"7", kSix}, {"-1", kSix}, {"0.5", kSix}, {"", kSix}, {"级", kSix}, {"99999999999", kSix},
+      {"2", {"0", "50", "50", "200"}}, {"1", {}}, {"2", {"0", "x"}}, {"1", {"10", "未定", "50"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -3,6 +3,9 @@
 // January.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQPartyBuildingDataCategoryViewController.h"
 #include "features/management/VQPartyBuildingDataViewController.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/features/management/LateReply.h"
 #include "tests/features/management/StatisticsHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -241,6 +245,65 @@ TEST_F(RankingsTest, AFailedMenuRequestOffersToLoadItAgain) {
   EXPECT_EQ(pages()[0].formValue("year"), "2026");
 }
 
+// "加载" asks again for the menu that failed and for nothing before it, and the loading indicator
+// does not come back while it is asked; both statistics screens, a refusal or a failed transfer.
+TEST_F(RankingsTest, AMenuRetryAsksOnlyForTheFailedMenuWithoutTheLoadingIndicator) {
+  const base::Value timeMenu = {{"code", 200}, {"year", {"2026"}}, {"time", periods({"一月"})}};
+  const base::Value unitMenu = {{"code", 200}, {"unit", base::Value::array({{{"id", "u1"}, {"name", "全部单位"}}})}};
+  const auto refusal = testing_support::Reply::json({{"code", 500}, {"msg", "忙"}});
+  const auto lost = testing_support::Reply::text("down", "text/plain", 502);
+  struct Case {
+    const char* what;
+    bool units;  // the unit statistics, else the rankings
+    const char* failing;
+    testing_support::Reply failure;
+    size_t timeRequests, unitRequests;  // once the retry has been answered
+  };
+  const Case cases[] = {
+      {"rankings, periods refused", false, BigData::kTimeListPath, refusal, 2, 1},
+      {"rankings, units refused", false, BigData::kDeptListPath, refusal, 1, 2},
+      {"rankings, units lost", false, BigData::kDeptListPath, lost, 1, 2},
+      {"unit statistics, periods lost", true, BigData::kTimeListPath, lost, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    answer(BigData::kTimeListPath, timeMenu);
+    answer(BigData::kDeptListPath, unitMenu);
+    server.reply(api(c.failing), c.failure);
+    answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 1)}, {"page_size", 20}});
+    answer(VQUnitActivitiesStatisticsViewController::kListPath, {{"code", 200}, {"result", base::Value::array()}});
+    show(std::make_shared<ui::ViewController>());
+    std::shared_ptr<BigData> screen;
+    if (c.units) {
+      screen = push(ui::Storyboard::instantiateAs<VQUnitActivitiesStatisticsViewController>(
+          VQUnitActivitiesStatisticsViewController::kStoryboard, VQUnitActivitiesStatisticsViewController::kIdentifier));
+    } else {
+      screen = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
+    }
+    const auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "菜单信息加载失败，是否继续加载");
+    EXPECT_FALSE(screen->activityIndicatorView());
+    // The menu asked again answers only when let go.
+    LateReply again(server, api(c.failing),
+                    testing_support::Reply::json(std::string(c.failing) == BigData::kTimeListPath ? timeMenu : unitMenu));
+    ASSERT_TRUE(driver.answerAlert("加载"));
+    ASSERT_TRUE(waitForRequests(c.failing, 2));
+    testing::Driver::pump();
+    EXPECT_FALSE(screen->activityIndicatorView()) << "the indicator is back";
+    EXPECT_TRUE(driver.findAllVisible([](const ui::View& view) {
+      return dynamic_cast<const VQActivityIndicatorView*>(&view) != nullptr;
+    }).empty());
+    again.letGo();
+    settle();
+    EXPECT_EQ(requestCount(BigData::kTimeListPath), c.timeRequests);
+    EXPECT_EQ(requestCount(BigData::kDeptListPath), c.unitRequests);
+    EXPECT_EQ(requestCount(c.units ? VQUnitActivitiesStatisticsViewController::kListPath : Rankings::kRankPaths[0]), 1u);
+    EXPECT_FALSE(driver.currentAlert());
+  }
+}
+
 TEST_F(RankingsTest, AKeywordSearchShowsItsRowsAndTheKeyboardGoingAwayEndsTheSearch) {
   answerStandardMenus();
   // The server ranks whoever the keyword names, everyone without one.
@@ -376,21 +439,42 @@ TEST_F(RankingsTest, TheCategoriesOpenBothStatistics) {
   EXPECT_TRUE(std::dynamic_pointer_cast<VQUnitActivitiesStatisticsViewController>(navigation->topViewController()));
 }
 
-// A refusal that arrives after the officer has left still says why; nothing of the screen is touched.
-TEST_F(RankingsTest, ARefusalAnsweredAfterLeavingStillShowsItsMessage) {
+// A page answered after the officer has left: a refusal still says why (the page's answer holds the
+// screen until it has run), a failed transfer says nothing (that answer holds it weakly); nothing of
+// the screen is touched.
+TEST_F(RankingsTest, ARefusalAnsweredAfterLeavingStillShowsItsMessageAFailureNothing) {
+  struct Case {
+    const char* what;
+    testing_support::Reply reply;
+    bool said;
+  };
+  const Case cases[] = {
+      {"refused", testing_support::Reply::json({{"code", 500}, {"msg", "排名计算中"}}), true},
+      {"lost", testing_support::Reply::text("排名计算中", "text/plain", 502), false},
+  };
   answerStandardMenus();
-  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 20}});
-  show(std::make_shared<ui::ViewController>());
-  std::weak_ptr<Rankings> weak;
-  {
-    auto rankings = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
-    ASSERT_EQ(rankings->listrray.size(), 2u);
-    weak = rankings;
-    hold(Rankings::kRankPaths[0], {{"code", 500}, {"msg", "排名计算中"}});
-    ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
-    ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
-    navigation->popViewController(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 2)}, {"page_size", 20}});
+    show(std::make_shared<ui::ViewController>());
+    std::weak_ptr<Rankings> weak;
+    std::optional<LateReply> late;
+    {
+      auto rankings = push(ui::Storyboard::instantiateAs<Rankings>(Rankings::kStoryboard, Rankings::kIdentifier));
+      ASSERT_EQ(rankings->listrray.size(), 2u);
+      weak = rankings;
+      late.emplace(server, api(Rankings::kRankPaths[0]), c.reply);
+      ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
+      ASSERT_TRUE(waitForRequests(Rankings::kRankPaths[0], 2));
+      navigation->popViewController(false);
+    }
+    const std::string before = VQProgressHUD::lastMessage();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    testing::Driver::pump();
+    ASSERT_TRUE(weak.expired()) << weak.use_count();
+    late->letGo();
+    settle();
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.said ? "排名计算中" : before);
   }
-  ASSERT_TRUE(answerHeldOnceGone(weak));
-  EXPECT_EQ(VQProgressHUD::lastMessage(), "排名计算中");
 }

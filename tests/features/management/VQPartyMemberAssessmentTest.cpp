@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "features/management/VQTypeSingleSelectViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/features/management/LateReply.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -161,27 +163,67 @@ TEST_F(MemberAssessmentTest, ASecondAuditWhileOneRunsIsRefused) {
   EXPECT_FALSE(detail->isUploading());
 }
 
-// The officer passes and goes back before the server answers: the application was passed all the
-// same, so the list still reloads and the overlay still says so; the screen left is not popped again.
-TEST_F(MemberAssessmentTest, AnAuditAnsweredAfterLeavingTheFormStillReloadsTheListAndSaysSo) {
-  std::weak_ptr<Detail> weak;
-  {
-    auto detail = openDetail();
-    weak = detail;
-    hold(Detail::kAuditPath, {{"code", 200}});
-    detail->staffOperation("1");
-    ASSERT_TRUE(waitForRequests(Detail::kAuditPath, 1));
-    navigation->popViewController(false);
+// The officer leaves the form before the server answers: the form that is gone ignores the answer,
+// whatever it says. Nothing is said, the list hears of nothing, nothing more is asked and the screen
+// the officer went back to stays; the busy overlay ended when the form went.
+TEST_F(MemberAssessmentTest, AnAnswerArrivingAfterTheFormWasLeftIsIgnored) {
+  const auto lost = testing_support::Reply::text("down", "text/plain", 502);
+  struct Case {
+    const char* what;
+    const char* late;  // the request still out when the officer leaves
+    testing_support::Reply reply;
+    bool audit;        // the officer passed first
+  };
+  const Case cases[] = {
+      {"passed", Detail::kAuditPath, testing_support::Reply::json({{"code", 200}, {"msg", "已通过"}}), true},
+      {"pass refused", Detail::kAuditPath, testing_support::Reply::json({{"code", 500}, {"msg", "已处理"}}), true},
+      {"pass lost", Detail::kAuditPath, lost, true},
+      {"details refused", Detail::kDetailPath, testing_support::Reply::json({{"code", 500}, {"msg", "无此人"}}), false},
+      {"choices", Detail::kChoicesPath, testing_support::Reply::json(kChoices), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    reports = 0;
+    std::weak_ptr<Detail> weak;
+    std::optional<LateReply> late;
+    {
+      std::shared_ptr<Detail> detail;
+      if (c.audit) {
+        detail = openDetail();
+        late.emplace(server, api(c.late), c.reply);
+        ASSERT_TRUE(driver.tap(detail->passButton()));
+      } else {
+        answer(Detail::kDetailPath, {{"code", 200}, {"data", {{"id", "7"}, {"name", "王小红"}}}});
+        answer(Detail::kChoicesPath, kChoices);
+        late.emplace(server, api(c.late), c.reply);
+        show(std::make_shared<ui::ViewController>());
+        detail = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
+        detail->staffId = "7";
+        detail->operationResultBlock = [this] { ++reports; };
+        navigation->pushViewController(detail, false);
+      }
+      weak = detail;
+      ASSERT_TRUE(waitForRequests(c.late, 1));
+      testing::Driver::pump();
+      ASSERT_TRUE(VQProgressHUD::isVisible());
+      navigation->popViewController(false);
+    }
+    const std::string said = VQProgressHUD::lastMessage();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    testing::Driver::pump();
+    ASSERT_TRUE(weak.expired()) << weak.use_count();
+    EXPECT_FALSE(VQProgressHUD::isVisible()) << "the busy overlay outlives the form";
+    const auto below = navigation->topViewController();
+    const size_t asked = server.requestCount();
+    late->letGo();
+    settle();
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(VQProgressHUD::isVisible());
+    EXPECT_EQ(VQProgressHUD::lastMessage(), said);
+    EXPECT_EQ(server.requestCount(), asked);
+    EXPECT_EQ(navigation->topViewController(), below);
   }
-  ASSERT_TRUE(testing::Driver::stopMoving());
-  testing::Driver::pump();
-  ASSERT_TRUE(weak.expired()) << weak.use_count();
-  const auto below = navigation->topViewController();
-  releaseHeld();
-  settle();
-  EXPECT_EQ(reports, 1);
-  EXPECT_EQ(VQProgressHUD::lastMessage(), "操作成功");
-  EXPECT_EQ(navigation->topViewController(), below);
 }
 
 TEST_F(MemberAssessmentTest, TheTypedPickerMarksTheFirstMatchAndReportsTheTappedRow) {

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
+#include "tests/features/management/LateReply.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQCarouselBar.h"
 #include "widgets/VQRefreshFooterView.h"
@@ -324,25 +325,58 @@ TEST_F(WorkInfoAssessmentTest, ARefusedOperationShowsItsMessageAndStays) {
   EXPECT_FALSE(detail->isOperating());
 }
 
-// Passed, then the officer goes back before the answer: the post was passed all the same, so the list
-// still reloads and the overlay still says so, and the list the officer is on is not popped.
-TEST_F(WorkInfoAssessmentTest, APassAnsweredAfterLeavingThePageStillReloadsTheListAndSaysSo) {
+// Passed or rejected, then the officer goes back before the answer: the page that is gone ignores it,
+// whatever it says. Nothing is said, the list hears of nothing and the screen the officer went back
+// to stays; the busy overlay ended when the page went.
+TEST_F(WorkInfoAssessmentTest, AnOperationAnsweredAfterLeavingThePageIsIgnored) {
+  struct Case {
+    const char* what;
+    const char* path;
+    testing_support::Reply reply;
+  };
+  const Case cases[] = {
+      {"passed", "Pending/ActPass", testing_support::Reply::json({{"code", 200}, {"msg", "已通过"}})},
+      {"pass lost", "Pending/ActPass", testing_support::Reply::text("down", "text/plain", 502)},
+      {"rejection refused", "Pending/ActReject", testing_support::Reply::json({{"code", 403}, {"msg", "无权审核"}})},
+  };
   answer("Pending/ActDetail", {{"code", 200}});
-  hold("Pending/ActPass", {{"code", 200}, {"msg", ""}});
-  auto root = show(std::make_shared<ui::ViewController>());
-  std::weak_ptr<Detail> weak;
-  {
-    auto detail = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
-    detail->workId = "9";
-    detail->operationResultBlock = [this] { ++reports; };
-    push(detail);
-    weak = detail;
-    detail->passRequest();
-    ASSERT_TRUE(waitForRequests("Pending/ActPass", 1));
-    navigation->popViewController(false);
+  server.reply("/v3_1/Pending/ActWebDetail", testing_support::Reply::text("<p>正文</p>", "text/html"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reports = 0;
+    server.clearRequests();
+    LateReply late(server, api(c.path), c.reply);
+    auto root = show(std::make_shared<ui::ViewController>());
+    std::weak_ptr<Detail> weak;
+    {
+      auto detail = ui::Storyboard::instantiateAs<Detail>(Detail::kStoryboard, Detail::kIdentifier);
+      detail->workId = "9";
+      detail->operationResultBlock = [this] { ++reports; };
+      push(detail);
+      weak = detail;
+      if (std::string(c.path) == "Pending/ActPass") {
+        ASSERT_TRUE(driver.tap(detail->passButton()));
+      } else {
+        ASSERT_TRUE(driver.tap(detail->refuseButton()));
+        settle();
+        ASSERT_TRUE(driver.typeText("图片不清晰"));
+        ASSERT_TRUE(driver.tap("发送"));
+      }
+      ASSERT_TRUE(waitForRequests(c.path, 1));
+      testing::Driver::pump();
+      ASSERT_TRUE(VQProgressHUD::isVisible());
+      navigation->popViewController(false);
+    }
+    const std::string said = VQProgressHUD::lastMessage();
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    testing::Driver::pump();
+    ASSERT_TRUE(weak.expired()) << weak.use_count();
+    EXPECT_FALSE(VQProgressHUD::isVisible()) << "the busy overlay outlives the page";
+    late.letGo();
+    settle();
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(VQProgressHUD::isVisible());
+    EXPECT_EQ(VQProgressHUD::lastMessage(), said);
+    EXPECT_EQ(navigation->topViewController(), root);
   }
-  ASSERT_TRUE(answerHeldOnceGone(weak));
-  EXPECT_EQ(reports, 1);
-  EXPECT_EQ(VQProgressHUD::lastMessage(), "操作成功");
-  EXPECT_EQ(navigation->topViewController(), root);
 }

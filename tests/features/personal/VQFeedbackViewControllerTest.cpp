@@ -32,6 +32,7 @@ class FeedbackTest : public MyListsFixture {
     return std::dynamic_pointer_cast<VQFeedbackTextViewTableViewCell>(
         form.tableView()->cellForRowAtIndexPath(ui::IndexPath{1, 0}));
   }
+  void leaveBeforeTheAnswer(const base::Value& reply);
   // Types (or pastes) the text into the form's text view.
   void type(VQFeedbackViewController& form, const std::string& text) {
     auto cell = textCell(form);
@@ -44,32 +45,39 @@ class FeedbackTest : public MyListsFixture {
 
 }  // namespace
 
-// The counter at 399, 400 and 401 units, and an emoji (two units, or four with a skin tone) that
-// would cross the limit is left out whole rather than split.
-TEST(FeedbackTextTest, TheCutKeepsWholeCharactersWithinFourHundredUnits) {
+// The text keeps its first 400 UTF-16 units, one less where the cut would split a surrogate pair (an
+// emoji of two units, or one of a skin tone's two halves); the counter shows the units left of the
+// text as typed, 0 once it went past the limit.
+TEST(FeedbackTextTest, TheCutKeepsFourHundredUnitsOrOneLessBeforeAPairsSecondHalf) {
   const std::string a399(399, 'a');
   const std::string a398(398, 'a');
   struct Case {
     std::string typed, kept, counter;
   };
   for (const Case& c : {Case{a399, a399, "1字"}, Case{a399 + "b", a399 + "b", "0字"},
-                        Case{a399 + "bc", a399 + "b", "0字"}, Case{a399 + "😀", a399, "1字"},
-                        Case{a398 + "😀", a398 + "😀", "0字"}, Case{a398 + "👍🏽", a398, "2字"},
-                        Case{a399 + "é", a399 + "é", "0字"}}) {
+                        Case{a399 + "bc", a399 + "b", "0字"}, Case{a399 + "😀", a399, "0字"},
+                        Case{a398 + "😀", a398 + "😀", "0字"}, Case{a398 + "👍🏽", a398 + "👍", "0字"},
+                        Case{a399 + "é", a399 + "é", "0字"}, Case{a399 + "e\u0301", a399 + "e", "0字"}}) {
     const std::string kept = VQFeedbackText::prefixFitting(c.typed);
     EXPECT_EQ(kept, c.kept) << base::utf16Length(c.typed);
-    EXPECT_EQ(VQFeedbackText::counterText(base::utf16Length(kept)), c.counter) << base::utf16Length(c.typed);
+    EXPECT_EQ(VQFeedbackText::counterText(base::utf16Length(c.typed)), c.counter) << base::utf16Length(c.typed);
   }
 }
 
-TEST_F(FeedbackTest, TypingPastTheLimitCutsBeforeTheEmojiAndCounts) {
+TEST_F(FeedbackTest, TypingPastTheLimitKeepsFourHundredUnitsAndCountsNoneLeft) {
   queue("Feedback/TypeList", types());
   auto form = openForm();
-  type(*form, std::string(399, 'a') + "😀");
+  type(*form, std::string(398, 'a') + "👍🏽");
   auto cell = textCell(*form);
-  EXPECT_EQ(cell->textView->text(), std::string(399, 'a'));
-  EXPECT_EQ(cell->wordNumLabel->text(), "1字");
-  EXPECT_EQ(form->opinionContent(), std::string(399, 'a'));
+  EXPECT_EQ(cell->textView->text(), std::string(398, 'a') + "👍");
+  EXPECT_EQ(cell->wordNumLabel->text(), "0字");
+  EXPECT_EQ(form->opinionContent(), std::string(398, 'a') + "👍");
+  // Choosing a type reloads the form: the text and its counter stay as they were.
+  ASSERT_TRUE(driver.tap("功能建议"));
+  settle();
+  cell = textCell(*form);
+  EXPECT_EQ(cell->textView->text(), std::string(398, 'a') + "👍");
+  EXPECT_EQ(cell->wordNumLabel->text(), "0字");
 }
 
 TEST_F(FeedbackTest, SubmittingNeedsATypeAndAText) {
@@ -114,11 +122,12 @@ TEST_F(FeedbackTest, OneSubmissionAtATimeSendsTheTextAsTypedAndReturnsOnce) {
   EXPECT_EQ(navigation->topViewController(), opener);
 }
 
-// Sent, then the form is left before the answer: the feedback reached the server, so the thanks and
-// the event still follow; the screen the user went back to stays.
-TEST_F(FeedbackTest, AnAnswerAfterTheFormWasLeftStillThanksTheUser) {
+// Sent, then the form is left before the answer: the answer belongs to the form, so a thanks or a
+// refusal that finds it gone says nothing, records no event and moves no screen; the busy overlay
+// went with the form.
+void FeedbackTest::leaveBeforeTheAnswer(const base::Value& reply) {
   queue("Feedback/TypeList", types());
-  hold("Feedback/Publish", {{"code", 200}});
+  hold("Feedback/Publish", reply);
   show(std::make_shared<ui::ViewController>());
   auto opener = push(std::make_shared<ui::ViewController>());
   const size_t eventsBefore = services::Analytics::shared().events("Statistics_Me_SubmitFeedbackOperation").size();
@@ -131,12 +140,21 @@ TEST_F(FeedbackTest, AnAnswerAfterTheFormWasLeftStillThanksTheUser) {
     type(*form, "闪退");
     ASSERT_TRUE(driver.tap("提交"));
     ASSERT_TRUE(waitForRequests("Feedback/Publish", 1));
+    ASSERT_TRUE(VQProgressHUD::isVisible());
     navigation->popViewController(false);
   }
+  const std::string before = VQProgressHUD::lastMessage();
   ASSERT_TRUE(answerHeldOnceGone(weak));
-  EXPECT_EQ(VQProgressHUD::lastMessage(), VQFeedbackViewController::kThanks);
-  EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_SubmitFeedbackOperation").size(), eventsBefore + 1);
+  EXPECT_FALSE(VQProgressHUD::isVisible());
+  EXPECT_EQ(VQProgressHUD::lastMessage(), before);
+  EXPECT_EQ(services::Analytics::shared().events("Statistics_Me_SubmitFeedbackOperation").size(), eventsBefore);
   EXPECT_EQ(navigation->topViewController(), opener);
+}
+
+TEST_F(FeedbackTest, AThanksAfterTheFormWasLeftIsIgnored) { leaveBeforeTheAnswer({{"code", 200}}); }
+
+TEST_F(FeedbackTest, ARefusalAfterTheFormWasLeftIsIgnored) {
+  leaveBeforeTheAnswer({{"code", 500}, {"msg", "提交太频繁"}});
 }
 
 // Four types of names of four and two characters take two rows: the radio marks stand in columns,

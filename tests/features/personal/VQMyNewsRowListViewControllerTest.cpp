@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQActivityDetailProperties.h"
 #include "features/personal/VQMyCollectionViewController.h"
@@ -171,4 +173,48 @@ TEST_F(MyLikesTest, TheCollectionsListDropsAnUncollectedItem) {
   auto collections = std::dynamic_pointer_cast<VQMyNewsRowListViewController>(host->listAt(0));
   ASSERT_EQ(collections->dataArray().size(), 1u);
   EXPECT_EQ(collections->dataArray()[0].newsID, "2");
+}
+
+// Item 1 is un-liked (or un-collected) in its page and left; item 2 is opened; then item 1's answer
+// comes: no row goes, item 2's least of all, when the list shows again.
+TEST_F(MyLikesTest, ALateAnswerForAnItemOpenedBeforeDropsNoRow) {
+  struct Case {
+    const char* channelPath;
+    const char* listPath;
+    std::function<std::shared_ptr<VQMyChannelHostViewController>()> openHost;
+    std::function<std::function<void(bool)>(VQActivityDetailProperties&)> report;
+  };
+  const Case cases[] = {
+      {"Personal/BeforeMyPraiseList", "Personal/MyPraiseNews",
+       [&] { return std::shared_ptr<VQMyChannelHostViewController>(openLikes()); },
+       [](VQActivityDetailProperties& detail) { return detail.likeStatusBlock; }},
+      {"Personal/BeforeMyCollList", "Personal/MyColl",
+       [&] {
+         return std::shared_ptr<VQMyChannelHostViewController>(open<VQMyCollectionViewController>(
+             VQMyCollectionViewController::kStoryboard, VQMyCollectionViewController::kIdentifier));
+       },
+       [](VQActivityDetailProperties& detail) { return detail.collectStatusBlock; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listPath);
+    queue(c.channelPath, page(base::Value::array({{{"id", "1"}, {"name", "新闻"}, {"ca", c.listPath}, {"type", "1"}}})));
+    queue(c.listPath, page(rows(1, 3)));
+    auto host = c.openHost();
+    ASSERT_TRUE(host);
+    auto rowsList = std::dynamic_pointer_cast<VQMyNewsRowListViewController>(host->listAt(0));
+    ASSERT_TRUE(rowsList);
+    ASSERT_TRUE(driver.tap("条目1"));
+    settle();
+    auto first = top<VQActivityDetailProperties>();
+    ASSERT_TRUE(first);
+    auto lateAnswer = c.report(*first);
+    ASSERT_TRUE(lateAnswer);
+    back();
+    ASSERT_TRUE(driver.tap("条目2"));
+    settle();
+    lateAnswer(false);
+    back();
+    EXPECT_EQ(ids(*rowsList), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(driver.findByText("条目2"));
+  }
 }

@@ -249,3 +249,26 @@ TEST_F(MySubscribeTest, TheOwnBranchGetsTheBadgeAndNarrowerLines) {
   EXPECT_EQ(plain->isMineLabelWidth, 0);
   EXPECT_EQ(list->tableView()->rectForRowAtIndexPath(ui::IndexPath{1, 0}).height(), other.cellHeight);
 }
+
+// A pull refused only after the list was left: the answer finds no list and says nothing (a list
+// still there shows the refusal's "msg").
+TEST_F(MySubscribeTest, ARefusedPageAnsweredAfterTheListWasLeftSaysNothing) {
+  queue("Personal/MyAttnList", page(branches(1, 3)));
+  show(std::make_shared<ui::ViewController>());
+  std::weak_ptr<VQMySubscribeViewController> weak;
+  {
+    auto list = push(ui::Storyboard::instantiateAs<VQMySubscribeViewController>(
+        VQMySubscribeViewController::kStoryboard, VQMySubscribeViewController::kIdentifier));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(ids(*list).size(), 3u);
+    queue("Personal/MyAttnList", {{"code", 500}, {"msg", "稍后再试"}});
+    holdQueued("Personal/MyAttnList");
+    ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));
+    ASSERT_TRUE(waitForRequests("Personal/MyAttnList", 2));
+    weak = list;
+    navigation->popViewController(false);
+  }
+  ASSERT_TRUE(answerHeldOnceGone(weak));
+  EXPECT_NE(VQProgressHUD::lastMessage(), "稍后再试");
+  EXPECT_FALSE(VQProgressHUD::isVisible());
+}

@@ -1,6 +1,7 @@
 // The settings: the font scale written and read back by the theme, the cache size and its clearing,
 // the logout that ends the session only after the server's success, and the fingerprint switch.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/login/VQLoginHooks.h"
 #include "core/store/VQKeychainHelper.h"
@@ -84,14 +85,19 @@ TEST_F(SettingViewControllerTest, TheAutoplayChoiceIsStoredAndShownOnReturn) {
   EXPECT_EQ(detailOf(*settings, 1, 1), "关闭");
 }
 
-// The size is that of Caches and tmp together; "清除" empties both and keeps the folders and the
-// rest of the sandbox; "取消" touches nothing.
+// The size is that of Caches and tmp together, every entry counted, the subfolder with the size the
+// file system gives it; "清除" empties both and keeps the folders and the rest of the sandbox;
+// "取消" touches nothing.
 TEST_F(SettingViewControllerTest, TheCacheRowShowsTheRealSizeAndClearingEmptiesIt) {
   writeFile(base::Device::caches() / "ZFCache" / "a.pdf", 1'500'000);
   writeFile(base::Device::caches() / "favicon.jpg", 250'000);
   writeFile(base::Device::tmp() / "upload.tmp", 10'000);
   writeFile(base::Device::documents() / "keep.db", 3'000'000);
-  EXPECT_FLOAT_EQ(VQSettingCache::getCacheSize(), 1.76f);
+  struct stat folder {};
+  ASSERT_EQ(::lstat((base::Device::caches() / "ZFCache").c_str(), &folder), 0);
+  ASSERT_GT(folder.st_size, 0);
+  EXPECT_FLOAT_EQ(VQSettingCache::getCacheSize(),
+                  static_cast<float>(static_cast<double>(1'760'000 + folder.st_size) / 1'000'000));
   auto settings = openPage();
   EXPECT_EQ(detailOf(*settings, 2, 0), "1.76M");
 

@@ -17,6 +17,7 @@
 #include "platform/services/Camera.h"
 #include "platform/services/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
 #include "tests/features/personal/BusyWorkers.h"
@@ -219,6 +220,24 @@ TEST_F(UserInfoEditTest, TheDateTextIsTheDayThePickerShows) {
   base::TimeZone::resetCurrent();
 }
 
+// A drag on the editor puts away what the field was typed with: the keyboard or the date wheel.
+TEST_F(UserInfoEditTest, DraggingTheEditorPutsTheKeyboardAway) {
+  auto page = openPage();
+  for (const char* row : {"姓名", "办公电话", "出生年月"}) {
+    SCOPED_TRACE(row);
+    auto editor = openEditor(*page, row);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->textField->isFirstResponder());
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+    driver.drag(*editor->tableView, 0, 60);
+    settle();
+    EXPECT_FALSE(editor->textField->isFirstResponder());
+    EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+    driver.tap("取消");
+    settle();
+  }
+}
+
 TEST_F(UserInfoEditTest, ChoosingFemaleSendsTwoAndShowsTheName) {
   auto page = openPage();
   driver.tap("性别");
@@ -399,7 +418,7 @@ TEST_F(UserInfoEditTest, TheEditorsTextStandsClearOfTheLeftEdge) {
     SCOPED_TRACE(row);
     auto editor = openEditor(*page, row);
     ASSERT_TRUE(editor);
-    const gfx::Rect field = editor->textField->frame();
+    const gfx::Rect field = editor->textField->convertRect(editor->textField->bounds(), editor->view().get());
     const auto picture = drawn::picture(*editor->view());
     const auto ink = [](gfx::Pixel p) { return p.a > 128 && p.r + p.g + p.b < 3 * 235; };
     EXPECT_GT(drawn::count(*picture, {12, field.minY(), field.width() - 12, field.height()}, ink), 0u)
