@@ -84,7 +84,8 @@ void VQStudyCheckExperienceListViewController::titleViewClick() {
 }
 
 void VQStudyCheckExperienceListViewController::hidePullDownMenu() {
-  if (pullDownMenu_ && pullDownMenu_->isShow) pullDownMenu_->startHideAnimation();
+  // An open menu closes, and so does one still opening; a closed one is left at rest.
+  if (pullDownMenu_ && (pullDownMenu_->isShow || pullDownMenu_->isMoving)) pullDownMenu_->startHideAnimation();
   changeArrowsStatus(true);
 }
 
@@ -176,7 +177,7 @@ void VQStudyCheckExperienceListViewController::didSelectRowAtIndexPath(ui::Table
 }
 
 void VQStudyCheckExperienceListViewController::scrollViewDidScroll(ui::ScrollView&) {
-  if (pullDownMenu_ && pullDownMenu_->isShow) hidePullDownMenu();
+  hidePullDownMenu();
 }
 
 void VQStudyCheckExperienceListViewController::handleShowMoreContentButtonClick(long row) {
