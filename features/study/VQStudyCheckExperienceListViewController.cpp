@@ -84,8 +84,8 @@ void VQStudyCheckExperienceListViewController::titleViewClick() {
 }
 
 void VQStudyCheckExperienceListViewController::hidePullDownMenu() {
-  // An open menu closes, and so does one still opening; a closed one is left at rest.
-  if (pullDownMenu_ && (pullDownMenu_->isShow || pullDownMenu_->isMoving)) pullDownMenu_->startHideAnimation();
+  // Whatever state the menu is in: an open or opening one closes, a closed one closes again.
+  if (pullDownMenu_) pullDownMenu_->startHideAnimation();
   changeArrowsStatus(true);
 }
 
