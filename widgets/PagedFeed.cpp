@@ -95,6 +95,16 @@ void PagedFeed::cancel() {
   restFooter();
 }
 
+void PagedFeed::goOn() {
+  if (loading_ || !ended_) return;
+  ended_ = false;
+  if (options_.paging == Paging::PageIndex) {
+    next_.index += 1;
+    next_.first = false;
+  }
+  if (footer_ && footer_->state() == ui::RefreshState::NoMoreData) footer_->resetNoMoreData();
+}
+
 void PagedFeed::send(Page page, bool refreshing) {
   page.ticket = ++ticket_;
   next_ = page;

@@ -117,6 +117,9 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   // Drops every reply still out and puts the header and footer at rest (a list that gives way to
   // another in the same table).
   void cancel();
+  // A list that has ended goes on (lists whose new footer offers more after an end): the next
+  // load-more asks for the page after the last one answered. Nothing while a page loads.
+  void goOn();
 
   // Wraps a reply's callable: it runs only while `page` is the newest request and unanswered.
   template <typename F>

@@ -490,8 +490,10 @@ std::shared_ptr<VQRefreshFooterView> Screen::footer() const {
 
 void Screen::removeFooter() { ui::RefreshFooter::install(*tableView, nullptr); }
 
-void Screen::installFooter(PagedFeed& feed) {
-  if (footer() != feed.footer() || !feed.footer()) feed.installFooter(*tableView);
+void Screen::setupTableFooterView(PagedFeed& feed) {
+  // A new footer at rest: after the list ended it offers the next page again.
+  feed.goOn();
+  feed.installFooter(*tableView);
 }
 
 // Tabs -----------------------------------------------------------------------------------------------------
@@ -523,7 +525,7 @@ void Screen::didSelectItemAtIndex(int index) {
   switch (effectiveTabType(*tab)) {
     case kRanking:
     case kRankingToo:
-      installFooter(*rankingFeed_);
+      setupTableFooterView(*rankingFeed_);
       if (rankArray.empty()) {
         // Page 1 under way is not asked for twice.
         if (!rankingFeed_->isLoading()) rankingFeed_->refresh();
@@ -554,7 +556,7 @@ void Screen::didSelectItemAtIndex(int index) {
         if (!newsFeed_->isLoading()) newsFeed_->refresh();
         removeFooter();
       } else {
-        installFooter(*newsFeed_);
+        setupTableFooterView(*newsFeed_);
         refreshIndicatorView->stopAnimating();
       }
       break;

@@ -140,7 +140,7 @@ class VQOrganizationHomeViewController : public VQBaseViewController,
   void handleNewsPage(const PagedFeed::Page& page, const base::Value& reply);
   void pageFailed(PagedFeed& feed, const PagedFeed::Page& page, const base::Error& error);
   void setEmptyFor(int64_t type, bool empty);
-  void installFooter(PagedFeed& feed);
+  void setupTableFooterView(PagedFeed& feed);
   void removeFooter();
   void layoutHeader();
   std::shared_ptr<ui::TableViewCell> plainCell(ui::TableView& table, const char* identifier, bool background);

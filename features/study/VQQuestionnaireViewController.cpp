@@ -14,7 +14,7 @@
 #include "widgets/VQRefreshHeaderView.h"
 
 void VQQuestionnaireViewController::viewDidLoad() {
-  listArray_.clear();
+  removeAllRows();
   VQPagedListViewController::viewDidLoad();
   setTitle("调查问卷");
   refreshHeader()->beginRefreshing();
@@ -60,22 +60,20 @@ void VQQuestionnaireViewController::didSelectRowAtIndexPath(ui::TableView& table
   auto detail = ui::Storyboard::instantiateAs<VQQuestionnaireDetailViewController>(
       VQQuestionnaireDetailViewController::kStoryboard, VQQuestionnaireDetailViewController::kIdentifier);
   if (!detail) return;
-  const std::string qID = listArray_[indexPath.row].qID.value_or("");
-  detail->qID = qID;
+  detail->qID = listArray_[indexPath.row].qID.value_or("");
   detail->finishedBlock = guarded<VQQuestionnaireViewController>(
-      [qID](VQQuestionnaireViewController& self) { self.markJoined(qID); });
+      [row = indexPath.row, generation = listGeneration_](VQQuestionnaireViewController& self) {
+        self.markJoined(row, generation);
+      });
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
-void VQQuestionnaireViewController::markJoined(const std::string& qID) {
-  // The row is found by its id: a refresh since the tap may have moved it.
-  for (size_t row = 0; row < listArray_.size(); ++row) {
+void VQQuestionnaireViewController::markJoined(size_t row, uint64_t generation) {
+  if (generation == listGeneration_ && row < listArray_.size()) {
     auto& model = listArray_[row];
-    if (model.qID.value_or("") != qID) continue;
     if (model.numberOfPerson < std::numeric_limits<int64_t>::max()) model.numberOfPerson += 1;
     model.isJoin = true;
     tableView()->reloadRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::Automatic);
-    services::Analytics::shared().event("Statistics_Interaction_QuestionNaireView_AttendOperation");
-    return;
   }
+  services::Analytics::shared().event("Statistics_Interaction_QuestionNaireView_AttendOperation");
 }

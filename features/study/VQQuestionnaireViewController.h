@@ -33,7 +33,10 @@ class VQQuestionnaireViewController : public VQPagedListViewController {
   std::string requestPath() const override { return "paper/mySurveyList"; }
   void prepareTable(ui::TableView& table) override;
   size_t rowCount() const override { return listArray_.size(); }
-  void removeAllRows() override { listArray_.clear(); }
+  void removeAllRows() override {
+    listArray_.clear();
+    ++listGeneration_;
+  }
   size_t appendPage(const base::Value& data) override;
   // Only an empty page ends the list: a short one is followed by the next.
   bool isLastPage(size_t arrived) const override { return arrived == 0; }
@@ -41,7 +44,10 @@ class VQQuestionnaireViewController : public VQPagedListViewController {
   void showRefusal(const base::Value& reply) override;
 
  private:
-  void markJoined(const std::string& qID);
+  // The tapped row's model counts the user in while it lives: emptying the list for its first page
+  // ends it, and a "finished" after that changes no row of the new list.
+  void markJoined(size_t row, uint64_t generation);
 
   std::vector<VQQuestionnaireCellModel> listArray_;
+  uint64_t listGeneration_ = 0;  // one more each time the list is emptied
 };

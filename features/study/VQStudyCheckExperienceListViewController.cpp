@@ -84,7 +84,8 @@ void VQStudyCheckExperienceListViewController::titleViewClick() {
 }
 
 void VQStudyCheckExperienceListViewController::hidePullDownMenu() {
-  if (pullDownMenu_ && pullDownMenu_->isShow) pullDownMenu_->startHideAnimation();
+  // Whatever state the menu is in: an open or opening one closes, a closed one closes again.
+  if (pullDownMenu_) pullDownMenu_->startHideAnimation();
   changeArrowsStatus(true);
 }
 
@@ -176,7 +177,7 @@ void VQStudyCheckExperienceListViewController::didSelectRowAtIndexPath(ui::Table
 }
 
 void VQStudyCheckExperienceListViewController::scrollViewDidScroll(ui::ScrollView&) {
-  if (pullDownMenu_ && pullDownMenu_->isShow) hidePullDownMenu();
+  hidePullDownMenu();
 }
 
 void VQStudyCheckExperienceListViewController::handleShowMoreContentButtonClick(long row) {

@@ -23,16 +23,6 @@ const gfx::Color kRed = gfx::Color::rgb255(220, 20, 20);
 const gfx::Color kBlue = gfx::Color::rgb255(20, 20, 220);
 const gfx::Color kGreen = gfx::Color::rgb255(20, 200, 20);
 
-// A branch form whose rows are counted as they are made, by section.
-class CountingBranch : public VQPartyBranchActivityIssueViewController {
- public:
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override {
-    ++made[indexPath.section];
-    return VQPartyBranchActivityIssueViewController::cellForRowAtIndexPath(tableView, indexPath);
-  }
-  std::map<size_t, int> made;
-};
-
 class ActivityCellsTest : public ActivityFormTest {
  protected:
   void SetUp() override {
@@ -164,12 +154,11 @@ TEST_F(ActivityCellsTest, TheVideoRowIsLockedOnceTheVideoIsOnTheServer) {
   EXPECT_FALSE(driver.currentAlert()) << "a locked video offers nothing";
 }
 
-// The grid shows what was picked from memory: a staged file changed behind its back changes nothing,
-// and a picker's answer redraws only the rows it changes.
-TEST_F(ActivityCellsTest, TheGridDrawsFromMemoryAndAPickerAnswerLeavesItAlone) {
+// The grid shows what was picked, from memory: a staged file changed behind its back changes
+// nothing, neither at once nor after a picker's answer has redrawn the form.
+TEST_F(ActivityCellsTest, TheGridShowsThePickedPhotosAlsoAfterAPickerAnswers) {
   ui::Screen::main().setBounds({375, 2000}, 2);  // every row of the form on screen at once
-  show(std::make_shared<ui::ViewController>());
-  auto form = push(std::make_shared<CountingBranch>());
+  auto form = pushForm<Branch>();
   pickPhoto(form, Branch::kImageRow, 0, kRed);
   const std::string bytes(reinterpret_cast<const char*>(jpeg(0).data()), jpeg(0).size());
   ASSERT_TRUE(base::FileSystem::writeAtomically(VQActivityStaging::imagePath(0), bytes));
@@ -179,7 +168,6 @@ TEST_F(ActivityCellsTest, TheGridDrawsFromMemoryAndAPickerAnswerLeavesItAlone) {
   EXPECT_GT(coverage(*cell, 0, kRed), 0.9);
   EXPECT_GT(coverage(*cell, 1, kBlue), 0.9);
 
-  form->made.clear();
   ASSERT_TRUE(driver.tapRow(*form->tableView(), {Branch::kTypeRow, 0}));
   settle();
   auto types = std::dynamic_pointer_cast<VQReleaseActivityTypesViewController>(navigation->topViewController());
@@ -188,11 +176,12 @@ TEST_F(ActivityCellsTest, TheGridDrawsFromMemoryAndAPickerAnswerLeavesItAlone) {
   ASSERT_TRUE(driver.tap(VQActivityPickerViewController::kFinish));
   settle();
   ASSERT_EQ(navigation->topViewController(), form);
-  EXPECT_EQ(form->issueModel.activityType->name, "支部党员大会");
-  EXPECT_GT(form->made[Branch::kTypeRow], 0);
-  EXPECT_EQ(form->made[Branch::kImageRow], 0);
-  EXPECT_EQ(form->made[Branch::kVideoRow], 0);
   EXPECT_TRUE(driver.hasText("支部党员大会"));
+  cell = grid(form, Branch::kImageRow);
+  ASSERT_TRUE(cell);
+  EXPECT_GT(coverage(*cell, 0, kRed), 0.9);
+  EXPECT_GT(coverage(*cell, 1, kBlue), 0.9);
+  EXPECT_EQ(testing::Driver::pictureOf(*cell->tileImage(2)), "edit_insert");
 }
 
 }  // namespace

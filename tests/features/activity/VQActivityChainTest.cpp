@@ -2,6 +2,8 @@
 // the retry, and the checks that run before anything is sent.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/net/VQErrorInfo.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
@@ -252,23 +254,28 @@ TEST_F(ActivityChainTest, ASecondTapWhileSendingPublishesOnce) {
 }
 
 // A reopened draft left while its publish or its save is on the way: the answer still reaches the
-// drafts box (the draft is deleted, or its row redrawn) and the analytics, and the user is told.
+// drafts box (the draft is deleted, or its row redrawn) and the analytics, and the user is told. The
+// same for both forms.
 TEST_F(ActivityChainTest, AnAnswerAfterTheFormWasLeftStillReachesTheDraftsBox) {
   struct Case {
+    bool department;
     const char* action;
     bool drafts;
     const char* event;
     const char* message;
   };
   const Case cases[] = {
-      {"Publish/BranchActPublish", false, "Statistics_Information_Branch_PublishActivity", "发布成功"},
-      {"Activitybox/ModifyActBox", true, "Statistics_Information_Branch_SaveDrafts", "保存草稿成功"},
+      {false, "Publish/BranchActPublish", false, "Statistics_Information_Branch_PublishActivity", "发布成功"},
+      {false, "Activitybox/ModifyActBox", true, "Statistics_Information_Branch_SaveDrafts", "保存草稿成功"},
+      {true, "Publish/UnitActPublish", false, "Statistics_Information_Department_PublishActivity", "发布成功"},
+      {true, "Activitybox/ModifyActBox", true, "Statistics_Information_Department_SaveDrafts", "保存草稿成功"},
   };
   answer("Activitybox/BoxInfo", {{"code", 200}, {"data", {{"title", "草稿"}, {"time", "2026-01-04"}}}});
-  for (const Case& c : cases) {
+  auto leaveBeforeTheAnswer = [&](auto tag, const Case& c) {
+    using Form = typename decltype(tag)::type;
     hold(c.action, {{"code", 200}, {"msg", "ok"}, {"cover", "/files/cover.png"}});
     std::vector<std::string> told;
-    auto form = pushForm<Branch>([&told](Branch& f) {
+    auto form = pushForm<Form>([&told](Form& f) {
       f.draftId = "5";
       f.draftIndex = 3;
       f.publishCallback = [&told](int64_t index) { told.push_back("published " + std::to_string(index)); };
@@ -287,19 +294,28 @@ TEST_F(ActivityChainTest, AnAnswerAfterTheFormWasLeftStillReachesTheDraftsBox) {
       ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
       ASSERT_TRUE(driver.answerAlert("验证"));
     }
-    ASSERT_TRUE(waitForRequests(c.action, 1)) << c.action;
-    std::weak_ptr<Branch> gone = form;
+    ASSERT_TRUE(waitForRequests(c.action, 1));
+    const std::string title = form->issueModel.title.value_or("");
+    std::weak_ptr<Form> gone = form;
     navigation->popViewController(false);
     form.reset();
     base::RunLoop::main().pump();
-    ASSERT_TRUE(gone.expired()) << c.action;
+    ASSERT_TRUE(gone.expired());
 
     releaseHeld();
     settle();
-    const std::string expected = c.drafts ? "主题党日 /files/cover.png 2026-01-04 3" : "published 3";
-    EXPECT_EQ(told, std::vector<std::string>{expected}) << c.action;
-    EXPECT_EQ(services::Analytics::shared().events(c.event).size(), 1u) << c.action;
-    EXPECT_EQ(VQProgressHUD::lastMessage(), c.message) << c.action;
+    const std::string expected = c.drafts ? title + " /files/cover.png 2026-01-04 3" : "published 3";
+    EXPECT_EQ(told, std::vector<std::string>{expected});
+    EXPECT_EQ(services::Analytics::shared().events(c.event).size(), 1u);
+    EXPECT_EQ(VQProgressHUD::lastMessage(), c.message);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.department ? "department " : "branch ") + c.action);
+    if (c.department) {
+      leaveBeforeTheAnswer(std::type_identity<Department>{}, c);
+    } else {
+      leaveBeforeTheAnswer(std::type_identity<Branch>{}, c);
+    }
   }
 }
 

@@ -452,3 +452,71 @@ TEST_F(OrganizationHomeTest, MemberRowsDrawTheirSeparatorsAcrossTheTableLessThei
     EXPECT_EQ(lineBand(row, width - 9, width), 0u);
   }
 }
+
+// After a list ended, a pull or a return to its tab puts a new footer at rest ("查看更多信息"), and a
+// drag past the end asks the server for the page after the last one.
+TEST_F(OrganizationHomeTest, AnEndedListOffersTheNextPageAgainAfterAPullOrAReturnToItsTab) {
+  struct Case {
+    const char* name;
+    bool ranking;
+    bool pull;
+  };
+  const Case cases[] = {
+      {"information, pulled", false, true},
+      {"information, tab left and chosen again", false, false},
+      {"ranking, pulled", true, true},
+      {"ranking, tab left and chosen again", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* path = c.ranking ? "Org/PersonRank" : "Org/News";
+    base::Value listTab = c.ranking ? rankingMenu(2) : tab("动态", "Org/News", "6");
+    answer("Orghomepage/DeptView", infoReply(base::Value::array({listTab, tab("领导", "Org/Leaders", "2")})));
+    answer("Org/Leaders", {{"code", 200}, {"data", base::Value::array({{{"name", "李华"}}})}});
+    // Page 1 is full (two rows), page 2 short (one), any later page empty.
+    server.on(api(path), [ranking = c.ranking](const testing_support::RecordedRequest& r) {
+      const int index = std::stoi(r.formValue("page_index"));
+      const int count = index == 1 ? 2 : index == 2 ? 1 : 0;
+      base::Value data = base::Value::array();
+      for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(index * 10 + i);
+        data.push_back(ranking ? base::Value{{"rank", n}, {"name", "人" + n}} : base::Value{{"id", n}, {"title", "信息" + n}});
+      }
+      return testing_support::Reply::json({{"code", 200}, {"data", data}, {"page_size", "2"}});
+    });
+    auto home = openHome();
+    // The information list asked for while empty shows its first page without a footer until the
+    // tab is chosen again or pulled; a pull puts a footer under either list.
+    if (!c.ranking) {
+      EXPECT_FALSE(home->footer());
+    }
+    pullDown(*home);
+    settle();
+    ASSERT_TRUE(home->footer());
+    ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
+    settle();
+    ASSERT_EQ(server.requestsTo(api(path)).back().formValue("page_index"), "2");
+    ASSERT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);
+    EXPECT_EQ(home->footer()->stateLabel().text(), VQRefreshFooterView::kNoMoreText);
+
+    if (c.pull) {
+      home->tableView->setContentOffset({0, 0});
+      pullDown(*home);
+    } else {
+      ASSERT_TRUE(driver.tap("领导"));
+      settle();
+      ASSERT_TRUE(driver.tap(c.ranking ? "排行" : "动态"));
+    }
+    settle();
+    const size_t asked = requestCount(path);
+    ASSERT_TRUE(home->footer());
+    EXPECT_EQ(home->footer()->state(), ui::RefreshState::Idle);
+    EXPECT_EQ(home->footer()->stateLabel().text(), VQRefreshFooterView::kMoreText);
+    home->tableView->setContentOffset({0, 0});  // the list at its top, as a person scrolls it
+    ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
+    settle();
+    ASSERT_EQ(requestCount(path), asked + 1);
+    EXPECT_EQ(server.requestsTo(api(path)).back().formValue("page_index"), "3");
+    EXPECT_EQ(home->footer()->state(), ui::RefreshState::NoMoreData);
+  }
+}

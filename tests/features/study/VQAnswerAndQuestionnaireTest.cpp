@@ -6,6 +6,7 @@
 #include "features/study/VQQuestionnaireDetailViewController.h"
 #include "features/study/VQQuestionnaireTableViewCell.h"
 #include "features/study/VQQuestionnaireViewController.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "tests/features/study/StudyHarness.h"
 #include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 using testing_support::Reply;
 
@@ -216,6 +218,32 @@ TEST_F(QuestionnaireTest, EachFinishedCountsAParticipantAndNoneAfterThePageLeft)
   ASSERT_TRUE(gone.expired());
   web->deliverBridgeMessage("finished");
   EXPECT_EQ(list->listArray()[0].numberOfPerson, 5);
+}
+
+// The row tapped counts the user in only while it is still listed: after a refresh the new rows
+// are the server's, and a "finished" changes none of them; the attendance is recorded all the same.
+TEST_F(QuestionnaireTest, AFinishedAfterARefreshChangesNoRowOfTheNewList) {
+  answer("paper/mySurveyList", ok(rows(0, 2, survey)));
+  auto list = openList();
+  ASSERT_TRUE(driver.tap("问卷0"));
+  settle();
+  auto page = std::dynamic_pointer_cast<VQQuestionnaireDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(page);
+
+  list->refreshHeader()->beginRefreshing();
+  settle();
+  ASSERT_EQ(requestCount("paper/mySurveyList"), 2u);
+  ASSERT_EQ(list->listArray().size(), 2u);
+  const auto attended = [] {
+    return services::Analytics::shared().events("Statistics_Interaction_QuestionNaireView_AttendOperation").size();
+  };
+  const auto before = attended();
+  EXPECT_TRUE(page->webView()->deliverBridgeMessage("finished"));
+  for (const auto& row : list->listArray()) {
+    EXPECT_EQ(row.numberOfPerson, 3);
+    EXPECT_FALSE(row.isJoin);
+  }
+  EXPECT_EQ(attended(), before + 1);
 }
 
 TEST_F(QuestionnaireTest, RowsShowDaysLeftAndTheJoinedFlag) {

@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
 #include "tests/support/DrawnPixels.h"
@@ -174,6 +176,46 @@ TEST_F(StudyExperienceTest, MineAsksItsOwnPathFromTheFirstPage) {
   ASSERT_EQ(list->dataArray().size(), 1u);
   EXPECT_EQ(list->dataArray()[0].name, "作者5");
   EXPECT_EQ(list->touchBtn()->currentTitle(), "我的体会 ");
+}
+
+// A menu still opening closes when the list scrolls or the screen goes, its arrow back down; the
+// title opens it again afterwards.
+TEST_F(StudyExperienceTest, AMenuStillOpeningClosesOnAScrollOrWhenTheScreenGoes) {
+  answer("Study/AllFeelings", ok(rows(0, 20, experience)));
+  auto list = openList();
+  auto menu = list->pullDownMenu();
+  ASSERT_TRUE(menu);
+  const auto down = ui::Transform3D::identity();
+  for (const bool scroll : {true, false}) {
+    SCOPED_TRACE(scroll ? "a scroll" : "the screen goes");
+    ASSERT_TRUE(driver.tap(list->touchBtn()));  // the menu starts to open, its arrow turning up
+    ASSERT_TRUE(menu->isMoving);
+    ASSERT_FALSE(menu->isHidden());
+    if (scroll) {
+      driver.drag(*list->tableView(), 0, -80);
+      ASSERT_TRUE(testing::Driver::stopMoving());
+    } else {
+      navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    }
+    settle();
+    EXPECT_TRUE(menu->isHidden());
+    EXPECT_EQ(menu->frame().height(), VQPullDownMenu::kCollapsedHeight);
+    EXPECT_FALSE(menu->isShow);
+    EXPECT_EQ(list->touchBtn()->imageView().layer().transform(), down);
+    if (!scroll) {
+      navigation->popViewController(false);
+      settle();
+    }
+    // The title still opens it.
+    ASSERT_TRUE(driver.tap(list->touchBtn()));
+    settle();
+    EXPECT_TRUE(menu->isShow);
+    EXPECT_FALSE(menu->isHidden());
+    EXPECT_NE(list->touchBtn()->imageView().layer().transform(), down);
+    ASSERT_TRUE(driver.tap(list->touchBtn()));
+    settle();
+    ASSERT_TRUE(menu->isHidden());
+  }
 }
 
 TEST_F(StudyExperienceTest, LongTextFoldsFromSixRowsAndAQuoteNeedsAName) {
