@@ -407,6 +407,11 @@ TEST_F(FriendCircleHomeTest, ClosingThePanelsAlsoClosesOneStillOpening) {
       if (section == c.openAfter) EXPECT_GT(panelPixels(*feed, section), kShown) << section;
       else EXPECT_LT(panelPixels(*feed, section), kShown) << section;
     }
+    if (c.openAfter == SIZE_MAX) continue;
+    // The panel left open counts as open: its more button closes it.
+    ASSERT_TRUE(driver.tap(card(*feed, c.openAfter)->moreButton()));
+    settle();
+    EXPECT_LT(panelPixels(*feed, c.openAfter), kShown);
   }
 }
 
