@@ -12,6 +12,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 namespace L = VQFriendCircleLayout;
 
@@ -53,7 +54,12 @@ void VQFriendCircleHomeTableView::layoutSubviews() {
 
 // --- Loading -------------------------------------------------------------------------------------
 
-void VQFriendCircleHomeTableView::refresh() { feed_->beginRefreshing(); }
+void VQFriendCircleHomeTableView::refresh() {
+  // The header's refreshing: asked again while the first page is loading, the request under way
+  // stands (this feed's category never changes, so that page is the one asked for).
+  if (const auto& header = feed_->header()) header->beginRefreshing();
+  else feed_->refresh();
+}
 
 std::optional<std::string> VQFriendCircleHomeTableView::last_id() const {
   if (feed_->next().first) return std::nullopt;

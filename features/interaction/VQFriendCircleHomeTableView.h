@@ -157,8 +157,8 @@ class VQFriendCircleHomeTableView : public ui::View,
   void creatSimpleInputTextView(const std::string& placeholder, base::Value value);
   void deleteInputTextView();
   void likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post, const std::string& type);
-  // A comment as the bar sent it: its value ("rowIndex", "labelIndex", "mid", "typeId" and, for a
-  // reply, "replay_id" and "replay_name") and the text.
+  // A comment as the bar sent it: its value ("rowIndex", "labelIndex", "mid", "post" (the key of its
+  // post), "typeId" and, for a reply, "replay_id" and "replay_name") and the text.
   struct PendingComment {
     base::Value value;
     std::string content;
@@ -166,8 +166,10 @@ class VQFriendCircleHomeTableView : public ui::View,
   };
   // Comments on one post go out one after another, in the order they were sent.
   void queueComment(PendingComment comment);
-  void commentWebRequest(const std::string& mid);
-  void commentAnswered(const std::string& mid, bool sent);
+  void commentWebRequest(const std::string& key);
+  void commentAnswered(const std::string& key, bool sent);
+  // The key its comments are queued and kept under: its id, or one of its own for a post without.
+  std::string commentKeyOf(const std::shared_ptr<VQFriendCirclePostModel>& post);
   // The bar opened on a post for the target a failed comment was written to gives that comment back.
   void giveBackUnsentComment(base::Value& value);
   // The failed comment kept for the bar's post and target, if any.
@@ -190,7 +192,9 @@ class VQFriendCircleHomeTableView : public ui::View,
   std::shared_ptr<VQInputTextView> inputTextView_;
   int64_t currentActiveSectionIndex_ = 0;
   int64_t currentActiveCommentCellIndex_ = -1;
-  // By post: the comments on their way (the first is out), and those that failed.
+  // By post (commentKeyOf): the comments on their way (the first is out), and those that failed.
   std::map<std::string, std::deque<PendingComment>> commentQueues_;
   std::map<std::string, std::deque<PendingComment>> unsentComments_;
+  std::vector<std::pair<std::weak_ptr<VQFriendCirclePostModel>, std::string>> unnamedPosts_;
+  uint64_t unnamedPostCount_ = 0;
 };

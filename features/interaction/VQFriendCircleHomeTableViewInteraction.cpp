@@ -35,10 +35,9 @@ std::shared_ptr<VQFriendCirclePostModel> VQFriendCircleHomeTableView::postByMid(
 }
 
 void VQFriendCircleHomeTableView::hideLikeAndCommentBtnView() {
+  // Every card, also one whose panel is still opening (it counts as open only once it is).
   for (const auto& cell : tableView_->visibleCells()) {
-    if (auto card = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(cell)) {
-      if (card->isLikeAndCommentViewShown()) card->hideLikeAndCommentBtnView();
-    }
+    if (auto card = std::dynamic_pointer_cast<VQFriendCircleHomePostInfoCell>(cell)) card->hideLikeAndCommentBtnView();
   }
 }
 
@@ -54,7 +53,6 @@ void VQFriendCircleHomeTableView::handleLikeBtnClick(int tag, VQFriendCircleHome
 void VQFriendCircleHomeTableView::likeWebRequest(const std::shared_ptr<VQFriendCirclePostModel>& post,
                                                  const std::string& type) {
   const std::string mid = post->mid.value_or("");
-  if (mid.empty()) return;
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   parameters["type"] = type;
@@ -108,6 +106,7 @@ void VQFriendCircleHomeTableView::handleCommentBtnClick(int tag) {
   creatSimpleInputTextView("回复", base::Value{{"rowIndex", tag},
                                                {"labelIndex", -1},
                                                {"mid", post->mid.value_or("")},
+                                               {"post", commentKeyOf(post)},
                                                {"typeId", post->typeId.value_or("")}});
 }
 
@@ -122,6 +121,7 @@ void VQFriendCircleHomeTableView::handleHomePostCommentCellClickWithLabelIndex(i
   base::Value value{{"rowIndex", sectionIndex},
                     {"labelIndex", labelIndex},
                     {"mid", post->mid.value_or("")},
+                    {"post", commentKeyOf(post)},
                     {"typeId", post->typeId.value_or("")},
                     {"replay_id", comment.userId.value_or("")},
                     {"replay_name", comment.commentUserName.value_or("")}};
@@ -152,7 +152,7 @@ std::optional<std::string> commentTarget(const base::Value& value) {
 }  // namespace
 
 VQFriendCircleHomeTableView::PendingComment* VQFriendCircleHomeTableView::unsentFor(const base::Value& value) {
-  auto unsent = unsentComments_.find(base::stringValue(value, "mid"));
+  auto unsent = unsentComments_.find(base::stringValue(value, "post"));
   if (unsent == unsentComments_.end()) return nullptr;
   auto& kept = unsent->second;
   auto found = std::find_if(kept.begin(), kept.end(),
@@ -161,7 +161,7 @@ VQFriendCircleHomeTableView::PendingComment* VQFriendCircleHomeTableView::unsent
 }
 
 void VQFriendCircleHomeTableView::dropUnsent(const base::Value& value) {
-  auto unsent = unsentComments_.find(base::stringValue(value, "mid"));
+  auto unsent = unsentComments_.find(base::stringValue(value, "post"));
   if (unsent == unsentComments_.end()) return;
   auto& kept = unsent->second;
   auto found = std::find_if(kept.begin(), kept.end(),
@@ -215,25 +215,26 @@ void VQFriendCircleHomeTableView::inputTextViewSendContent(const std::string& co
     self.tableViewBottomSpace_ = 0;
     self.setNeedsLayout();
   });
-  if (mid.empty()) return;
   // The post is named by its id: the list may have been refreshed since the bar opened, and a post
-  // that left the list meanwhile still gets the comment written to it.
-  auto post = postByMid(mid);
+  // that left the list meanwhile still gets the comment written to it. A post without an id sends
+  // its comment all the same (with an empty "mid"), for the server to take or refuse.
+  auto post = mid.empty() ? nullptr : postByMid(mid);
   comment.typeId = post ? post->typeId.value_or("") : base::stringValue(value, "typeId");
   queueComment(std::move(comment));
 }
 
 void VQFriendCircleHomeTableView::queueComment(PendingComment comment) {
-  const std::string mid = base::stringValue(comment.value, "mid");
-  auto& queue = commentQueues_[mid];
+  const std::string key = base::stringValue(comment.value, "post");
+  auto& queue = commentQueues_[key];
   queue.push_back(std::move(comment));
-  if (queue.size() == 1) commentWebRequest(mid);
+  if (queue.size() == 1) commentWebRequest(key);
 }
 
-void VQFriendCircleHomeTableView::commentWebRequest(const std::string& mid) {
-  const auto& queue = commentQueues_[mid];
+void VQFriendCircleHomeTableView::commentWebRequest(const std::string& key) {
+  const auto& queue = commentQueues_[key];
   if (queue.empty()) return;
   const PendingComment& comment = queue.front();
+  const std::string mid = base::stringValue(comment.value, "mid");
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["mid"] = mid;
   if (base::member(comment.value, "replay_id")) parameters["re_uid"] = base::stringValue(comment.value, "replay_id");
@@ -243,14 +244,14 @@ void VQFriendCircleHomeTableView::commentWebRequest(const std::string& mid) {
   auto keep = sharedThis<Self>();
   VQNetworking::sharedInstance().POST(
       "Moments/Comment", parameters,
-      [keep, mid](const VQNetworking::Task&, const base::Value& reply) {
+      [keep, key, mid](const VQNetworking::Task&, const base::Value& reply) {
         // A reply that cannot be read (a list, an empty body) says so, and the comment is kept.
         if (const auto refusal = VQSendRefusal::of(reply)) {
           VQProgressHUD::showErrorWithStatus(*refusal);
-          keep->commentAnswered(mid, false);
+          keep->commentAnswered(key, false);
           return;
         }
-        const auto& queue = keep->commentQueues_[mid];
+        const auto& queue = keep->commentQueues_[key];
         if (queue.empty()) return;
         const PendingComment& comment = queue.front();
         services::Analytics::shared().event("Statistics_Interaction_PartyMemberView_CommentOperation");
@@ -265,23 +266,34 @@ void VQFriendCircleHomeTableView::commentWebRequest(const std::string& mid) {
           dictionary["re_uid"] = base::stringValue(comment.value, "replay_id");
           dictionary["re_uname"] = base::stringValue(comment.value, "replay_name");
         }
-        keep->commentAnswered(mid, true);
+        keep->commentAnswered(key, true);
         VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(
             VQNotificationHelper::kCommentAdded, &dictionary);
       },
-      [keep, mid](const VQNetworking::Task&, const base::Error& error) {
+      [keep, key](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-        keep->commentAnswered(mid, false);
+        keep->commentAnswered(key, false);
       });
 }
 
-void VQFriendCircleHomeTableView::commentAnswered(const std::string& mid, bool sent) {
-  auto& queue = commentQueues_[mid];
+void VQFriendCircleHomeTableView::commentAnswered(const std::string& key, bool sent) {
+  auto& queue = commentQueues_[key];
   if (queue.empty()) return;
-  if (!sent) unsentComments_[mid].push_back(std::move(queue.front()));
+  if (!sent) unsentComments_[key].push_back(std::move(queue.front()));
   queue.pop_front();
-  if (!queue.empty()) commentWebRequest(mid);
-  else commentQueues_.erase(mid);
+  if (!queue.empty()) commentWebRequest(key);
+  else commentQueues_.erase(key);
+}
+
+std::string VQFriendCircleHomeTableView::commentKeyOf(const std::shared_ptr<VQFriendCirclePostModel>& post) {
+  // A post is known by its id; one without an id by itself, as long as it lives.
+  if (post->mid && !post->mid->empty()) return "mid:" + *post->mid;
+  std::erase_if(unnamedPosts_, [](const auto& entry) { return entry.first.expired(); });
+  for (const auto& [held, key] : unnamedPosts_) {
+    if (held.lock() == post) return key;
+  }
+  unnamedPosts_.emplace_back(post, "post:" + std::to_string(++unnamedPostCount_));
+  return unnamedPosts_.back().second;
 }
 
 void VQFriendCircleHomeTableView::commentPostByMid(const std::string& mid, const std::string& commentId,

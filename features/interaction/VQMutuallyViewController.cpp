@@ -303,6 +303,8 @@ void VQMutuallyViewController::pageFailed(const PagedFeed::Page& page, const bas
   showListedType();
   if (!listArray.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    // Loading again from the footer asks for the same page.
+    if (const auto& footer = feed_->footer()) footer->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
   }
   auto placeholder = emptyDataView();

@@ -113,9 +113,10 @@ class VQMutuallyViewController : public VQBaseViewController,
 
   size_t listedTypeIndex_ = 0;  // the type of the rows in listArray
   // No questions show the empty footer and the next load-more asks for page 1 again; a failed page
-  // ends both refresh controls, also over no rows.
+  // ends both refresh controls, also over no rows. The footer offers the page again only under rows
+  // (pageFailed): with none, the failed-to-load placeholder does.
   std::shared_ptr<PagedFeed> feed_ = PagedFeed::make({.paging = PagedFeed::Paging::PageIndex,
                                                       .pageSize = kPageSize,
                                                       .emptyPage = PagedFeed::EmptyPage::AsksAgain,
-                                                      .offersRetry = true});
+                                                      .offersRetry = false});
 };

@@ -346,6 +346,75 @@ TEST_F(FriendCircleHomeTest, EachRefreshReplyReloadsTheFeedOnce) {
   }
 }
 
+TEST_F(FriendCircleHomeTest, AskingForTheFirstPageAgainWhileItLoadsSendsNothingMore) {
+  answer("Moments/List", list({post("1", "3")}));
+  auto home = openHome();
+  hold("Moments/List", list({post("7", "5")}));
+  ASSERT_TRUE(driver.tap("B"));
+  ASSERT_TRUE(waitForRequests("Moments/List", 2));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  auto b = home->queryTableViewByTag(2);
+  ASSERT_TRUE(b);
+  // Back and forth while the category's first page is on its way, then asked directly too.
+  ASSERT_TRUE(driver.tap("全部"));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.tap("B"));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  b->refresh();
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  testing::Driver::pump();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("Moments/List"), 2u) << "the page under way stands";
+  ASSERT_EQ(b->dataArray().size(), 1u);
+  EXPECT_EQ(b->dataArray()[0]->mid, "7");
+}
+
+TEST_F(FriendCircleHomeTest, ClosingThePanelsAlsoClosesOneStillOpening) {
+  // Whether the card's like-and-comment panel is drawn: its dark box in the card's picture.
+  const auto panelPixels = [&](VQFriendCircleHomeTableView& feed, size_t section) -> size_t {
+    auto shown = card(feed, section);
+    if (!shown) return 0;
+    const auto image = drawn::picture(*shown);
+    return drawn::count(*image, shown->bounds(), drawn::near(gfx::Color::rgb255(76, 81, 84), 8));
+  };
+  // An open panel is a box of about a half screen by 34 points; a few pixels of that grey are elsewhere.
+  const size_t kShown = 1000;
+  struct Case {
+    const char* name;
+    std::function<void(VQFriendCircleHomeTableView&)> act;
+    size_t openAfter;  // the section whose panel shows after, or none (SIZE_MAX)
+  };
+  const std::vector<Case> cases = {
+      {"the next card's more button",
+       [&](VQFriendCircleHomeTableView& feed) { ASSERT_TRUE(driver.tap(card(feed, 1)->moreButton())); }, 1},
+      {"a drag of the feed", [&](VQFriendCircleHomeTableView& feed) { driver.drag(*feed.tableView(), 0, -3); },
+       SIZE_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Moments/List", list({post("1", "3"), post("2", "3")}));
+    auto home = openHome();
+    auto feed = home->queryTableViewByTag(0);
+    ASSERT_TRUE(feed && card(*feed, 0) && card(*feed, 1));
+    ASSERT_LT(panelPixels(*feed, 0), kShown);
+    ASSERT_TRUE(driver.tap(card(*feed, 0)->moreButton()));
+    ASSERT_FALSE(card(*feed, 0)->isLikeAndCommentViewShown()) << "the panel is still opening";
+    c.act(*feed);
+    settle();
+    for (size_t section : {0u, 1u}) {
+      auto shown = card(*feed, section);
+      if (section == c.openAfter) EXPECT_GT(panelPixels(*feed, section), kShown) << section;
+      else EXPECT_LT(panelPixels(*feed, section), kShown) << section;
+    }
+    if (c.openAfter == SIZE_MAX) continue;
+    // The panel left open counts as open: its more button closes it.
+    ASSERT_TRUE(driver.tap(card(*feed, c.openAfter)->moreButton()));
+    settle();
+    EXPECT_LT(panelPixels(*feed, c.openAfter), kShown);
+  }
+}
+
 // Under a post without tags the tag row is a hairline: its pointer must not cover the top of the
 // first comment (王芳 read 土芳). Where the pointer stands, the comment's first line shows its ink in
 // the feed as it does drawn alone.
@@ -585,6 +654,53 @@ TEST_F(FeedCommentTest, ACommentWhosePostLeftTheListMeanwhileStillGoesToThatPost
   settle();
   tapTheComment();
   EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "还在吗");
+}
+
+TEST_F(FeedCommentTest, APostThatCameWithoutAnIdStillSendsItsCommentAndItsLike) {
+  // Two posts without an id: a failed comment comes back to the one it was written on only.
+  base::Value first = post("", "3");
+  first.erase("mid");
+  base::Value second = post("", "3");
+  second.erase("mid");
+  second["content"] = "另一条";
+  answer("Moments/List", list({first, second}));
+  home = openHome();
+  feed = home->queryTableViewByTag(0);
+  ASSERT_TRUE(feed);
+  ASSERT_EQ(feed->dataArray().size(), 2u);
+  answer("Moments/Comment", {{"code", 404}, {"msg", "动态不存在"}});
+  answer("Moments/Praise", {{"code", 404}, {"msg", "无法点赞"}});
+
+  tapInPanel(*feed, 0, false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  typeAndSend("说得对");
+  settle();
+  ASSERT_EQ(requestCount("Moments/Comment"), 1u);
+  const auto sent = server.requestsTo(api("Moments/Comment")).back();
+  EXPECT_EQ(sent.formValue("content"), "说得对");
+  EXPECT_EQ(sent.formValue("mid"), "");
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "动态不存在");
+  VQProgressHUD::dismiss();
+
+  tapInPanel(*feed, 1, false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(feed->inputTextView());
+  EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "");
+  feed->cleanInputViewAndFunctionView();
+  settle();
+  tapInPanel(*feed, 0, false);
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(feed->inputTextView());
+  EXPECT_EQ(feed->inputTextView()->myTextView()->text(), "说得对");
+  feed->cleanInputViewAndFunctionView();
+  settle();
+
+  tapInPanel(*feed, 0, true);
+  settle();
+  ASSERT_EQ(requestCount("Moments/Praise"), 1u);
+  EXPECT_EQ(server.requestsTo(api("Moments/Praise")).back().formValue("type"), "1");
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "无法点赞");
+  EXPECT_FALSE(feed->dataArray()[0]->isLiked);
 }
 
 TEST_F(FeedCommentTest, ASecondCommentWhileTheFirstIsOutFollowsItAndTheAnsweredCommentStaysInSight) {

@@ -270,6 +270,28 @@ TEST_F(MutualDetailTest, TheSpinnerShowsWhileAPageOfAnswersLoads) {
   EXPECT_FALSE(spinning()) << "a failed page leaves no spinner behind";
 }
 
+TEST_F(MutualDetailTest, ARefusedPageOfAnswersShowsTheServersTextAsItCame) {
+  struct Case {
+    const char* name;
+    base::Value reply;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"with a text", {{"code", 500}, {"msg", "回答整理中"}}, "回答整理中"},
+      {"without a text", {{"code", 500}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VQProgressHUD::dismiss();
+    answer("Help/Detail", mutual_help::question());
+    answer("Help/GetMoreCmt", c.reply);
+    openDetail();
+    EXPECT_TRUE(VQProgressHUD::isVisible());
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.shown);
+    EXPECT_TRUE(screen->commentThread->rows().empty());
+  }
+}
+
 TEST_F(MutualDetailTest, AfterAFailedPageTheRetryRestsAboveTheBarAndATapOnItAsksAgain) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "13"}, {"data", mutual_help::answers(1, 10)}});

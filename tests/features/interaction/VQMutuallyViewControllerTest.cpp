@@ -378,3 +378,42 @@ TEST_F(MutualListTest, LeavingWhileTheMenuOpensLetsItFinishWithItsArrowUp) {
   EXPECT_FALSE(list->pullDownMenu->isShow);
   EXPECT_EQ(list->touchBtn->imageView().layer().transform(), ui::Transform3D::identity());
 }
+
+TEST_F(MutualListTest, OnlyAListWithRowsOffersTheFailedPageAgainInItsFooter) {
+  testing_support::Reply cut = testing_support::Reply::json({{"code", 200}});
+  cut.closeConnection = true;
+
+  // No rows: the placeholder's failed state alone.
+  server.reply(api("Help/List"), cut);
+  auto empty = openList();
+  ASSERT_TRUE(empty->listArray.empty());
+  EXPECT_TRUE(driver.hasText("糟糕，内容不翼而飞了！"));
+  EXPECT_NE(empty->refreshFooter()->stateLabel().text(), "点击重新加载");
+
+  // Rows shown: the footer offers the page again.
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 20)}});
+  auto list = openList();
+  server.reply(api("Help/List"), cut);
+  driver.scrollBy(*list->tableView, 100000);
+  settle();
+  ASSERT_EQ(list->listArray.size(), 20u);
+  EXPECT_EQ(list->refreshFooter()->stateLabel().text(), "点击重新加载");
+  EXPECT_EQ(testing::Driver::sightOf(list->refreshFooter()->stateLabel()), testing::Driver::Sight::Visible);
+}
+
+TEST_F(MutualListTest, TypesThatFailedAreAskedForAgainByAPullAndThenThePageComes) {
+  answer("Help/TypeList", {{"code", 500}, {"msg", "类型维护中"}});
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
+  auto list = openList();
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "类型维护中");
+  EXPECT_EQ(requestCount("Help/List"), 0u);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "nothing is loading";
+
+  answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(mutual_help::kTypes)}});
+  ASSERT_TRUE(driver.pullToRefresh(*list->tableView));
+  settle();
+  EXPECT_GE(requestCount("Help/TypeList"), 2u);
+  EXPECT_EQ(lastField("Help/List", "type"), "1");
+  EXPECT_EQ(list->listArray.size(), 2u);
+  EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+}
