@@ -149,11 +149,13 @@ void VQCommentThread::commentPageAnswered(const PagedFeed::Page&) {
   if (hooks.answered) hooks.answered();
 }
 
-void VQCommentThread::commentPageFailed(const PagedFeed::Page&, Thread::Failure, const std::string& message) {
+void VQCommentThread::commentPageFailed(const PagedFeed::Page&, Thread::Failure failure, const std::string& message) {
   if (hooks.failed) hooks.failed();
-  // A page without a readable list, or a refusal without a text, says so in the usual words.
-  VQProgressHUD::showErrorWithStatus(
-      message.empty() ? VQErrorInfo::errorInfo(Thread::kUnreadableText, Thread::kUnreadableCode) : message);
+  // A refused page shows the server's "msg" as it stands (an empty one too); a page without a
+  // readable list says so in the usual words.
+  VQProgressHUD::showErrorWithStatus(failure == Thread::Failure::Refused || !message.empty()
+                                         ? message
+                                         : VQErrorInfo::errorInfo(Thread::kUnreadableText, Thread::kUnreadableCode));
 }
 
 void VQCommentThread::commentPageShowing(const PagedFeed::Page&, const base::Value& reply) {
