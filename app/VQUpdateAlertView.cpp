@@ -37,15 +37,6 @@ std::vector<std::shared_ptr<VQUpdateAlertView>>& shownAlerts() {
   return *alerts;
 }
 
-// A spring as lively as the given bounciness (0 settles without overshoot, 20 bounces visibly).
-std::shared_ptr<ui::SpringAnimation> springWithBounciness(std::string keyPath, ui::AnimationValue from,
-                                                          ui::AnimationValue to, double bounciness) {
-  auto spring = ui::SpringAnimation::make(std::move(keyPath), std::move(from), std::move(to));
-  const double dampingRatio = 1.0 / (1.0 + bounciness / 5.0);
-  spring->damping = 2 * dampingRatio * std::sqrt(spring->stiffness * spring->mass);
-  return spring;
-}
-
 constexpr double kBasicDuration = 0.4;  // the property-animation engine's default
 
 }  // namespace
@@ -193,10 +184,10 @@ void VQUpdateAlertView::showWithContent(const std::optional<std::string>& conten
   auto card = bgView.lock();
   auto dimming = dimmingView.lock();
   if (card) {
-    auto position = springWithBounciness("position.y", -300.0, center().y, 10);
+    auto position = ui::SpringAnimation::withBounciness("position.y", -300.0, center().y, 10);
     position->didStop = [](bool) {};
     card->layer().addAnimation(position, "positionAnimation");
-    auto scale = springWithBounciness("transform.scale.xy", gfx::Size{1.2, 1.4}, gfx::Size{1, 1}, 20);
+    auto scale = ui::SpringAnimation::withBounciness("transform.scale.xy", gfx::Size{1.2, 1.4}, gfx::Size{1, 1}, 20);
     card->layer().addAnimation(scale, "scaleAnimation");
   }
   if (dimming) {

@@ -26,7 +26,7 @@ VQActivityDetailAttachmentView::VQActivityDetailAttachmentView(const gfx::Rect& 
 void VQActivityDetailAttachmentView::handleOpenFile(const std::filesystem::path& path) {
   auto page = page_.lock();
   if (!page) return;
-  VQFileDownloadOpening::openFile(*page, path, fileDownloadView ? fileDownloadView->fileNameForPath(path) : std::string());
+  VQFileDownloadOpening::openFile(*page, path, fileDownloadView ? fileDownloadView->fileURLForPath(path) : std::string());
 }
 
 namespace VQActivityDetailAttachments {

@@ -1,6 +1,9 @@
 #include "features/information/VQInformationPublishView.h"
 
+#include <variant>
+
 #include "core/ui/theme/VQColorToImage.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -111,13 +114,14 @@ void VQInformationPublishView::show() {
   setFrame(ui::Screen::main().bounds());
   if (window) window->addSubview(shared_from_this());
   layoutSubviews();
-  // The panel springs down to the middle of the screen.
-  ui::View::animateWithSpring(
-      0.5, 0, 0.6, 0, {}, guarded<VQInformationPublishView>([](VQInformationPublishView& strong) {
-        strong.contentViewTop->setConstant((strong.bounds().height() - kPanelHeight) / 2);
-        strong.layoutSubviews();
-      }),
-      guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) { strong.isShowing = false; }));
+  // The panel springs down to the middle of the screen: it rests there, and its layer drops in
+  // from just above the top edge, overshoots and settles.
+  const double restY = bounds().height() / 2;
+  contentViewTop->setConstant(restY - kPanelHeight / 2);
+  layoutSubviews();
+  auto drop = ui::SpringAnimation::withBounciness("position.y", -kPanelHeight / 2, restY, kBounciness);
+  drop->didStop = guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) { strong.isShowing = false; });
+  contentView->layer().addAnimation(drop, "positionAnimation");
   ui::View::animate(kFadeDuration, guarded<VQInformationPublishView>(
                                        [](VQInformationPublishView& strong) { strong.dimmingView->setAlpha(1); }));
 }
@@ -134,15 +138,21 @@ void VQInformationPublishView::selectedItem(const ui::Button& button) {
 }
 
 void VQInformationPublishView::hidden() {
-  ui::View::animate(kHideDuration, guarded<VQInformationPublishView>([](VQInformationPublishView& strong) {
-                      strong.contentViewTop->setConstant(-kPanelHeight);
-                      strong.layoutSubviews();
-                    }),
-                    guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) {
-                      strong.removeFromSuperview();
-                      if (auto listener = strong.delegate.lock())
-                        listener->informationPublishViewDidHidden(strong, strong.itemType);
-                    }));
+  // The panel's layer goes back up from where it shows now (a drop-in may still be under way) to
+  // above the top edge; then the chooser leaves and tells its delegate.
+  double fromY = contentView->center().y;
+  if (const auto shown = contentView->layer().presentationValue("position.y")) {
+    if (const double* y = std::get_if<double>(&*shown)) fromY = *y;
+  }
+  contentView->layer().removeAnimationForKey("positionAnimation");
+  contentViewTop->setConstant(-kPanelHeight * 1.5);
+  layoutSubviews();
+  auto away = ui::BasicAnimation::make("position.y", fromY, -kPanelHeight, kHideDuration);
+  away->didStop = guarded<VQInformationPublishView>([](VQInformationPublishView& strong, bool) {
+    strong.removeFromSuperview();
+    if (auto listener = strong.delegate.lock()) listener->informationPublishViewDidHidden(strong, strong.itemType);
+  });
+  contentView->layer().addAnimation(away, "offscreenAnimation");
   ui::View::animate(kFadeDuration, guarded<VQInformationPublishView>(
                                        [](VQInformationPublishView& strong) { strong.dimmingView->setAlpha(0); }));
 }

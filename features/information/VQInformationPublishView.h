@@ -33,6 +33,7 @@ class VQInformationPublishView : public ui::View {
   static constexpr double kItemWidth = 80;
   static constexpr double kHideDuration = 0.55;
   static constexpr double kFadeDuration = 0.3;
+  static constexpr double kBounciness = 10;
 
   static void registerNib();
   // A fresh chooser from the nib.

@@ -17,6 +17,7 @@ void VQWebDetailViewController::viewDidLoad() {
   webView_ = std::make_shared<ui::WebView>(view()->bounds());
   webView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
   webView_->setDelegate(sharedThis<VQWebDetailViewController>());
+  webView_->setScalesPageToFit(true);
   view()->addSubview(webView_);
   webView_->loadRequest(urlString);
 }

@@ -175,9 +175,9 @@ void Screen::handleOpenFile(const std::filesystem::path& path) {
 }
 
 void Screen::openQLPreview() {
-  // Titled with the attachment's name, not its cached file's.
+  // Titled with the name of the file shown, as its address names it.
   preview = VQFileDownloadOpening::openFile(
-      *this, currentSelectedFilePath, fileDownloadView ? fileDownloadView->fileNameForPath(currentSelectedFilePath) : std::string());
+      *this, currentSelectedFilePath, fileDownloadView ? fileDownloadView->fileURLForPath(currentSelectedFilePath) : std::string());
 }
 
 void Screen::toReadingSituationView() {

@@ -151,12 +151,11 @@ void VQCommentThread::commentPageAnswered(const PagedFeed::Page&) {
 
 void VQCommentThread::commentPageFailed(const PagedFeed::Page&, Thread::Failure failure, const std::string& message) {
   if (hooks.failed) hooks.failed();
-  // A refused page shows the server's "msg" as it came; a page without a readable list says so in
-  // the usual words.
-  const bool refused = failure == Thread::Failure::Refused;
-  VQProgressHUD::showErrorWithStatus(!refused && message.empty()
-                                         ? VQErrorInfo::errorInfo(Thread::kUnreadableText, Thread::kUnreadableCode)
-                                         : message);
+  // A refused page shows the server's "msg" as it stands (an empty one too); a page without a
+  // readable list says so in the usual words.
+  VQProgressHUD::showErrorWithStatus(failure == Thread::Failure::Refused || !message.empty()
+                                         ? message
+                                         : VQErrorInfo::errorInfo(Thread::kUnreadableText, Thread::kUnreadableCode));
 }
 
 void VQCommentThread::commentPageShowing(const PagedFeed::Page&, const base::Value& reply) {

@@ -6,6 +6,8 @@
 
 #include "core/ui/VQProgressHUD.h"
 #include "platform/base/FileSystem.h"
+#include "platform/net/SafeFileName.h"
+#include "platform/services/ResumableDownloadManager.h"
 #include "platform/ui/ViewController.h"
 
 namespace VQFileDownloadOpening {
@@ -62,9 +64,22 @@ std::filesystem::path previewItemPath(const std::filesystem::path& path) {
   return converted;
 }
 
+std::string previewTitle(const std::filesystem::path& path, const std::filesystem::path& shown,
+                         const std::string& address) {
+  std::filesystem::path name = path.filename();
+  if (!address.empty() && services::ResumableDownloadManager::filePathForURL(address) == path) {
+    const std::string_view withoutQuery = std::string_view(address).substr(0, address.find_first_of("?#"));
+    const size_t slash = withoutQuery.find_last_of('/');
+    if (const auto last = net::safeBaseName(slash == std::string_view::npos ? withoutQuery : withoutQuery.substr(slash + 1)))
+      name = *last;
+  }
+  if (shown != path) name = convertedTextPath(name);
+  return name.string();
+}
+
 std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController& host,
                                                               const std::filesystem::path& path,
-                                                              const std::string& name) {
+                                                              const std::string& address) {
   if (!base::FileSystem::exists(path)) {
     VQProgressHUD::showErrorWithStatus("糟糕，文件找不到了");
     return nullptr;
@@ -72,7 +87,7 @@ std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController
   auto preview = std::make_shared<services::DocumentPreviewController>();
   preview->numberOfPreviewItems = [] { return size_t{1}; };
   preview->previewItemAtIndex = [path](size_t) { return previewItemPath(path); };
-  preview->previewItemTitle = [name](size_t) { return name; };
+  preview->previewItemTitle = [path, address](size_t) { return previewTitle(path, previewItemPath(path), address); };
   preview->currentPreviewItemIndex = 0;
   host.presentViewController(preview, true);
   return preview;

@@ -26,10 +26,18 @@ std::filesystem::path previewItemPath(const std::filesystem::path& path);
 // none when they are neither.
 std::optional<std::string> utf16TextFromBytes(const std::string& bytes);
 
+// The name of the file the preview shows (`shown`: the file at `path` or its text copy). A finished
+// download of `address` is kept under the address's last component with a tag of the address beside
+// it; the name is then the address's last component (or, for the copy, that name's copy), without
+// the tag. Any other file goes by its own name.
+std::string previewTitle(const std::filesystem::path& path, const std::filesystem::path& shown,
+                         const std::string& address = {});
+
 // Steps of handleOpenFile: "糟糕，文件找不到了" for a missing file (and none returned), else the preview
-// presented, animated, by the host, titled with the attachment's name (the file's own name when empty).
+// presented, animated, by the host, titled with the name of the file it shows (previewTitle; the
+// address is the one the file was downloaded from, when it was).
 std::shared_ptr<services::DocumentPreviewController> openFile(ui::ViewController& host,
                                                               const std::filesystem::path& path,
-                                                              const std::string& name = {});
+                                                              const std::string& address = {});
 
 }  // namespace VQFileDownloadOpening

@@ -29,9 +29,9 @@ std::optional<std::filesystem::path> VQFileDownloadView::filePathForURL(const st
   return ResumableDownloadManager::filePathForURL(url);
 }
 
-std::string VQFileDownloadView::fileNameForPath(const std::filesystem::path& path) const {
+std::string VQFileDownloadView::fileURLForPath(const std::filesystem::path& path) const {
   for (const auto& model : dataArray) {
-    if (model && filePathForURL(model->fileUrl) == path) return model->fileName;
+    if (model && filePathForURL(model->fileUrl) == path) return model->fileUrl;
   }
   return {};
 }

@@ -39,8 +39,8 @@ class VQFileDownloadView : public ui::View,
   static double getViewHeightWithNum(int64_t count) { return 60.0 * static_cast<double>(count) + 25; }
   // Where the manager keeps the finished file of the address (Caches/ZFCache/<last component>).
   static std::optional<std::filesystem::path> filePathForURL(const std::string& url);
-  // The name shown for the attachment whose finished file is at the path; empty for none of them.
-  std::string fileNameForPath(const std::filesystem::path& path) const;
+  // The address of the attachment whose finished file is at the path; empty for none of them.
+  std::string fileURLForPath(const std::filesystem::path& path) const;
 
   std::shared_ptr<ui::TableView> tableView;
   Models dataArray;

@@ -64,6 +64,15 @@ std::shared_ptr<SpringAnimation> SpringAnimation::make(std::string keyPath, Anim
   return a;
 }
 
+std::shared_ptr<SpringAnimation> SpringAnimation::withBounciness(std::string keyPath, AnimationValue from,
+                                                                 AnimationValue to, double bounciness) {
+  auto spring = make(std::move(keyPath), std::move(from), std::move(to));
+  const double dampingRatio = 1.0 / (1.0 + bounciness / 5.0);
+  spring->damping = 2 * dampingRatio * std::sqrt(spring->stiffness * spring->mass);
+  spring->duration = spring->settlingDuration();
+  return spring;
+}
+
 double SpringAnimation::settlingDuration() const {
   // Envelope e^(-zeta*omega*t) of the damped oscillator falls below 0.001.
   const double omega = std::sqrt(stiffness / mass);

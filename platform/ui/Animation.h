@@ -74,6 +74,10 @@ class BasicAnimation : public PropertyAnimation {
 class SpringAnimation : public BasicAnimation {
  public:
   static std::shared_ptr<SpringAnimation> make(std::string keyPath, AnimationValue from, AnimationValue to);
+  // A spring as lively as the given bounciness (0 settles without overshoot, 20 bounces visibly);
+  // it runs for its own settling time.
+  static std::shared_ptr<SpringAnimation> withBounciness(std::string keyPath, AnimationValue from, AnimationValue to,
+                                                         double bounciness);
   std::shared_ptr<Animation> clone() const override { return std::make_shared<SpringAnimation>(*this); }
   std::optional<AnimationValue> valueAt(const std::string& keyPath, double localTime) const override;
 

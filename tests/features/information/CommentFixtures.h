@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ui/VQProgressOverlay.h"
 #include "core/ui/theme/VQColor.h"
 #include "features/information/InformationScreens.h"
 #include "platform/base/Value.h"
@@ -146,6 +147,11 @@ class DetailPageTest : public ScreenHarness {
     const gfx::AttributedString empty = drawnTitle();
     EXPECT_EQ(empty.string(), emptyTitle);
     EXPECT_EQ(empty.attributesAt(0).foregroundColor, VQColor::color999());
+  }
+  // The text of the error the overlay showed last; "<no error>" when its last showing was no error.
+  static std::string shownError() {
+    const auto& overlay = VQProgressOverlay::shared();
+    return overlay.kind() == VQProgressOverlay::Kind::Error ? overlay.status() : "<no error>";
   }
   std::string lastField(const std::string& action, const std::string& key) const {
     const auto sent = server.requestsTo(api(action));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQNetworkConst.h"
 #include "core/ui/VQProgressHUD.h"
@@ -164,20 +166,43 @@ TEST_F(ActivityDetailAttachmentsTest, TappedFileOpensInThePreviewOrReportsItMiss
   EXPECT_TRUE(navigation->presentedViewController() || page->presentedViewController());
 }
 
-TEST_F(ActivityDetailAttachmentsTest, ThePreviewIsTitledWithTheAttachmentsNameNotItsFilesName) {
-  base::Value list = base::Value::array({served("会议纪要.txt", "5f3a9c.txt", "第一项：预算")});
+// The preview is titled with the name of the file it shows, as the address names it: the address's
+// last component, or the name of the text copy made beside it; neither the list's name for the
+// attachment nor the tag the cache adds to the file's name.
+TEST_F(ActivityDetailAttachmentsTest, ThePreviewIsTitledWithTheNameOfTheFileItShows) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* bytes;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"会议纪要.txt", "5f3a9c.txt", "第一项：预算", "5f3a9c_ModifiedVersionTXT0802.txt"},
+      {"年度计划", "plan.TXT", "第二项：人员", "plan.TXT"},
+  };
+  base::Value list = base::Value::array();
+  for (const Case& c : cases) list.push_back(served(c.name, c.file, c.bytes));
   open(1, "/v3_1/News/NewsAffix", {{"code", 200}, {"data", list}});
   ASSERT_TRUE(attachmentList());
-  download(0);
-  ASSERT_TRUE(tapAttachment(0));
-  ASSERT_TRUE(testing::Driver::settle());
-  testing::Driver::layout();
-  ASSERT_TRUE(navigation->presentedViewController() || page->presentedViewController());
-  auto title = driver.findByText("会议纪要.txt");
-  ASSERT_TRUE(title) << driver.dump();
-  EXPECT_TRUE(testing::Driver::isVisible(*title));
-  EXPECT_TRUE(driver.findContainingText("第一项"));
-  EXPECT_FALSE(driver.findContainingText("5f3a9c")) << "the cached file's name";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.file);
+    const auto cached = download(i);
+    ASSERT_TRUE(tapAttachment(i));
+    ASSERT_TRUE(testing::Driver::settle());
+    testing::Driver::layout();
+    ASSERT_TRUE(navigation->presentedViewController() || page->presentedViewController());
+    auto title = driver.findByText(c.title);
+    ASSERT_TRUE(title) << driver.dump();
+    EXPECT_TRUE(testing::Driver::isVisible(*title));
+    EXPECT_TRUE(driver.findContainingText(std::string(c.bytes).substr(0, 9)));
+    EXPECT_NE(cached.filename().string(), c.file) << "the cache tags the file's name";
+    EXPECT_FALSE(driver.findContainingText(cached.stem().string())) << "the cached file's name";
+    auto listed = driver.findByText(c.name);
+    EXPECT_TRUE(!listed || !testing::Driver::isVisible(*listed)) << "the list's name for it";
+    ASSERT_TRUE(driver.tap("完成"));
+    ASSERT_TRUE(testing::Driver::settle());
+  }
 }
 
 // The body may report its end again and the newest list replaces the one before; once the replaced

@@ -685,3 +685,38 @@ TEST_F(ActivityDetailTest, ADragOverTheBodyScrollsThePageNotTheBody) {
   EXPECT_GT(page->tableView->contentOffset().y, 100);
   EXPECT_EQ(body.contentOffset().y, 0);
 }
+
+// A refused page of either list shows the server's "msg" as it stands, an empty one too, and keeps
+// the rows on show.
+TEST_F(ActivityDetailTest, ARefusedCommentOrLikePageShowsItsMessageAsItStands) {
+  commentTotal = 3;
+  open(2);
+  ASSERT_EQ(thread().rows().size(), 3u);
+  struct Case {
+    const char* name;
+    base::Value reply;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"with a message", {{"code", 500}, {"msg", "列表暂不可用"}}, "列表暂不可用"},
+      {"with an empty message", {{"code", 500}, {"msg", ""}}, ""},
+      {"without a message", {{"code", 500}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Activities/PraiseList", c.reply);
+    VQProgressHUD::showStatus("-");  // the overlay says something else before
+    ASSERT_TRUE(driver.tap(page->likeListButton));
+    settle();
+    EXPECT_EQ(shownError(), c.shown) << "the like page";
+    EXPECT_EQ(thread().rows().size(), 3u) << "the comments stay";
+
+    answer("Activities/CmtList", c.reply);
+    VQProgressHUD::showStatus("-");
+    ASSERT_TRUE(driver.tap(page->commentListButton));
+    settle();
+    EXPECT_EQ(shownError(), c.shown) << "the comment page";
+    EXPECT_EQ(thread().rows().size(), 3u);
+    serveComments("Activities/CmtList");
+  }
+}

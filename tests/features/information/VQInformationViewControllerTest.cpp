@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <variant>
 
 #include "core/login/VQUserHelper.h"
 #include "core/store/VQRealmManager.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -303,4 +305,41 @@ TEST(VQInformationPublishView, GapsFollowTheOfferedItemsAndCancelReportsZero) {
     ASSERT_TRUE(listener->chosen.has_value());
     EXPECT_EQ(*listener->chosen, 0);
   }
+}
+
+// The panel drops in on a spring: on the app clock it passes below its resting place at the
+// middle of the screen, swings back and comes to rest there; only then is the chooser no longer
+// showing itself in.
+TEST(VQInformationPublishView, ThePanelDropsInOvershootsItsRestAndSettles) {
+  const auto window = showInKeyWindow(std::make_shared<ui::View>(ui::Screen::main().bounds()));
+  auto chooser = VQInformationPublishView::loadFromNib();
+  ASSERT_TRUE(chooser);
+  chooser->setItems({VQInformationPublishViewItem::createWithType(1), VQInformationPublishViewItem::createWithType(2)});
+  chooser->show();
+  const double rest = chooser->bounds().height() / 2;
+  auto& layer = chooser->contentView->layer();
+  ASSERT_TRUE(layer.animationForKey("positionAnimation"));
+  auto shownY = [&]() -> std::optional<double> {
+    const auto value = layer.presentationValue("position.y");
+    if (!value) return std::nullopt;
+    const double* y = std::get_if<double>(&*value);
+    return y ? std::optional<double>(*y) : std::nullopt;
+  };
+  ASSERT_TRUE(shownY());
+  EXPECT_LT(*shownY(), 0) << "it starts above the top edge";
+  double lowest = -1e9;
+  bool cameBackUp = false;
+  for (int step = 0; step < 500 && layer.animationForKey("positionAnimation"); ++step) {
+    EXPECT_TRUE(chooser->isShowing);
+    testing::Driver::advance(0.01);
+    const auto y = shownY();
+    if (!y) break;
+    if (*y < lowest - 0.5 && lowest > rest) cameBackUp = true;
+    lowest = std::max(lowest, *y);
+  }
+  EXPECT_GT(lowest, rest + 10) << "the panel overshoots its resting place";
+  EXPECT_TRUE(cameBackUp);
+  EXPECT_FALSE(layer.animationForKey("positionAnimation"));
+  EXPECT_FALSE(chooser->isShowing);
+  EXPECT_DOUBLE_EQ(chooser->contentView->center().y, rest) << "and rests in the middle";
 }

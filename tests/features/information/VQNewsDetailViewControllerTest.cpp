@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/ui/VQProgressHUD.h"
 #include "features/shared/VQCommentThread.h"
 #include "features/shared/VQNewsCommentView.h"
 #include "platform/ui/Button.h"
@@ -194,4 +195,31 @@ TEST_F(NewsDetailTest, ADragOverTheBodyScrollsTheScreenNotTheBody) {
   ASSERT_TRUE(testing::Driver::stopMoving());
   EXPECT_GT(screen->tableView->contentOffset().y, 100);
   EXPECT_EQ(body.contentOffset().y, 0);
+}
+
+// A refused comment page shows the server's "msg" as it stands, an empty one too; the rows stay.
+TEST_F(NewsDetailTest, ARefusedCommentPageShowsItsMessageAsItStands) {
+  commentTotal = 3;
+  open();
+  ASSERT_EQ(thread().rows().size(), 3u);
+  struct Case {
+    const char* name;
+    base::Value reply;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"with a message", {{"code", 500}, {"msg", "评论暂不可用"}}, "评论暂不可用"},
+      {"without a message", {{"code", 500}}, ""},
+  };
+  bool byTime = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("News/CmtList", c.reply);
+    VQProgressHUD::showStatus("-");  // the overlay says something else before
+    byTime = !byTime;
+    ASSERT_TRUE(driver.tap(byTime ? screen->commentThread->sortByTimeButton : screen->commentThread->sortByHotButton));
+    settle();
+    EXPECT_EQ(shownError(), c.shown);
+    EXPECT_EQ(thread().rows().size(), 3u);
+  }
 }

@@ -22,6 +22,7 @@ TEST(VQWebDetailViewController, TitleComesFromThePageAndOverlayEndsWithTheLoad) 
     auto screen = std::make_shared<VQWebDetailViewController>();
     screen->urlString = server.url() + c.path;
     screen->view();
+    EXPECT_TRUE(screen->webView()->scalesPageToFit()) << "the page is scaled to fit the screen";
     EXPECT_TRUE(ui::Application::shared().isNetworkActivityIndicatorVisible());
     ASSERT_TRUE(testing_support::waitUntil([&] { return !screen->webView()->isLoading(); }));
     base::RunLoop::main().pump();

@@ -6,6 +6,7 @@
 #include "features/shared/VQFileDownloadOpening.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
+#include "platform/services/ResumableDownloadManager.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/ScreenHarness.h"
 
@@ -60,6 +61,32 @@ TEST(VQFileDownloadOpening, TextFilesArePreviewedThroughAUtf16CopyMadeOnceAndCap
   EXPECT_EQ(VQFileDownloadOpening::convertedTextPath(gb).filename(), "gb_ModifiedVersionTXT0802.txt");
   // Other files are shown as they are.
   EXPECT_EQ(VQFileDownloadOpening::previewItemPath(folder() / "a.pdf"), folder() / "a.pdf");
+}
+
+// The title names the file shown as its address names it: the cache's tag is left out, a query
+// or fragment too; a file that is not that address's download goes by its own name.
+TEST(VQFileDownloadOpening, ThePreviewTitleIsTheShownFilesNameAsItsAddressNamesIt) {
+  struct Case {
+    const char* address;
+    bool copied;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"http://files.test/a/plan.pdf?v=2#p1", false, "plan.pdf"},
+      {"http://files.test/a/notes.txt", true, "notes_ModifiedVersionTXT0802.txt"},
+      {"http://files.test/a/notes.txt", false, "notes.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    const auto cached = services::ResumableDownloadManager::filePathForURL(c.address);
+    ASSERT_TRUE(cached);
+    ASSERT_NE(cached->filename().string(), c.title);
+    const auto shown = c.copied ? VQFileDownloadOpening::convertedTextPath(*cached) : *cached;
+    EXPECT_EQ(VQFileDownloadOpening::previewTitle(*cached, shown, c.address), c.title);
+  }
+  const auto other = folder() / "kept.pdf";
+  EXPECT_EQ(VQFileDownloadOpening::previewTitle(other, other, "http://files.test/a/plan.pdf"), "kept.pdf");
+  EXPECT_EQ(VQFileDownloadOpening::previewTitle(other, other), "kept.pdf");
 }
 
 class FileOpeningScreenTest : public ScreenHarness {};
