@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -318,12 +321,30 @@ TEST(HostileServer, AConnectionWithBytesNobodyAskedForIsNotUsedAgain) {
 // at once, each get their own answer: a kept connection on which such bytes arrived while it was
 // idle is never used again. (Stray bytes that arrive after the next request went out on the
 // connection are read as its answer, by this client as by every HTTP/1.1 client: the requests here
-// go out once the server's stray bytes did.)
+// go out once the server's stray bytes did, or on connections of their own.)
 TEST(HostileServer, StrayBytesOnAnIdleConnectionAnswerNoLaterRequest) {
   const std::vector<std::string> paths = {"Login", "User/UserInfo", "App/Study", "News/List", "User/Noread"};
   TestServer server(0, /*keepAliveSeconds=*/5);
+  // The three requests sent at once are answered only once all three have come, each on a connection
+  // of its own: none can go out on a connection another of them has just left, before that
+  // connection's stray bytes came (which no HTTP/1.1 client could tell from its answer).
+  std::mutex arrivals;
+  std::condition_variable arrived;
+  size_t cameAtOnce = 0;
   for (size_t i = 0; i < paths.size(); ++i) {
-    server.reply("/" + paths[i], Reply::json({{"code", 200}, {"msg", paths[i]}}));
+    const Reply reply = Reply::json({{"code", 200}, {"msg", paths[i]}});
+    if (i < 2) {
+      server.reply("/" + paths[i], reply);
+    } else {
+      server.on("/" + paths[i], [&, reply](const testing_support::RecordedRequest&) {
+        std::unique_lock lock(arrivals);
+        const size_t batch = cameAtOnce++ / 3 + 1;
+        arrived.notify_all();
+        arrived.wait_for(lock, std::chrono::duration<double>(testing_support::kHangLimit),
+                         [&] { return cameAtOnce >= batch * 3; });
+        return reply;
+      });
+    }
     server.setHostile("/" + paths[i], i % 2 == 0 ? Hostility::SecondResponse : Hostility::LongerThanLength);
   }
   const auto answered = [](const Outcome& out, const std::string& path) {
