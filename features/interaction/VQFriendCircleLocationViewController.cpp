@@ -135,7 +135,7 @@ void Self::requestPage(const PagedFeed::Page& page) {
 
 void Self::searchLocationByGeoCode(const PagedFeed::Page& page) {
   if (!geoCode_->reverseGeoCode(position_)) {
-    // Part of locating, which fails without a word: the list keeps its first row alone.
+    // Counts as a failed locate, which says nothing: the list keeps its first row alone.
     feed_->refused(page);
     return;
   }
