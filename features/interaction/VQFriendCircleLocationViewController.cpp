@@ -135,7 +135,7 @@ void Self::requestPage(const PagedFeed::Page& page) {
 
 void Self::searchLocationByGeoCode(const PagedFeed::Page& page) {
   if (!geoCode_->reverseGeoCode(position_)) {
-    VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
+    // Counts as a failed locate, which says nothing: the list keeps its first row alone.
     feed_->refused(page);
     return;
   }

@@ -160,6 +160,10 @@ void Self::configAll() {
   Header::configHeaderData(*postData_);
   LikeCell::configCellData(*postData_);
   TagCell::configCellData(*postData_);
+  configComments();
+}
+
+void Self::configComments() {
   for (auto& comment : postData_->commentArray) CommentCell::configCellData(comment);
 }
 
@@ -330,9 +334,9 @@ void Self::changeLikeStatusWithType(const std::string& type) {
     postData_->isLiked = true;
   }
   postData_->likeArray = std::move(likes);
+  // The tag row keeps the height it was given when the post loaded.
   Header::configHeaderData(*postData_);
   LikeCell::configCellData(*postData_);
-  TagCell::configCellData(*postData_);
   reloadCellDataExceptShortVideo();
 }
 
@@ -478,7 +482,8 @@ void Self::addCommentOperation(const base::Value& operation) {
   comment.commentId = commentId;
   comments.push_back(std::move(comment));
   postData_->commentArray = std::move(comments);
-  configAll();
+  Header::configHeaderData(*postData_);
+  configComments();
   reloadCellDataExceptShortVideo();
   lowerKeyboard();
 }
@@ -533,8 +538,8 @@ void Self::deletePostCommentOperation(const base::Value& operation) {
   if (gone == comments.end()) return;
   comments.erase(gone);
   postData_->commentArray = std::move(comments);
-  configAll();
-  reloadCellDataExceptShortVideo();
+  configComments();
+  tableView_->reloadData();
 }
 
 // --- The post ------------------------------------------------------------------------------------

@@ -100,6 +100,7 @@ class VQFriendCirclePostDetailViewController : public VQBaseViewController,
   void setTableHeaderView();
   void reloadCellDataExceptShortVideo();
   void configAll();
+  void configComments();
   void createInputTextView();
   void resignInputTextViewFirstResponder();
   void lowerKeyboard();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ui/theme/VQColor.h"
+#include "features/interaction/VQChannelCompactGridCollectionViewCell.h"
 #include "input/VQRichTextComposeParser.h"
 #include "input/VQRichTextHelper.h"
 #include "input/VQRichTextInputAccessoryView.h"
@@ -15,6 +16,8 @@
 #include "platform/services/VideoPlayerView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/DequeueCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -216,6 +219,17 @@ void VQFriendCirclePublishLocationCell::layoutSubviews() {
 VQFriendCirclePublishTagCell::VQFriendCirclePublishTagCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kIdentifier) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+  layout->itemSize = {chipWidth(), chipWidth() / 2.333};
+  layout->minimumLineSpacing = kChipInset;
+  layout->minimumInteritemSpacing = kChipInset;
+  layout->sectionInset = {kChipInset, kChipInset, kChipInset, kChipInset};
+  collectionView_ = std::make_shared<ui::CollectionView>(gfx::Rect{}, layout);
+  collectionView_->setBackgroundColor(gfx::Color::whiteColor());
+  collectionView_->setScrollEnabled(false);
+  collectionView_->registerCellClass<VQChannelCompactGridCollectionViewCell>(
+      VQChannelCompactGridCollectionViewCell::kReuseIdentifier);
+  contentView().addSubview(collectionView_);
 }
 
 double VQFriendCirclePublishTagCell::chipWidth() { return (screenWidth() - 75) / 4; }
@@ -227,35 +241,39 @@ double VQFriendCirclePublishTagCell::getViewHeight(const std::vector<VQChannelCo
 }
 
 void VQFriendCirclePublishTagCell::refreshView() {
-  for (auto& chip : chips_) chip->removeFromSuperview();
-  chips_.clear();
-  for (size_t i = 0; i < dataArray.size(); ++i) {
-    const auto& tag = dataArray[i];
-    auto chip = ui::Button::make();
-    chip->layer().cornerRadius = 3;
-    chip->setTitle(tag.gridContent.value_or(""));
-    const auto background = tag.isSelected ? tag.backgroundSelectedColor : tag.backgroundColor;
-    const auto text = tag.isSelected ? tag.textSelectedColor : tag.textColor;
-    chip->setBackgroundColor(background);
-    if (text) chip->setTitleColor(*text);
-    chip->setSelected(tag.isSelected);
-    chip->addAction(ui::ControlEventTouchUpInside,
-                    guarded<VQFriendCirclePublishTagCell>([i](VQFriendCirclePublishTagCell& cell, ui::Control&) {
-                      if (auto d = cell.delegate.lock()) d->handlePublishTagCellTagClickWithIndex(int64_t(i));
-                    }));
-    contentView().addSubview(chip);
-    chips_.push_back(chip);
-  }
+  auto me = std::static_pointer_cast<VQFriendCirclePublishTagCell>(shared_from_this());
+  collectionView_->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(me));
+  collectionView_->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(me));
   setNeedsLayout();
+  layoutIfNeeded();
+  collectionView_->reloadData();
 }
 
 void VQFriendCirclePublishTagCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
-  const double w = chipWidth();
-  const double h = w / 2.333;
-  for (size_t i = 0; i < chips_.size(); ++i) {
-    chips_[i]->setFrame({kChipInset + double(i % 4) * (w + kChipInset), kChipInset + double(i / 4) * (h + kChipInset), w, h});
-  }
+  collectionView_->setFrame(contentView().bounds());
+}
+
+size_t VQFriendCirclePublishTagCell::numberOfItemsInSection(ui::CollectionView&, size_t) { return dataArray.size(); }
+
+std::shared_ptr<ui::CollectionViewCell> VQFriendCirclePublishTagCell::cellForItemAtIndexPath(
+    ui::CollectionView& view, const ui::IndexPath& indexPath) {
+  auto cell = ui::dequeueCell<VQChannelCompactGridCollectionViewCell>(
+      view, VQChannelCompactGridCollectionViewCell::kReuseIdentifier, indexPath);
+  if (!cell) return std::make_shared<ui::CollectionViewCell>();
+  const size_t i = indexPath.row;
+  if (i >= dataArray.size()) return cell;
+  const auto& tag = dataArray[i];
+  cell->layer().cornerRadius = 3;
+  cell->contentLabel()->setText(tag.gridContent.value_or(""));
+  cell->setBackgroundColor(tag.isSelected ? tag.backgroundSelectedColor : tag.backgroundColor);
+  const auto text = tag.isSelected ? tag.textSelectedColor : tag.textColor;
+  cell->contentLabel()->setTextColor(text.value_or(gfx::Color::blackColor()));
+  return cell;
+}
+
+void VQFriendCirclePublishTagCell::didSelectItemAtIndexPath(ui::CollectionView&, const ui::IndexPath& indexPath) {
+  if (auto d = delegate.lock()) d->handlePublishTagCellTagClickWithIndex(int64_t(indexPath.row));
 }
 
 // --- switch

@@ -10,6 +10,7 @@
 #include "features/interaction/VQChannelCompactGridModel.h"
 #include "features/interaction/VQStagedPictures.h"
 #include "input/VQRichTextInputAccessoryViewDelegate.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 
@@ -116,7 +117,10 @@ class VQFriendCirclePublishLocationCell : public ui::TableViewCell {
   void layoutSubviews() override;
 };
 
-class VQFriendCirclePublishTagCell : public ui::TableViewCell {
+// The composer's tags as the shared compact chips, four to a line; a tap on a chip reports its index.
+class VQFriendCirclePublishTagCell : public ui::TableViewCell,
+                                     public ui::CollectionViewDataSource,
+                                     public ui::CollectionViewDelegate {
  public:
   static constexpr const char* kIdentifier = "VQFriendCirclePublishTagCell";
   VQFriendCirclePublishTagCell();
@@ -125,13 +129,18 @@ class VQFriendCirclePublishTagCell : public ui::TableViewCell {
 
   std::vector<VQChannelCompactGridModel> dataArray;
   std::weak_ptr<VQFriendCirclePublishTagCellDelegate> delegate;
-  const std::vector<std::shared_ptr<ui::Button>>& chips() const { return chips_; }
+  const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
 
   void refreshView();
   void layoutSubviews() override;
 
+  size_t numberOfItemsInSection(ui::CollectionView& view, size_t section) override;
+  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& view,
+                                                                 const ui::IndexPath& indexPath) override;
+  void didSelectItemAtIndexPath(ui::CollectionView& view, const ui::IndexPath& indexPath) override;
+
  private:
-  std::vector<std::shared_ptr<ui::Button>> chips_;
+  std::shared_ptr<ui::CollectionView> collectionView_;
 };
 
 class VQFriendCirclePublishSwitchCell : public ui::TableViewCell {

@@ -325,9 +325,9 @@ void Composer::removeShortVideo() {
 }
 
 void Composer::cleanCache() {
-  // The staged files, album thumbnails not yet converted included.
+  // The files the pictures' paths name; an album picture not yet converted names none, so its grid
+  // copy stays, as does the video's thumbnail.
   for (const auto& picture : imagesArray) {
-    if (!picture->name.empty()) base::FileSystem::remove(base::Device::caches() / picture->name);
     if (picture->path.rfind(kAlbumPictureMarker, 0) != 0 && !picture->path.empty()) base::FileSystem::remove(picture->path);
   }
 }
@@ -337,7 +337,7 @@ void Composer::cancelPublishBtnClick() {
   auto alert = ui::AlertController::make("退出此次编辑？", "", ui::AlertControllerStyle::Alert);
   alert->addAction(ui::AlertAction::make("取消", ui::AlertButtonStyle::Cancel));
   alert->addAction(ui::AlertAction::make("确定", ui::AlertButtonStyle::Default, guarded<Composer>([](Composer& c, ui::AlertAction&) {
-                                           c.back(nullptr);
+                                           if (auto nav = c.navigationController()) nav->popViewController(true);
                                          })));
   presentViewController(alert, true);
 }
@@ -453,8 +453,7 @@ void Composer::modifyUploadFile() {
                 c2.conversionFailed();
                 return;
               }
-              // The grid copy has done its work: the thumbnail stays in memory.
-              if (picture->name != name) base::FileSystem::remove(base::Device::caches() / picture->name);
+              // The grid copy stays in Caches; the grid shows the thumbnail kept in memory.
               picture->name = name;
               picture->path = target.string();
               if (k + 1 == c2.imagesArray.size()) {
@@ -536,7 +535,7 @@ void Composer::uploadShortVideoFiles() {
   const VQUploadFileModel video{"shortVideo.mp4", localPath(shortVideoPath), "file", "video/MPEG4"};
   std::shared_ptr<net::Progress> progress;
   const std::string sentVideo = shortVideoPath;
-  VQProgressHUD::showProgress(0, "上传视频中", VQProgressOverlay::MaskTypeClear);
+  // What shows stays until the upload first reports progress.
   VQPublishSteps::upload(videoType == 1 ? kUploadLongVideo : kUploadSmallVideo, video, &progress,
                          guarded<Composer>([sentVideo](Composer& c, const std::string& stored) {
                            c.progressObservation_.reset();

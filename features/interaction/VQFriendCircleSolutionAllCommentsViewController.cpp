@@ -19,6 +19,13 @@ void VQFriendCircleSolutionAllCommentsViewController::viewDidLoad() {
   VQFriendCircleSolutionCommentsViewController::viewDidLoad();
   setTitle("全部评论");
   makeTable(gfx::Color::whiteColor());
+  // The footer asks through requestList, so an empty list shows the loading indicator meanwhile.
+  if (auto footer = thread_->feed()->footer()) {
+    footer->setRefreshingBlock(guarded<Self>([](Self& self) {
+      if (auto shown = self.thread_->feed()->footer()) shown->setLabelByState(VQRefreshFooterView::kLabelMore);
+      self.requestList();
+    }));
+  }
   // The bar docks at the bottom of the view as it is when the bar is made: first the room under the
   // status and navigation bars, as the view will have on screen.
   const gfx::Rect frame = view()->frame();
@@ -35,8 +42,8 @@ void VQFriendCircleSolutionAllCommentsViewController::viewWillDisappear(bool ani
 
 void VQFriendCircleSolutionAllCommentsViewController::requestList() {
   if (commentsArray().empty()) showActivityIndicatorViewInView();
-  // The first page, or the page that failed.
-  thread_->feed()->retry();
+  // The next page: the first, or the one that failed; nothing while one loads or after the last.
+  thread_->feed()->loadMore();
 }
 
 void VQFriendCircleSolutionAllCommentsViewController::configureBar(VQInputTextView& bar) {

@@ -51,6 +51,7 @@ class VQFriendCircleSolutionAllCommentsViewController : public VQFriendCircleSol
   }
 
  private:
-  // The first page, or the page that failed, with the loading indicator while nothing is held.
+  // The next page (the first, or the one that failed), with the loading indicator while nothing is
+  // held; the footer's action and the failed-to-load placeholder ask through it.
   void requestList();
 };

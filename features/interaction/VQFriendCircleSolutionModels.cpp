@@ -33,7 +33,6 @@ VQFriendCircleSolutionDetailCommentCellModel::keyTable() {
 
 std::string solutionCountPlusOne(const std::optional<std::string>& count) {
   int64_t value = count ? base::intValue(base::Value(*count)) : 0;
-  if (value < 0) value = 0;
   // A lying count stays at the largest value instead of wrapping.
   if (value < std::numeric_limits<int64_t>::max()) ++value;
   return std::to_string(value);

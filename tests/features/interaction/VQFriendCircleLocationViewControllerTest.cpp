@@ -261,6 +261,17 @@ TEST_F(PlacePickerTest, WithoutAPositionOnlyNoPlaceShowsAndAKeywordSearchesAroun
   EXPECT_EQ(services::PoiSearch::requests().back().location, (Coordinate{0, 0}));
 }
 
+// A position the service cannot look up (off the globe) is a failed locate: nothing is said, the list
+// keeps its first row, the footer rests.
+TEST_F(PlacePickerTest, AGeocodingThatCannotBeSentSaysNothing) {
+  services::DeviceLocation::setPosition({200.0, 500.0});
+  auto picker = openPicker();
+  EXPECT_TRUE(services::GeoCodeSearch::requests().empty());
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "") << "no message";
+  EXPECT_EQ(rows(*picker), (std::vector<std::string>{"不显示位置"}));
+  EXPECT_FALSE(picker->footer()->isRefreshing());
+}
+
 TEST_F(PlacePickerTest, AFailedReverseGeocodingSaysSoAndAnAnswerAfterTheScreenWentIsDropped) {
   services::GeoCodeSearch::setSimulatedError(services::kSearchNetworkError);
   auto picker = openPicker();

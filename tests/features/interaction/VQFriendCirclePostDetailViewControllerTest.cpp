@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -401,6 +402,57 @@ TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
   EXPECT_EQ(sent[0].formValue("id"), "c2");
   EXPECT_EQ(commentIds(*first), (std::vector<std::string>{"c1"}));
   EXPECT_EQ(commentIds(*second), (std::vector<std::string>{"c1"}));
+}
+
+// The tag row is measured when the post arrives; a like, a comment or a deleted comment changes the
+// rows below it and leaves the tag row as tall as it was drawn.
+TEST_F(PostDetailTest, TheTagRowKeepsItsHeightThroughLikesAndComments) {
+  struct Case {
+    const char* what;
+    bool ownComment;  // the post arrives with one comment of the current user's
+    std::function<void(Detail&)> act;
+    size_t commentsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"like", false,
+       [this](Detail& d) {
+         answer("Moments/Praise", {{"code", 200}});
+         d.likeWebRequest("1");
+         settle();
+       },
+       0},
+      {"comment", false,
+       [this](Detail& d) {
+         answer("Moments/Comment", {{"code", 200}, {"id", "c9"}});
+         send(d, "第一句");
+       },
+       1},
+      {"deleted comment", true,
+       [this](Detail& d) {
+         answer("moments/deletecomment", {{"code", 200}});
+         ASSERT_TRUE(tapCommentDelete(d, 0));
+         settle();
+         ASSERT_TRUE(driver.answerAlert("确定"));
+         settle();
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::Value reply = detailReply();
+    reply["data"]["zan"] = base::Value::array();
+    reply["data"]["comment"] = c.ownComment ? base::Value::array({comment("c1", "me", "我", "我的")}) : base::Value::array();
+    reply["data"]["tags"] = base::Value::array({{{"id", "1"}, {"name", "学习"}}, {{"id", "2"}, {"name", "工作"}}});
+    answer("Moments/Detail", reply);
+    auto detail = openDetail();
+    const gfx::Rect tagsBefore = detail->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+    ASSERT_GT(tagsBefore.height(), 0);
+    c.act(*detail);
+    EXPECT_EQ(detail->postData()->commentArray.size(), c.commentsAfter);
+    EXPECT_EQ(detail->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(), tagsBefore.height());
+    EXPECT_EQ(detail->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(1, 0)).y(), tagsBefore.maxY())
+        << "the like row follows the tags as they were drawn";
+  }
 }
 
 TEST_F(PostDetailTest, DeletingThePostIsAnnouncedAndLeavesTheScreen) {

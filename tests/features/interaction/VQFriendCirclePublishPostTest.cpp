@@ -6,9 +6,12 @@
 #include <mutex>
 #include <set>
 
+#include "core/net/VQNetworkConst.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
+#include "features/interaction/VQChannelCompactGridCollectionViewCell.h"
+#include "features/interaction/VQFriendCirclePublishCells.h"
 #include "input/InputRegistration.h"
 #include "input/VQExpressionView.h"
 #include "input/VQRichTextInputAccessoryView.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/PickerTiles.h"
@@ -232,6 +236,55 @@ TEST_F(PublishPostTest, TheFeedsAllTabIsNoTagAndTheLimitHolds) {
   EXPECT_FALSE(composer->tagArray[0].isSelected);
 }
 
+// A tag is drawn as the feed and the post draw theirs, in the shared compact chip: a five-character
+// tag fits its chip whole, glyph by glyph, and a tap on it still selects it.
+TEST_F(PublishPostTest, ATagChipIsTheSharedCompactChipAndAFiveCharacterTagFitsIt) {
+  const gfx::Color red = gfx::Color::rgb255(233, 43, 47);
+  VQChannelCompactGridModel chip = tag("9", "党员先锋岗");
+  chip.backgroundColor = red;
+  chip.textColor = gfx::Color::whiteColor();
+  chip.backgroundSelectedColor = gfx::Color::rgb255(20, 90, 200);
+  chip.textSelectedColor = gfx::Color::whiteColor();
+  composer->tagArray = {chip};
+  composer->tableView()->reloadData();
+  settle();
+  auto row = std::dynamic_pointer_cast<VQFriendCirclePublishTagCell>(driver.showRow(*composer->tableView(), {1, 0}));
+  ASSERT_TRUE(row);
+  testing::Driver::layout();
+  auto drawnChip = std::dynamic_pointer_cast<VQChannelCompactGridCollectionViewCell>(
+      row->collectionView()->cellForItemAtIndexPath({0, 0}));
+  ASSERT_TRUE(drawnChip);
+  const double w = (ui::Screen::main().bounds().width() - 75) / 4;
+  EXPECT_NEAR(drawnChip->frame().width(), w, 0.01);
+  EXPECT_NEAR(drawnChip->frame().height(), w / 2.333, 0.01);
+  EXPECT_NEAR(drawnChip->frame().x(), 15, 0.01);
+
+  // The same chip made alone from the shared cell.
+  auto reference = std::make_shared<VQChannelCompactGridCollectionViewCell>();
+  reference->setFrame({0, 0, drawnChip->frame().width(), drawnChip->frame().height()});
+  reference->setBackgroundColor(red);
+  reference->contentLabel()->setText("党员先锋岗");
+  reference->contentLabel()->setTextColor(gfx::Color::whiteColor());
+  reference->layoutIfNeeded();
+  const auto shot = drawn::picture(*drawnChip);
+  const auto alone = drawn::picture(*reference);
+  const gfx::Rect whole{0, 0, drawnChip->frame().width(), drawnChip->frame().height()};
+  const auto ink = drawn::near(gfx::Color::whiteColor(), 90);
+  const size_t drawnInk = drawn::count(*shot, whole, ink);
+  EXPECT_GT(drawnInk, 100u);
+  EXPECT_EQ(drawnInk, drawn::count(*alone, whole, ink)) << "drawn as the shared chip draws it";
+  EXPECT_GT(drawn::count(*shot, whole, drawn::near(red)), drawnInk) << "on the tag's own colour";
+  // Five glyphs of 13 points centred in the chip: each has its own ink, none is cut or replaced.
+  const double start = (whole.width() - 5 * 13) / 2;
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_GT(drawn::count(*shot, {start + 13 * k + 1, 0, 11, whole.height()}, ink), 15u) << "glyph " << k;
+  }
+  EXPECT_EQ(drawn::count(*shot, {0, 0, start - 1, whole.height()}, ink), 0u) << "nothing spills to the edge";
+
+  ASSERT_TRUE(driver.tap("党员先锋岗"));
+  EXPECT_TRUE(composer->tagArray[0].isSelected);
+}
+
 TEST_F(PublishPostTest, TextAloneGoesWithoutThePasswordOnceThoughTappedTwiceAndTheComposerCloses) {
   composer->publishContent = "  今天的学习  \n";
   selectTags({0, 1});
@@ -379,6 +432,28 @@ TEST_F(PublishPostTest, ARemovedVideoIsNeverPublishedAndANewVideoGoesWithItsOwnT
   EXPECT_NE(thumbs[1].parts[0].content, *firstThumb);
 }
 
+// The password check's "验证成功" stays until the video upload first reports progress: an upload
+// that cannot even start asks to go on over it, with no empty ring.
+TEST_F(PublishPostTest, AVideoUploadFailingBeforeItMovesAsksOverThePasswordChecksWordWithoutARing) {
+  selectTags({0});
+  composer->setShortVideo(writeVideo("clip.mp4", 100));
+  // A file server that is not listening: the upload fails before a byte goes.
+  std::string fileServer;
+  {
+    testing_support::TestServer closed;
+    fileServer = closed.url();
+    closed.stop();
+  }
+  VQNetworkConst::setBaseURLs(server.url() + VQNetworkConst::kAPIPath, fileServer);
+  sendThroughPassword();
+  auto alert = driver.currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, "是否继续上传?");
+  EXPECT_EQ(VQProgressHUD::currentStatus(), "验证成功") << "behind the question, no empty ring";
+  EXPECT_TRUE(uploadLog().empty());
+  EXPECT_EQ(requestCount("Moments/Create"), 0u);
+}
+
 TEST_F(PublishPostTest, ADeletedVideoLeavesAPostOfTextAlone) {
   answer("Moments/Create", {{"code", 400}, {"msg", "稍后再试"}});
   selectTags({0});
@@ -514,7 +589,7 @@ TEST_F(PublishPostTest, SendingConvertsAlbumPicturesToFullSizeJpegsBeforeThePass
     auto bytes = base::FileSystem::readBytes(picture->path);
     ASSERT_TRUE(bytes) << picture->name;
   }
-  for (const auto& copy : gridCopies) EXPECT_FALSE(base::FileSystem::exists(base::Device::caches() / copy)) << copy;
+  for (const auto& copy : gridCopies) EXPECT_TRUE(base::FileSystem::exists(base::Device::caches() / copy)) << copy << " stays";
   ui::AlertView::visibleAlertViews().back()->textFieldAtIndex(0)->setText("demo1234");
   ASSERT_TRUE(driver.answerAlert("验证"));
   settle();
@@ -637,7 +712,7 @@ TEST_F(PublishPostTest, AnAlbumVideoGoesAsALongVideo) {
   EXPECT_EQ(lastCreate()["img_type"], "3");
 }
 
-TEST_F(PublishPostTest, LeavingAfterTheQuestionRemovesTheStagedPictures) {
+TEST_F(PublishPostTest, LeavingAfterTheQuestionOnlyClosesTheComposer) {
   ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));
   const auto staged = composer->imagesArray[0]->path;
   composer->cancelPublishBtnClick();
@@ -656,7 +731,7 @@ TEST_F(PublishPostTest, LeavingAfterTheQuestionRemovesTheStagedPictures) {
   ASSERT_TRUE(driver.answerAlert("确定"));
   settle();
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
-  EXPECT_FALSE(base::FileSystem::exists(staged));
+  EXPECT_TRUE(base::FileSystem::exists(staged)) << "only the back button cleans up";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
@@ -557,6 +558,32 @@ TEST_F(SolutionPageTest, TheFullCommentListEndsOnAPageWithAnUnreadableElementAnd
   EXPECT_EQ(server.requestsTo(api("moments/getMoreComments")).back().formValue("last_id"), "0");
   EXPECT_EQ(failed->commentsArray().size(), 3u);
   EXPECT_EQ(failed->emptyDataView()->state(), RXEmptyDataView::State::Hidden);
+}
+
+// An empty full comment list: the footer asks for the first page again, and the loading indicator
+// shows while it comes.
+TEST_F(SolutionPageTest, AFooterTapOnAnEmptyFullCommentListShowsTheLoadingIndicatorUntilThePageComes) {
+  answer("moments/getMoreComments", {{"code", 200}, {"data", base::Value::array()}});
+  auto list = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
+  ASSERT_TRUE(list->commentsArray().empty());
+  ASSERT_EQ(list->footer()->state(), ui::RefreshState::Idle);
+  EXPECT_FALSE(list->activityIndicatorView());
+
+  hold("moments/getMoreComments", {{"code", 200}, {"data", comments(1, 3)}});
+  ASSERT_TRUE(driver.tap(VQRefreshFooterView::kMoreText));
+  ASSERT_TRUE(waitForRequests("moments/getMoreComments", 2));
+  testing::Driver::pump();
+  EXPECT_EQ(server.requestsTo(api("moments/getMoreComments")).back().formValue("last_id"), "0");
+  auto spinner = list->activityIndicatorView();
+  ASSERT_TRUE(spinner) << "the loading indicator started";
+  EXPECT_TRUE(spinner->isAnimating());
+  EXPECT_TRUE(testing::Driver::isVisible(*spinner));
+
+  releaseHeld();
+  settle();
+  EXPECT_EQ(list->commentsArray().size(), 3u);
+  EXPECT_FALSE(list->activityIndicatorView());
+  EXPECT_EQ(server.requestsTo(api("moments/getMoreComments")).size(), 2u);
 }
 
 TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
