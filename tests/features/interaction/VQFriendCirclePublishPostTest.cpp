@@ -1,13 +1,23 @@
 // The post composer against the test server: the local checks, the password, the uploads one at a
 // time with the retry, what a second send skips, the video and its thumbnail, and the create request.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <future>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/net/VQNetworkConst.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQChannelCompactGridCollectionViewCell.h"
@@ -34,6 +44,7 @@
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/testing/Wait.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/PickerTiles.h"
 #include "tests/support/ScreenHarness.h"
@@ -55,6 +66,67 @@ VQChannelCompactGridModel tag(std::optional<std::string> id, std::string name) {
   m.gridContent = std::move(name);
   return m;
 }
+
+// A file server that takes the head of one upload and a first piece of its body, then reads no
+// more until released: the upload moves, then stalls part of the way through (the connection's
+// buffers hold far less than the file). Released, it reads the rest and stores the file.
+class StallingUploadServer {
+ public:
+  StallingUploadServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~StallingUploadServer() {
+    release();
+    ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  void release() { std::call_once(released_, [this] { release_.set_value(); }); }
+
+ private:
+  void serve() {
+    const int client = ::accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    std::string head;
+    char buffer[16384];
+    size_t headEnd = std::string::npos;
+    while ((headEnd = head.find("\r\n\r\n")) == std::string::npos) {
+      const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      head.append(buffer, size_t(got));
+    }
+    release_.get_future().wait_for(std::chrono::duration<double>(testing_support::kHangLimit));
+    const auto lengthAt = head.find("Content-Length: ");
+    size_t left = lengthAt == std::string::npos ? 0 : std::stoul(head.substr(lengthAt + 16));
+    left -= std::min(left, head.size() - (headEnd == std::string::npos ? head.size() : headEnd + 4));
+    while (left > 0) {
+      const ssize_t got = ::recv(client, buffer, std::min(sizeof buffer, left), 0);
+      if (got <= 0) break;
+      left -= size_t(got);
+    }
+    const std::string body = R"({"code":200,"data":{"value":"/p/video"}})";
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    ::close(client);
+  }
+
+  int listener_ = -1;
+  uint16_t port_ = 0;
+  std::thread thread_;
+  std::promise<void> release_;
+  std::once_flag released_;
+};
 
 class PublishPostTest : public ScreenHarness {
  protected:
@@ -452,6 +524,42 @@ TEST_F(PublishPostTest, AVideoUploadFailingBeforeItMovesAsksOverThePasswordCheck
   EXPECT_EQ(VQProgressHUD::currentStatus(), "验证成功") << "behind the question, no empty ring";
   EXPECT_TRUE(uploadLog().empty());
   EXPECT_EQ(requestCount("Moments/Create"), 0u);
+}
+
+// The password check's word stays until the video upload first moves; from then on the ring shows
+// how far it got, here held part of the way through by a server that stopped reading.
+TEST_F(PublishPostTest, TheRingComesWithTheVideoUploadsFirstMoveAndShowsHowFarItGot) {
+  selectTags({0});
+  const auto video = writeVideo("clip.mp4", 100);
+  {
+    // Larger than what the connection's buffers take in before the server reads on.
+    std::ofstream padded(video, std::ios::binary | std::ios::app);
+    padded << std::string(48u << 20, '\0');
+  }
+  composer->setShortVideo(video);
+  StallingUploadServer fileServer;
+  VQNetworkConst::setBaseURLs(server.url() + VQNetworkConst::kAPIPath, fileServer.url());
+  // The password as sendThroughPassword gives it, but without settling after it: the upload that
+  // follows does not end until the server reads on.
+  ASSERT_TRUE(driver.tap(Composer::kSend));
+  settle();
+  auto alerts = ui::AlertView::visibleAlertViews();
+  ASSERT_FALSE(alerts.empty());
+  alerts.back()->textFieldAtIndex(0)->setText("demo1234");
+  ASSERT_TRUE(driver.answerAlert("验证"));
+  auto& overlay = VQProgressOverlay::shared();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay.kind() == VQProgressOverlay::Kind::Progress; }));
+  EXPECT_EQ(overlay.status(), "上传视频中");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay.progress() > 0; }));
+  EXPECT_TRUE(overlay.isVisible());
+  EXPECT_EQ(overlay.kind(), VQProgressOverlay::Kind::Progress);
+  EXPECT_EQ(overlay.status(), "上传视频中");
+  EXPECT_LT(overlay.progress(), 1.0f);
+  EXPECT_TRUE(ui::AlertView::visibleAlertViews().empty()) << "the upload goes on";
+
+  // Read on, the server takes the whole video: the ring is full, and says so.
+  fileServer.release();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return overlay.lastMessage() == "上传视频成功"; }));
 }
 
 TEST_F(PublishPostTest, ADeletedVideoLeavesAPostOfTextAlone) {
