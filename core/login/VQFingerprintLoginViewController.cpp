@@ -200,13 +200,13 @@ void VQFingerprintLoginViewController::validationFingerprint() {
   // meanwhile; a fingerprint accepted after it has gone starts nothing, since no unlock waits for it.
   using Self = VQFingerprintLoginViewController;
   context.evaluatePolicy(policy, reason,
-                         base::onMainQueue([weak = weakThis<Self>()](bool success, const std::optional<base::Error>& error) {
+                         base::onMainQueue([handled = guardedOr<Self>(false, [](Self& self, bool success,
+                                                                               std::optional<int64_t> code) {
+                                              self.handleBiometricReply(success, code);
+                                              return true;
+                                            })](bool success, const std::optional<base::Error>& error) {
                            const auto code = error ? std::optional(error->code) : std::nullopt;
-                           if (auto self = weak.lock()) {
-                             self->handleBiometricReply(success, code);
-                           } else if (!success) {
-                             refuseUnlock(code, [] { returnToLogin(); });
-                           }
+                           if (!handled(success, code) && !success) refuseUnlock(code, [] { returnToLogin(); });
                          }));
 }
 

@@ -507,19 +507,12 @@ void VQLoginViewController::finishBusy() {
   if (auto button = loginBtn()) button->setEnabled(true);
 }
 
-void VQLoginViewController::showTransportError(const base::Error& error) {
-  finishBusy();
-  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-}
-
 // Only the success of a request holds the screen weakly: a transport failure is said also when the
 // screen has gone meanwhile.
 std::function<void(const std::shared_ptr<net::HttpTask>&, const base::Error&)> VQLoginViewController::transportFailure() {
-  return [weak = weakThis<VQLoginViewController>()](const VQNetworking::Task&, const base::Error& error) {
-    if (auto self = weak.lock()) {
-      self->showTransportError(error);
-    } else {
-      VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
-    }
+  return [finish = guarded<VQLoginViewController>([](VQLoginViewController& self) { self.finishBusy(); })](
+             const VQNetworking::Task&, const base::Error& error) {
+    finish();
+    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
   };
 }

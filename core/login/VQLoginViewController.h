@@ -111,7 +111,6 @@ class VQLoginViewController : public VQBaseViewController,
   void handleUserReply(const base::Value& reply);
   void showTouchIDSettingViewCompletion(std::function<void()> completion);
   void finishBusy();
-  void showTransportError(const base::Error& error);
   // The failure block of the two login requests.
   std::function<void(const std::shared_ptr<net::HttpTask>&, const base::Error&)> transportFailure();
 
