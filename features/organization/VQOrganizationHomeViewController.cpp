@@ -281,12 +281,10 @@ int64_t Screen::effectiveTabType(const VQOrganizationHomeMenuItemModel& tab) con
   return tab.isRankingMenu() ? kRanking : tab.typeValue();
 }
 
-bool Screen::showsRankingSwitch() const {
-  if (!infoModel.branchName.empty()) return false;
-  // A ranking menu offers the switch only when it has both rankings to switch between.
-  const auto* tab = currentTab();
-  return !tab || !tab->isRankingMenu() || tab->secondLevelMenuArray.size() >= 2;
-}
+// Every ranking tab of an organisation without a branch name starts with the switch, also a menu
+// that lacks one of the rankings: the tab itself stands in for the missing one (currentItem), and
+// the switch is the way back to the other.
+bool Screen::showsRankingSwitch() const { return infoModel.branchName.empty(); }
 
 const VQOrganizationHomeMenuItemModel* Screen::currentItem() const {
   const auto* tab = currentTab();

@@ -166,9 +166,9 @@ TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
   settle();
   EXPECT_EQ(rows(*home), 0u);
 
-  // A ranking menu with the personal ranking only: no switch, and the tab stands in for the missing
-  // one. The branch ranking is chosen on a full menu first; the short one's next page then comes
-  // from the tab itself.
+  // A ranking menu with the personal ranking only keeps its switch, and the tab stands in for the
+  // missing ranking. The branch ranking is chosen on a full menu first; the short one's next page
+  // then comes from the tab itself, and its switch leads back to the personal ranking.
   base::Value personalOnly = rankingMenu(1);
   personalOnly["name"] = "榜单";
   answer("Orghomepage/DeptView", infoReply(base::Value::array({rankingMenu(2), personalOnly})));
@@ -184,13 +184,26 @@ TEST_F(OrganizationHomeTest, AShortOrEmptyMenuShowsWhatItHas) {
   ASSERT_EQ(home->selectedDataSortIndex, 2);
   ASSERT_TRUE(driver.tap("榜单"));
   settle();
-  EXPECT_FALSE(home->showsRankingSwitch());
-  EXPECT_EQ(height(*home, 0), 0);
+  EXPECT_EQ(height(*home, 0), 60);
   EXPECT_EQ(requestCount("Org/Rank"), 0u);
   ASSERT_TRUE(driver.scrollToFooter(*home->tableView));
   settle();
   EXPECT_EQ(requestCount("Org/Rank"), 1u);
   EXPECT_EQ(requestCount("Org/BranchRank"), 1u);
+
+  toggle = std::dynamic_pointer_cast<VQOrganizationHomeSwitchTableViewCell>(driver.showRow(*home->tableView, {0, 0}));
+  ASSERT_TRUE(toggle) << "the short menu shows the switch";
+  const size_t personalBefore = requestCount("Org/PersonRank");
+  ASSERT_TRUE(driver.tap(toggle->leftButton));
+  settle();
+  EXPECT_EQ(home->selectedDataSortIndex, 1);
+  ASSERT_EQ(requestCount("Org/PersonRank"), personalBefore + 1);
+  EXPECT_EQ(server.requestsTo(api("Org/PersonRank")).back().formValue("page_index"), "1");
+  ASSERT_EQ(rows(*home), 3u);
+  EXPECT_EQ(cell<VQOrganizationHomeTitleListTableViewCell>(*home, 1)->label2->text(), "姓名");
+  auto person = cell<VQOrganizationHomePersonalRankingTableViewCell>(*home, 2);
+  ASSERT_TRUE(person);
+  EXPECT_EQ(person->nameLabel->text(), "张伟");
 }
 
 TEST_F(OrganizationHomeTest, RankingsPageBySizeAndTheSwitchReloadsTheOtherKind) {
