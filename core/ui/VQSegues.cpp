@@ -43,8 +43,7 @@ void showFromStoryboard(const std::shared_ptr<ui::ViewController>& from, const V
 struct Origin {
   std::string scheme;
   std::string host;
-  std::string port;
-  bool operator==(const Origin&) const = default;
+  std::string port;  // the scheme's own when the address gives none
 };
 
 std::string lowered(std::string text) {
@@ -86,6 +85,16 @@ std::string withQueryPairs(const std::string& url, const std::string& pairs) {
   const char joiner = head.find('?') == std::string::npos ? '?' : (head.back() == '?' || head.back() == '&' ? 0 : '&');
   if (joiner) head += joiner;
   return head + pairs + fragment;
+}
+
+// Whether a scanned code's address is the API server's own: the same scheme, host and port, or the
+// same host reached over https when the API speaks plain http (the same server, the token encrypted
+// on its way). A port left out is the scheme's own, and the two schemes' own ports count as one.
+bool isApiServer(const Origin& scanned, const Origin& api) {
+  if (scanned.host != api.host) return false;
+  if (scanned.scheme == api.scheme) return scanned.port == api.port;
+  if (api.scheme != "http" || scanned.scheme != "https") return false;
+  return scanned.port == api.port || (api.port == "80" && scanned.port == "443");
 }
 
 void showFailure(const base::Error& error) { VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error)); }
@@ -228,7 +237,7 @@ void encodeQRCodeStr(const std::string& scannedText) {
   const auto scanned = originOf(code);
   const auto api = originOf(VQNetworkConst::getBaseURL());
   // The token goes only to the server it belongs to.
-  if (!scanned || !api || !(*scanned == *api)) {
+  if (!scanned || !api || !isApiServer(*scanned, *api)) {
     showFailure(VQRequestPath::refusedError(code));
     return;
   }

@@ -1,4 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -162,7 +167,7 @@ TEST_F(LookupTest, CodesOfOtherServersAreNeverSentTheToken) {
   const std::string port = std::to_string(server.port());
   const std::string foreign[] = {
       "http://evil.test/v3_1/Branch/Qrcode?code=B1001",
-      "https://127.0.0.1:" + port + "/v3_1/Branch/Qrcode?code=B1001",  // another scheme
+      "https://127.0.0.1:1/v3_1/Branch/Qrcode?code=B1001",             // over https, another port
       "http://127.0.0.1:1/v3_1/Branch/Qrcode?code=B1001",             // another port
       "http://127.0.0.1:" + port + "@evil.test/v3_1/x?code=1",         // the API host posing as user info
       "http://localhost:" + port + "/v3_1/Branch/Qrcode?code=B1001",
@@ -177,6 +182,104 @@ TEST_F(LookupTest, CodesOfOtherServersAreNeverSentTheToken) {
     EXPECT_EQ(VQProgressHUD::lastMessage(), VQSegues::refusedCodeMessage()) << code;
   }
   base::RunLoop::main().advance(1.0);
+  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+namespace {
+
+// A port that takes connections and reads their first bytes, for what a lookup over https sends
+// first: the TLS handshake (a record of type 22). It answers nothing, so the handshake fails.
+class HandshakeListener {
+ public:
+  HandshakeListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "no listening port";
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~HandshakeListener() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+  // Waits for the next connection and answers whether it began with a TLS handshake; the
+  // connection is then closed.
+  bool nextConnectionStartsATlsHandshake() {
+    int connection = -1;
+    unsigned char first[3] = {};
+    ssize_t got = 0;
+    const bool read = testing::Driver::waitUntil([&] {
+      if (connection < 0) connection = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK);
+      if (connection < 0) return false;
+      const ssize_t n = ::recv(connection, first + got, sizeof first - static_cast<size_t>(got), 0);
+      if (n > 0) got += n;
+      return got == static_cast<ssize_t>(sizeof first) || n == 0;
+    });
+    if (connection >= 0) ::close(connection);
+    return read && got == 3 && first[0] == 22 && first[1] == 3;
+  }
+  // Whether a connection is waiting to be taken.
+  bool hasWaitingConnection() const {
+    pollfd waiting{fd_, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) > 0;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace
+
+// The API's own host reached over https is the API server: a code that names it is looked up, its
+// token encrypted on the way. A port left out is the scheme's own, and the two schemes' own ports
+// count as one. Another host or port, or plain http when the API speaks https, is refused.
+TEST_F(LookupTest, TheApiHostOverHttpsIsTheApiServer) {
+  HandshakeListener tls;
+  const std::string port = std::to_string(tls.port());
+  const std::string code = "/v3_1/Branch/Qrcode?code=B1";
+  struct Case {
+    std::string api;
+    std::string scanned;
+    bool lookedUp;
+    bool toTheListener;  // the lookup goes to the listening port
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1/v3_1", "https://127.0.0.1:" + port + code, false, false},
+      {"http://127.0.0.1:" + port + "/v3_1", "https://127.0.0.1" + code, false, false},
+      {"http://127.0.0.1:" + port + "/v3_1", "https://localhost:" + port + code, false, false},
+      {"https://127.0.0.1:" + port + "/v3_1", "http://127.0.0.1:" + port + code, false, false},
+      {"http://127.0.0.1:" + port + "/v3_1", "https://127.0.0.1:" + port + code, true, true},
+      {"http://127.0.0.1/v3_1", "https://127.0.0.1" + code, true, false},
+      {"http://127.0.0.1:80/v3_1", "https://127.0.0.1:443" + code, true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.api + " / " + c.scanned;
+    VQNetworkConst::setBaseURLs(c.api, server.url());
+    VQProgressHUD::dismiss();
+    VQSegues::encodeQRCodeStr(c.scanned);
+    base::RunLoop::main().pump();
+    if (!c.lookedUp) {
+      EXPECT_EQ(VQProgressHUD::lastMessage(), VQSegues::refusedCodeMessage()) << what;
+      EXPECT_FALSE(tls.hasWaitingConnection()) << what;
+      continue;
+    }
+    if (c.toTheListener) {
+      EXPECT_TRUE(tls.nextConnectionStartsATlsHandshake()) << what;
+    }
+    // No server answers here: the lookup ends as a failed request, not as a refused code.
+    ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::isVisible(); })) << what;
+    EXPECT_NE(VQProgressHUD::lastMessage(), VQSegues::refusedCodeMessage()) << what;
+  }
+  settle();
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
