@@ -1,5 +1,6 @@
 #include "features/management/VQNoticeBoardTableViewCell.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "core/ui/VQWebImage.h"
@@ -7,6 +8,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Value.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -27,13 +29,16 @@ gfx::Color markerColor(int64_t type) {
   return gfx::Color::clearColor();
 }
 
-// The time is whole seconds as text; anything else shows no date.
+// The time is read as whole seconds the way a number is read from text: white space, a sign, then
+// the digits ("1700000000.5" is 1700000000). A time with no number in it shows no date, rather than
+// one of the first day of 1970.
 std::string dateText(const std::string& timeStamp) {
-  if (timeStamp.empty() || timeStamp.size() > 12 || timeStamp.find_first_not_of("0123456789") != std::string::npos) {
-    return "";
-  }
+  size_t i = 0;
+  while (i < timeStamp.size() && std::isspace(static_cast<unsigned char>(timeStamp[i]))) ++i;
+  if (i < timeStamp.size() && (timeStamp[i] == '+' || timeStamp[i] == '-')) ++i;
+  if (i == timeStamp.size() || !std::isdigit(static_cast<unsigned char>(timeStamp[i]))) return "";
   return NSDateCategory::noticeCellTimeIntervalDescription(
-      base::Date::fromTimeIntervalSince1970(static_cast<double>(std::stoll(timeStamp))));
+      base::Date::fromTimeIntervalSince1970(static_cast<double>(base::parseInt(timeStamp))));
 }
 
 }  // namespace

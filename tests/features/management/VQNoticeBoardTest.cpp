@@ -199,6 +199,44 @@ TEST_F(NoticeBoardTest, ARowShowsItsReadStateAndItsTypesMarker) {
   EXPECT_EQ(cell->titleLabelLeft, VQNoticeBoardTableViewCell::kReadTitleLeft);
 }
 
+// The time is read as a number is read from text; only a time with no number in it shows no date.
+// The clock stands at 2026-01-05 08:00 UTC; 1767571200 is eight hours before.
+TEST_F(NoticeBoardTest, ARowsDateReadsItsTimeAsANumberAndOnlyATimeWithoutOneShowsNone) {
+  struct Case {
+    const char* time;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"1767571200", "8小时前"},
+      {"1767571200.5", "8小时前"},  // decimal seconds
+      {" 1767571200 ", "8小时前"},  // spaces around the digits
+      {"+1767571200", "8小时前"},
+      {"1767484800", "1天前"},
+      {"", ""},
+      {"  ", ""},
+      {"oops", ""},
+      {"-", ""},
+      {"时间1767571200", ""},
+  };
+  base::Value rows = notices(1, static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) rows[i]["time"] = cases[i].time;
+  queue("Notice/List", ok(rows));
+  auto home = openHome(0);
+  auto list = openBox(*home, 0);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    auto cell = std::dynamic_pointer_cast<VQNoticeBoardTableViewCell>(
+        driver.showRow(*list->tableView(), ui::IndexPath::forRow(i, 0)));
+    ASSERT_TRUE(cell) << c.time;
+    EXPECT_EQ(cell->dateLabel->text(), c.date) << "\"" << c.time << "\"";
+    if (*c.date) {
+      EXPECT_GT(cell->dateLabelWidth, 0) << c.time;
+    } else {
+      EXPECT_EQ(cell->dateLabelWidth, 0) << c.time;
+    }
+  }
+}
+
 TEST_F(NoticeBoardTest, TheHubOpensTheBoardWithItsOwnCopyOfTheNoticeTool) {
   queue(VQManagerViewController::kPath,
         ok(base::Value::array({{{"name", "通知公告"}, {"code", "1011"}, {"ca", "Notice/List"}, {"unbrowsed", "7"}}})));
