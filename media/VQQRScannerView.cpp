@@ -6,6 +6,44 @@
 #include "platform/gfx/Path.h"
 #include "platform/ui/Screen.h"
 
+namespace {
+
+// The outline's layer (the platform's shape layer): strokes the scanner view's overlay, in the
+// scanner view's coordinates, and takes no touches.
+class ScanSquareOutlineView : public ui::View {
+ public:
+  ScanSquareOutlineView() {
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+  }
+
+  void setOverlay(const VQQRScannerView::Overlay& overlay) {
+    overlay_ = overlay;
+    setNeedsDisplay();
+  }
+
+  void draw(gfx::DrawingContext& context, const gfx::Rect&) override {
+    if (overlay_.path.size.isEmpty()) return;
+    context.saveState();
+    context.setAlpha(overlay_.opacity);
+    context.setStrokeColor(overlay_.strokeColor);
+    context.setLineWidth(overlay_.lineWidth);
+    context.strokePath(gfx::Path::rect(overlay_.path));
+    context.restoreState();
+  }
+
+ private:
+  VQQRScannerView::Overlay overlay_;
+};
+
+}  // namespace
+
+VQQRScannerView::VQQRScannerView() {
+  // Made once with the view; the panes, added at each drawing, lie over it.
+  overlayView_ = std::make_shared<ScanSquareOutlineView>();
+  addSubview(overlayView_);
+}
+
 gfx::Rect VQQRScannerView::innerRectForBounds(const gfx::Rect& bounds) {
   gfx::Rect r(bounds.x() + kMargin, bounds.y() + kMargin, bounds.size.width - 2 * kMargin,
               bounds.size.height - 2 * kMargin);
@@ -36,6 +74,8 @@ void VQQRScannerView::redraw() {
   innerViewRect_ = innerRectForBounds(bounds());
   if (auto d = delegate.lock()) d->loadView(innerViewRect_);
   overlay_.path = innerViewRect_;
+  overlayView_->setFrame(bounds());
+  std::static_pointer_cast<ScanSquareOutlineView>(overlayView_)->setOverlay(overlay_);
 
   // A redraw replaces the earlier panes rather than stacking more of them.
   for (const auto& pane : dimming_) pane->removeFromSuperview();
@@ -58,14 +98,4 @@ void VQQRScannerView::redraw() {
     addSubview(pane);
     dimming_.push_back(pane);
   }
-}
-
-void VQQRScannerView::draw(gfx::DrawingContext& context, const gfx::Rect&) {
-  if (overlay_.path.size.isEmpty()) return;
-  context.saveState();
-  context.setAlpha(overlay_.opacity);
-  context.setStrokeColor(overlay_.strokeColor);
-  context.setLineWidth(overlay_.lineWidth);
-  context.strokePath(gfx::Path::rect(overlay_.path));
-  context.restoreState();
 }

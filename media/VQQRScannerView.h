@@ -1,7 +1,9 @@
 #pragma once
 // The scanner's camera view: a clear square in the middle with a light outline, the surround dimmed
 // by four half-transparent black panes. The square is worked out each time the view draws (first
-// display, a change of size, a rotation) and handed to the delegate.
+// display, a change of size, a rotation) and handed to the delegate. The outline is a layer of its
+// own over the view's content, so a camera picture put in under it (at the bottom of the subviews)
+// leaves the outline and the panes showing over the picture.
 #include <memory>
 
 #include "media/VQQRScannerViewDelegate.h"
@@ -25,6 +27,8 @@ class VQQRScannerView : public ui::View {
     double opacity = 0.5;
   };
   const Overlay& overlay() const { return overlay_; }
+  // The layer that strokes the outline.
+  const std::shared_ptr<ui::View>& overlayView() const { return overlayView_; }
   // The four dimming panes in the order top, left, right, bottom.
   const std::vector<std::shared_ptr<ui::View>>& dimmingViews() const { return dimming_; }
   int drawCount() const { return drawCount_; }
@@ -35,13 +39,15 @@ class VQQRScannerView : public ui::View {
   // Draws again now (the scanner calls it before a rotation).
   void redraw();
 
+  VQQRScannerView();
+
   void layoutSubviews() override;
-  void draw(gfx::DrawingContext& context, const gfx::Rect& rect) override;
 
  private:
   gfx::Rect innerViewRect_;
   gfx::Rect drawnBounds_{0, 0, -1, -1};
   Overlay overlay_;
+  std::shared_ptr<ui::View> overlayView_;
   std::vector<std::shared_ptr<ui::View>> dimming_;
   int drawCount_ = 0;
 };

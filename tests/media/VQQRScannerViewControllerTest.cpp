@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -160,6 +161,41 @@ TEST_F(ScannerTest, OneResultThenStop) {
   base::RunLoop::main().pump();
   EXPECT_EQ(results.size(), 1u);
   EXPECT_EQ(scanner->beepPlayer()->playCount(), 1);
+}
+
+// The camera picture lies under the square's outline and the dimmed surround: once the camera
+// shows a picture, the light outline still shows over it.
+TEST_F(ScannerTest, TheSquaresOutlineShowsOverTheCameraPicture) {
+  open();
+  const gfx::Color blue = gfx::Color::rgba(0, 0, 1, 1);
+  services::Camera::shared().deliverPicture(gfx::Image::filled(90, 160, blue));
+  base::RunLoop::main().pump();
+  ASSERT_TRUE(scanner->previewLayer()->currentFrame());
+  layOut();
+  const gfx::ImagePtr shot = drawn::picture(*scanner->view());
+  const gfx::Rect r = scanner->cameraView()->innerViewRect();
+  const double scale = drawn::kScale;
+
+  // The picture fills the clear square.
+  const gfx::Rect middle(r.x() + 20, r.y() + 20, r.size.width - 40, r.size.height - 40);
+  const auto all = [&](const gfx::Rect& points) { return drawn::count(*shot, points, [](gfx::Pixel) { return true; }); };
+  EXPECT_EQ(drawn::count(*shot, middle, drawn::near(blue)), all(middle));
+  // The dimmed surround is the picture darkened.
+  const gfx::Rect above(r.x() + 20, r.y() - 30, r.size.width - 40, 20);
+  EXPECT_EQ(drawn::count(*shot, above, drawn::near(gfx::Color::rgba(0, 0, 0.5, 1))), all(above));
+
+  // The light grey outline over the blue picture (grey has red and green, the picture none) runs
+  // down the square's left and right sides, at least one pixel wide; only the scan line (12 pt)
+  // may lie across it somewhere. The corner marks sit at the ends.
+  const auto outline = [](gfx::Pixel p) { return p.a > 128 && p.r > 40 && p.g > 40 && p.r < 200; };
+  const double side = r.size.height - 40;
+  const size_t leastRows = static_cast<size_t>((side - VQQRScannerViewController::kScanLineHeight) * scale);
+  for (const double x : {r.x(), r.x() + r.size.width}) {
+    const gfx::Rect edge(x - 1, r.y() + 20, 2, side);
+    EXPECT_GE(drawn::count(*shot, edge, outline), leastRows) << "the side at x " << x;
+  }
+  // Nothing of the outline inside the square.
+  EXPECT_EQ(drawn::count(*shot, middle, outline), 0u);
 }
 
 TEST_F(ScannerTest, CancelAnswersNothingAndBackLeavesWithoutAnswering) {
