@@ -19,18 +19,6 @@ int64_t numberOf(const std::optional<std::string>& text) {
   return error == std::errc() && end == text->data() + text->size() ? value : 0;
 }
 
-db::Query sameMessage(const Record& record) {
-  db::Query query = db::Query::equal("user_identifier", record.user_identifier);
-  if (record.cmt_id && !record.cmt_id->empty()) return query && db::Query::equal("cmt_id", record.cmt_id);
-  for (const auto& [name, member] : {std::pair{"mid", &Record::mid}, {"uid", &Record::uid}, {"cmt_id", &Record::cmt_id},
-                                     {"cmt_content", &Record::cmt_content}, {"cmt_time", &Record::cmt_time},
-                                     {"favicon", &Record::favicon}, {"uname", &Record::uname}, {"img", &Record::img},
-                                     {"content", &Record::content}}) {
-    query = query && db::Query::equal(name, record.*member);
-  }
-  return query;
-}
-
 }  // namespace
 
 const db::ObjectClass<VQFriendCircleMessageRealmModel>& VQFriendCircleMessageRealmModel::objectClass() {
@@ -85,15 +73,11 @@ std::vector<Record> VQFriendCircleMessageRealmModel::storeReceived(
     db::ObjectStore& store, const std::vector<VQFriendCircleMessageTableViewCellModel>& messages,
     const std::string& userID) {
   std::vector<Record> records;
+  records.reserve(messages.size());
   for (const auto& message : messages) {
     Record record = initWithJSONModel(message);
     record.user_identifier = userID;
-    auto stored = store.objects<Record>(sameMessage(record));
-    if (stored.empty()) {
-      store.add(record);
-    } else {
-      record = stored.front();
-    }
+    store.add(record);
     records.push_back(std::move(record));
   }
   return records;

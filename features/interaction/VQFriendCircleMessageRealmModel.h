@@ -1,7 +1,7 @@
 #pragma once
 // A received friend-circle comment as a record of the shared default store, tagged with the user
-// who was signed in when it arrived. The class has no primary key; the recent-messages screen keeps
-// one record per user and comment itself (see storeReceived).
+// who was signed in when it arrived. The class has no primary key: every message received is a
+// record of its own, so a message received twice is stored (and listed) twice.
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +33,8 @@ class VQFriendCircleMessageRealmModel {
   // A message model with the nine fields and no layout yet.
   VQFriendCircleMessageTableViewCellModel getMessageConfigModel() const;
 
-  // Adds the user's received messages that are not stored yet: a message is the same as a stored
-  // one when both carry the same comment id, or, without an id, the same fields. Answers the
-  // records as stored (the ones found, for messages seen before), in the order given.
+  // Adds each received message as a new record of the user, in the order given, and answers the
+  // records as stored.
   static std::vector<VQFriendCircleMessageRealmModel> storeReceived(
       db::ObjectStore& store, const std::vector<VQFriendCircleMessageTableViewCellModel>& messages,
       const std::string& userID);

@@ -83,7 +83,7 @@ TEST_F(RecentMessagesTest, NewMessagesAreShownStoredUnderTheUserAndAnnounced) {
   EXPECT_EQ(withPicture->nameLabel->text(), "王芳");
 }
 
-TEST_F(RecentMessagesTest, AMessageFetchedTwiceIsStoredOnceAndTheHistoryIsNewestFirstByNumber) {
+TEST_F(RecentMessagesTest, AMessageFetchedTwiceIsStoredAndShownTwiceAndTheHistoryIsNewestFirstByNumber) {
   // "999" is older than "1000", though it sorts after it as text.
   answer("Moments/PollComment", poll({message("8", "999", "早"), message("9", "1000", "晚")}));
   openMessages();
@@ -92,22 +92,29 @@ TEST_F(RecentMessagesTest, AMessageFetchedTwiceIsStoredOnceAndTheHistoryIsNewest
   answer("Moments/PollComment", poll({message("9", "1000", "晚"), message("10", "1000", "同时")}));
   auto screen = openMessages();
   EXPECT_EQ(checkedCount, 2) << "every good reply is announced";
-  EXPECT_EQ(stored().size(), 3u) << "one record per user and comment";
+  EXPECT_EQ(stored().size(), 4u) << "a record for every message received";
 
   ASSERT_TRUE(driver.tap(Screen::kMoreMessagesText));
   settle();
   EXPECT_FALSE(screen->showNewMessageType());
-  EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"10", "9", "8"}));
+  EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"10", "9", "9", "8"}));
+  EXPECT_EQ(driver.findAllByText("晚").size(), 2u) << "the message fetched twice shows twice";
   ASSERT_TRUE(screen->footer());
   EXPECT_EQ(screen->footer()->state(), ui::RefreshState::NoMoreData);
 }
 
-TEST_F(RecentMessagesTest, MessagesWithoutAnIdAreStoredOnceToo) {
+TEST_F(RecentMessagesTest, MessagesWithoutAnIdAreStoredAndShownAsTheyCameToo) {
   base::Value keyless = message("", "1767600000", "无编号");
   keyless.erase("cmt_id");
   answer("Moments/PollComment", poll({keyless, keyless}));
-  openMessages();
-  EXPECT_EQ(stored().size(), 1u);
+  auto screen = openMessages();
+  EXPECT_EQ(stored().size(), 2u);
+  EXPECT_EQ(driver.findAllByText("无编号").size(), 2u);
+
+  ASSERT_TRUE(driver.tap(Screen::kMoreMessagesText));
+  settle();
+  EXPECT_EQ(screen->dataArray().size(), 2u);
+  EXPECT_EQ(driver.findAllByText("无编号").size(), 2u) << "both in the history";
 }
 
 TEST_F(RecentMessagesTest, NothingNewShowsTheUsersOwnHistoryAtOnce) {
