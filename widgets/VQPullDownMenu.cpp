@@ -86,6 +86,15 @@ void VQPullDownMenu::startAnimation(const std::function<void(bool, bool)>& block
   }
 }
 
+void VQPullDownMenu::hideUnlessMoving(const std::function<void()>& closing) {
+  // The closing started in the block marks the menu as moving, so the toggle itself then does nothing.
+  startAnimation([this, &closing](bool, bool moving) {
+    if (moving) return;
+    startHideAnimation();
+    if (closing) closing();
+  });
+}
+
 void VQPullDownMenu::startShowAnimation() {
   isMoving = true;
   setHidden(false);

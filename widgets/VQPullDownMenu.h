@@ -42,7 +42,14 @@ class VQPullDownMenu : public ui::View, public ui::TableViewDataSource, public u
   // unless an animation runs.
   void startAnimation(const std::function<void(bool isShow, bool isMoving)>& block);
   void startShowAnimation();
+  // Closes the menu; started on a menu already closed or closing too, which then counts as moving
+  // until this closing ends.
   void startHideAnimation();
+  // The host's closing when its list scrolls or its screen leaves, through the toggle: unless an
+  // animation runs, the closing animation starts (a closed menu closes again and counts as moving
+  // for that time, so a title tap meanwhile does nothing) and `closing` runs, where the host turns
+  // its arrow down. A menu opening or closing goes on as it was.
+  void hideUnlessMoving(const std::function<void()>& closing);
   void refreshTableView();
   // Marks a row without telling the delegate.
   void setCurrentSelectedIndex(int index) { currentSelectedIndex = index; }

@@ -153,13 +153,10 @@ void Screen::titleViewClick() {
 }
 
 void Screen::hidePullDownMenu() {
-  // A closed menu has its arrow down already; scrolling must not start an animation per step.
-  if (!pullDownMenu || !pullDownMenu->isShow) return;
-  pullDownMenu->startAnimation(guarded<Screen>([](Screen& screen, bool isShow, bool isMoving) {
-    if (isMoving) return;
-    screen.pullDownMenu->startHideAnimation();
-    screen.changeArrowsStatus(true);
-  }));
+  // A menu at rest closes (a closed one again, harmlessly) and its arrow turns down; a moving one
+  // goes on as it was.
+  if (!pullDownMenu) return;
+  pullDownMenu->hideUnlessMoving(guarded<Screen>([](Screen& screen) { screen.changeArrowsStatus(true); }));
 }
 
 void Screen::changeArrowsStatus(bool isShow) {

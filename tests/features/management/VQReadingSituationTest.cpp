@@ -11,6 +11,8 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Renderer.h"
@@ -125,6 +127,39 @@ TEST_F(ReadingSituationTest, TheMenusFirstEntryLoadsAndAChoiceReloadsFromPageOne
   EXPECT_EQ(screen->emptyDataView()->state(), RXEmptyDataView::State::Empty);
   EXPECT_EQ(screen->emptyDataView()->emptyDescription, "暂未设置未读人员");
   EXPECT_EQ(screen->title(), "阅读情况");
+}
+
+TEST_F(ReadingSituationTest, AScrollClosesTheMenuAndATitleTapWhileItClosesDoesNothing) {
+  queue(Menu::kMenuPath, ok(menu()));
+  queue(Menu::kListPath, ok(readers(20)));
+  auto screen = openMenu();
+  auto pullDown = screen->pullDownMenu;
+  ASSERT_TRUE(pullDown);
+  ASSERT_TRUE(screen->touchBtn);
+  const auto down = ui::Transform3D::identity();
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "an open menu" : "a closed menu");
+    if (open) {
+      ASSERT_TRUE(driver.tap(screen->touchBtn));
+      settle();
+      ASSERT_TRUE(pullDown->isShow);
+      ASSERT_NE(screen->touchBtn->imageView().layer().transform(), down);
+    }
+    // A scroll closes the menu, a closed one again: it moves for its 0.3 s, and a title tap
+    // meanwhile does nothing.
+    driver.drag(*screen->tableView(), 0, open ? -80 : 80);
+    ASSERT_TRUE(pullDown->isMoving);
+    ASSERT_TRUE(driver.tap(screen->touchBtn));
+    settle();
+    EXPECT_FALSE(pullDown->isShow);
+    EXPECT_TRUE(pullDown->isHidden());
+    EXPECT_EQ(screen->touchBtn->imageView().layer().transform(), down);
+  }
+  // Once the menu rests, the title opens it.
+  ASSERT_TRUE(driver.tap(screen->touchBtn));
+  settle();
+  EXPECT_TRUE(pullDown->isShow);
+  EXPECT_TRUE(driver.hasText("未读人员"));
 }
 
 TEST_F(ReadingSituationTest, ReaderRowsMeasureTheirTextsAndShowTheirReadState) {
