@@ -187,12 +187,6 @@ size_t VQMutuallyViewController::selectedTypeIndex() const {
   return static_cast<size_t>(index);
 }
 
-void VQMutuallyViewController::showListedType() {
-  if (!pullDownMenu || selectedTypeIndex() == listedTypeIndex_) return;
-  pullDownMenu->setCurrentSelectedIndex(static_cast<int>(listedTypeIndex_));
-  pullDownMenu->refreshTableView();
-}
-
 void VQMutuallyViewController::titleViewClick() {
   services::Analytics::shared().event("Experience_Interaction_MutuallyView_PullDownClick");
   if (!pullDownMenu) return;
@@ -202,10 +196,10 @@ void VQMutuallyViewController::titleViewClick() {
 }
 
 void VQMutuallyViewController::hidePullDownMenu() {
-  // A menu on its way open or closed is left to finish, its arrow with it.
-  if (!pullDownMenu || pullDownMenu->isMoving) return;
-  if (pullDownMenu->isShow) pullDownMenu->startHideAnimation();
-  changeArrowsStatus(true);
+  // A menu on its way open or closed is left to finish, its arrow with it; one at rest closes (a
+  // closed one again, harmlessly).
+  if (!pullDownMenu) return;
+  pullDownMenu->hideUnlessMoving(guarded<Self>([](Self& self) { self.changeArrowsStatus(true); }));
 }
 
 void VQMutuallyViewController::changeArrowsStatus(bool down) {
@@ -239,19 +233,17 @@ void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
     requestChannelData();
     return;
   }
-  // A first page is of the type chosen; a later one continues the rows listed.
-  const size_t typeIndex = page.replaces() ? selectedTypeIndex() : std::min(listedTypeIndex_, channelArray.size() - 1);
+  // Every page is of the type the menu marks: after a first page failed, the one chosen.
+  const size_t typeIndex = selectedTypeIndex();
   base::Value params = interactionParameters();
   params["type"] = channelArray[typeIndex].type.value_or("");
   params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   if (keyword) params["keyword"] = *keyword;
-  auto answered = feed_->answering(page, guarded<Self>([page, typeIndex](Self& self, const VQNetworking::Task&,
-                                                                         const base::Value& reply) {
-    // A page too long to take keeps the rows listed, of their type.
+  auto answered = feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&,
+                                                              const base::Value& reply) {
+    // A page too long to take keeps the rows listed.
     if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
-    // Rows of a first page, good or refused, are the rows of its type from now on.
-    if (page.replaces()) self.listedTypeIndex_ = typeIndex;
     self.pageArrived(page, reply);
   }));
   VQNetworking::sharedInstance().POST(
@@ -298,9 +290,8 @@ void VQMutuallyViewController::pageArrived(const PagedFeed::Page& page, const ba
 }
 
 void VQMutuallyViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {
+  // The menu keeps the type chosen: every retry asks for it.
   feed_->failed(page);
-  // The rows kept are of the type listed before: the menu shows that type again.
-  showListedType();
   if (!listArray.empty()) {
     VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
     // Loading again from the footer asks for the same page.
@@ -422,9 +413,7 @@ std::shared_ptr<ui::View> VQMutuallyViewController::viewForFooterInSection(ui::T
   return footer;
 }
 
-void VQMutuallyViewController::scrollViewDidScroll(ui::ScrollView&) {
-  if (pullDownMenu && pullDownMenu->isShow) hidePullDownMenu();
-}
+void VQMutuallyViewController::scrollViewDidScroll(ui::ScrollView&) { hidePullDownMenu(); }
 
 VQMutuallyCellModel* VQMutuallyViewController::rowOf(const std::string& questionId) {
   for (auto& row : listArray) {

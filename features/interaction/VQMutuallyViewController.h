@@ -101,8 +101,6 @@ class VQMutuallyViewController : public VQBaseViewController,
   void pageArrived(const PagedFeed::Page& page, const base::Value& reply);
   void pageFailed(const PagedFeed::Page& page, const base::Error& error);
   size_t selectedTypeIndex() const;
-  // The menu marks the type whose rows are listed (after a first page of another type failed).
-  void showListedType();
   void setupBackgoundImage();
   void removeBackgoundImage();
   void changeArrowsStatus(bool down);
@@ -111,7 +109,6 @@ class VQMutuallyViewController : public VQBaseViewController,
   VQMutuallyCellModel* rowOf(const std::string& questionId);
   void reloadRowOf(const std::string& questionId);
 
-  size_t listedTypeIndex_ = 0;  // the type of the rows in listArray
   // No questions show the empty footer and the next load-more asks for page 1 again; a failed page
   // ends both refresh controls, also over no rows. The footer offers the page again only under rows
   // (pageFailed): with none, the failed-to-load placeholder does.

@@ -236,7 +236,9 @@ TEST_F(MutualListTest, ALatePageOfTheTypeLeftBehindChangesNothing) {
                                                                              VQMutuallyViewController::kIdentifier));
   ASSERT_TRUE(waitForRequests("Help/List", 1));
   ASSERT_TRUE(testing::Driver::waitUntil([&] { return list->pullDownMenu != nullptr; }));
-  // The type is changed while its first page is still on its way.
+  // The type is changed while its first page is still on its way, once the menu (closed again as
+  // the list began refreshing) rests.
+  ASSERT_TRUE(testing::Driver::stopMoving());
   ASSERT_TRUE(driver.tap(list->touchBtn));
   testing::Driver::advance(1);
   ASSERT_TRUE(driver.tap("工作生活"));
@@ -262,38 +264,87 @@ TEST_F(MutualListTest, EachPageReplyReloadsTheTableOnce) {
   EXPECT_EQ(list->listArray.size(), 20u);
 }
 
-TEST_F(MutualListTest, TheMenuMarksTheTypeWhoseRowsAreListed) {
-  answer("Help/List", {{"code", 200}, {"data", questions(0, 20)}});
-  auto list = openList();
-  // The second type's first page is cut off: the first type's rows stay on screen.
-  testing_support::Reply cut = testing_support::Reply::json({{"code", 200}});
-  cut.closeConnection = true;
-  server.reply(api("Help/List"), cut);
-  ASSERT_TRUE(driver.tap(list->touchBtn));
-  settle();
-  ASSERT_TRUE(driver.tap("工作生活"));
-  settle();
-  EXPECT_EQ(lastField("Help/List", "type"), "2");
-  ASSERT_EQ(list->listArray.size(), 20u);
-  EXPECT_EQ(list->listArray[0].mID, "q0");
-
-  ASSERT_TRUE(driver.tap(list->touchBtn));
-  settle();
+TEST_F(MutualListTest, AFailedFirstPageOfAChosenTypeKeepsItChosenAndEveryRetryAsksForIt) {
+  struct Case {
+    const char* way;
+    int rowsBefore;  // rows of the first type listed when the second type's first page fails
+    std::function<bool(VQMutuallyViewController&)> retry;
+  };
+  const std::vector<Case> cases = {
+      {"the footer's retry", 3, [&](VQMutuallyViewController&) { return driver.tap("点击重新加载"); }},
+      {"a scroll to the footer", 3,
+       [&](VQMutuallyViewController& list) { return driver.scrollToFooter(*list.tableView); }},
+      {"the placeholder's tap", 0, [&](VQMutuallyViewController&) { return driver.tap("糟糕，内容不翼而飞了！"); }},
+  };
   auto markedColour = [&](const std::string& name) {
     auto label = std::dynamic_pointer_cast<ui::Label>(driver.findByText(name));
     return label ? label->textColor() : gfx::Color::clearColor();
   };
-  EXPECT_EQ(markedColour("学习交流"), VQPullDownMenuTableViewCell::selectedTitleColor());
-  EXPECT_NE(markedColour("工作生活"), VQPullDownMenuTableViewCell::selectedTitleColor());
-  ASSERT_TRUE(driver.tap(list->touchBtn));  // the menu folds away
-  settle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    answer("Help/List", {{"code", 200}, {"data", questions(0, c.rowsBefore)}});
+    auto list = openList();
+    // The second type's first page is cut off: what was listed stays on screen.
+    testing_support::Reply cut = testing_support::Reply::json({{"code", 200}});
+    cut.closeConnection = true;
+    server.reply(api("Help/List"), cut);
+    ASSERT_TRUE(driver.tap(list->touchBtn));
+    settle();
+    ASSERT_TRUE(driver.tap("工作生活"));
+    settle();
+    EXPECT_EQ(lastField("Help/List", "type"), "2");
+    ASSERT_EQ(list->listArray.size(), static_cast<size_t>(c.rowsBefore));
 
-  // The list goes on with the type it shows.
-  answer("Help/List", {{"code", 200}, {"data", questions(20, 3)}});
-  driver.scrollBy(*list->tableView, 100000);
+    // The menu still marks the type the user chose.
+    ASSERT_TRUE(driver.tap(list->touchBtn));
+    settle();
+    EXPECT_EQ(markedColour("工作生活"), VQPullDownMenuTableViewCell::selectedTitleColor());
+    EXPECT_NE(markedColour("学习交流"), VQPullDownMenuTableViewCell::selectedTitleColor());
+    ASSERT_TRUE(driver.tap(list->touchBtn));  // the menu folds away
+    settle();
+
+    // Asked again, the page is the chosen type's first, and its rows replace the ones listed.
+    answer("Help/List", {{"code", 200}, {"data", questions(50, 3)}});
+    const size_t pages = requestCount("Help/List");
+    ASSERT_TRUE(c.retry(*list));
+    settle();
+    ASSERT_EQ(requestCount("Help/List"), pages + 1);
+    EXPECT_EQ(lastField("Help/List", "type"), "2");
+    EXPECT_EQ(lastField("Help/List", "page_index"), "1");
+    ASSERT_EQ(list->listArray.size(), 3u);
+    EXPECT_EQ(list->listArray.front().mID, "q50");
+    EXPECT_TRUE(driver.hasText("问题50"));
+  }
+}
+
+TEST_F(MutualListTest, AScrollClosesTheMenuAndATitleTapWhileItClosesDoesNothing) {
+  answer("Help/List", {{"code", 200}, {"data", questions(0, 20)}});
+  auto list = openList();
+  auto menu = list->pullDownMenu;
+  ASSERT_TRUE(menu);
+  const auto down = ui::Transform3D::identity();
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "an open menu" : "a closed menu");
+    if (open) {
+      ASSERT_TRUE(driver.tap(list->touchBtn));
+      settle();
+      ASSERT_TRUE(menu->isShow);
+    }
+    // A scroll closes the menu, a closed one again: it moves for its 0.3 s, and a title tap
+    // meanwhile does nothing.
+    driver.drag(*list->tableView, 0, open ? -80 : 80);
+    ASSERT_TRUE(menu->isMoving);
+    ASSERT_TRUE(driver.tap(list->touchBtn));
+    settle();
+    EXPECT_FALSE(menu->isShow);
+    EXPECT_TRUE(menu->isHidden());
+    EXPECT_EQ(list->touchBtn->imageView().layer().transform(), down);
+  }
+  // Once the menu rests, the title opens it.
+  ASSERT_TRUE(driver.tap(list->touchBtn));
   settle();
-  EXPECT_EQ(lastField("Help/List", "type"), "1");
-  EXPECT_EQ(list->listArray.back().mID, "q22");
+  EXPECT_TRUE(menu->isShow);
+  EXPECT_TRUE(driver.hasText("工作生活"));
 }
 
 TEST_F(MutualListTest, AQuestionTakenAfterTheUserBackedOutOfTheFormIsStillListedAndAnnounced) {
@@ -401,19 +452,32 @@ TEST_F(MutualListTest, OnlyAListWithRowsOffersTheFailedPageAgainInItsFooter) {
   EXPECT_EQ(testing::Driver::sightOf(list->refreshFooter()->stateLabel()), testing::Driver::Sight::Visible);
 }
 
-TEST_F(MutualListTest, TypesThatFailedAreAskedForAgainByAPullAndThenThePageComes) {
-  answer("Help/TypeList", {{"code", 500}, {"msg", "类型维护中"}});
-  answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
-  auto list = openList();
-  EXPECT_EQ(VQProgressHUD::currentStatus(), "类型维护中");
-  EXPECT_EQ(requestCount("Help/List"), 0u);
-  EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "nothing is loading";
+TEST_F(MutualListTest, TypesThatFailedAreAskedForAgainByAPullOrTheFooterAndThenThePageComes) {
+  struct Case {
+    const char* way;
+    std::function<bool(VQMutuallyViewController&)> ask;
+  };
+  const std::vector<Case> cases = {
+      {"a pull", [&](VQMutuallyViewController& list) { return driver.pullToRefresh(*list.tableView); }},
+      {"the footer", [&](VQMutuallyViewController& list) { return driver.scrollToFooter(*list.tableView); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    server.clearRequests();
+    VQProgressHUD::dismiss();
+    answer("Help/TypeList", {{"code", 500}, {"msg", "类型维护中"}});
+    answer("Help/List", {{"code", 200}, {"data", questions(0, 2)}});
+    auto list = openList();
+    EXPECT_EQ(VQProgressHUD::currentStatus(), "类型维护中");
+    EXPECT_EQ(requestCount("Help/List"), 0u);
+    EXPECT_FALSE(list->refreshHeader()->isRefreshing()) << "nothing is loading";
 
-  answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(mutual_help::kTypes)}});
-  ASSERT_TRUE(driver.pullToRefresh(*list->tableView));
-  settle();
-  EXPECT_GE(requestCount("Help/TypeList"), 2u);
-  EXPECT_EQ(lastField("Help/List", "type"), "1");
-  EXPECT_EQ(list->listArray.size(), 2u);
-  EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+    answer("Help/TypeList", {{"code", 200}, {"data", base::Value::parse(mutual_help::kTypes)}});
+    c.ask(*list);
+    settle();
+    EXPECT_GE(requestCount("Help/TypeList"), 2u);
+    EXPECT_EQ(lastField("Help/List", "type"), "1");
+    EXPECT_EQ(list->listArray.size(), 2u);
+    EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+  }
 }
