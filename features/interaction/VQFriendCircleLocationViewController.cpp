@@ -117,8 +117,10 @@ void Self::didFailToLocate(const services::LocationError&) {
 void Self::requestPage(const PagedFeed::Page& page) {
   switch (currentSearchType_) {
     case kAroundDevice:
-      // The answer to the position is its one page: the footer says so at once, asking nothing.
-      if (page.first) {
+      // The position is looked up once, when it is found. Its answer is the one page there is: a
+      // load-more says so at once and asks nothing, also after the look-up failed or was not sent.
+      if (page.first && !positionLookedUp_) {
+        positionLookedUp_ = true;
         searchLocationByGeoCode(page);
       } else {
         feed_->arrivedLast(page, dataArray_.size());

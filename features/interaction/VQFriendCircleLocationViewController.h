@@ -103,5 +103,6 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
   std::vector<services::Place> dataArray_;
   std::string keyword_;
   services::Coordinate position_;
+  bool positionLookedUp_ = false;  // the found position went to the geocoder (or could not)
   int currentSearchType_ = kNothingYet;
 };

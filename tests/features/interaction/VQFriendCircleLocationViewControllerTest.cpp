@@ -288,6 +288,46 @@ TEST_F(PlacePickerTest, AFailedReverseGeocodingSaysSoAndAnAnswerAfterTheScreenWe
   EXPECT_EQ(rows(*picker), (std::vector<std::string>{"不显示位置"})) << "nothing reached the screen once it left";
 }
 
+// The position's answer is one page also when it could not be had: dragging to the end says so
+// and asks the geocoder nothing more. Only a look-up that cannot be sent is silent.
+TEST_F(PlacePickerTest, AfterAFailedOrUnsentGeocodingTheFooterSaysNoMoreAndAsksNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    size_t geocodings;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"failed", [] { services::GeoCodeSearch::setSimulatedError(services::kSearchNetworkError); }, 1, "抱歉，未找到结果"},
+      {"not sent", [] { services::DeviceLocation::setPosition({200.0, 500.0}); }, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services::GeoCodeSearch::setSimulatedError(services::kSearchNoError);
+    services::DeviceLocation::setPosition(kHere);
+    VQProgressHUD::dismiss();
+    c.arrange();
+    const size_t before = services::GeoCodeSearch::requests().size();
+    auto picker = openPicker();
+    const size_t asked = services::GeoCodeSearch::requests().size();
+    EXPECT_EQ(asked, before + c.geocodings);
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.message);
+    EXPECT_EQ(picker->currentSearchType(), Picker::kAroundDevice);
+    EXPECT_EQ(picker->footer()->state(), ui::RefreshState::Idle);
+    for (int drag = 0; drag < 2; ++drag) {
+      driver.scrollToFooter(*picker->tableView());
+      settle();
+      EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
+      EXPECT_TRUE(driver.hasText("已无更多信息"));
+    }
+    EXPECT_EQ(services::GeoCodeSearch::requests().size(), asked) << "no second look-up";
+    EXPECT_TRUE(services::PoiSearch::requests().empty());
+    EXPECT_EQ(rows(*picker), (std::vector<std::string>{"不显示位置"}));
+    navigation->popViewController(false);
+    settle();
+  }
+}
+
 // --- The place map.
 
 class PlaceMapTest : public ScreenHarness {
