@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/VQNotificationHelper.h"
+#include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleTimeLineImageCell.h"
@@ -184,6 +185,49 @@ TEST_F(TimeLineTest, ABodyTapOpensThePostAndFailuresKeepTheRows) {
   EXPECT_EQ(screen->dataArray().size(), 10u);
   EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "10");
   EXPECT_TRUE(driver.hasText(VQRefreshFooterView::kRetryText));
+}
+
+TEST_F(TimeLineTest, PostsThatAreNoListAreRefusedAsUnreadableAndTheRowsStay) {
+  struct Case {
+    const char* what;
+    base::Value data;
+  };
+  const std::vector<Case> cases = {{"an object", {{"mid", "1"}, {"content", "帖子1"}}}, {"a text", "帖子"}, {"a number", 3}};
+  const std::string unreadable = "获取的数据不太正确\n(C3840)";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VQProgressHUD::dismiss();
+    server.clearRequests();
+    const base::Value bad{{"code", 200}, {"cover", "http://x/cover.png"}, {"data", c.data}};
+    // A first page: nothing is listed, and the same page is asked for again.
+    answer("Moments/UserList", bad);
+    auto screen = openTimeline("me");
+    EXPECT_EQ(VQProgressHUD::currentStatus(), unreadable);
+    EXPECT_TRUE(screen->dataArray().empty());
+    std::vector<base::Value> posts;
+    for (int i = 1; i <= 10; ++i) posts.push_back(post(i, kNow - i * 60));
+    answer("Moments/UserList", page(posts));
+    ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
+    settle();
+    EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "0");
+    ASSERT_EQ(screen->dataArray().size(), 10u);
+
+    // A later page: the rows stay, and the same page is asked for again.
+    VQProgressHUD::dismiss();
+    answer("Moments/UserList", bad);
+    ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
+    settle();
+    EXPECT_EQ(VQProgressHUD::currentStatus(), unreadable);
+    EXPECT_EQ(screen->dataArray().size(), 10u);
+    EXPECT_TRUE(driver.hasText("帖子10"));
+    answer("Moments/UserList", page({post(11, kNow - 11 * 60)}));
+    ASSERT_TRUE(driver.scrollToFooter(*screen->tableView()));
+    settle();
+    EXPECT_EQ(server.requestsTo(api("Moments/UserList")).back().formValue("last_id"), "10");
+    EXPECT_EQ(screen->dataArray().size(), 11u);
+    navigation->popViewController(false);
+    settle();
+  }
 }
 
 }  // namespace
