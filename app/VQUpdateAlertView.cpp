@@ -37,7 +37,7 @@ std::vector<std::shared_ptr<VQUpdateAlertView>>& shownAlerts() {
   return *alerts;
 }
 
-constexpr double kBasicDuration = 0.4;  // the property-animation engine's default
+constexpr double kBasicDuration = ui::BasicAnimation::kEngineDefaultDuration;
 
 }  // namespace
 

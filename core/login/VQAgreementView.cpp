@@ -1,6 +1,7 @@
 #include "core/login/VQAgreementView.h"
 
 #include <cmath>
+#include <variant>
 
 #include "core/net/VQNetworkConst.h"
 #include "core/ui/VQProgressHUD.h"
@@ -28,14 +29,20 @@ constexpr double kTitleHeight = 44;
 constexpr double kButtonAreaHeight = 60;
 constexpr const char* kFailedText = "协议获取失败";
 
-// A spring that overshoots more as the bounciness grows (0 settles without overshoot, 20 rings).
-std::shared_ptr<ui::SpringAnimation> springWithBounciness(const std::string& keyPath, ui::AnimationValue from,
-                                                          ui::AnimationValue to, double bounciness) {
-  auto spring = ui::SpringAnimation::make(keyPath, std::move(from), std::move(to));
-  const double critical = 2 * std::sqrt(spring->stiffness * spring->mass);
-  spring->damping = critical * (1 - bounciness / 25);
-  spring->duration = spring->settlingDuration();
-  return spring;
+// Where the layer's animations show the vertical position now, or the view's own centre.
+double shownY(const ui::View& view) {
+  if (const auto shown = view.layer().presentationValue("position.y")) {
+    if (const double* y = std::get_if<double>(&*shown)) return *y;
+  }
+  return view.center().y;
+}
+
+// Where the layer's animations show the opacity now, or the view's own alpha.
+double shownOpacity(const ui::View& view) {
+  if (const auto shown = view.layer().presentationValue("opacity")) {
+    if (const double* opacity = std::get_if<double>(&*shown)) return *opacity;
+  }
+  return view.alpha();
 }
 
 }  // namespace
@@ -143,14 +150,15 @@ void VQAgreementView::show() {
 
   const double centreY = bounds().height() / 2;
   panel->setCenter({panel->center().x, centreY});
-  auto position = springWithBounciness("position.y", kPanelStartY, centreY, 10);
+  auto position = ui::SpringAnimation::withBounciness("position.y", kPanelStartY, centreY, 10);
   position->didStop = guarded<VQAgreementView>([](VQAgreementView& self, bool) { self.loadAgreementPage(); });
   panel->layer().addAnimation(position, "positionAnimation");
 
-  auto scale = springWithBounciness("transform.scale.xy", gfx::Point{1.2, 1.4}, gfx::Point{1, 1}, 20);
+  auto scale = ui::SpringAnimation::withBounciness("transform.scale.xy", gfx::Point{1.2, 1.4}, gfx::Point{1, 1}, 20);
   panel->layer().addAnimation(scale, "scaleAnimation");
 
-  auto opacity = ui::BasicAnimation::make("opacity", dimming->alpha(), kDimmedOpacity, 0);
+  auto opacity = ui::BasicAnimation::make("opacity", shownOpacity(*dimming), kDimmedOpacity,
+                                         ui::BasicAnimation::kEngineDefaultDuration);
   dimming->setAlpha(kDimmedOpacity);
   dimming->layer().addAnimation(opacity, "opacityAnimation");
 }
@@ -163,12 +171,14 @@ void VQAgreementView::hidden() {
   auto panel = bgView();
   auto dimming = dimmingView();
 
-  auto opacity = ui::BasicAnimation::make("opacity", dimming->alpha(), 0.0, 0);
+  auto opacity = ui::BasicAnimation::make("opacity", shownOpacity(*dimming), 0.0,
+                                         ui::BasicAnimation::kEngineDefaultDuration);
   dimming->setAlpha(0);
   dimming->layer().addAnimation(opacity, "opacityAnimation");
 
   const double offscreenY = kOffscreenRatio * bounds().height();
-  auto offscreen = ui::BasicAnimation::make("position.y", panel->center().y, offscreenY, kSlideOutDuration);
+  // The slide starts where the panel shows now: a spring-in may still be under way.
+  auto offscreen = ui::BasicAnimation::make("position.y", shownY(*panel), offscreenY, kSlideOutDuration);
   offscreen->didStop = guarded<VQAgreementView>([](VQAgreementView& self, bool) {
     self.removeFromSuperview();
     auto delegate = self.delegate();

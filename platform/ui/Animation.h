@@ -61,6 +61,10 @@ class PropertyAnimation : public Animation {
 
 class BasicAnimation : public PropertyAnimation {
  public:
+  // How long a basic animation of the spring-and-basic animation engine the panels use runs when
+  // it is given no duration (a duration of 0 here means the platform's own default instead).
+  static constexpr double kEngineDefaultDuration = 0.4;
+
   static std::shared_ptr<BasicAnimation> make(std::string keyPath, AnimationValue from, AnimationValue to,
                                               double duration);
   std::shared_ptr<Animation> clone() const override { return std::make_shared<BasicAnimation>(*this); }

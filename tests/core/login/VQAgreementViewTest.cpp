@@ -3,7 +3,9 @@
 #include "core/login/VQAgreementView.h"
 
 #include <future>
+#include <optional>
 #include <set>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,15 @@ class AgreementViewTest : public LoginTest {
     server.reply("/download/rule.php", Reply::text("<html><body>协议</body></html>", "text/html; charset=utf-8"));
   }
   size_t pageRequests() const { return server.requestsTo("/download/rule.php").size(); }
+  // What the layer's animations show of a value now, or the view's own value.
+  static double shownY(const ui::View& view) {
+    const auto shown = view.layer().presentationValue("position.y");
+    return shown ? std::get<double>(*shown) : view.center().y;
+  }
+  static double shownOpacity(const ui::View& view) {
+    const auto shown = view.layer().presentationValue("opacity");
+    return shown ? std::get<double>(*shown) : view.alpha();
+  }
   // The texts the panel shows (a button and its title label say the same once).
   std::set<std::string> shownTexts(const VQAgreementView& view) const {
     std::set<std::string> texts;
@@ -194,4 +205,77 @@ TEST_F(AgreementViewTest, ADelegateThatAnswersNeitherLeavesTheViewUp) {
   driver.advance(1);
   EXPECT_FALSE(view->superview());
   EXPECT_EQ(delegate->hiddens, 0);
+}
+
+// On the clock, the panel drops from above on the shared spring of bounciness 10: it passes the
+// middle by about a third of its way, swings back, and comes to rest a little over 2 s after the
+// tap; only then is the page asked for. The backdrop darkens to half over 0.4 s (half of that,
+// 0.25, at 0.2 s) and, when the panel goes, clears over 0.4 s.
+TEST_F(AgreementViewTest, ThePanelSpringsInOnTheClockAndTheBackdropFadesInAndOut) {
+  auto delegate = std::make_shared<RecordingAgreementDelegate>(true);
+  auto view = VQAgreementView::make();
+  view->setDelegate(delegate);
+  view->show();
+  auto panel = view->bgView();
+  auto backdrop = view->dimmingView();
+  const double start = VQAgreementView::kPanelStartY;
+  const double rest = view->bounds().height() / 2;
+  // 0 where the panel starts, 1 at its rest in the middle.
+  const auto travelled = [&] { return (shownY(*panel) - start) / (rest - start); };
+  EXPECT_DOUBLE_EQ(travelled(), 0);
+  EXPECT_DOUBLE_EQ(shownOpacity(*backdrop), 0);
+
+  struct Moment {
+    double time;
+    double fromTravel, toTravel;
+    std::optional<double> backdrop;
+  };
+  double now = 0;
+  for (const Moment& m : {Moment{0.1, 0.35, 0.40, {}}, Moment{0.2, 0.96, 1.0, 0.25}, Moment{0.33, 1.30, 1.35, {}},
+                          Moment{0.41, 1.20, 1.30, 0.5}, Moment{0.67, 0.87, 0.91, {}}, Moment{1.0, 1.02, 1.05, {}},
+                          Moment{2.0, 0.995, 1.005, {}}}) {
+    SCOPED_TRACE(m.time);
+    driver.advance(m.time - now);
+    now = m.time;
+    EXPECT_GE(travelled(), m.fromTravel);
+    EXPECT_LE(travelled(), m.toTravel);
+    if (m.backdrop) {
+      EXPECT_NEAR(shownOpacity(*backdrop), *m.backdrop, 0.005);
+    }
+    EXPECT_TRUE(panel->layer().animationForKey("positionAnimation")) << "still springing";
+    EXPECT_TRUE(view->contentWebView()->url().empty());
+  }
+  EXPECT_FALSE(backdrop->layer().animationForKey("opacityAnimation"));
+  driver.advance(2.08 - now);
+  EXPECT_FALSE(panel->layer().animationForKey("positionAnimation"));
+  EXPECT_DOUBLE_EQ(shownY(*panel), rest);
+  EXPECT_FALSE(view->contentWebView()->url().empty()) << "the page is asked for once the panel rests";
+
+  ASSERT_TRUE(driver.tap(view->agreeButton()));
+  EXPECT_DOUBLE_EQ(shownOpacity(*backdrop), 0.5);
+  driver.advance(0.2);
+  EXPECT_NEAR(shownOpacity(*backdrop), 0.25, 0.005);
+  driver.advance(0.21);
+  EXPECT_FALSE(backdrop->layer().animationForKey("opacityAnimation"));
+  EXPECT_EQ(shownOpacity(*backdrop), 0);
+}
+
+// Agreed to while it still springs, the panel slides out from where it shows, without a jump.
+TEST_F(AgreementViewTest, AgreeingDuringTheSpringInSlidesOutFromWhereThePanelShows) {
+  auto delegate = std::make_shared<RecordingAgreementDelegate>(true);
+  auto view = VQAgreementView::make();
+  view->setDelegate(delegate);
+  view->show();
+  auto panel = view->bgView();
+  driver.advance(0.33);
+  const double shown = shownY(*panel);
+  ASSERT_GT(shown, view->bounds().height() / 2 + 100) << "past the middle";
+  ASSERT_TRUE(driver.tap(view->agreeButton()));
+  EXPECT_DOUBLE_EQ(shownY(*panel), shown);
+  const double away = -0.87 * view->bounds().height();
+  driver.advance(0.275);
+  EXPECT_NEAR(shownY(*panel), (shown + away) / 2, 0.5) << "halfway at half the time";
+  driver.advance(0.28);
+  EXPECT_EQ(delegate->hiddens, 1);
+  EXPECT_FALSE(view->superview());
 }
