@@ -1,7 +1,10 @@
 #include "features/management/VQShowPartyMembershipDuesView.h"
 
+#include <variant>
+
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQColorToImage.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -66,22 +69,33 @@ void VQShowPartyMembershipDuesView::show() {
   const gfx::Rect screen = ui::Screen::main().bounds();
   setFrame(screen);
   if (auto window = ui::Application::shared().keyWindow()) window->addSubview(shared_from_this());
-  ui::View::animateWithSpring(
-      0.5, 0, 0.6, 0, {}, guarded<Self>([](Self& self) {
-        gfx::Rect frame = self.bgView->frame();
-        frame.origin.y = (self.bounds().height() - frame.height()) / 2;
-        self.bgView->setFrame(frame);
-      }),
-      guarded<Self>([](Self& self, bool) { self.isShowing = false; }));
+  // The panel rests in the middle of the screen; its layer springs there from where it shows now
+  // (below the screen the first time), overshoots and settles. Until then a further show is ignored.
+  const double fromY = shownY();
+  const double restY = bounds().height() / 2;
+  bgView->setCenter({bgView->center().x, restY});
+  auto spring = ui::SpringAnimation::withBounciness("position.y", fromY, restY, kBounciness);
+  spring->didStop = guarded<Self>([](Self& self, bool) { self.isShowing = false; });
+  bgView->layer().addAnimation(spring, "positionAnimation");
   ui::View::animate(kDimDuration, guarded<Self>([](Self& self) { self.dimmingView->setAlpha(1); }));
 }
 
 void VQShowPartyMembershipDuesView::hidden() {
-  ui::View::animate(kHideDuration, guarded<Self>([](Self& self) {
-                      gfx::Rect frame = self.bgView->frame();
-                      frame.origin.y = -frame.height();
-                      self.bgView->setFrame(frame);
-                    }),
-                    guarded<Self>([](Self& self, bool) { self.removeFromSuperview(); }));
+  // The panel's layer goes up from where it shows now (a spring-in may still be under way) until it
+  // lies its own height above the top edge; then the view leaves the window.
+  const double fromY = shownY();
+  const double awayY = -bgView->bounds().height();
+  bgView->layer().removeAnimationForKey("positionAnimation");
+  bgView->setCenter({bgView->center().x, awayY});
+  auto away = ui::BasicAnimation::make("position.y", fromY, awayY, kHideDuration);
+  away->didStop = guarded<Self>([](Self& self, bool) { self.removeFromSuperview(); });
+  bgView->layer().addAnimation(away, "offscreenAnimation");
   ui::View::animate(kDimDuration, guarded<Self>([](Self& self) { self.dimmingView->setAlpha(0); }));
+}
+
+double VQShowPartyMembershipDuesView::shownY() const {
+  if (const auto shown = bgView->layer().presentationValue("position.y")) {
+    if (const double* y = std::get_if<double>(&*shown)) return *y;
+  }
+  return bgView->center().y;
 }

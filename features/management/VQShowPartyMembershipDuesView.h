@@ -1,7 +1,7 @@
 #pragma once
-// The dues panel: it springs up from below the screen over a dimmed window and drops away upwards
-// when closed. While it is springing in, a second show is ignored, so a double tap on the
-// calculate button shows it once.
+// The dues panel: it springs up from below the screen to the middle over a dimmed window and goes
+// away upwards when closed. While it is springing in, a second show is ignored, so a double tap on
+// the calculate button shows it once.
 #include <memory>
 #include <string>
 
@@ -15,6 +15,7 @@ class Label;
 class VQShowPartyMembershipDuesView : public ui::View {
  public:
   static constexpr double kPanelHeight = 190;
+  static constexpr double kBounciness = 10;
   static constexpr double kDimDuration = 0.3;
   static constexpr double kHideDuration = 0.55;
   static constexpr const char* kCloseTitle = "关闭";
@@ -37,4 +38,6 @@ class VQShowPartyMembershipDuesView : public ui::View {
 
  private:
   void build();
+  // The panel's vertical position as its layer shows it now.
+  double shownY() const;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <variant>
 
 #include "core/ui/VQProgressHUD.h"
 #include "features/management/VQCalculatePartyMembershipDuesViewController.h"
@@ -10,10 +11,12 @@
 #include "features/management/VQShowPartyMembershipDuesView.h"
 #include "platform/gfx/TextMetrics.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Screen.h"
 #include "tests/features/management/StatisticsHarness.h"
+#include "tests/support/DrawnPixels.h"
 
 using testing_support::Reply;
 
@@ -50,6 +53,11 @@ class DuesCalculatorTest : public StatisticsHarness {
     driver.drag(*calculator->tableView(), 0, -5);
     settle();
     EXPECT_FALSE(driver.hasFocus());
+  }
+  // The panel's vertical centre as its layer shows it now.
+  static double shownY(const VQShowPartyMembershipDuesView& shown) {
+    const auto y = shown.bgView->layer().presentationValue("position.y");
+    return y ? std::get<double>(*y) : shown.bgView->center().y;
   }
   // The panel on the window, when one shows.
   std::shared_ptr<VQShowPartyMembershipDuesView> panel() const {
@@ -215,4 +223,90 @@ TEST_F(DuesCalculatorTest, TheInstructionsAreAGetWithTheTokenEscaped) {
   EXPECT_EQ(requests[0].method, "GET");
   EXPECT_EQ(requests[0].queryValue("token"), "t&k n");
   EXPECT_EQ(requests[0].target.find("t&k n"), std::string::npos) << requests[0].target;
+}
+
+// The result panel springs from below the screen to the middle on the clock: it passes the middle
+// by about a third of its way, swings back and rests a little over 2 s after the tap. Meanwhile a
+// second tap on the button lands on the shade, and a second show changes nothing: the spring goes
+// on as it was, with the first amount. At rest the panel is drawn in the middle over the shade.
+TEST_F(DuesCalculatorTest, TheResultSpringsToTheMiddleOnceHoweverOftenItIsShown) {
+  openCalculator();
+  choose("选择类型", "学生党员");
+  ASSERT_TRUE(driver.tap("计算结果"));
+  auto shown = panel();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->expensesLabel->text(), "0.20元");
+  const double height = ui::Screen::main().bounds().height();
+  const double start = shownY(*shown);
+  EXPECT_GT(start - VQShowPartyMembershipDuesView::kPanelHeight / 2, height - 1) << "it starts below the screen";
+  const double rest = height / 2;
+  // 0 where the panel starts, 1 at its rest in the middle.
+  const auto travelled = [&] { return (shownY(*shown) - start) / (rest - start); };
+  const auto springStart = shown->bgView->layer().startTimeForKey("positionAnimation");
+  ASSERT_TRUE(springStart);
+
+  struct Moment {
+    double time;
+    double fromTravel, toTravel;
+    bool showAgain = false;
+  };
+  double now = 0;
+  for (const Moment& m : {Moment{0.1, 0.35, 0.40, true}, Moment{0.33, 1.30, 1.35}, Moment{0.67, 0.87, 0.91},
+                          Moment{1.0, 1.02, 1.05}, Moment{2.0, 0.995, 1.005}}) {
+    SCOPED_TRACE(m.time);
+    driver.advance(m.time - now);
+    now = m.time;
+    EXPECT_GE(travelled(), m.fromTravel);
+    EXPECT_LE(travelled(), m.toTravel);
+    EXPECT_TRUE(shown->isShowing);
+    if (m.showAgain) {
+      EXPECT_FALSE(driver.tap("计算结果")) << "the shade takes the second tap";
+      shown->setExpenses("9.99元");
+      shown->show();
+      EXPECT_EQ(shown->bgView->layer().startTimeForKey("positionAnimation"), springStart);
+    }
+  }
+  EXPECT_EQ(shown->expensesLabel->text(), "0.20元");
+  EXPECT_EQ(driver.findAllOf<VQShowPartyMembershipDuesView>().size(), 1u);
+  driver.advance(2.08 - now);
+  EXPECT_FALSE(shown->bgView->layer().animationForKey("positionAnimation"));
+  EXPECT_FALSE(shown->isShowing);
+  EXPECT_DOUBLE_EQ(shownY(*shown), rest);
+
+  // Drawn: the white panel across the middle of the screen, the shade where it started.
+  const auto picture = drawn::picture(*shown->window());
+  const gfx::Rect panelFrame = shown->bgView->frame();
+  // Between the amount and the close button, a little below the panel's centre.
+  const gfx::Rect middle{panelFrame.minX() + 10, rest + 6, panelFrame.width() - 20, 4};
+  EXPECT_GT(drawn::count(*picture, middle, drawn::near(gfx::Color::whiteColor(), 8)), size_t(0.9 * middle.width() * 4 * 4));
+  const gfx::Rect below{panelFrame.minX() + 10, height - 20, panelFrame.width() - 20, 4};
+  EXPECT_EQ(drawn::count(*picture, below, drawn::near(gfx::Color::whiteColor(), 60)), 0u);
+  EXPECT_TRUE(testing::Driver::isVisible(*shown->expensesLabel));
+}
+
+// Closed, at rest or while it still springs, the panel goes up from where it shows, without a jump,
+// to its own height above the top edge in 0.55 s (halfway at half the time), and only then leaves
+// the window.
+TEST_F(DuesCalculatorTest, ClosingSendsThePanelUpFromWhereItShowsAndOffTheWindow) {
+  openCalculator();
+  choose("选择类型", "农民党员");
+  for (double closedAt : {2.1, 0.33}) {
+    SCOPED_TRACE(closedAt);
+    ASSERT_TRUE(driver.tap("计算结果"));
+    auto shown = panel();
+    ASSERT_TRUE(shown);
+    driver.advance(closedAt);
+    const double from = shownY(*shown);
+    ASSERT_TRUE(driver.tap(VQShowPartyMembershipDuesView::kCloseTitle));
+    EXPECT_DOUBLE_EQ(shownY(*shown), from);
+    const double away = -VQShowPartyMembershipDuesView::kPanelHeight;
+    driver.advance(0.275);
+    EXPECT_NEAR(shownY(*shown), (from + away) / 2, 0.5);
+    driver.advance(0.27);
+    EXPECT_TRUE(panel()) << "still going";
+    driver.advance(0.01);
+    EXPECT_FALSE(panel());
+    EXPECT_FALSE(shown->isShowing);
+    settle();
+  }
 }
