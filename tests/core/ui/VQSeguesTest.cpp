@@ -146,6 +146,18 @@ TEST_F(LookupTest, ACodeOfTheApiHostOpensTheInfoPageWithTheRepliedBranch) {
   EXPECT_TRUE(infoPage()->hidesBottomBarWhenPushed());
 }
 
+// A code read with white space around it is looked up without it; a reply without "branch_id"
+// opens the page with an empty id (which then asks without "dept_id"), not "(null)".
+TEST_F(LookupTest, TheCodeIsTrimmedAndAMissingBranchIdIsEmpty) {
+  server.on("/v3_1/Branch/Qrcode", [](const auto&) { return Reply::json({{"code", 200}, {"data", {{"ca", "Org/Info"}}}}); });
+  VQSegues::encodeQRCodeStr(" \n" + server.url() + "/v3_1/Branch/Qrcode?code=B1\r\n ");
+  ASSERT_TRUE(driver.waitUntil([&] { return infoPage() != nullptr; }));
+  settle();
+  EXPECT_EQ(server.lastRequest()->target, "/v3_1/Branch/Qrcode?code=B1&from=ios&token=tok%20en%26%3D1");
+  EXPECT_EQ(infoPage()->ca, "Org/Info");
+  EXPECT_EQ(infoPage()->organizationID, "");
+}
+
 TEST_F(LookupTest, FromAndTokenAreAddedAsEscapedQueryPairs) {
   server.onPrefix("/v3_1/", [](const auto&) { return Reply::json({{"code", 404}, {"msg", "未找到该支部"}}); });
   const std::pair<std::string, std::string> cases[] = {
