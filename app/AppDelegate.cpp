@@ -32,6 +32,7 @@
 #include "platform/services/NetworkActivityIndicatorManager.h"
 #include "platform/services/NotificationSettings.h"
 #include "platform/services/Push.h"
+#include "platform/services/ResumableDownloadManager.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SpeechService.h"
 #include "platform/ui/KeyboardManager.h"
@@ -91,6 +92,9 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
   setupLaunchViewController();
   window->makeKeyAndVisible();
   base::RunLoop::main().after(0, [] { VQRealmManager::openDefaultStoreInBackground(); });
+  // A download of an earlier run that ended part-way left its segment behind, which nothing would
+  // ever take up: swept on the same turn (a transfer of this run keeps its own).
+  base::RunLoop::main().after(0, [] { services::ResumableDownloadManager::shared().removeStaleSegments(); });
   // The first use of the date library loads its data (a zone named by its offset makes the first
   // number format, a date pattern the locale's calendar): tens of milliseconds that the first screen
   // writing a date, or a form's date picker, would pay on the main thread. Paid on a worker once the

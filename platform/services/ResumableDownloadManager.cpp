@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "platform/base/Device.h"
@@ -60,6 +61,8 @@ ResumableDownloadManager& ResumableDownloadManager::shared() {
 
 std::filesystem::path ResumableDownloadManager::folder() { return base::Device::caches() / kFolderName; }
 
+std::filesystem::path ResumableDownloadManager::segmentsFolder() { return folder() / kSegmentsFolderName; }
+
 std::optional<std::filesystem::path> ResumableDownloadManager::filePathForURL(const std::string& url) {
   // The address's last "/" component, without query or fragment, reduced to a name that cannot
   // leave the folder, with the address's tag beside it (two hosts' "plan.pdf" are two files).
@@ -90,6 +93,21 @@ std::vector<std::string> ResumableDownloadManager::runningURLs() const {
   std::vector<std::string> urls;
   for (auto& item : running) urls.push_back(std::move(item.second));
   return urls;
+}
+
+size_t ResumableDownloadManager::removeStaleSegments() {
+  std::set<std::string> running;
+  for (const auto& [url, entry] : entries_) {
+    if (entry.task) running.insert(entry.segment.filename().string());
+  }
+  const auto names = base::FileSystem::list(segmentsFolder());
+  if (!names) return 0;
+  size_t removed = 0;
+  for (const auto& name : *names) {
+    if (running.contains(name)) continue;
+    if (base::FileSystem::remove(segmentsFolder() / name)) ++removed;
+  }
+  return removed;
 }
 
 void ResumableDownloadManager::reset() {
@@ -138,12 +156,12 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
     base::RunLoop::main().post([record] { report(record, DownloadState::Failed); });
     return;
   }
-  base::FileSystem::createDirectories(folder());
+  base::FileSystem::createDirectories(segmentsFolder());
   const auto partial = partialPathFor(*file);
   entry.offset = fileSize(partial);
   entry.order = ++nextOrder_;
   entry.pausing = entry.cancelling = false;
-  entry.segment = file->string() + ".segment" + std::to_string(entry.order);
+  entry.segment = segmentsFolder() / (file->filename().string() + ".segment" + std::to_string(entry.order));
 
   net::HttpRequest request;
   request.url = url;

@@ -7,6 +7,8 @@
 // and a resume asks the server for the rest with a Range request. Only a 206 whose range starts at
 // the kept length continues them; a 200 is the whole file again and replaces them; a reply whose
 // length disagrees with its Content-Length or range, or an HTML page for a file, fails.
+// A running transfer writes into a segment file of its own in the folder's "Segments"; a process
+// that ends part-way leaves its segment there, and the next start removes it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,11 +45,15 @@ class ResumableDownloadManagerDelegate {
 class ResumableDownloadManager {
  public:
   static constexpr const char* kFolderName = "ZFCache";
+  // Inside the folder. Finished files always carry an address tag, so none is ever named so.
+  static constexpr const char* kSegmentsFolderName = "Segments";
 
   static ResumableDownloadManager& shared();
 
   // Caches/ZFCache.
   static std::filesystem::path folder();
+  // Where running transfers write: Caches/ZFCache/Segments.
+  static std::filesystem::path segmentsFolder();
   // Where the finished file of the address lives; none when its last component is no usable name.
   static std::optional<std::filesystem::path> filePathForURL(const std::string& url);
 
@@ -65,6 +71,9 @@ class ResumableDownloadManager {
   void cancel(const std::string& url);
 
   bool isCompletion(const std::string& url) const;
+  // Removes the segments that no transfer of this process writes (those an earlier process left
+  // when it ended part-way); the kept bytes of a pause stay. Answers how many went.
+  size_t removeStaleSegments();
   // The addresses of the downloads now running, in the order they were started.
   std::vector<std::string> runningURLs() const;
 

@@ -7,6 +7,7 @@
 #include "core/login/VQFingerprintLoginViewController.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "features/information/VQNewsCellRealm.h"
+#include "platform/base/FileSystem.h"
 #include "platform/db/ObjectStore.h"
 #include "platform/gfx/ImagePreload.h"
 #include "platform/services/Analytics.h"
@@ -15,6 +16,7 @@
 #include "platform/services/MapService.h"
 #include "platform/services/NetworkActivityIndicatorManager.h"
 #include "platform/services/Push.h"
+#include "platform/services/ResumableDownloadManager.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SpeechService.h"
 #include "platform/testing/Wait.h"
@@ -28,6 +30,7 @@
 
 using app_test::AppTest;
 using State = AppDelegate::RootState;
+using testing_support::Reply;
 
 namespace {
 
@@ -183,6 +186,71 @@ TEST_F(AppTest, AReadBeforeTheStoresTurnFindsItMigrated) {
   }
   base::RunLoop::main().advance(0.01);
   EXPECT_EQ(db::ObjectStore::defaultStore()->count<VQNewsCellRealm>(), 2u);
+}
+
+// A download that an earlier run of the app left part-way (the process ended) leaves its segment
+// behind. The next start removes it, and only it: the bytes a pause kept and the segment of a
+// download of this run stay, and both files then download whole.
+TEST_F(AppTest, TheStartRemovesWhatADownloadOfAnEarlierRunLeftPartWay) {
+  using services::DownloadState;
+  using services::ResumableDownloadManager;
+  std::string bytes(200 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+  // Ranges honoured: a 206 of the part asked for.
+  server.on("/files/plan.pdf", [bytes](const testing_support::RecordedRequest& r) {
+    return Reply::text(bytes, "application/octet-stream", r.header("range").empty() ? 200 : 206);
+  });
+  // The download of this run waits on the server until released.
+  server.on("/files/slow.pdf", [this, bytes](const testing_support::RecordedRequest&) {
+    std::unique_lock lock(heldMutex_);
+    heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+    return Reply::text(bytes, "application/octet-stream");
+  });
+  const std::string earlier = server.url() + "/files/plan.pdf";
+  const std::string current = server.url() + "/files/slow.pdf";
+  const auto file = *ResumableDownloadManager::filePathForURL(earlier);
+  const auto segments = ResumableDownloadManager::segmentsFolder();
+  const auto listed = [&] { return base::FileSystem::list(segments).value_or(std::vector<std::string>{}); };
+
+  // A download of this run is under way.
+  auto& manager = ResumableDownloadManager::shared();
+  std::vector<DownloadState> currentStates;
+  manager.download(current, nullptr, [&](DownloadState state) { currentStates.push_back(state); });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return listed().size() == 1; }));
+  const auto running = listed();
+
+  // What the earlier run left of plan.pdf: the first bytes, kept by a pause, and the segments of
+  // the transfers that were under way when it ended.
+  auto partial = file;
+  partial += ".partial";
+  ASSERT_TRUE(base::FileSystem::writeAtomically(partial, bytes.substr(0, 5000)));
+  for (const char* stale : {".segment1", ".segment2"}) {
+    ASSERT_TRUE(base::FileSystem::writeAtomically(segments / (file.filename().string() + stale), bytes.substr(5000, 90000)));
+  }
+  ASSERT_TRUE(base::FileSystem::writeAtomically(segments / (running.front() + "0"), "of a transfer long gone"));
+
+  launch();
+  base::RunLoop::main().advance(0.01);  // the turn after the first screen
+  EXPECT_EQ(listed(), running);
+  EXPECT_EQ(base::FileSystem::readBytes(partial), bytes.substr(0, 5000));
+
+  releaseHeld();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return manager.runningURLs().empty(); }));
+  base::RunLoop::main().pump();
+  ASSERT_FALSE(currentStates.empty());
+  EXPECT_EQ(currentStates.back(), DownloadState::Completed);
+  EXPECT_TRUE(base::FileSystem::readBytes(*ResumableDownloadManager::filePathForURL(current)) == bytes);
+
+  std::vector<DownloadState> earlierStates;
+  manager.download(earlier, nullptr, [&](DownloadState state) { earlierStates.push_back(state); });
+  ASSERT_TRUE(testing_support::waitUntil([&] { return manager.runningURLs().empty(); }));
+  base::RunLoop::main().pump();
+  ASSERT_FALSE(earlierStates.empty());
+  EXPECT_EQ(earlierStates.back(), DownloadState::Completed);
+  EXPECT_EQ(server.requestsTo("/files/plan.pdf").back().header("range"), "bytes=5000-");
+  EXPECT_TRUE(base::FileSystem::readBytes(file) == bytes);
+  EXPECT_EQ(listed(), std::vector<std::string>{});
+  EXPECT_FALSE(base::FileSystem::exists(partial));
 }
 
 TEST_F(AppTest, LaunchStartsTheOutsideServicesWithTheConfiguredKeys) {
