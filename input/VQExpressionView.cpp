@@ -73,6 +73,7 @@ std::shared_ptr<VQExpressionView> VQExpressionView::getInstance() {
   auto panel = ui::Nib::last<VQExpressionView>(kNibName);
   if (!panel) panel = std::make_shared<VQExpressionView>();  // the module's nibs not registered
   panel->build();
+  panel->loadKeys();
   return panel;
 }
 

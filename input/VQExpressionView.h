@@ -33,10 +33,10 @@ class VQExpressionView : public ui::View, public VQMyScrollViewDelegate {
   // The panel's own height as the nib lays it out.
   static constexpr double kLayoutHeight = 216;
 
-  // Loads the keyboard and puts it just below the host's bottom edge (out of sight), the screen's
-  // width wide, as a subview of the host.
+  // Loads the keyboard, builds its keys and puts it just below the host's bottom edge (out of
+  // sight), the screen's width wide, as a subview of the host.
   static std::shared_ptr<VQExpressionView> getInstance(const std::shared_ptr<ui::View>& hostView);
-  // Loads without placing it; the caller sets the frame.
+  // Loads and builds without placing it; the caller sets the frame.
   static std::shared_ptr<VQExpressionView> getInstance();
 
   // The nib's objects, laid out but without keys.
@@ -56,11 +56,11 @@ class VQExpressionView : public ui::View, public VQMyScrollViewDelegate {
   // Whether the text is one of the 32 emoji codes.
   static bool isEmojiString(const std::string& text);
 
-  // Builds the keys and decodes their 32 pictures, the first time only: its owner calls it as it
-  // first shows the keyboard, so that a screen with a comment bar does not pay for them unopened.
+  // Builds the keys and decodes their 32 pictures, the first time only (getInstance does it; the
+  // keyboard is never rebuilt).
   void loadKeys();
   // The keys' lists, position for position: the emoji codes and images in table order, with an
-  // empty entry where a delete key stands. Empty until the keys are loaded.
+  // empty entry where a delete key stands.
   const std::vector<std::optional<std::string>>& symbolArray() const { return symbolArray_; }
   const std::vector<gfx::ImagePtr>& itemArray() const { return itemArray_; }
   int numberOfPages() const { return pages_; }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/ui/text/NSStringCategories.h"
+#include "core/ui/text/VQEmoticonCodes.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputVoiceAnimationView.h"
 #include "input/VQMoreFunctionView.h"
@@ -90,6 +91,8 @@ std::vector<std::string> VQInputTextView::bundlePictures() {
     names.push_back(toolPictureHighlighted(tool));
   }
   names.emplace_back(VQMoreFunctionView::kTilePicture);
+  // The emoji panel's keys, made with the bar.
+  for (size_t i = 0; i < VQEmoticonCodes::kCodes.size(); ++i) names.push_back(VQEmoticonCodes::imageName(i) + ".png");
   return names;
 }
 
@@ -316,7 +319,6 @@ void VQInputTextView::makeVoiceStatus() {
 }
 
 void VQInputTextView::makeExpressionStatus() {
-  if (expressionView_) expressionView_->loadKeys();
   currentToolBarStatus_ = StatusEmoji;
   setImagesForStatus(StatusEmoji);
   auto textView = myTextView();

@@ -49,7 +49,7 @@ class VQInputTextView : public ui::View,
   // Nothing when the nib yields no bar.
   static std::shared_ptr<VQInputTextView> getInstance(const std::shared_ptr<ui::View>& hostView, unsigned type,
                                                       bool isFirstResponder, float width);
-  // The bundle pictures a new bar shows (its tool buttons', its more panel's), for decoding them ahead
+  // The bundle pictures a new bar shows (its tool buttons', its panels'), for decoding them ahead
   // (gfx::preloadNamedImages) on a screen that makes its bar when its reply comes.
   static std::vector<std::string> bundlePictures();
 

@@ -182,7 +182,6 @@ TEST(VQInputTextView, EmojiPanelTakesTheKeyboardsPlaceAndEmojiGoInOneAfterAnothe
   auto textView = bar.myTextView();
   screen.driver.typeText("你好");
   textView->setSelectedRange({1, 0});
-  EXPECT_TRUE(bar.expressionView()->symbolArray().empty()) << "the panel's keys wait until it first shows";
   ASSERT_TRUE(screen.driver.tap(bar.buttonRightOne()));
   EXPECT_EQ(bar.currentToolBarStatus(), VQInputTextView::StatusEmoji);
   screen.settle();
