@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "core/login/VQFingerprintLoginViewController.h"
+#include "core/store/VQRealmManager.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "features/information/VQNewsCellRealm.h"
 #include "platform/base/FileSystem.h"
 #include "platform/db/ObjectStore.h"
+#include "platform/db/StoreError.h"
 #include "platform/gfx/ImagePreload.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Biometrics.h"
@@ -158,20 +160,17 @@ TEST_F(AppTest, MigrationHasRunWhenTheLaunchScreenIsShown) {
   }
 }
 
-// The launch screen needs no store: it is opened on a worker started on the turn after the first
-// screen, and a read before the worker is done waits for it and finds it migrated.
-TEST_F(AppTest, TheStoreIsOpenedOnAWorkerAfterTheLaunchScreen) {
-  delegate = startApplication(base::Value::object());
-  EXPECT_EQ(delegate->rootState(), State::Launching);
-  EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
-  EXPECT_FALSE(std::filesystem::exists(db::Configuration::defaultPath()));
-  // The first screen's turn, then the one starting the worker (a timer due at once, which the
-  // platform fires after its least interval), then the worker's answer.
-  base::RunLoop::main().pump();
-  EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
-  base::RunLoop::main().advance(0.01);
-  ASSERT_TRUE(testing_support::waitUntil([] { return db::ObjectStore::isDefaultStoreOpen(); }));
-  EXPECT_TRUE(std::filesystem::exists(db::Configuration::defaultPath()));
+// A first launch that reads nothing still leaves the store made at the current version, empty: a
+// later version migrates from it, and an older one is refused.
+TEST_F(AppTest, AFirstLaunchLeavesAnEmptyStoreAtTheCurrentVersion) {
+  launch();
+  settle();
+  ASSERT_EQ(delegate->rootState(), State::Launching);
+  EXPECT_EQ(db::ObjectStore::defaultStore()->count<VQNewsCellRealm>(), 0u);
+  ASSERT_TRUE(std::filesystem::exists(db::Configuration::defaultPath()));
+  db::Configuration older = db::Configuration::defaultConfiguration();
+  older.schemaVersion = VQRealmManager::schemaVersion() - 1;
+  EXPECT_THROW(db::ObjectStore::open(older), db::StoreError);
 }
 
 TEST_F(AppTest, AReadBeforeTheStoresTurnFindsItMigrated) {

@@ -10,10 +10,13 @@
 #include "core/ui/UIButton+RXTimer.h"
 #include "platform/base/FileSystem.h"
 #include "platform/gfx/Image.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/testing/Wait.h"
+#include "platform/testing/ui/Driver.h"
+#include "tests/support/DrawnPixels.h"
 
 using app_test::AppTest;
 using app_test::envelope;
@@ -205,22 +208,46 @@ TEST_F(AppTest, TheLaunchScreenCountsDownItsSkipTitleAndFinishesOnTime) {
   }
 }
 
-TEST_F(AppTest, TheLaunchScreenShowsItsBackgroundUntilTheSavedPictureIsDecoded) {
-  base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath());
-  ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(),
-                                                pngBytes(8, 4, gfx::Color::redColor())));
-  // No turn of the main queue yet: the decode's hand-back cannot have come.
-  delegate = startApplication();
-  auto screen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
-  ASSERT_TRUE(screen);
-  EXPECT_FALSE(screen->backgroundView->image());
-  EXPECT_EQ(screen->view()->backgroundColor(), std::optional(gfx::Color::whiteColor()));
+// The picture saved after a login shows from the next launch on, fading in over the screen's white
+// for two seconds; a saved file that does not decode leaves the white.
+TEST_F(AppTest, TheNextLaunchShowsTheSavedPictureFadingInOverWhite) {
+  struct Case {
+    const char* name;
+    std::string saved;
+    gfx::Color shown;
+  };
+  const Case cases[] = {
+      {"a saved picture", pngBytes(8, 4, gfx::Color::redColor()), gfx::Color::redColor()},
+      {"a file that is no picture", "\x89PNG garbage", gfx::Color::whiteColor()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    base::FileSystem::createDirectories(VQLaunchManager::launchImageFolderPath());
+    ASSERT_TRUE(base::FileSystem::writeAtomically(VQLaunchManager::launchImageFilePath(), c.saved));
+    if (!delegate) launch();
+    else delegate->setupLaunchViewController();
+    auto screen = std::dynamic_pointer_cast<VQLaunchViewController>(delegate->window->rootViewController());
+    ASSERT_TRUE(screen);
+    const auto& picture = *screen->backgroundView;
+    // How opaque the picture shows now, its fade included.
+    const auto shownAlpha = [&] {
+      const auto shown = ui::Animator::shared().presentationValue(&picture, "alpha");
+      return shown ? std::get<double>(*shown) : picture.alpha();
+    };
+    // A person looks while the workers finish; the clock stands.
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return base::RunLoop::main().isIdle(); }));
+    EXPECT_EQ(shownAlpha(), 0);
+    base::RunLoop::main().advance(1);
+    EXPECT_GT(shownAlpha(), 0.2);
+    EXPECT_LT(shownAlpha(), 0.8);
+    base::RunLoop::main().advance(1.1);
+    EXPECT_EQ(shownAlpha(), 1);
+    ASSERT_EQ(delegate->rootState(), AppDelegate::RootState::Launching);
 
-  settle();
-  const auto shown = screen->backgroundView->image();
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->pixelWidth(), 8);
-  EXPECT_EQ(shown->pixelAt(3, 2), (gfx::Pixel{255, 0, 0, 255}));
+    // In the middle of the screen only the picture or the white can be.
+    const auto shot = drawn::picture(*screen->view());
+    EXPECT_TRUE(drawn::near(c.shown, 8)(shot->pixelAt(shot->pixelWidth() / 2, shot->pixelHeight() / 2)));
+  }
 }
 
 TEST(RXTimer, ACountdownOfNoSecondsFinishesAtTheFirstTickWithoutATitle) {
