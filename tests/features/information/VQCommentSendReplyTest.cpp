@@ -5,9 +5,11 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/shared/VQCommentThread.h"
 #include "features/shared/VQNewsCommentView.h"
+#include "features/shared/VQNewsDetailCommentTableViewCell.h"
 #include "features/information/VQNewsDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/features/information/CommentFixtures.h"
+#include "tests/support/ErrorOverlay.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ class CommentSendReplyTest : public comment_fixtures::DetailPageTest {
 TEST_F(CommentSendReplyTest, ASuccessWithoutTheNewCommentsIdIsASentComment) {
   commentTotal = 3;
   const base::Value replies[] = {base::Value{{"code", 200}}, base::Value{{"code", 200}, {"id", nullptr}},
-                                 base::Value{{"code", 200}, {"id", ""}}, base::Value{{"code", "200"}, {"id", {{"x", 1}}}}};
+                                 base::Value{{"code", 200}, {"id", ""}}, base::Value{{"code", "200"}, {"id", {{"x", 1}}}},
+                                 base::Value::parse(R"({"code": 200.0})")};
   for (const base::Value& reply : replies) {
     SCOPED_TRACE(reply.dump());
     answer("News/CommentNews", reply);
@@ -83,4 +86,48 @@ TEST_F(CommentSendReplyTest, ANewReplyQuotesTheCommentItWasSentTo) {
   ASSERT_TRUE(rows.front()->replayDic);
   EXPECT_EQ(rows.front()->replayDic->replayUserName.value_or(""), "评论人1");
   EXPECT_EQ(rows.front()->replayDic->replayCommentContent.value_or(""), "新评1");
+}
+
+// A comment or comment like the server did not take shows its "msg", or the error mark alone when it
+// sent none, or says that a reply that is no dictionary cannot be read; nothing changes and the
+// draft stays.
+TEST_F(CommentSendReplyTest, ASendTheServerDidNotTakeSaysWhyAndKeepsTheDraft) {
+  commentTotal = 3;
+  struct Case {
+    const char* name;
+    base::Value reply;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"refused", {{"code", 500}, {"msg", "评论已关闭"}}, "评论已关闭"},
+      {"refused without a text", {{"code", 500}}, error_overlay::kMarkAlone},
+      {"a code of no 200 as a number", base::Value::parse(R"({"code": 500.0, "msg": null})"), error_overlay::kMarkAlone},
+      {"a list", base::Value::array({{{"code", 200}, {"id", "n1"}}}), "获取的数据不太正确\n(C3840)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("News/CommentNews", c.reply);
+    answer("News/CmtPraise", c.reply);
+    toldCount = -1;
+    open();
+    ASSERT_EQ(screen->commentThread->rows().size(), 3u);
+    VQProgressHUD::dismiss();
+    writeComment("写评论...", "草稿");
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    EXPECT_EQ(error_overlay::drawn(), c.shown) << "the comment";
+    EXPECT_EQ(screen->commentThread->rows().size(), 3u);
+    EXPECT_EQ(screen->basicModel->commentCount, "3");
+    EXPECT_EQ(toldCount, -1);
+    EXPECT_EQ(screen->commentThread->commentView->text(), "草稿");
+
+    VQProgressHUD::dismiss();
+    auto cell = driver.findOf<VQNewsDetailCommentTableViewCell>();
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->likeNumButton));
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    EXPECT_EQ(error_overlay::drawn(), c.shown) << "the comment like";
+    settle();
+    EXPECT_EQ(cell->likeNumButton->currentTitle(), "0");
+    server.clearRequests();
+  }
 }

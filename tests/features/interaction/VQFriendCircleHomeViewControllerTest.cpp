@@ -16,6 +16,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/ShapeView.h"
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/ErrorOverlay.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -191,17 +192,39 @@ TEST_F(FriendCircleHomeTest, EveryLikeTapGoesOutAndTheLikeComesBackOnceThroughTh
   }
 }
 
-TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothing) {
-  answer("Moments/List", list({post("7", "5")}));
-  answer("Moments/Praise", {{"code", 500}, {"msg", "不行"}});
-  auto home = openHome();
-  auto feed = home->queryTableViewByTag(0);
-  auto first = card(*feed, 0);
-  ASSERT_TRUE(first);
-  tapInPanel(*feed, 0, true);
-  settle();
-  EXPECT_FALSE(feed->dataArray()[0]->isLiked);
-  EXPECT_TRUE(feed->dataArray()[0]->likeArray.empty());
+// A refused like changes nothing and shows the server's "msg", or the error mark alone when it sent
+// none; a "code" of integer value sent as 200.0 is a 200.
+TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothingAndA200Point0IsTaken) {
+  struct Case {
+    const char* name;
+    base::Value reply;
+    std::string shown;
+    bool liked;
+  };
+  const Case cases[] = {
+      {"refused", {{"code", 500}, {"msg", "不行"}}, "不行", false},
+      {"refused without a text", {{"code", 500}}, error_overlay::kMarkAlone, false},
+      {"taken", base::Value::parse(R"({"code": 200.0})"), error_overlay::kNoError, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Moments/List", list({post("7", "5")}));
+    answer("Moments/Praise", c.reply);
+    auto home = openHome();
+    auto feed = home->queryTableViewByTag(0);
+    auto first = card(*feed, 0);
+    ASSERT_TRUE(first);
+    VQProgressHUD::dismiss();
+    const size_t asked = requestCount("Moments/Praise");
+    tapInPanel(*feed, 0, true);
+    ASSERT_TRUE(waitForRequests("Moments/Praise", asked + 1));
+    if (!c.liked) ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    else settle();
+    EXPECT_EQ(error_overlay::drawn(), c.shown);
+    settle();
+    EXPECT_EQ(feed->dataArray()[0]->isLiked, c.liked);
+    EXPECT_EQ(feed->dataArray()[0]->likeArray.size(), c.liked ? 1u : 0u);
+  }
 }
 
 TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNothing) {
@@ -534,10 +557,12 @@ TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain
     const char* name;
     std::function<void(testing_support::TestServer&)> fail;
     std::string shown = "";  // the start of the overlay's text, when the case names it
+    bool markAlone = false;  // the error mark without a text
   };
   const std::string path = api("Moments/Comment");
   const std::vector<Case> cases = {
       {"refused", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}, {"msg", "不能评论"}})); }, "不能评论"},
+      {"refused without a text", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}})); }, "", true},
       {"a list", [&](auto& s) { s.reply(path, Reply::json(base::Value::array({1, 2}))); }, "获取的数据不太正确"},
       {"no code", [&](auto& s) { s.reply(path, Reply::json({{"id", "c9"}})); }, "获取的数据不太正确"},
       {"server error", [&](auto& s) { s.reply(path, Reply::text("down", "text/plain", 500)); }},
@@ -555,10 +580,16 @@ TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain
     openFeed();
     c.fail(server);
     tapTheComment();
+    VQProgressHUD::dismiss();
     typeAndSend("说得对");
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); })) << "the failure is shown";
+    if (c.markAlone) {
+      EXPECT_EQ(error_overlay::drawn(), error_overlay::kMarkAlone);
+    } else {
+      EXPECT_NE(VQProgressHUD::currentStatus(), "");
+      EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with(c.shown)) << VQProgressHUD::currentStatus();
+    }
     settle();
-    EXPECT_NE(VQProgressHUD::currentStatus(), "") << "the failure is shown";
-    EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with(c.shown)) << VQProgressHUD::currentStatus();
     EXPECT_EQ(commentTexts(), (std::vector<std::string>{"第一条评论"}));
     EXPECT_FALSE(feed->inputTextView());
     VQProgressHUD::dismiss();

@@ -31,6 +31,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Renderer.h"
+#include "tests/support/ErrorOverlay.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -598,15 +599,31 @@ TEST_F(PostDetailTest, ALongVideoPlaysInTheMoviePlayerUntilDone) {
 
 }  // namespace
 
-TEST_F(PostDetailTest, ACommentAnsweredWithAListSaysSoAndKeepsTheText) {
-  answer("Moments/Detail", detailReply());
-  auto detail = openDetail();
-  server.reply(api("Moments/Comment"), Reply::json(base::Value::array({1, 2})));
-  ASSERT_TRUE(tapComment(*detail, 0));  // a reply to 乙
-  settle();
-  send(*detail, "留言");
-  EXPECT_TRUE(VQProgressHUD::currentStatus().starts_with("获取的数据不太正确")) << VQProgressHUD::currentStatus();
-  EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
-  EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "留言");
-  EXPECT_EQ(detail->inputTextView()->myTextView()->placeholder(), "回复乙:");
+// A comment answered with a list says the reply cannot be read; one refused without a text shows the
+// error mark alone. Either way the text and its target stay in the bar.
+TEST_F(PostDetailTest, ACommentAnsweredWithAListOrRefusedWithoutATextKeepsTheText) {
+  struct Case {
+    const char* name;
+    base::Value reply;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a list", base::Value::array({1, 2}), "获取的数据不太正确\n(C3840)"},
+      {"refused without a text", {{"code", 403}}, error_overlay::kMarkAlone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Moments/Detail", detailReply());
+    auto detail = openDetail();
+    server.reply(api("Moments/Comment"), Reply::json(c.reply));
+    ASSERT_TRUE(tapComment(*detail, 0));  // a reply to 乙
+    settle();
+    VQProgressHUD::dismiss();
+    send(*detail, "留言");
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    EXPECT_EQ(error_overlay::drawn(), c.shown);
+    EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "留言");
+    EXPECT_EQ(detail->inputTextView()->myTextView()->placeholder(), "回复乙:");
+  }
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/ErrorOverlay.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -231,7 +232,7 @@ TEST_F(SolutionPageTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
   };
   const Case cases[] = {
       {"refused", Reply::json({{"code", 500}, {"msg", "评论失败"}}), std::nullopt, "评论失败"},
-      {"refused without a text", Reply::json({{"code", 403}}), std::nullopt, unreadable},
+      {"refused without a text", Reply::json({{"code", 403}}), std::nullopt, error_overlay::kMarkAlone},
       {"a server error", Reply::text("down", "text/plain", 500), std::nullopt, ""},
       {"a body cut mid-way", Reply::json(kept), Hostility::TruncatedBody, ""},
       {"invalid JSON", Reply::json(kept), Hostility::InvalidJson, ""},
@@ -257,14 +258,20 @@ TEST_F(SolutionPageTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
     ASSERT_TRUE(driver.pressReturn());
     driver.advance(0.2);
     settle();
-    const std::string shown = VQProgressHUD::lastMessage();
-    if (c.shown.empty()) {
-      EXPECT_FALSE(shown.empty()) << "the failure is said";
+    if (c.shown == error_overlay::kMarkAlone) {
+      // The error overlay came with its mark and no text.
+      EXPECT_EQ(VQProgressOverlay::shared().kind(), VQProgressOverlay::Kind::Error);
+      EXPECT_EQ(VQProgressOverlay::shared().status(), "");
     } else {
-      EXPECT_EQ(shown, c.shown);
+      const std::string shown = VQProgressHUD::lastMessage();
+      if (c.shown.empty()) {
+        EXPECT_FALSE(shown.empty()) << "the failure is said";
+      } else {
+        EXPECT_EQ(shown, c.shown);
+      }
+      EXPECT_NE(shown, "发送成功");
+      EXPECT_NE(shown, "评论成功");
     }
-    EXPECT_NE(shown, "发送成功");
-    EXPECT_NE(shown, "评论成功");
     EXPECT_EQ(page->commentsArray().size(), 1u);
     EXPECT_EQ(page->tableHeaderView()->commentsLabel->text(), "12");
     EXPECT_EQ(textView->text(), "好的") << "the text comes back";

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
+#include "tests/support/ErrorOverlay.h"
 
 using mutual_help::MutualHelpTest;
 
@@ -77,8 +78,9 @@ TEST_F(MutualDetailTest, TheFirstAnswerReplacesThePromptAndTheListHearsTheNewCou
   EXPECT_EQ(toldCount, 1);
 }
 
-// The answer goes out trimmed, blank or not; the server's answer decides. A refusal keeps the draft,
-// and a reply that is no dictionary says so in the usual words instead of an empty overlay.
+// The answer goes out trimmed, blank or not; the server's answer decides. A refusal keeps the draft
+// and shows the server's "msg", or the error mark alone when it sent none; a reply that is no
+// dictionary says so in the usual words.
 TEST_F(MutualDetailTest, ABlankAnswerGoesOutEmptyAndARefusalOrAnUnreadableReplyKeepsTheDraft) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
@@ -89,17 +91,19 @@ TEST_F(MutualDetailTest, ABlankAnswerGoesOutEmptyAndARefusalOrAnUnreadableReplyK
   } cases[] = {
       {"refused", {{"code", 400}, {"msg", "回答内容不能为空"}}, "回答内容不能为空"},
       {"a list", base::Value::array({{{"code", 200}, {"id", "a1"}}}), "获取的数据不太正确\n(C3840)"},
-      {"refused without a text", {{"code", 400}}, "获取的数据不太正确\n(C3840)"},
+      {"refused without a text", {{"code", 400}}, error_overlay::kMarkAlone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     answer("Help/PostComment", c.reply);
     openDetail();
     server.clearRequests();
+    VQProgressHUD::dismiss();
     writeAnswer("请填写回答内容", "   ");
     ASSERT_EQ(requestCount("Help/PostComment"), 1u);
     EXPECT_EQ(lastField("Help/PostComment", "content"), "");
-    EXPECT_EQ(VQProgressHUD::currentStatus(), c.shown);
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    EXPECT_EQ(error_overlay::drawn(), c.shown);
     EXPECT_EQ(toldCount, -1);
     EXPECT_EQ(screen->commentThread->rows().size(), 1u);
     EXPECT_TRUE(driver.hasText("1条回答"));
@@ -160,7 +164,7 @@ TEST_F(MutualDetailTest, ALikeTheServerDidNotTakeSaysWhyAndChangesNothing) {
   } cases[] = {
       {"refused", {{"code", 400}, {"msg", "已经赞过"}}, "已经赞过"},
       {"a list", base::Value::array({{{"code", 200}}}), "获取的数据不太正确\n(C3840)"},
-      {"refused without a text", {{"code", 400}}, "获取的数据不太正确\n(C3840)"},
+      {"refused without a text", {{"code", 400}}, error_overlay::kMarkAlone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,9 +172,11 @@ TEST_F(MutualDetailTest, ALikeTheServerDidNotTakeSaysWhyAndChangesNothing) {
     openDetail();
     auto cell = driver.findOf<VQNewsDetailCommentTableViewCell>();
     ASSERT_TRUE(cell);
+    VQProgressHUD::dismiss();
     ASSERT_TRUE(driver.tap(cell->likeNumButton));
+    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    EXPECT_EQ(error_overlay::drawn(), c.shown);
     settle();
-    EXPECT_EQ(VQProgressHUD::currentStatus(), c.shown);
     const auto& answer = *screen->commentThread->rows()[0];
     EXPECT_NE(answer.isLiked.value_or(""), "1");
     VQProgressHUD::dismiss();
