@@ -1,6 +1,5 @@
 #include "features/shared/VQCountText.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "platform/base/Value.h"
@@ -10,9 +9,10 @@ namespace VQCountText {
 int64_t stepped(int64_t value, int64_t step) {
   int64_t result = 0;
   if (__builtin_add_overflow(value, step, &result)) {
-    result = step > 0 ? std::numeric_limits<int64_t>::max() : 0;
+    return step > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   }
-  return std::max<int64_t>(0, result);
+  if (value >= 0 && result < 0) return 0;
+  return result;
 }
 
 std::string stepped(const std::optional<std::string>& text, int64_t step) {

@@ -407,13 +407,15 @@ TEST_F(ActivityDetailTest, LikingWithTheEmptyLikeListAddsAndRemovesOwnRow) {
   EXPECT_TRUE(driver.hasText("赶紧来添加您的赞吧!"));
 }
 
-// Counts from the server changed by a like: held within 0 ... the 64-bit maximum.
-TEST_F(ActivityDetailTest, ItemLikeCountsSaturateAndNeverGoNegative) {
+// Counts from the server changed by a like move by one, a count below zero too; they hold at the
+// ends of the 64-bit range, and an un-like of "0" stays "0".
+TEST_F(ActivityDetailTest, ItemLikeCountsMoveByOneAndHoldOnlyAtTheEndsAndAtZero) {
   struct Case {
     std::string likes, liked, wantLikes;
   };
   for (const Case& c : {Case{std::to_string(kMax), "0", std::to_string(kMax)}, Case{"0", "1", "0"},
-                        Case{"-9223372036854775808", "1", "0"}, Case{"-3", "0", "0"}, Case{"7", "0", "8"}}) {
+                        Case{"-9223372036854775808", "1", "-9223372036854775808"}, Case{"-3", "0", "-2"},
+                        Case{"-3", "1", "-4"}, Case{"7", "0", "8"}}) {
     SCOPED_TRACE(c.likes + " liked " + c.liked);
     answer("Activities/Detail", activity("12", c.likes, c.liked));
     open(2);
@@ -809,4 +811,23 @@ TEST_F(ActivityDetailTest, ACodeOf200Point0IsASuccess) {
   EXPECT_EQ(toldLiked, std::optional<bool>(true));
   EXPECT_EQ(page->likeButton->currentTitle(), "已赞");
   EXPECT_EQ(error_overlay::drawn(), error_overlay::kNoError);
+}
+
+// Counts the server sent below zero move by one as any other: a comment on "-5" makes "-4", a like
+// on a comment liked by "-5" shows "-4".
+TEST_F(ActivityDetailTest, CountsBelowZeroMoveByOne) {
+  answer("Activities/Detail", activity("-5"));
+  base::Value list = comment_fixtures::comments(0, 1);
+  list[0]["praises"] = "-5";
+  answer("Activities/CmtList", {{"code", 200}, {"data", list}});
+  open(2);
+  ASSERT_TRUE(driver.hasText("(-5条)"));
+  ASSERT_TRUE(driver.tap(commentCell(0)->likeNumButton));
+  settle();
+  EXPECT_EQ(commentCell(0)->likeNumButton->currentTitle(), "-4");
+
+  writeComment("写评论...", "一条");
+  EXPECT_TRUE(driver.hasText("(-4条)"));
+  EXPECT_EQ(page->checkCommentButton->currentTitle(), "-4");
+  EXPECT_EQ(toldCount, -4);
 }

@@ -134,6 +134,33 @@ TEST_F(MutualDetailTest, AnAnswerKeptWithoutAnIdIsShownAndCounted) {
   EXPECT_EQ(screen->commentThread->commentView->text(), "");
 }
 
+// A "code" of integer value sent as 200.0 is a 200: the answer is kept and counted, a like taken. A
+// count the server sent below zero moves by one: "-5" answers and one more make "-4", a like on an
+// answer liked by "-5" shows "-4".
+TEST_F(MutualDetailTest, ACodeOf200Point0IsTakenAndCountsBelowZeroMoveByOne) {
+  base::Value rows = mutual_help::answers(0, 1);
+  rows[0]["praises"] = "-5";
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "-5"}, {"data", rows}});
+  answer("Help/PostComment", base::Value::parse(R"({"code": 200.0, "id": "a9"})"));
+  answer("Help/CmtPraise", base::Value::parse(R"({"code": 200.0})"));
+  openDetail();
+  ASSERT_TRUE(driver.hasText("-5条回答"));
+  auto cell = driver.findOf<VQNewsDetailCommentTableViewCell>();
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(driver.tap(cell->likeNumButton));
+  settle();
+  EXPECT_EQ(cell->likeNumButton->currentTitle(), "-4");
+  EXPECT_EQ(screen->commentThread->rows()[0]->isLiked.value_or(""), "1");
+
+  VQProgressHUD::dismiss();
+  writeAnswer("请填写回答内容", "新回答");
+  EXPECT_EQ(error_overlay::drawn(), error_overlay::kNoError);
+  EXPECT_TRUE(driver.hasText("-4条回答"));
+  EXPECT_EQ(toldCount, -4);
+  EXPECT_EQ(screen->commentThread->commentView->text(), "");
+}
+
 TEST_F(MutualDetailTest, ALikeSendsOneRequestWhileItRunsAndFlipsTheAnswer) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
