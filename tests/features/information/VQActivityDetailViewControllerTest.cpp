@@ -831,3 +831,14 @@ TEST_F(ActivityDetailTest, CountsBelowZeroMoveByOne) {
   EXPECT_EQ(page->checkCommentButton->currentTitle(), "-4");
   EXPECT_EQ(toldCount, -4);
 }
+
+// Counts the item came without show nothing before their unit.
+TEST_F(ActivityDetailTest, AnItemWithoutCountsShowsNothingBeforeTheirUnit) {
+  base::Value item = activity();
+  item.erase("cmt_num");
+  item.erase("praise_num");
+  answer("Activities/Detail", item);
+  open(2);
+  EXPECT_EQ(driver.findAllByText("(条)").size(), 2u);
+  EXPECT_FALSE(driver.findContainingText("null"));
+}

@@ -223,3 +223,14 @@ TEST_F(NewsDetailTest, ARefusedCommentPageShowsItsMessageAsItStands) {
     EXPECT_EQ(thread().rows().size(), 3u);
   }
 }
+
+// A comment count the item came without shows nothing between the brackets.
+TEST_F(NewsDetailTest, AnItemWithoutACommentCountShowsEmptyBrackets) {
+  commentTotal = 0;
+  answer("News/Detail", {{"code", 200}, {"title", "新闻"}, {"coll_status", "0"}});
+  screen = ScreenHarness::open<VQNewsDetailViewController>("Information", "VQNewsDetailViewController",
+                                                           [](VQNewsDetailViewController& s) { s.newsId = "42"; });
+  loaded([&] { return screen->basicModel.has_value(); });
+  EXPECT_TRUE(driver.hasText("()"));
+  EXPECT_FALSE(driver.findContainingText("null"));
+}

@@ -227,6 +227,19 @@ TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothingAndA200Point0IsTaken) {
   }
 }
 
+// A comment line without its author's name, or a reply without the name answered, shows nothing in
+// the name's place.
+TEST_F(FriendCircleHomeTest, ACommentLineWithoutANameLeavesItsPlaceEmpty) {
+  answer("Moments/List", list({post("7", "3", {{"comment", base::Value::array({
+      {{"id", "c1"}, {"uid", "9"}, {"content", "无名之评"}},
+      {{"id", "c2"}, {"uid", "8"}, {"uname", "丙"}, {"re_uid", "9"}, {"content", "无名之答"}}})}})}));
+  auto home = openHome();
+  ASSERT_TRUE(home->queryTableViewByTag(0));
+  EXPECT_TRUE(driver.hasText(": 无名之评"));
+  EXPECT_TRUE(driver.hasText("丙回复: 无名之答"));
+  EXPECT_FALSE(driver.findContainingText("null"));
+}
+
 TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNothing) {
   answer("Moments/List", list({post("7", "3")}));
   answer("Moments/Comment", {{"code", 200}, {"id", "555"}});

@@ -161,6 +161,20 @@ TEST_F(MutualDetailTest, ACodeOf200Point0IsTakenAndCountsBelowZeroMoveByOne) {
   EXPECT_EQ(screen->commentThread->commentView->text(), "");
 }
 
+// Any page with answers takes the prompt away, a full page of ten too.
+TEST_F(MutualDetailTest, AnyPageWithAnswersHidesThePrompt) {
+  answer("Help/Detail", mutual_help::question());
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "0"}, {"data", base::Value::array()}});
+  openDetail();
+  ASSERT_TRUE(driver.hasText("赶紧来回答吧!"));
+  answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "12"}, {"data", mutual_help::answers(0, 10)}});
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  settle();
+  EXPECT_EQ(screen->commentThread->rows().size(), 10u);
+  EXPECT_TRUE(driver.hasText("回答0"));
+  EXPECT_FALSE(driver.hasText("赶紧来回答吧!"));
+}
+
 TEST_F(MutualDetailTest, ALikeSendsOneRequestWhileItRunsAndFlipsTheAnswer) {
   answer("Help/Detail", mutual_help::question());
   answer("Help/GetMoreCmt", {{"code", 200}, {"page_count", "1"}, {"data", mutual_help::answers(0, 1)}});
