@@ -10,6 +10,8 @@
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQWebDetailViewController.h"
+#include "features/shared/VQNewsListTableViewCell.h"
+#include "platform/ui/Label.h"
 #include "platform/db/ObjectStore.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/RecordingContext.h"
@@ -309,39 +311,52 @@ TEST_F(NewsListTest, TransportFailureWithoutRowsShowsFailedToLoadWhoseTapRetries
   ASSERT_TRUE(list->emptyDataView()->singleTapRecognizerBlock);
 }
 
-// Each reply rebuilds the table at most once, whatever it changed; a reply that changes nothing
-// (an error after earlier pages) rebuilds nothing. (A drag that ends on a list shorter than the
-// screen also asks for more, so some steps get two replies.)
-TEST_F(NewsListTest, EachReplyReloadsTheTableAtMostOnce) {
+// After each reply the table shows what the list holds: the rows of every page taken, in order, the
+// earlier ones kept after an error on a later page, none after a refresh that failed or came back
+// empty (with the placeholder). (A drag that ends on a list shorter than the screen also asks for
+// more, so some steps get two replies.)
+TEST_F(NewsListTest, AfterEachReplyTheTableShowsTheRowsTheListHolds) {
   queue(page(0, 20));
   openList();
   ASSERT_EQ(list->listArray().size(), 20u);
   ui::TableView& table = *list->tableView();
+  const std::string placeholder = "非常抱歉，还没有添加相关内容！";
 
   struct Step {
     const char* name;
     base::Value reply;
     std::function<void()> ask;
-    int reloadsPerReply;
+    std::vector<std::string> shown;  // the ids of the rows on show
+  };
+  auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
   };
   const std::vector<Step> steps = {
-      {"a full next page", page(20, 20), [&] { dragToEnd(); }, 1},
-      {"an error after earlier pages", {{"code", 500}, {"msg", "服务器忙"}}, [&] { dragToEnd(); }, 0},
-      {"a short last page", page(40, 3), [&] { dragToEnd(); }, 1},
-      {"a refresh", page(100, 20), [&] { pullToRefresh(); }, 1},
-      {"an error answering a refresh", {{"code", 500}, {"msg", "服务器忙"}}, [&] { pullToRefresh(); }, 1},
-      {"an empty refresh", page(0, 0), [&] { pullToRefresh(); }, 1},
+      {"a full next page", page(20, 20), [&] { dragToEnd(); }, ids(0, 40)},
+      {"an error after earlier pages", {{"code", 500}, {"msg", "服务器忙"}}, [&] { dragToEnd(); }, ids(0, 40)},
+      {"a short last page", page(40, 3), [&] { dragToEnd(); }, joined(ids(0, 40), ids(40, 3))},
+      {"a refresh", page(100, 20), [&] { pullToRefresh(); }, ids(100, 20)},
+      {"an error answering a refresh", {{"code", 500}, {"msg", "服务器忙"}}, [&] { pullToRefresh(); }, {}},
+      {"an empty refresh", page(0, 0), [&] { pullToRefresh(); }, {}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     answerAlways(step.reply);
     const size_t requests = requestCount("News/List");
-    const int before = table.reloadDataCount();
     step.ask();
     settle();
-    const size_t replies = requestCount("News/List") - requests;
-    ASSERT_GE(replies, 1u);
-    EXPECT_EQ(table.reloadDataCount() - before, step.reloadsPerReply * static_cast<int>(replies));
+    ASSERT_GE(requestCount("News/List") - requests, 1u);
+    EXPECT_EQ(shownIDs(), step.shown);
+    ASSERT_EQ(table.numberOfRowsInSection(0), step.shown.size());
+    // The rows drawn on screen are the list's, in its order.
+    for (const ui::IndexPath& path : table.indexPathsForVisibleRows()) {
+      auto cell = std::dynamic_pointer_cast<VQNewsListTableViewCell>(table.cellForRowAtIndexPath(path));
+      ASSERT_TRUE(cell);
+      ASSERT_LT(path.row, step.shown.size());
+      EXPECT_EQ(cell->titleLabel->text(), "新闻" + step.shown[path.row]) << path.row;
+    }
+    EXPECT_EQ(driver.hasText(placeholder), step.shown.empty() && step.reply.value("code", 0) == 200);
   }
   EXPECT_TRUE(list->isEmptyData());
 }
