@@ -22,7 +22,6 @@ constexpr double kPageControlHeight = 20;
 constexpr double kStripY = 180;
 constexpr double kStripHeight = 36;
 constexpr double kSendWidth = 60;
-constexpr const char* kDeleteKeyImage = "DeleteEmoticonBtn";
 constexpr const char* kPreviewImage = "EmoticonTips";
 
 double screenWidth() { return ui::Screen::main().bounds().width(); }

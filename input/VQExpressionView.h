@@ -30,6 +30,7 @@ class VQExpressionView : public ui::View, public VQMyScrollViewDelegate {
   static constexpr int kKeysPerPage = 27;   // three rows of nine, the last slot used or not
   static constexpr int kEmojiPerPage = 26;  // a page's emoji before its delete key
   static constexpr int kKeysPerRow = 9;
+  static constexpr const char* kDeleteKeyImage = "DeleteEmoticonBtn";
   // The panel's own height as the nib lays it out.
   static constexpr double kLayoutHeight = 216;
 

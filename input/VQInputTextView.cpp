@@ -93,6 +93,7 @@ std::vector<std::string> VQInputTextView::bundlePictures() {
   names.emplace_back(VQMoreFunctionView::kTilePicture);
   // The emoji panel's keys, made with the bar.
   for (size_t i = 0; i < VQEmoticonCodes::kCodes.size(); ++i) names.push_back(VQEmoticonCodes::imageName(i) + ".png");
+  names.emplace_back(VQExpressionView::kDeleteKeyImage);
   return names;
 }
 
