@@ -57,9 +57,6 @@ class VQExpressionView : public ui::View, public VQMyScrollViewDelegate {
   // Whether the text is one of the 32 emoji codes.
   static bool isEmojiString(const std::string& text);
 
-  // Builds the keys and decodes their 32 pictures, the first time only (getInstance does it; the
-  // keyboard is never rebuilt).
-  void loadKeys();
   // The keys' lists, position for position: the emoji codes and images in table order, with an
   // empty entry where a delete key stands.
   const std::vector<std::optional<std::string>>& symbolArray() const { return symbolArray_; }
@@ -94,6 +91,9 @@ class VQExpressionView : public ui::View, public VQMyScrollViewDelegate {
   void touchesBegan(const ui::Touch& touch) override {}
 
  private:
+  // Builds the keys and decodes their 32 pictures when the panel is made (the keyboard is never
+  // rebuilt).
+  void loadKeys();
   void build();
   void fillLists();
   void buildKeys();

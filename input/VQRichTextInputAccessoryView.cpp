@@ -133,7 +133,6 @@ void VQRichTextInputAccessoryView::makeKeyboardStatus() {
 
 void VQRichTextInputAccessoryView::makeExpressionStatus() {
   currentToolBarStatus_ = kStatusExpression;
-  if (expressionView_) expressionView_->loadKeys();
   showInputView(expressionView_);
   if (voiceView_) voiceView_->stopListening();
 }

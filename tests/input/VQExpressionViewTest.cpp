@@ -31,8 +31,7 @@ class VQExpressionViewTest : public ScreenHarness {
     host = screen->view();
     keyboard = VQExpressionView::getInstance(host);
     keyboard->setExpressionView_delegate(delegate);
-    // Bring it up from below the host's edge, its keys loaded, as its owner does.
-    keyboard->loadKeys();
+    // Bring it up from below the host's edge, as its owner does.
     keyboard->setFrame({0, host->frame().height() - keyboard->frame().height(), keyboard->frame().width(),
                         keyboard->frame().height()});
     grid = keyboard->showExpressionListScrollView();
