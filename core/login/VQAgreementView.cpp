@@ -1,7 +1,6 @@
 #include "core/login/VQAgreementView.h"
 
 #include <cmath>
-#include <variant>
 
 #include "core/net/VQNetworkConst.h"
 #include "core/ui/VQProgressHUD.h"
@@ -28,22 +27,6 @@ constexpr double kDimmedOpacity = 0.5;
 constexpr double kTitleHeight = 44;
 constexpr double kButtonAreaHeight = 60;
 constexpr const char* kFailedText = "协议获取失败";
-
-// Where the layer's animations show the vertical position now, or the view's own centre.
-double shownY(const ui::View& view) {
-  if (const auto shown = view.layer().presentationValue("position.y")) {
-    if (const double* y = std::get_if<double>(&*shown)) return *y;
-  }
-  return view.center().y;
-}
-
-// Where the layer's animations show the opacity now, or the view's own alpha.
-double shownOpacity(const ui::View& view) {
-  if (const auto shown = view.layer().presentationValue("opacity")) {
-    if (const double* opacity = std::get_if<double>(&*shown)) return *opacity;
-  }
-  return view.alpha();
-}
 
 }  // namespace
 
@@ -157,7 +140,8 @@ void VQAgreementView::show() {
   auto scale = ui::SpringAnimation::withBounciness("transform.scale.xy", gfx::Point{1.2, 1.4}, gfx::Point{1, 1}, 20);
   panel->layer().addAnimation(scale, "scaleAnimation");
 
-  auto opacity = ui::BasicAnimation::make("opacity", shownOpacity(*dimming), kDimmedOpacity,
+  const double shownOpacity = dimming->layer().presentationNumber("opacity", dimming->alpha());
+  auto opacity = ui::BasicAnimation::make("opacity", shownOpacity, kDimmedOpacity,
                                          ui::BasicAnimation::kEngineDefaultDuration);
   dimming->setAlpha(kDimmedOpacity);
   dimming->layer().addAnimation(opacity, "opacityAnimation");
@@ -171,14 +155,15 @@ void VQAgreementView::hidden() {
   auto panel = bgView();
   auto dimming = dimmingView();
 
-  auto opacity = ui::BasicAnimation::make("opacity", shownOpacity(*dimming), 0.0,
-                                         ui::BasicAnimation::kEngineDefaultDuration);
+  const double shownOpacity = dimming->layer().presentationNumber("opacity", dimming->alpha());
+  auto opacity = ui::BasicAnimation::make("opacity", shownOpacity, 0.0, ui::BasicAnimation::kEngineDefaultDuration);
   dimming->setAlpha(0);
   dimming->layer().addAnimation(opacity, "opacityAnimation");
 
   const double offscreenY = kOffscreenRatio * bounds().height();
   // The slide starts where the panel shows now: a spring-in may still be under way.
-  auto offscreen = ui::BasicAnimation::make("position.y", shownY(*panel), offscreenY, kSlideOutDuration);
+  const double shownY = panel->layer().presentationNumber("position.y", panel->center().y);
+  auto offscreen = ui::BasicAnimation::make("position.y", shownY, offscreenY, kSlideOutDuration);
   offscreen->didStop = guarded<VQAgreementView>([](VQAgreementView& self, bool) {
     self.removeFromSuperview();
     auto delegate = self.delegate();

@@ -1,7 +1,5 @@
 #include "features/information/VQInformationPublishView.h"
 
-#include <variant>
-
 #include "core/ui/theme/VQColorToImage.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -140,10 +138,7 @@ void VQInformationPublishView::selectedItem(const ui::Button& button) {
 void VQInformationPublishView::hidden() {
   // The panel's layer goes back up from where it shows now (a drop-in may still be under way) to
   // above the top edge; then the chooser leaves and tells its delegate.
-  double fromY = contentView->center().y;
-  if (const auto shown = contentView->layer().presentationValue("position.y")) {
-    if (const double* y = std::get_if<double>(&*shown)) fromY = *y;
-  }
+  const double fromY = contentView->layer().presentationNumber("position.y", contentView->center().y);
   contentView->layer().removeAnimationForKey("positionAnimation");
   contentViewTop->setConstant(-kPanelHeight * 1.5);
   layoutSubviews();

@@ -1,7 +1,5 @@
 #include "features/management/VQShowPartyMembershipDuesView.h"
 
-#include <variant>
-
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQColorToImage.h"
 #include "platform/ui/Animation.h"
@@ -71,7 +69,7 @@ void VQShowPartyMembershipDuesView::show() {
   if (auto window = ui::Application::shared().keyWindow()) window->addSubview(shared_from_this());
   // The panel rests in the middle of the screen; its layer springs there from where it shows now
   // (below the screen the first time), overshoots and settles. Until then a further show is ignored.
-  const double fromY = shownY();
+  const double fromY = bgView->layer().presentationNumber("position.y", bgView->center().y);
   const double restY = bounds().height() / 2;
   bgView->setCenter({bgView->center().x, restY});
   auto spring = ui::SpringAnimation::withBounciness("position.y", fromY, restY, kBounciness);
@@ -83,7 +81,7 @@ void VQShowPartyMembershipDuesView::show() {
 void VQShowPartyMembershipDuesView::hidden() {
   // The panel's layer goes up from where it shows now (a spring-in may still be under way) until it
   // lies its own height above the top edge; then the view leaves the window.
-  const double fromY = shownY();
+  const double fromY = bgView->layer().presentationNumber("position.y", bgView->center().y);
   const double awayY = -bgView->bounds().height();
   bgView->layer().removeAnimationForKey("positionAnimation");
   bgView->setCenter({bgView->center().x, awayY});
@@ -91,11 +89,4 @@ void VQShowPartyMembershipDuesView::hidden() {
   away->didStop = guarded<Self>([](Self& self, bool) { self.removeFromSuperview(); });
   bgView->layer().addAnimation(away, "offscreenAnimation");
   ui::View::animate(kDimDuration, guarded<Self>([](Self& self) { self.dimmingView->setAlpha(0); }));
-}
-
-double VQShowPartyMembershipDuesView::shownY() const {
-  if (const auto shown = bgView->layer().presentationValue("position.y")) {
-    if (const double* y = std::get_if<double>(&*shown)) return *y;
-  }
-  return bgView->center().y;
 }

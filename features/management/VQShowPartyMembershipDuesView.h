@@ -38,6 +38,4 @@ class VQShowPartyMembershipDuesView : public ui::View {
 
  private:
   void build();
-  // The panel's vertical position as its layer shows it now.
-  double shownY() const;
 };

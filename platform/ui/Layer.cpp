@@ -110,6 +110,12 @@ void Layer::stop(Running r, bool finished) {
   base::RunLoop::main().post([callback, finished] { callback(finished); });
 }
 
+double Layer::presentationNumber(const std::string& keyPath, double modelValue) const {
+  const std::optional<AnimationValue> value = presentationValue(keyPath);
+  const double* number = value ? std::get_if<double>(&*value) : nullptr;
+  return number ? *number : modelValue;
+}
+
 std::optional<AnimationValue> Layer::presentationValue(const std::string& keyPath) const {
   const double now = base::Clock::shared().now();
   std::optional<AnimationValue> value;

@@ -57,6 +57,9 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void removeAllAnimations();
   // The value an animation gives the key path now, when one drives it (fill modes honoured).
   std::optional<AnimationValue> presentationValue(const std::string& keyPath) const;
+  // The number an animation gives the key path now, else `modelValue` (what the layer holds): where a
+  // view shows, for instance, a position or opacity mid-flight, to start the next animation from.
+  double presentationNumber(const std::string& keyPath, double modelValue) const;
   // When the animation under the key began (its delay included), on the clock.
   std::optional<double> startTimeForKey(const std::string& key) const;
 
