@@ -103,12 +103,21 @@ void VQExpressionView::loadKeys() {
   buildKeys();
 }
 
+std::vector<std::string> VQExpressionView::keyPictures() {
+  std::vector<std::string> names;
+  names.reserve(VQEmoticonCodes::kCodes.size() + 1);
+  for (size_t i = 0; i < VQEmoticonCodes::kCodes.size(); ++i) names.push_back(VQEmoticonCodes::imageName(i) + ".png");
+  names.emplace_back(kDeleteKeyImage);
+  return names;
+}
+
 void VQExpressionView::fillLists() {
   symbolArray_.clear();
   itemArray_.clear();
+  const std::vector<std::string> pictures = keyPictures();
   for (size_t i = 0; i < VQEmoticonCodes::kCodes.size(); ++i) {
     symbolArray_.emplace_back(std::string(VQEmoticonCodes::kCodes[i]));
-    itemArray_.push_back(gfx::Image::named(VQEmoticonCodes::imageName(i) + ".png"));
+    itemArray_.push_back(gfx::Image::named(pictures[i]));
   }
 }
 

@@ -56,6 +56,8 @@ class VQExpressionView : public ui::View, public VQMyScrollViewDelegate {
   void setSendBtnText(const std::string& text);
   // Whether the text is one of the 32 emoji codes.
   static bool isEmojiString(const std::string& text);
+  // The bundle pictures of the keys: the 32 emoticons in table order, then the delete key's.
+  static std::vector<std::string> keyPictures();
 
   // The keys' lists, position for position: the emoji codes and images in table order, with an
   // empty entry where a delete key stands.

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/ui/text/NSStringCategories.h"
-#include "core/ui/text/VQEmoticonCodes.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputVoiceAnimationView.h"
 #include "input/VQMoreFunctionView.h"
@@ -92,8 +91,8 @@ std::vector<std::string> VQInputTextView::bundlePictures() {
   }
   names.emplace_back(VQMoreFunctionView::kTilePicture);
   // The emoji panel's keys, made with the bar.
-  for (size_t i = 0; i < VQEmoticonCodes::kCodes.size(); ++i) names.push_back(VQEmoticonCodes::imageName(i) + ".png");
-  names.emplace_back(VQExpressionView::kDeleteKeyImage);
+  const std::vector<std::string> keys = VQExpressionView::keyPictures();
+  names.insert(names.end(), keys.begin(), keys.end());
   return names;
 }
 
