@@ -94,15 +94,23 @@ void VQRealmManager::reportStoreFailure(const base::Error& error, const std::str
 
 namespace {
 
+// Whether the failure says the file itself can never be used: damaged (or no store at all), or
+// written by a newer version of the app. Any other failure (a full disk, an I/O error, a read-only
+// or locked file, a migration that failed and was rolled back) leaves an intact file that a later
+// start can use whole.
+bool fileCannotBeUsed(const db::StoreError& error) {
+  return error.code() == db::StoreErrorCode::NotAStore || error.code() == db::StoreErrorCode::SchemaVersionTooLow;
+}
+
 // The first open of the default store: a file that cannot be used is set aside and a fresh one made.
-// A file that cannot be opened at all (no permission, no space) is left alone: a fresh file would
-// fail the same way.
+// Any other failure leaves the file where it is: the store fails for this run, and the next start
+// opens the same file again.
 std::shared_ptr<db::ObjectStore> openSettingAsideWhatCannotBeUsed(const db::Configuration& configuration) {
   try {
     return db::ObjectStore::open(configuration);
   } catch (const db::StoreError& error) {
     std::fprintf(stderr, "object store: cannot open %s: %s\n", configuration.path.c_str(), error.what());
-    if (error.code() == db::StoreErrorCode::OpenFailed || !setAside(configuration.path)) throw;
+    if (!fileCannotBeUsed(error) || !setAside(configuration.path)) throw;
   }
   try {
     return db::ObjectStore::open(configuration);

@@ -48,7 +48,9 @@ class VQRealmManager {
   // registered classes) without opening it. Its first open, whenever that is (openDefaultStore or
   // the first defaultStore() of a screen), runs the migration; a file the store cannot use (damaged,
   // or of a newer version) is set aside and a fresh one made, and a failure is reported on standard
-  // error. Later opens after a failure are plain ones, reported by the screen that asked.
+  // error. Any other failure (full disk, locked or read-only file, failed migration) leaves the file
+  // in place for the next start. Later opens after a failure are plain ones, reported by the screen
+  // that asked.
   static void prepareDefaultStore();
   // Opens the prepared default store unless it is open; a failure is reported as above and the app
   // goes on without it.

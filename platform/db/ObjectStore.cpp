@@ -377,6 +377,8 @@ struct ObjectStore::Impl {
     try {
       writeMigratedObjects(migration);
     } catch (const StoreError& error) {
+      // A damaged file met while writing stays a damaged file.
+      if (error.code() == StoreErrorCode::NotAStore) throw;
       // Most often two objects given the same primary key by the step.
       throw StoreError(StoreErrorCode::MigrationFailed,
                        std::string("the migrated objects cannot be stored: ") + error.what());

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,4 +160,66 @@ TEST(VQRealmManagerSteps, LeftAloneTheWorkersStoreIsOpenOnceItsAnswerCameBackUnu
   auto kept = path;
   kept += ".unreadable-1";
   EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
+// A store that fails for a reason other than a damaged or newer file (here a file another connection
+// holds locked for writing, and a migration that fails and is rolled back) keeps its file in place:
+// nothing is set aside, and the next start opens the same file with everything in it.
+TEST(VQRealmManagerSteps, AnIntactFileThatFailsToOpenIsKeptAndUsedWholeAtTheNextStart) {
+  struct Case {
+    const char* name;
+    // Makes the first open fail; answers what lets the next start succeed.
+    std::function<std::function<void()>(bool& migrationFails)> failFirstOpen;
+  };
+  const std::vector<Case> cases = {
+      {"locked by another connection",
+       [](bool&) -> std::function<void()> {
+         db::Configuration configuration;
+         configuration.path = db::Configuration::defaultPath();
+         configuration.schemaVersion = 1;
+         configuration.objectClasses = {schema("Alpha")};
+         auto other = db::ObjectStore::open(configuration);
+         other->beginWrite();
+         return [other]() mutable {
+           other->cancelWrite();
+           other.reset();
+         };
+       }},
+      {"migration step fails", [](bool& migrationFails) -> std::function<void()> {
+         migrationFails = true;
+         return [&migrationFails] { migrationFails = false; };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(db::Configuration::defaultPath().parent_path());
+    db::Configuration::setDefaultConfiguration(db::Configuration{});
+    bool migrationFails = false;
+    int steps = 0;
+    VQRealmManager::registerStoredClass({schema("Alpha"), {{2, [&](db::Migration&) {
+                                                              if (migrationFails) throw std::runtime_error("disk full");
+                                                              ++steps;
+                                                            }}}});
+    seed(1, {"Alpha"});
+    const auto path = db::Configuration::defaultPath();
+    auto kept = path;
+    kept += ".unreadable-1";
+
+    const auto release = c.failFirstOpen(migrationFails);
+    VQRealmManager::realmUpdate();
+    EXPECT_FALSE(db::ObjectStore::isDefaultStoreOpen());
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    release();
+
+    // The next start.
+    db::Configuration::setDefaultConfiguration(db::Configuration{});
+    VQRealmManager::realmUpdate();
+    ASSERT_TRUE(db::ObjectStore::isDefaultStoreOpen());
+    EXPECT_EQ(steps, 1);
+    const auto rows = db::ObjectStore::defaultStore()->objects("Alpha");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("id"), db::FieldValue("r"));
+    EXPECT_FALSE(std::filesystem::exists(kept));
+  }
 }
