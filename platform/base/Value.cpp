@@ -45,14 +45,21 @@ int64_t parseInt(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
+  // The magnitude grows digit by digit only while the next step stays within the 64-bit range; a
+  // number past it is held at the end its sign points to, never wrapped (a 20-digit text could
+  // otherwise wrap round to any small number).
+  constexpr uint64_t largest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  const uint64_t limit = negative ? largest + 1 : largest;
   uint64_t value = 0;
-  constexpr uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   for (char c : text) {
     if (c < '0' || c > '9') break;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-    if (value > limit) return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (limit - digit) / 10) {
+      return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    value = value * 10 + digit;
   }
-  return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+  return negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
 }
 
 double parseDouble(std::string_view text) {
@@ -88,8 +95,13 @@ std::string numberText(double value) {
 }
 
 int64_t intValue(const Value& v) {
+  if (v.is_number_unsigned()) {
+    // Past the signed range: held at its end, not wrapped below zero.
+    const uint64_t u = v.get<uint64_t>();
+    return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
+                                                                           : static_cast<int64_t>(u);
+  }
   if (v.is_number_integer()) return v.get<int64_t>();
-  if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>());
   if (v.is_number_float()) {
     double d = v.get<double>();
     if (!std::isfinite(d)) return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
@@ -24,6 +26,41 @@ TEST(Value, ReadersAcceptNumbersBoolsAndNumericText) {
     EXPECT_EQ(base::intValue(c.v), c.i);
     EXPECT_EQ(base::boolValue(c.v), c.b);
     EXPECT_EQ(base::stringValue(c.v), c.s);
+  }
+}
+
+// A number past the 64-bit range reads as out of range: held at the end its sign points to, never
+// wrapped round (2^64 + 200 is no 200, 2^64 + 1 no 1); leading zeros are no overflow.
+TEST(Value, IntegersPastThe64BitRangeAreHeldAtTheirEnd) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    Value v;
+    int64_t i;
+  };
+  const Case cases[] = {
+      {Value("18446744073709551816"), kMax},
+      {Value("18446744073709551617"), kMax},
+      {Value("-18446744073709551816"), kMin},
+      {Value("184467440737095518160abc"), kMax},
+      {Value("99999999999999999999999999"), kMax},
+      {Value("9223372036854775807"), kMax},
+      {Value("9223372036854775808"), kMax},
+      {Value("-9223372036854775808"), kMin},
+      {Value("-9223372036854775809"), kMin},
+      {Value("9223372036854775806"), kMax - 1},
+      {Value(" +0000000000000000000000200"), 200},
+      {Value(std::numeric_limits<uint64_t>::max()), kMax},
+      {Value(static_cast<uint64_t>(kMax) + 1), kMax},
+      {Value::parse("18446744073709551816"), kMax},
+      {Value::parse("-18446744073709551816"), kMin},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v.dump());
+    EXPECT_EQ(base::intValue(c.v), c.i);
+    if (c.v.is_string()) {
+      EXPECT_EQ(base::parseInt(c.v.get<std::string>()), c.i);
+    }
   }
 }
 
