@@ -126,6 +126,7 @@ void VQProgressOverlay::show(Kind kind, const std::string& status, unsigned mask
   if (dismissTimer_) dismissTimer_->invalidate();
   dismissTimer_.reset();
   dismissTime_.reset();
+  ++showCount_;
 
   kind_ = kind;
   status_ = status;

@@ -4,6 +4,7 @@
 // replaces what an earlier one showed and one dismiss hides it, whoever showed it. Mask type 1 lets
 // touches reach the screens below; the others take every touch (3 and 4 also dim the screen).
 // Messages that go by themselves are dismissed on the clock.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ class VQProgressOverlay : public ui::Window {
   std::optional<double> dismissTime() const { return dismissTime_; }
   // The last non-empty text the overlay showed; it stays readable after the overlay went.
   const std::string& lastMessage() const { return lastMessage_; }
+  // How many shows there were: whoever showed the overlay can tell later whether another show took
+  // it over since, and leave that one up.
+  uint64_t showCount() const { return showCount_; }
 
   std::string debugDetails() const override;
 
@@ -71,6 +75,7 @@ class VQProgressOverlay : public ui::Window {
   float progress_ = 0;
   gfx::ImagePtr image_;
   std::optional<double> dismissTime_;
+  uint64_t showCount_ = 0;
   std::shared_ptr<base::Timer> dismissTimer_;
   std::shared_ptr<ui::View> hud_;
   std::shared_ptr<ui::Label> label_;

@@ -3,6 +3,7 @@
 #include "core/login/VQUserHelper.h"
 #include "core/net/VQGetUrlFormat.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
 #include "platform/gfx/Color.h"
 #include "platform/ui/ScrollView.h"
 
@@ -24,10 +25,7 @@ void VQStudyWebPageViewController::viewDidLoad() {
 
 void VQStudyWebPageViewController::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
-  if (loadOverlayShown_) {
-    loadOverlayShown_ = false;
-    VQProgressHUD::dismiss();
-  }
+  dismissLoadOverlay();
 }
 
 std::optional<std::string> VQStudyWebPageViewController::pageURL(const std::string& path,
@@ -48,8 +46,11 @@ void VQStudyWebPageViewController::loadPage(const std::optional<std::string>& ur
 }
 
 void VQStudyWebPageViewController::webViewDidStartLoad(ui::WebView&) {
-  loadOverlayShown_ = true;
+  // A load running while the page is covered (the login check answered after a screen was pushed
+  // over it) shows nothing over that screen.
+  if (!isViewLoaded() || !view()->window()) return;
   VQProgressHUD::show();
+  loadOverlay_ = VQProgressOverlay::shared().showCount();
 }
 
 void VQStudyWebPageViewController::webViewDidFinishLoad(ui::WebView&) { dismissLoadOverlay(); }
@@ -57,7 +58,10 @@ void VQStudyWebPageViewController::webViewDidFinishLoad(ui::WebView&) { dismissL
 void VQStudyWebPageViewController::didFailLoadWithError(ui::WebView&, const base::Error&) { dismissLoadOverlay(); }
 
 void VQStudyWebPageViewController::dismissLoadOverlay() {
-  if (!loadOverlayShown_) return;
-  loadOverlayShown_ = false;
-  VQProgressHUD::dismiss();
+  if (!loadOverlay_) return;
+  const uint64_t shown = *loadOverlay_;
+  loadOverlay_.reset();
+  // Only the page's own spinner: a message or spinner shown since (by a screen pushed over the page,
+  // or by the page as it goes) stays.
+  if (VQProgressOverlay::shared().showCount() == shown) VQProgressHUD::dismiss();
 }

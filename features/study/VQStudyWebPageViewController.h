@@ -2,6 +2,7 @@
 // The study pages the server renders: after the login check, a GET of the item's `ca` with "token"
 // and "mid" (escaped) in the query, shown under a loading overlay. The video and study-office pages
 // are just that; the material page adds the reading timer.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +41,10 @@ class VQStudyWebPageViewController : public VQBaseViewController, public ui::Web
   void dismissLoadOverlay();
 
   std::shared_ptr<ui::WebView> webView_;
-  // The loading overlay is this page's while a load runs; leaving takes only that one away, never a
-  // message the screen shows as it goes (the reading time recorded).
-  bool loadOverlayShown_ = false;
+  // The loading spinner this page showed (the overlay's show count then), while its load runs. The
+  // load's end or leaving the page takes only that one away, never an overlay shown since: a message
+  // the screen shows as it goes (the reading time recorded), or one of a screen pushed over it.
+  std::optional<uint64_t> loadOverlay_;
 };
 
 class VQStudyVideoDetailViewController : public VQStudyWebPageViewController {

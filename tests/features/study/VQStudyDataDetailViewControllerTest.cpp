@@ -2,8 +2,11 @@
 
 #include "core/ui/VQProgressHUD.h"
 #include "features/study/VQStudyDataDetailViewController.h"
+#include "features/study/VQStudyWriteExperienceViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
 
 using testing_support::Reply;
@@ -192,6 +195,88 @@ TEST_F(ReadingTimerTest, AFailedReportResumesReadingWithTheCountKept) {
   EXPECT_EQ(navigation->topViewController(), page);
   EXPECT_TRUE(page->customTimer()->isRunning());
   EXPECT_GE(page->customTimer()->getTimeCount(), 70);
+}
+
+// The page's loading spinner is its own: a load that starts while a screen was pushed over the page
+// shows none there, and a load that ends then (or after another part of the app put up a message
+// over the page) leaves that overlay up.
+TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayAlone) {
+  enum class Page { Material, Video };
+  enum class Over { WritePage, Message };
+  struct Case {
+    const char* name;
+    const char* held;  // what answers only once the other overlay shows
+    Page page;
+    Over over;
+  };
+  const Case cases[] = {
+      {"the login check answers after the write page was pushed", "Login/CheckToken", Page::Material, Over::WritePage},
+      {"the page answers after the write page was pushed", "Study/DataPage", Page::Material, Over::WritePage},
+      {"a video page's login check answers after a screen was pushed", "Login/CheckToken", Page::Video,
+       Over::WritePage},
+      {"the page answers after a message was put up over it", "Study/DataPage", Page::Video, Over::Message},
+  };
+  const std::string html = "<html><body><p>材料</p></body></html>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    answer("Login/CheckToken", {{"code", 200}});
+    server.reply(api("Study/DataPage"), Reply::text(html, "text/html"));
+    hold(c.held, {{"code", 200}});
+    server.clearRequests();
+    show(std::make_shared<ui::ViewController>());
+
+    std::shared_ptr<VQStudyWebPageViewController> page;
+    if (c.page == Page::Material) {
+      auto material = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
+          VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
+      material->dataID = "m1";
+      page = material;
+    } else {
+      auto video = ui::Storyboard::instantiateAs<VQStudyVideoDetailViewController>(
+          VQStudyVideoDetailViewController::kStoryboard, VQStudyVideoDetailViewController::kIdentifier);
+      video->newsID = "v1";
+      page = video;
+    }
+    page->ca = "Study/DataPage";
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(waitForRequests(c.held, 1));
+
+    std::string other;
+    if (c.over == Over::Message) {
+      ASSERT_TRUE(VQProgressHUD::isVisible()) << "no loading spinner";
+      other = "网络不给力";
+      VQProgressHUD::showErrorWithStatus(other);
+    } else {
+      if (c.page == Page::Material) {
+        ASSERT_TRUE(driver.tap("写体会"));
+      } else {
+        navigation->pushViewController(
+            ui::Storyboard::instantiateAs<VQStudyWriteExperienceViewController>(
+                VQStudyWriteExperienceViewController::kStoryboard, VQStudyWriteExperienceViewController::kIdentifier),
+            false);
+      }
+      ASSERT_TRUE(testing::Driver::stopMoving());
+      auto write = std::dynamic_pointer_cast<VQStudyWriteExperienceViewController>(navigation->topViewController());
+      ASSERT_TRUE(write);
+      write->textView()->setText(" ");
+      ASSERT_TRUE(driver.tap("发布"));
+      other = "请填写内容";
+    }
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_EQ(VQProgressHUD::currentStatus(), other);
+
+    releaseHeld();
+    settle();
+    EXPECT_EQ(requestCount("Study/DataPage"), 1u);
+    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_EQ(VQProgressHUD::currentStatus(), other);
+    EXPECT_TRUE(driver.hasText(other));
+  }
 }
 
 }  // namespace
