@@ -2,7 +2,6 @@
 // they point to. The files are made in code: a short GB 18030 text (as older office tools save it)
 // and a larger binary document that is served in ranges, so downloads can be paused and resumed
 // against it.
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -33,17 +32,6 @@ std::optional<std::pair<std::string, std::string>> attachment(const std::string&
   return std::nullopt;
 }
 
-// "bytes=N-" (the only form a resuming client sends); none for anything else.
-std::optional<size_t> rangeStart(const std::string& header) {
-  const std::string prefix = "bytes=";
-  if (header.rfind(prefix, 0) != 0 || header.empty() || header.back() != '-') return std::nullopt;
-  const std::string digits = header.substr(prefix.size(), header.size() - prefix.size() - 1);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 12) {
-    return std::nullopt;
-  }
-  return static_cast<size_t>(std::stoull(digits));
-}
-
 }  // namespace
 
 base::Value demo::attachmentList(const std::string& serverURL) {
@@ -68,17 +56,10 @@ void installInformationFilesRoutes(TestServer& server, DemoState& state, DemoInf
     auto file = attachment(name);
     if (!file) return Reply::text("not found", "text/plain", 404);
     auto& [bytes, offered] = *file;
-    const size_t total = bytes.size();
-    Reply reply;
-    const auto start = rangeStart(r.header("range"));
-    if (start && *start >= total) {
-      reply = Reply::text("", "text/plain", 416);
-      reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(total));
-      return reply;
-    }
     const std::string contentType = name.ends_with(".txt") ? "text/plain" : "application/pdf";
-    // The server library cuts a ranged request's answer itself (adding Content-Range).
-    reply = Reply::text(std::move(bytes), contentType);
+    // The server answers a ranged request with the part asked for itself: a 206 with Content-Range
+    // (a 416 past the end).
+    Reply reply = Reply::text(std::move(bytes), contentType);
     reply.headers.emplace_back("Accept-Ranges", "bytes");
     reply.headers.emplace_back("Content-Disposition", "attachment; filename*=UTF-8''" + net::percentEncode(offered));
     return reply;

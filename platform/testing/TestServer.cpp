@@ -278,14 +278,30 @@ struct TestServer::Impl {
     Handler handler = find(recorded.path);
     Reply reply = handler ? handler(recorded) : Reply::text("no handler for " + recorded.path, "text/plain", 404);
     if (auto mode = hostilityOf(recorded.path)) reply = makeHostile(*mode, std::move(reply), recorded.path, port);
+    // The request object is the server's own, handed over const; forgetting its ranges is the one way
+    // to answer as a server that ignores them. A range is an answer to a file's request: an error
+    // goes whole, and the file's part goes as partial content (the server library cuts it and adds
+    // Content-Range, but keeps a status the handler set); a range that starts at or past the end is
+    // unsatisfiable.
+    auto& ranges = const_cast<httplib::Request&>(req).ranges;
+    if (!reply.honourRange || reply.closeConnection || (reply.status != 200 && reply.status != 206)) ranges.clear();
+    if (!ranges.empty()) {
+      if (ranges.size() == 1 && ranges.front().first >= 0 &&
+          static_cast<size_t>(ranges.front().first) >= reply.body.size()) {
+        reply.status = 416;
+        reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(reply.body.size()));
+        reply.body.clear();
+        reply.contentType = "text/plain";
+        ranges.clear();
+      } else {
+        reply.status = 206;
+      }
+    }
     if (observe) observe(recorded, reply);
     if (reply.delaySeconds > 0) {
       std::unique_lock lock(mutex);
       stopping.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopped; });
     }
-    // The request object is the server's own, handed over const; forgetting its ranges is the one way
-    // to answer as a server that ignores them.
-    if (!reply.honourRange) const_cast<httplib::Request&>(req).ranges.clear();
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
     if (reply.closeConnection) {

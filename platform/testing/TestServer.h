@@ -57,8 +57,9 @@ struct Reply {
   static constexpr double kLongerThanAnyTest = 600;
   // Send the status line and headers, then cut the connection before the promised body.
   bool closeConnection = false;
-  // A request with a Range header gets the part it asked for, cut from the body (under the status
-  // given, with a Content-Range); false sends status, headers and body exactly as given.
+  // A request with a Range header gets the part it asked for, cut from the body, as a 206 with a
+  // Content-Range (a 416 when the range starts at or past the body's end); only a 200 or 206 is cut,
+  // other statuses go whole. False sends status, headers and body exactly as given.
   bool honourRange = true;
   // Send only this many bytes of the body (Content-Length still promises all of it), then cut.
   std::optional<size_t> truncateAfter;
