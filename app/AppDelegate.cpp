@@ -93,8 +93,9 @@ bool AppDelegate::didFinishLaunching(ui::Application& app, const base::Value& la
   window->makeKeyAndVisible();
   base::RunLoop::main().after(0, [] { VQRealmManager::openDefaultStoreInBackground(); });
   // A download of an earlier run that ended part-way left its segment behind, which nothing would
-  // ever take up: swept on the same turn (a transfer of this run keeps its own).
-  base::RunLoop::main().after(0, [] { services::ResumableDownloadManager::shared().removeStaleSegments(); });
+  // ever take up: swept from the same turn on a worker, so that thousands of them do not hold the
+  // launch screen (a transfer of this run writes into a folder the sweep keeps).
+  base::RunLoop::main().after(0, [] { services::ResumableDownloadManager::shared().removeStaleSegmentsInBackground(); });
   // The first use of the date library loads its data (a zone named by its offset makes the first
   // number format, a date pattern the locale's calendar): tens of milliseconds that the first screen
   // writing a date, or a form's date picker, would pay on the main thread. Paid on a worker once the

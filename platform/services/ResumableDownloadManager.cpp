@@ -1,10 +1,14 @@
 #include "platform/services/ResumableDownloadManager.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
-#include <set>
 #include <system_error>
 
+#include "platform/base/Background.h"
 #include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProcessReset.h"
@@ -41,6 +45,30 @@ void appendPrefix(const std::filesystem::path& from, int64_t count, const std::f
     if (got <= 0) break;
     if (!base::FileSystem::appendBytes(to, std::string_view(buffer.data(), static_cast<size_t>(got)))) break;
     count -= got;
+  }
+}
+
+// Removes everything in `segments` but the entry named `keep`, when `segments` and the folder
+// holding it are real folders (not links). A link goes as a link, a real folder with all it holds
+// (links in it again as links), so nothing outside is touched.
+void sweepSegments(const std::filesystem::path& segments, const std::string& keep) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::symlink_status(segments.parent_path(), ec).type() != fs::file_type::directory) return;
+  if (fs::symlink_status(segments, ec).type() != fs::file_type::directory) return;
+  // Named first, removed after: removing while reading a folder may skip entries.
+  std::vector<fs::path> stale;
+  fs::directory_iterator it(segments, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() != keep) stale.push_back(it->path());
+  }
+  for (const auto& entry : stale) {
+    std::error_code removeError;
+    if (fs::symlink_status(entry, removeError).type() == fs::file_type::directory) {
+      fs::remove_all(entry, removeError);
+    } else {
+      fs::remove(entry, removeError);
+    }
   }
 }
 
@@ -95,19 +123,19 @@ std::vector<std::string> ResumableDownloadManager::runningURLs() const {
   return urls;
 }
 
-size_t ResumableDownloadManager::removeStaleSegments() {
-  std::set<std::string> running;
-  for (const auto& [url, entry] : entries_) {
-    if (entry.task) running.insert(entry.segment.filename().string());
-  }
-  const auto names = base::FileSystem::list(segmentsFolder());
-  if (!names) return 0;
-  size_t removed = 0;
-  for (const auto& name : *names) {
-    if (running.contains(name)) continue;
-    if (base::FileSystem::remove(segmentsFolder() / name)) ++removed;
-  }
-  return removed;
+std::string ResumableDownloadManager::newRunFolderName() {
+  // Unlike any earlier process's: the process id, the time and a count within the process.
+  static std::atomic<uint64_t> made{0};
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return "run-" + std::to_string(::getpid()) + "-" +
+         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) + "-" +
+         std::to_string(++made);
+}
+
+void ResumableDownloadManager::removeStaleSegmentsInBackground() const {
+  // Transfers of this process write only into its own folder, which is kept: one started while the
+  // worker sweeps is safe.
+  base::runInBackground([segments = segmentsFolder(), keep = runFolderName_] { sweepSegments(segments, keep); });
 }
 
 void ResumableDownloadManager::reset() {
@@ -156,12 +184,13 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
     base::RunLoop::main().post([record] { report(record, DownloadState::Failed); });
     return;
   }
-  base::FileSystem::createDirectories(segmentsFolder());
+  const auto runFolder = segmentsFolder() / runFolderName_;
+  base::FileSystem::createDirectories(runFolder);
   const auto partial = partialPathFor(*file);
   entry.offset = fileSize(partial);
   entry.order = ++nextOrder_;
   entry.pausing = entry.cancelling = false;
-  entry.segment = segmentsFolder() / (file->filename().string() + ".segment" + std::to_string(entry.order));
+  entry.segment = runFolder / (file->filename().string() + ".segment" + std::to_string(entry.order));
 
   net::HttpRequest request;
   request.url = url;
@@ -185,6 +214,11 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
         const auto& response = result.response;
         auto it = entries_.find(url);
         const bool current = it != entries_.end() && it->second.order == generation;
+        // The kept bytes reach past the file as the server has it now: they continue nothing.
+        if (!result.error && current && response.statusCode == 416) {
+          finishTransfer(url, generation, segment, Outcome::Refused);
+          return;
+        }
         if (result.error || !current || (response.statusCode != 200 && response.statusCode != 206) ||
             net::isPageInPlaceOfFile(response, url)) {
           finishTransfer(url, generation, segment, Outcome::Failed);
@@ -195,9 +229,10 @@ void ResumableDownloadManager::startTransfer(const std::string& url) {
           case net::DownloadAnswer::Continuation:
             finishTransfer(url, generation, segment, Outcome::Continuation);
             break;
-          // Bytes other than the ones asked for cannot continue the kept ones.
-          case net::DownloadAnswer::WrongRange: finishTransfer(url, generation, segment, Outcome::Refused); break;
-          case net::DownloadAnswer::Damaged: finishTransfer(url, generation, segment, Outcome::Failed); break;
+          // Bytes other than the ones asked for cannot continue the kept ones; nor can a damaged
+          // answer to the same request, which a server would send again.
+          case net::DownloadAnswer::WrongRange:
+          case net::DownloadAnswer::Damaged: finishTransfer(url, generation, segment, Outcome::Refused); break;
         }
       });
 
@@ -230,8 +265,8 @@ void ResumableDownloadManager::finishTransfer(const std::string& url, uint64_t g
 
   if (outcome == Outcome::Failed || outcome == Outcome::Refused) {
     std::filesystem::remove(segment, ec);
-    // Bytes other than the ones asked for cannot continue the kept ones: start over next time.
-    // Any other failure keeps them for a resume.
+    // An answer that cannot continue the kept bytes would come again for the same request: start
+    // over next time. Any other failure (the connection lost, an error status) keeps them for a resume.
     if (outcome == Outcome::Refused) std::filesystem::remove(partial, ec);
     report(record, DownloadState::Failed);
     return;

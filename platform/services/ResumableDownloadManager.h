@@ -6,9 +6,12 @@
 // received so far wait in a ".partial" file beside it: a pause cancels the transfer but keeps them,
 // and a resume asks the server for the rest with a Range request. Only a 206 whose range starts at
 // the kept length continues them; a 200 is the whole file again and replaces them; a reply whose
-// length disagrees with its Content-Length or range, or an HTML page for a file, fails.
-// A running transfer writes into a segment file of its own in the folder's "Segments"; a process
-// that ends part-way leaves its segment there, and the next start removes it.
+// length disagrees with its Content-Length or range, or an HTML page for a file, fails; a reply to a
+// resume that fails so (not the rest of the kept bytes, or damaged) drops the kept bytes too, so the
+// next download starts over rather than asking for the same rest again.
+// A running transfer writes into a segment file of its own, in a folder of this process's own inside
+// the folder's "Segments"; a process that ends part-way leaves its folder there, and the next start
+// removes it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,7 +55,7 @@ class ResumableDownloadManager {
 
   // Caches/ZFCache.
   static std::filesystem::path folder();
-  // Where running transfers write: Caches/ZFCache/Segments.
+  // Where the folders of running transfers' segments lie: Caches/ZFCache/Segments.
   static std::filesystem::path segmentsFolder();
   // Where the finished file of the address lives; none when its last component is no usable name.
   static std::optional<std::filesystem::path> filePathForURL(const std::string& url);
@@ -71,9 +74,10 @@ class ResumableDownloadManager {
   void cancel(const std::string& url);
 
   bool isCompletion(const std::string& url) const;
-  // Removes the segments that no transfer of this process writes (those an earlier process left
-  // when it ended part-way); the kept bytes of a pause stay. Answers how many went.
-  size_t removeStaleSegments();
+  // Removes, on a worker, what earlier processes left in the segments folder when they ended
+  // part-way: everything in it but this process's own folder. Only a real folder is swept, and a
+  // link in it goes as a link: nothing outside is touched. The kept bytes of a pause stay.
+  void removeStaleSegmentsInBackground() const;
   // The addresses of the downloads now running, in the order they were started.
   std::vector<std::string> runningURLs() const;
 
@@ -91,8 +95,8 @@ class ResumableDownloadManager {
     uint64_t order = 0;
   };
 
-  // What a finished transfer brought: the whole file, the rest of the kept bytes, a range other than
-  // the one asked for, or nothing usable.
+  // What a finished transfer brought: the whole file, the rest of the kept bytes, an answer that
+  // cannot continue them (a range other than the one asked for, or damaged), or nothing usable.
   enum class Outcome { Whole, Continuation, Refused, Failed };
 
   ResumableDownloadManager() = default;
@@ -104,6 +108,9 @@ class ResumableDownloadManager {
   std::weak_ptr<ResumableDownloadManagerDelegate> delegate_;
   std::map<std::string, Entry> entries_;
   uint64_t nextOrder_ = 0;
+  // The name of this process's folder in the segments folder, new for each process.
+  std::string runFolderName_ = newRunFolderName();
+  static std::string newRunFolderName();
 };
 
 }  // namespace services

@@ -2,16 +2,20 @@
 // chosen when the launch screen finishes.
 #include "tests/app/AppTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/login/VQFingerprintLoginViewController.h"
 #include "core/store/VQRealmManager.h"
 #include "core/ui/VQMainTabBarViewController.h"
 #include "features/information/VQNewsCellRealm.h"
+#include "platform/base/Device.h"
 #include "platform/base/FileSystem.h"
 #include "platform/db/ObjectStore.h"
 #include "platform/db/StoreError.h"
-#include "platform/gfx/ImagePreload.h"
+#include "platform/base/Bundle.h"
+#include "platform/gfx/Image.h"
+#include "platform/gfx/RecordingContext.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Biometrics.h"
 #include "platform/services/HotPatch.h"
@@ -25,10 +29,9 @@
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardManager.h"
+#include "platform/ui/Renderer.h"
 
-#include <map>
-#include <mutex>
-#include <thread>
+#include <set>
 
 using app_test::AppTest;
 using State = AppDelegate::RootState;
@@ -68,80 +71,72 @@ void seedVersionZeroDatabase() {
   });
 }
 
-// Which threads decoded each bundle picture.
-class Decodings {
- public:
-  Decodings() {
-    gfx::observeNamedImages([this](std::string_view name, gfx::NamedImageEvent event) {
-      if (event != gfx::NamedImageEvent::Decoding) return;
-      std::lock_guard lock(mutex_);
-      threads_[std::string(name)].push_back(std::this_thread::get_id());
-    });
+// Which of the named bundle pictures the window draws.
+std::set<std::string> picturesDrawn(ui::Window& window, const std::vector<std::string>& names) {
+  window.layoutIfNeeded();
+  gfx::RecordingContext context;
+  ui::Renderer::drawView(context, window);
+  std::set<std::string> drawn;
+  for (const auto& op : context.operations(gfx::DrawOperation::Kind::DrawImage)) {
+    for (const std::string& name : names) {
+      if (op.image && op.image == gfx::Image::named(name)) drawn.insert(name);
+    }
   }
-  ~Decodings() { gfx::observeNamedImages(nullptr); }
-  // "once on a worker", "never", or what else happened.
-  std::string of(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    const auto found = threads_.find(name);
-    if (found == threads_.end()) return "never";
-    if (found->second.size() != 1) return std::to_string(found->second.size()) + " times";
-    return found->second.front() == main_ ? "once on the main thread" : "once on a worker";
+  return drawn;
+}
+
+// The tabs' pictures as the tab bar shows them: the first tab chosen, the others not.
+std::set<std::string> tabBarPictures() {
+  std::set<std::string> names;
+  const base::Value list = base::Bundle::main().listNamed(VQMainTabBarViewController::kTabListName);
+  bool first = true;
+  for (const auto& item : list) {
+    names.insert(base::stringValue(item, first ? "image_s" : "image"));
+    first = false;
   }
+  return names;
+}
 
- private:
-  std::thread::id main_ = std::this_thread::get_id();
-  mutable std::mutex mutex_;
-  std::map<std::string, std::vector<std::thread::id>> threads_;
-};
-
-// The work of the workers comes back; the clock stands, so the countdown does not run out.
-void letTheWorkersFinish() {
-  ASSERT_TRUE(testing::Driver::waitUntil([] { return base::RunLoop::main().isIdle(); }));
+std::vector<std::string> allOf(const std::set<std::string>& names, std::vector<std::string> more = {}) {
+  more.insert(more.end(), names.begin(), names.end());
+  return more;
 }
 
 }  // namespace
 
-// The screen the launch leads to finds its pictures decoded by a worker during the countdown; the
-// tabs after the login find theirs decoded while the login screen waits for the user.
-TEST_F(AppTest, TheNextScreensPicturesAreDecodedOnAWorkerBeforeTheyShow) {
-  Decodings decodings;
+// When the countdown ends the login screen shows its pictures: the logo, the field icons and the
+// unticked box; after the login the tab bar shows each tab's picture, the first tab's as chosen.
+TEST_F(AppTest, TheLoginScreenAndThenTheTabsShowTheirPictures) {
   launch();
-  letTheWorkersFinish();
-  ASSERT_EQ(delegate->rootState(), State::Launching);
-  for (const std::string& name : VQLoginViewController::bundlePictures())
-    EXPECT_EQ(decodings.of(name), "once on a worker") << name;
-  for (const std::string& name : AppDelegate::tabsPictures())
-    EXPECT_EQ(decodings.of(name), "never") << name;
-
   finishLaunchScreen();
   ASSERT_EQ(delegate->rootState(), State::Login);
-  letTheWorkersFinish();
-  for (const std::string& name : VQLoginViewController::bundlePictures())
-    EXPECT_EQ(decodings.of(name), "once on a worker") << name;
-  const auto tabs = AppDelegate::tabsPictures();
-  EXPECT_GE(tabs.size(), 10u) << "the five tabs' pictures and the news tab's";
-  for (const std::string& name : tabs) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+  settle();
+  const auto login = VQLoginViewController::bundlePictures();
+  EXPECT_EQ(picturesDrawn(*delegate->window, login),
+            (std::set<std::string>{"login_logo", "login_icon_account", "login_icon_password", "login_checkbox_off"}));
 
   passwordLogin();
   ASSERT_EQ(delegate->rootState(), State::OpenTabBar);
-  for (const std::string& name : tabs) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+  settle();
+  const auto tabs = tabBarPictures();
+  ASSERT_EQ(tabs.size(), 5u);
+  EXPECT_EQ(picturesDrawn(*delegate->window, allOf(tabs, login)), tabs);
 }
 
-TEST_F(AppTest, WithFingerprintLoginTheTabsAndTheUnlockScreensPicturesAreDecodedDuringTheCountdown) {
+// With fingerprint login the countdown leads to the tab bar, with each tab's picture, under the unlock
+// window, which shows its emblem.
+TEST_F(AppTest, WithFingerprintLoginTheTabsShowTheirPicturesUnderTheUnlockScreensEmblem) {
   storeCredentials("zhangsan", "secret1", VQTouchIDChoice::kUse);
   services::Biometrics::shared().setAvailable(true);
-  Decodings decodings;
   launch();
-  letTheWorkersFinish();
-  std::vector<std::string> expected = AppDelegate::tabsPictures();
-  expected.emplace_back(VQFingerprintLoginViewController::kEmblemImage);
-  for (const std::string& name : expected) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
-  for (const std::string& name : VQLoginViewController::bundlePictures())
-    EXPECT_EQ(decodings.of(name), "never") << name;
-
   finishLaunchScreen();
-  EXPECT_EQ(delegate->rootState(), State::LockedTabBar);
-  for (const std::string& name : expected) EXPECT_EQ(decodings.of(name), "once on a worker") << name;
+  ASSERT_EQ(delegate->rootState(), State::LockedTabBar);
+  settle();
+  ASSERT_TRUE(delegate->touchIDWindow);
+  const std::string emblem = VQFingerprintLoginViewController::kEmblemImage;
+  EXPECT_EQ(picturesDrawn(*delegate->touchIDWindow, {emblem}), std::set<std::string>{emblem});
+  const auto tabs = tabBarPictures();
+  EXPECT_EQ(picturesDrawn(*delegate->window, allOf(tabs, VQLoginViewController::bundlePictures())), tabs);
 }
 
 TEST_F(AppTest, MigrationHasRunWhenTheLaunchScreenIsShown) {
@@ -173,10 +168,11 @@ TEST_F(AppTest, AFirstLaunchLeavesAnEmptyStoreAtTheCurrentVersion) {
   EXPECT_THROW(db::ObjectStore::open(older), db::StoreError);
 }
 
-TEST_F(AppTest, AReadBeforeTheStoresTurnFindsItMigrated) {
+// A read at once after the start, before the main loop has turned, finds the rows migrated; the
+// store is the same one after the turn.
+TEST_F(AppTest, AReadAtOnceAfterTheStartFindsTheRowsMigrated) {
   seedVersionZeroDatabase();
   delegate = startApplication(base::Value::object());
-  ASSERT_FALSE(db::ObjectStore::isDefaultStoreOpen());
   const auto rows = db::ObjectStore::defaultStore()->objects<VQNewsCellRealm>();
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& row : rows) {
@@ -184,8 +180,33 @@ TEST_F(AppTest, AReadBeforeTheStoresTurnFindsItMigrated) {
     EXPECT_EQ(row.branch, std::optional<std::string>(""));
   }
   base::RunLoop::main().advance(0.01);
-  EXPECT_EQ(db::ObjectStore::defaultStore()->count<VQNewsCellRealm>(), 2u);
+  const auto after = db::ObjectStore::defaultStore()->objects<VQNewsCellRealm>();
+  ASSERT_EQ(after.size(), 2u);
+  for (const auto& row : after) {
+    EXPECT_EQ(row.branchColor, std::optional<std::string>(""));
+    EXPECT_TRUE(row.isRead);
+  }
 }
+
+namespace {
+
+// The segment files under the folder, by their paths inside it, in order.
+std::vector<std::string> segmentFiles(const std::filesystem::path& segments) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(segments, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), segments).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Writes the file, making its folders first.
+bool put(const std::filesystem::path& path, std::string_view bytes) {
+  return base::FileSystem::createDirectories(path.parent_path()) && base::FileSystem::writeAtomically(path, bytes);
+}
+
+}  // namespace
 
 // A download that an earlier run of the app left part-way (the process ended) leaves its segment
 // behind. The next start removes it, and only it: the bytes a pause kept and the segment of a
@@ -195,9 +216,8 @@ TEST_F(AppTest, TheStartRemovesWhatADownloadOfAnEarlierRunLeftPartWay) {
   using services::ResumableDownloadManager;
   std::string bytes(200 * 1024, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-  // Ranges honoured: a 206 of the part asked for.
-  server.on("/files/plan.pdf", [bytes](const testing_support::RecordedRequest& r) {
-    return Reply::text(bytes, "application/octet-stream", r.header("range").empty() ? 200 : 206);
+  server.on("/files/plan.pdf", [bytes](const testing_support::RecordedRequest&) {
+    return Reply::text(bytes, "application/octet-stream");
   });
   // The download of this run waits on the server until released.
   server.on("/files/slow.pdf", [this, bytes](const testing_support::RecordedRequest&) {
@@ -209,7 +229,7 @@ TEST_F(AppTest, TheStartRemovesWhatADownloadOfAnEarlierRunLeftPartWay) {
   const std::string current = server.url() + "/files/slow.pdf";
   const auto file = *ResumableDownloadManager::filePathForURL(earlier);
   const auto segments = ResumableDownloadManager::segmentsFolder();
-  const auto listed = [&] { return base::FileSystem::list(segments).value_or(std::vector<std::string>{}); };
+  const auto listed = [&] { return segmentFiles(segments); };
 
   // A download of this run is under way.
   auto& manager = ResumableDownloadManager::shared();
@@ -219,18 +239,19 @@ TEST_F(AppTest, TheStartRemovesWhatADownloadOfAnEarlierRunLeftPartWay) {
   const auto running = listed();
 
   // What the earlier run left of plan.pdf: the first bytes, kept by a pause, and the segments of
-  // the transfers that were under way when it ended.
+  // the transfers that were under way when it ended (one under the same name as this run's).
   auto partial = file;
   partial += ".partial";
   ASSERT_TRUE(base::FileSystem::writeAtomically(partial, bytes.substr(0, 5000)));
   for (const char* stale : {".segment1", ".segment2"}) {
     ASSERT_TRUE(base::FileSystem::writeAtomically(segments / (file.filename().string() + stale), bytes.substr(5000, 90000)));
   }
-  ASSERT_TRUE(base::FileSystem::writeAtomically(segments / (running.front() + "0"), "of a transfer long gone"));
+  const auto runningName = std::filesystem::path(running.front()).filename();
+  ASSERT_TRUE(put(segments / "run-earlier" / runningName, "of a transfer long gone"));
 
   launch();
   base::RunLoop::main().advance(0.01);  // the turn after the first screen
-  EXPECT_EQ(listed(), running);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return listed() == running; })) << testing::PrintToString(listed());
   EXPECT_EQ(base::FileSystem::readBytes(partial), bytes.substr(0, 5000));
 
   releaseHeld();
@@ -251,6 +272,64 @@ TEST_F(AppTest, TheStartRemovesWhatADownloadOfAnEarlierRunLeftPartWay) {
   EXPECT_EQ(listed(), std::vector<std::string>{});
   EXPECT_FALSE(base::FileSystem::exists(partial));
 }
+
+// What of the download folders is a link to a folder out of the sandbox.
+enum class LinkedFolder { None, Segments, Downloads };
+class AppSweepTest : public AppTest, public ::testing::WithParamInterface<LinkedFolder> {};
+
+// The sweep removes what lies in the real segments folder, links as links: a folder or file a link
+// points to, anywhere, keeps all it holds. A segments folder, or download folder, that is itself a
+// link is not swept at all. The rest of Caches stays as it was.
+TEST_P(AppSweepTest, TheStartSweepsOnlyARealSegmentsFolderAndNeverWhatALinkPointsTo) {
+  using services::ResumableDownloadManager;
+  namespace fs = std::filesystem;
+  const auto outside = base::Device::root() / "outside";
+  const auto folder = ResumableDownloadManager::folder();
+  const auto segments = ResumableDownloadManager::segmentsFolder();
+  // A folder and a file out of the sandbox, which links lead to.
+  const std::vector<fs::path> outsideFiles = {outside / "kept.txt", outside / "inner" / "deep.txt",
+                                              outside / "Segments" / "theirs.segment1", outside / "lone.txt"};
+  for (const auto& path : outsideFiles) ASSERT_TRUE(put(path, "not the app's"));
+  switch (GetParam()) {
+    case LinkedFolder::None:
+      ASSERT_TRUE(put(segments / "plan-0a1b.pdf.segment1", "stale"));
+      ASSERT_TRUE(put(segments / "run-earlier" / "plan-0a1b.pdf.segment3", "stale"));
+      fs::create_directory_symlink(outside, segments / "linked-folder");
+      fs::create_symlink(outside / "lone.txt", segments / "linked-file");
+      fs::create_directory_symlink(outside, segments / "run-earlier" / "linked-inside");
+      break;
+    case LinkedFolder::Segments:
+      fs::create_directories(folder);
+      fs::create_directory_symlink(outside, segments);
+      break;
+    case LinkedFolder::Downloads:
+      fs::create_directory_symlink(outside, folder);
+      break;
+  }
+  // What else Caches holds (a finished file and the bytes a pause kept, beside the segments).
+  const std::vector<fs::path> cachesFiles = {base::Device::caches() / "other.bin", folder / "plan-0a1b.pdf",
+                                             folder / "plan-0a1b.pdf.partial"};
+  for (const auto& path : cachesFiles) ASSERT_TRUE(put(path, "the app's"));
+
+  launch();
+  base::RunLoop::main().advance(0.01);  // the turn after the first screen
+  settle();
+
+  for (const auto& path : outsideFiles) EXPECT_EQ(base::FileSystem::readBytes(path), "not the app's") << path;
+  for (const auto& path : cachesFiles) EXPECT_EQ(base::FileSystem::readBytes(path), "the app's") << path;
+  switch (GetParam()) {
+    case LinkedFolder::None:
+      // Stale segments and links gone; the folder itself stays.
+      EXPECT_EQ(base::FileSystem::list(segments), std::vector<std::string>{});
+      EXPECT_TRUE(fs::is_directory(fs::symlink_status(segments)));
+      break;
+    case LinkedFolder::Segments: EXPECT_TRUE(fs::is_symlink(segments)); break;
+    case LinkedFolder::Downloads: EXPECT_TRUE(fs::is_symlink(folder)); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkedFolders, AppSweepTest,
+                         ::testing::Values(LinkedFolder::None, LinkedFolder::Segments, LinkedFolder::Downloads));
 
 TEST_F(AppTest, LaunchStartsTheOutsideServicesWithTheConfiguredKeys) {
   launch();

@@ -9,6 +9,7 @@
 #include "features/shared/VQFileDownloadProgressView.h"
 #include "features/shared/VQFileDownloadView.h"
 #include "platform/base/Device.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "tests/support/BundledDemo.h"
@@ -133,4 +134,74 @@ TEST_F(VQFileDownloadViewTest, AnOlderListGoingAwayLeavesTheNewerOneFollowingIts
   ASSERT_TRUE(testing_support::waitUntil(
       [&] { return newer->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
   EXPECT_EQ(row(*newer, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
+}
+
+namespace {
+
+// What a pause at `kept` bytes leaves of the address's file: its first bytes, kept for a resume.
+void keepFirstBytes(const std::string& url, const std::string& whole, size_t kept) {
+  auto partial = *VQFileDownloadView::filePathForURL(url);
+  partial += ".partial";
+  ASSERT_TRUE(base::FileSystem::createDirectories(partial.parent_path()));
+  ASSERT_TRUE(base::FileSystem::writeAtomically(partial, whole.substr(0, kept)));
+}
+
+}  // namespace
+
+// A download paused part-way continues where it stopped: the demo server answers the rest as
+// partial content, and the file comes whole.
+TEST_F(VQFileDownloadViewTest, APausedDownloadResumesToTheWholeFileFromTheDemo) {
+  const std::string url = attachmentURL("plan.pdf");
+  std::string whole;
+  {
+    auto view = list({model("plan.pdf")});
+    tap(*view, 0);
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+    whole = base::FileSystem::readBytes(*VQFileDownloadView::filePathForURL(url)).value_or("");
+    ASSERT_EQ(whole.size(), 256u * 1024u);
+  }
+  std::filesystem::remove(*VQFileDownloadView::filePathForURL(url));
+  keepFirstBytes(url, whole, 77824);
+
+  auto view = list({model("plan.pdf")});
+  tap(*view, 0);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+  EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kFinished);
+  EXPECT_EQ(demo.server().requestsTo("/attachments/plan.pdf").back().header("range"), "bytes=77824-");
+  EXPECT_TRUE(base::FileSystem::readBytes(*VQFileDownloadView::filePathForURL(url)) == whole);
+}
+
+// A server that answers the resume with a damaged body (the rest of the file, but under 200 and so
+// too short for a whole file) fails that tap; the next tap starts over and finishes the file.
+TEST_F(VQFileDownloadViewTest, AfterADamagedResumeTheNextTapStartsOverAndFinishes) {
+  std::string whole(128 * 1024, '\0');
+  for (size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<char>((i * 13 + i / 509) & 0xFF);
+  testing_support::TestServer server;
+  server.on("/files/report.pdf", [whole](const testing_support::RecordedRequest& r) {
+    auto reply = testing_support::Reply::text(whole, "application/pdf");
+    if (r.header("range").empty()) return reply;
+    reply.honourRange = false;
+    reply.headers.emplace_back("Content-Range", "bytes 77824-131071/131072");
+    reply.body = whole.substr(77824);
+    return reply;
+  });
+  auto m = model("report.pdf");
+  m->fileUrl = server.url() + "/files/report.pdf";
+  keepFirstBytes(m->fileUrl, whole, 77824);
+
+  auto view = list({m});
+  tap(*view, 0);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount() == 1 && services::ResumableDownloadManager::shared().runningURLs().empty(); }));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kNotDownloaded; }));
+  EXPECT_EQ(row(*view, 0)->progressView->viewType, VQFileDownloadProgressView::kNormal);
+  EXPECT_EQ(server.lastRequest()->header("range"), "bytes=77824-");
+
+  tap(*view, 0);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return view->dataArray[0]->fileStatus == VQFileDownloadTableViewCellModel::kFinished; }));
+  EXPECT_EQ(server.lastRequest()->header("range"), "");
+  EXPECT_TRUE(base::FileSystem::readBytes(*VQFileDownloadView::filePathForURL(m->fileUrl)) == whole);
 }

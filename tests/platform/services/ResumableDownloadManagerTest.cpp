@@ -25,20 +25,36 @@ std::string fileBytes() {
   return bytes;
 }
 
-enum class RangeMode { Honour, WholeUnder200WithRange, IgnoreRange, WrongStart, ShortRange };
+enum class RangeMode {
+  Honour,
+  WholeUnder200WithRange,
+  CutUnder200WithRange,
+  IgnoreRange,
+  WrongStart,
+  ShortRange,
+  NotSatisfiable,
+  ConnectionLost
+};
 
 // Serves fileBytes() at /f/doc.bin. Honouring, the test server cuts a ranged request's answer itself
-// (206 with Content-Range); the other modes answer a ranged request as the hostile servers met do.
+// (206 with Content-Range); the other modes answer a ranged request as the hostile servers met do. A
+// request without a range always gets the whole file.
 void serve(TestServer& server, RangeMode mode) {
   server.onPrefix("/f/", [mode](const RecordedRequest& r) {
     Reply reply = Reply::text(fileBytes(), "application/octet-stream");
     const std::string range = r.header("range");
     if (range.empty()) return reply;
     switch (mode) {
-      case RangeMode::Honour: reply.status = 206; break;
+      case RangeMode::Honour: break;
       case RangeMode::WholeUnder200WithRange:
         reply.honourRange = false;
         reply.headers.emplace_back("Content-Range", "bytes 5000-204799/204800");
+        break;
+      // The rest of the file, but under 200: as a 200 it is the file from its start, and too short.
+      case RangeMode::CutUnder200WithRange:
+        reply.honourRange = false;
+        reply.headers.emplace_back("Content-Range", "bytes 5000-204799/204800");
+        reply.body = reply.body.substr(5000);
         break;
       case RangeMode::IgnoreRange: reply.honourRange = false; break;
       case RangeMode::WrongStart:
@@ -52,6 +68,14 @@ void serve(TestServer& server, RangeMode mode) {
         reply.honourRange = false;
         reply.headers.emplace_back("Content-Range", "bytes 5000-5099/204800");
         reply.body = reply.body.substr(5000, 100);
+        break;
+      case RangeMode::NotSatisfiable:
+        reply = Reply::text("", "text/plain", 416);
+        reply.headers.emplace_back("Content-Range", "bytes */4000");
+        break;
+      case RangeMode::ConnectionLost:
+        reply.status = 206;
+        reply.closeConnection = true;
         break;
     }
     return reply;
@@ -80,6 +104,9 @@ std::filesystem::path partialFor(const std::string& url) {
 
 }  // namespace
 
+// A resume that fails on an answer the server would give again (another range, a damaged body, a
+// range past the file's end) drops the kept bytes: the next download asks for the whole file and
+// completes. A lost connection keeps them, and the next download asks for the same rest again.
 TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswers) {
   struct Case {
     RangeMode mode;
@@ -91,10 +118,13 @@ TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswer
       {RangeMode::Honour, DownloadState::Completed, true, false},
       // A 200 is the whole file, whatever range header comes with it: it replaces the kept bytes.
       {RangeMode::WholeUnder200WithRange, DownloadState::Completed, true, false},
+      {RangeMode::CutUnder200WithRange, DownloadState::Failed, false, false},
       {RangeMode::IgnoreRange, DownloadState::Completed, true, false},
       {RangeMode::WrongStart, DownloadState::Failed, false, false},
-      // The right start, but not up to the end: no complete file, and the kept bytes stay.
-      {RangeMode::ShortRange, DownloadState::Failed, false, true},
+      // The right start, but not up to the end.
+      {RangeMode::ShortRange, DownloadState::Failed, false, false},
+      {RangeMode::NotSatisfiable, DownloadState::Failed, false, false},
+      {RangeMode::ConnectionLost, DownloadState::Failed, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -124,6 +154,18 @@ TEST(ResumableDownloadManager, KeptBytesContinueOrStartOverByWhatTheServerAnswer
     EXPECT_EQ(base::FileSystem::exists(partialFor(url)), c.keptBytesStay);
     if (c.keptBytesStay) {
       EXPECT_EQ(base::FileSystem::readBytes(partialFor(url)), all.substr(0, 5000));
+    }
+    if (c.end == DownloadState::Failed) {
+      // The next tap.
+      Watch next;
+      manager.download(url, next.progress(), next.state());
+      ASSERT_TRUE(testing_support::waitUntil([&] { return next.ended(); }));
+      EXPECT_EQ(server.lastRequest()->header("range"), c.keptBytesStay ? "bytes=5000-" : "");
+      if (!c.keptBytesStay) {
+        EXPECT_EQ(next.states.back(), DownloadState::Completed);
+        EXPECT_TRUE(base::FileSystem::readBytes(*ResumableDownloadManager::filePathForURL(url)) == all);
+        EXPECT_FALSE(base::FileSystem::exists(partialFor(url)));
+      }
     }
     std::filesystem::remove(partialFor(url));
   }
