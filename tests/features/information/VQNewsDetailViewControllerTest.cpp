@@ -234,3 +234,22 @@ TEST_F(NewsDetailTest, AnItemWithoutACommentCountShowsEmptyBrackets) {
   EXPECT_TRUE(driver.hasText("()"));
   EXPECT_FALSE(driver.findContainingText("null"));
 }
+
+// A comment that came without its author's name is answered under the hint "回复" alone, never
+// "回复(null)", and the reply still goes to that comment.
+TEST_F(NewsDetailTest, ReplyingToACommentWithoutANameHintsReplyAlone) {
+  answer("News/CmtList", {{"code", 200},
+                          {"data", base::Value::array({{{"id", "c7"}, {"uid", "u7"}, {"comment", "无名的评论"},
+                                                        {"praises", "0"}, {"cmt_praise_stauts", "0"}}})}});
+  open("1");
+  ASSERT_EQ(thread().rows().size(), 1u);
+  ASSERT_TRUE(driver.tap("无名的评论"));
+  settle();
+  EXPECT_EQ(screen->commentThread->commentView->placeholder(), "回复");
+  EXPECT_FALSE(driver.findContainingText("null"));
+  ASSERT_TRUE(driver.typeText("答复"));
+  ASSERT_TRUE(driver.tap("发送"));
+  settle();
+  EXPECT_EQ(lastField("News/CommentNews", "rid"), "c7");
+  EXPECT_EQ(lastField("News/CommentNews", "re_uid"), "u7");
+}

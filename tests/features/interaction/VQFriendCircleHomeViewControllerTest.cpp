@@ -778,3 +778,42 @@ TEST_F(FeedCommentTest, ASecondCommentWhileTheFirstIsOutFollowsItAndTheAnsweredC
 }
 
 }  // namespace
+
+// A drag of the pager let go exactly on a page, so that nothing is left to decelerate, still selects
+// that page's tag and loads the page.
+TEST_F(FriendCircleHomeTest, APagerDragLetGoExactlyOnAPageSelectsItsTagAndLoadsIt) {
+  answer("Moments/List", list({post("1", "3")}));
+  auto home = openHome();
+  ASSERT_EQ(requestCount("Moments/List"), 1u);
+  auto& pager = *home->homeScrollView();
+  const double width = pager.bounds().width();
+  ASSERT_GT(width, 0);
+  answer("Moments/List", list({post("9", "5")}));
+  driver.drag(pager, -2 * width, 0);  // no velocity: let go where it stands
+  settle();
+  EXPECT_FALSE(pager.isDecelerating());
+  EXPECT_EQ(pager.contentOffset().x, 2 * width);
+  EXPECT_EQ(home->tagBar()->selectedIndex, 2);
+  ASSERT_TRUE(home->queryTableViewByTag(2));
+  ASSERT_EQ(requestCount("Moments/List"), 2u);
+  EXPECT_EQ(server.requestsTo(api("Moments/List")).back().formValue("type"), "5");
+  EXPECT_TRUE(driver.hasText("内容9"));
+}
+
+// A comment that came without its author's name is answered under "回复:", never "回复(null):".
+TEST_F(FeedCommentTest, ReplyingToACommentWithoutANameHintsReplyAlone) {
+  answer("Moments/List", list({post("7", "3", {{"comment", base::Value::array({
+      {{"id", "c1"}, {"uid", "9"}, {"content", "无名之评"}}})}})}));
+  home = openHome();
+  feed = home->queryTableViewByTag(0);
+  ASSERT_TRUE(feed);
+  ASSERT_TRUE(driver.tap(driver.findContainingText("无名之评")));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(feed->inputTextView());
+  EXPECT_EQ(feed->inputTextView()->myTextView()->placeholder(), "回复:");
+  EXPECT_FALSE(driver.findContainingText("null"));
+  answer("Moments/Comment", {{"code", 200}, {"id", "c2"}});
+  typeAndSend("答复");
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Moments/Comment")).back().formValue("re_uid"), "9");
+}

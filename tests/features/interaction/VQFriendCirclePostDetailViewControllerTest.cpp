@@ -627,3 +627,43 @@ TEST_F(PostDetailTest, ACommentAnsweredWithAListOrRefusedWithoutATextKeepsTheTex
     EXPECT_EQ(detail->inputTextView()->myTextView()->placeholder(), "回复乙:");
   }
 }
+
+// A comment that came without its author's name is answered under "回复:" (the sheet's button reads
+// "回复"), a failed reply comes back under the same hint, and a reply to a member whose name is
+// missing reads "回复: " and its text; never "(null)".
+TEST_F(PostDetailTest, ACommentWithoutANameIsAnsweredUnderReplyAlone) {
+  base::Value reply = detailReply();
+  reply["data"]["comment"] = base::Value::array(
+      {{{"id", "c1"}, {"uid", "9"}, {"content", "无名之评"}, {"time", "1767600000"}},
+       {{"id", "c2"}, {"uid", "8"}, {"uname", "丙"}, {"re_uid", "9"}, {"content", "好的"}, {"time", "1767600000"}}});
+  answer("Moments/Detail", reply);
+  auto detail = openDetail();
+  EXPECT_TRUE(driver.hasText("回复: 好的"));
+
+  auto field = detail->inputTextView()->myTextView();
+  field->becomeFirstResponder();
+  settle();
+  ASSERT_TRUE(driver.typeText("留言"));
+  ASSERT_TRUE(tapComment(*detail, 0));
+  settle();
+  auto sheet = driver.currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"回复", "取消"}));
+  ASSERT_TRUE(driver.answerAlert("回复"));
+  settle();
+  EXPECT_EQ(field->placeholder(), "回复:");
+  EXPECT_EQ(field->text(), "留言");
+
+  answer("Moments/Comment", {{"code", 500}, {"msg", "评论失败"}});
+  ASSERT_TRUE(driver.tap(field));
+  settle();
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  VQProgressHUD::dismiss();
+  EXPECT_EQ(server.requestsTo(api("Moments/Comment")).back().formValue("re_uid"), "9");
+  ASSERT_TRUE(driver.tap(field));
+  settle();
+  EXPECT_EQ(field->text(), "留言");
+  EXPECT_EQ(field->placeholder(), "回复:");
+  EXPECT_FALSE(driver.findContainingText("null"));
+}

@@ -843,3 +843,46 @@ TEST_F(PublishPostTest, LeavingAfterTheQuestionOnlyClosesTheComposer) {
 }
 
 }  // namespace
+
+// An upload answered 200 without a stored path is no upload: the composer asks "是否继续上传?",
+// keeps the picture to send again, and posts nothing and says no "发布成功"; once stored, the next
+// send posts the stored path.
+TEST_F(PublishPostTest, AnUploadAnsweredWithoutAStoredPathCountsAsFailed) {
+  ASSERT_TRUE(composer->saveTmpImage(jpeg(10), 0));
+  selectTags({1});
+  struct Case {
+    const char* name;
+    base::Value reply;
+  };
+  const Case cases[] = {
+      {"no data", {{"code", 200}, {"msg", "ok"}}},
+      {"data without a value", {{"code", 200}, {"data", base::Value::object()}}},
+      {"an empty value", {{"code", 200}, {"data", {{"value", ""}}}}},
+      {"data that is a text", {{"code", 200}, {"data", "/p/x"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.onPrefix("/mobiletools/", [reply = c.reply](const testing_support::RecordedRequest&) {
+      return testing_support::Reply::json(reply);
+    });
+    const size_t uploaded = server.requestsTo("/mobiletools/UploadImg").size();
+    sendThroughPassword();
+    EXPECT_EQ(server.requestsTo("/mobiletools/UploadImg").size(), uploaded + 1);
+    auto alert = driver.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, "是否继续上传?");
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    settle();
+    EXPECT_EQ(requestCount("Moments/Create"), 0u);
+    EXPECT_TRUE(composer->uploadImagesArray.empty());
+    EXPECT_NE(VQProgressHUD::lastMessage(), "发布成功");
+    EXPECT_EQ(navigation->topViewController(), composer);
+  }
+
+  server.onPrefix("/mobiletools/", [](const testing_support::RecordedRequest&) {
+    return testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/p/kept"}}}});
+  });
+  sendThroughPassword();
+  ASSERT_EQ(requestCount("Moments/Create"), 1u);
+  EXPECT_EQ(lastCreate()["img"], "/p/kept");
+}

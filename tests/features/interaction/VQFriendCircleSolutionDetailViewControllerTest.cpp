@@ -651,3 +651,57 @@ TEST_F(SolutionPageTest, AFirstPageAskedAgainFillsTheRowsWithOneReload) {
 }
 
 }  // namespace
+
+// On the solution's page and on its full comment list (one code), a comment that came without its
+// author's name is answered under "回复:", the sheet's button reads "回复", and a failed reply comes
+// back under the same hint; never "(null)".
+TEST_F(SolutionPageTest, ACommentWithoutANameIsAnsweredUnderReplyAlone) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<VQFriendCircleSolutionCommentsViewController>()> open;
+    size_t section;
+  };
+  const std::vector<Case> cases = {
+      {"the solution's page", [this] { return openPage(); }, 1},
+      {"the full comment list",
+       [this] { return open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; }); },
+       0},
+  };
+  answerComments(base::Value::array({{{"id", "c2"}, {"uid", "u2"}, {"re_uid", ""}, {"content", "无名之评"},
+                                      {"time", "2026-01-05 08:00"}}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.reply(api("moments/commentSolution"), Reply::json({{"code", 500}, {"msg", "评论失败"}}));
+    auto screen = c.open();
+    ASSERT_TRUE(screen);
+    auto bar = screen->inputTextView();
+    ASSERT_TRUE(bar);
+    auto textView = bar->myTextView();
+    ASSERT_TRUE(driver.tap(commentRow(screen->tableView(), c.section, 0)));
+    settle();
+    EXPECT_EQ(textView->placeholder(), "回复:");
+
+    // With text typed the sheet asks first.
+    ASSERT_TRUE(driver.typeText("草稿"));
+    driver.drag(*screen->tableView(), 0, -1);
+    settle();
+    ASSERT_TRUE(driver.tap(commentRow(screen->tableView(), c.section, 0)));
+    settle();
+    auto sheet = driver.currentAlert();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->buttons, (std::vector<std::string>{"回复", "取消"}));
+    ASSERT_TRUE(driver.answerAlert("回复"));
+    settle();
+    EXPECT_EQ(textView->placeholder(), "回复:");
+    EXPECT_EQ(textView->text(), "草稿");
+
+    ASSERT_TRUE(driver.pressReturn());
+    driver.advance(0.2);
+    settle();
+    VQProgressHUD::dismiss();
+    EXPECT_EQ(server.requestsTo(api("moments/commentSolution")).back().formValue("re_uid"), "u2");
+    EXPECT_EQ(textView->text(), "草稿");
+    EXPECT_EQ(textView->placeholder(), "回复:");
+    EXPECT_FALSE(driver.findContainingText("null"));
+  }
+}

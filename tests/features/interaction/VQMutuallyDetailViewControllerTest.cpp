@@ -367,3 +367,55 @@ TEST_F(MutualDetailTest, AfterAFailedPageTheRetryRestsAboveTheBarAndATapOnItAsks
   EXPECT_LE(last->convertRect(last->bounds(), nullptr).maxY(),
             screen->bottomToolView->convertRect(screen->bottomToolView->bounds(), nullptr).minY() + 0.5);
 }
+
+// A further page of answers by heat still out when the sort changes to newest first is dropped when
+// it comes: the newest first page is listed alone, in its order, and paging goes on from it.
+TEST_F(MutualDetailTest, AFurtherPageOfTheOldSortStillOutWhenTheSortChangesIsDropped) {
+  answer("Help/Detail", mutual_help::question());
+  // Answers a<from>.. whose text names the sort they were listed by.
+  const auto page = [](const std::string& sort, int from, int count) {
+    base::Value list = base::Value::array();
+    for (int n = from; n < from + count; ++n) {
+      const std::string id = std::to_string(n);
+      list.push_back({{"id", "a" + id}, {"uid", "u" + id}, {"name", "回答人" + id}, {"comment", sort + "a" + id},
+                      {"praises", "0"}, {"cmt_praise_stauts", "0"}});
+    }
+    return list;
+  };
+  server.on(api("Help/GetMoreCmt"), [this, page](const testing_support::RecordedRequest& r) {
+    const bool byHeat = r.formValue("type") == "2";
+    if (byHeat && r.formValue("page_index") == "2") {
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return testing_support::Reply::json({{"code", 200}, {"page_count", "25"}, {"data", page("热", 10, 10)}});
+    }
+    return testing_support::Reply::json({{"code", 200}, {"page_count", "25"}, {"data", page(byHeat ? "热" : "新", 0, 10)}});
+  });
+  openDetail();
+  ASSERT_EQ(screen->commentThread->rows().size(), 10u);
+  ASSERT_TRUE(driver.scrollToFooter(*screen->tableView));
+  ASSERT_TRUE(waitForRequests("Help/GetMoreCmt", 2));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+  ASSERT_TRUE(waitForRequests("Help/GetMoreCmt", 3));
+  ASSERT_TRUE(testing::Driver::waitUntil([this] {
+    const auto& rows = screen->commentThread->rows();
+    return !rows.empty() && rows[0]->content.value_or("") == "新a0";
+  }));
+  releaseHeld();
+  settle();
+
+  const auto sent = server.requestsTo(api("Help/GetMoreCmt"));
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[2].formValue("type"), "1");
+  EXPECT_EQ(sent[2].formValue("page_index"), "1");
+  std::vector<std::string> shown;
+  for (const auto& row : screen->commentThread->rows()) shown.push_back(row->content.value_or(""));
+  std::vector<std::string> expected;
+  for (int n = 0; n < 10; ++n) expected.push_back("新a" + std::to_string(n));
+  EXPECT_EQ(shown, expected);
+  EXPECT_FALSE(driver.findContainingText("热a"));
+  ASSERT_TRUE(driver.showRow(*screen->tableView, ui::IndexPath::forRow(0, 0)));
+  EXPECT_TRUE(driver.hasText("新a0"));
+  EXPECT_EQ(screen->commentThread->pageIndex(), 2);
+}

@@ -295,3 +295,26 @@ TEST_F(QuestionnaireTest, TheCornerRibbonCarriesItsWords) {
 }
 
 }  // namespace
+
+// A participant count at the largest number the row holds stays there on "finished", no overflow.
+TEST_F(QuestionnaireTest, AParticipantCountAtTheLargestNumberStaysThereOnFinished) {
+  constexpr int64_t largest = 9223372036854775807;  // the largest 64-bit count
+  base::Value row = survey(0);
+  row["joinnum"] = std::to_string(largest);
+  answer("paper/mySurveyList", ok(base::Value::array({row})));
+  auto list = openList();
+  ASSERT_EQ(list->listArray().size(), 1u);
+  ASSERT_EQ(list->listArray()[0].numberOfPerson, largest);
+  ASSERT_TRUE(driver.tap("问卷0"));
+  settle();
+  auto page = std::dynamic_pointer_cast<VQQuestionnaireDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->webView()->deliverBridgeMessage("finished"));
+  EXPECT_EQ(list->listArray()[0].numberOfPerson, largest);
+  EXPECT_TRUE(list->listArray()[0].isJoin);
+  navigation->popToViewController(list.get(), false);
+  settle();
+  auto cell = std::dynamic_pointer_cast<VQQuestionnaireTableViewCell>(driver.showRow(*list->tableView(), {0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->personLabel->text(), std::to_string(largest));
+}
