@@ -18,8 +18,14 @@ const base::Value* VQServerCodeManager::formatJSONRespone(const base::Value& bod
   return body.is_object() ? &body : nullptr;
 }
 
-const base::Value& VQServerCodeManager::validSuccess(const base::Value& body) const {
+const base::Value& VQServerCodeManager::emptyStandIn() {
   static const base::Value* const empty = new base::Value(base::Value::object());  // never changed
-  const base::Value* dictionary = formatJSONRespone(body);
-  return dictionary ? *dictionary : *empty;
+  return *empty;
 }
+
+const base::Value& VQServerCodeManager::validSuccess(const base::Value& body) const {
+  const base::Value* dictionary = formatJSONRespone(body);
+  return dictionary ? *dictionary : emptyStandIn();
+}
+
+bool VQServerCodeManager::standsForNoDictionary(const base::Value& reply) const { return &reply == &emptyStandIn(); }

@@ -14,7 +14,13 @@ class VQServerCodeManager {
   const base::Value& validSuccess(const base::Value& body) const;
   // The body when it is a dictionary, else none.
   const base::Value* formatJSONRespone(const base::Value& body) const;
+  // YES when the reply dictionary is the empty one validSuccess gave for a body that was no
+  // dictionary (a list, an empty body), where an empty dictionary the server sent is NO: a screen
+  // that must tell an unreadable reply from a refusal asks it of the reply its callback received,
+  // not of a copy.
+  bool standsForNoDictionary(const base::Value& reply) const;
 
  private:
   VQServerCodeManager() = default;
+  static const base::Value& emptyStandIn();
 };

@@ -47,6 +47,12 @@ std::shared_ptr<T> friendCircleScreen() {
 }
 
 void showError(const base::Value& reply) { VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg")); }
+// A send's reply the server did not take (VQSendRefusal) says why; YES when it did not.
+bool showRefusal(const base::Value& reply) {
+  const auto refusal = VQSendRefusal::of(reply);
+  if (refusal) VQProgressHUD::showErrorWithStatus(*refusal);
+  return refusal.has_value();
+}
 void showFailure(const base::Error& error) { VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error)); }
 
 void post(int32_t operation, base::Value payload) {
@@ -306,10 +312,7 @@ void Self::likeWebRequest(const std::string& type) {
   VQNetworking::sharedInstance().POST(
       "Moments/Praise", parameters,
       [postId, type, typeId](const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) {
-          showError(reply);
-          return;
-        }
+        if (showRefusal(reply)) return;
         post(VQNotificationHelper::kPostLikeChanged, {{"type", type}, {"mid", postId}, {"typeId", typeId}});
       },
       [](const VQNetworking::Task&, const base::Error& error) { showFailure(error); });
@@ -429,8 +432,7 @@ void Self::commentWebRequest(std::string content, base::Value context) {
       [postId, typeId, answered, replyTo, content, restore, scrollToInput, reload](const VQNetworking::Task&,
                                                                                    const base::Value& reply) {
         const base::Value* id = base::member(reply, "id");
-        if (const auto refusal = VQSendRefusal::of(reply)) {
-          VQProgressHUD::showErrorWithStatus(*refusal);
+        if (showRefusal(reply)) {
           restore();
           return;
         }
@@ -518,10 +520,7 @@ void Self::deleteCommentWebRequestWithCellIndex(size_t index) {
   VQNetworking::sharedInstance().POST(
       "moments/deletecomment", parameters,
       [postId, typeId, label, commentId](const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) {
-          showError(reply);
-          return;
-        }
+        if (showRefusal(reply)) return;
         post(VQNotificationHelper::kCommentDeleted,
              {{"mid", postId}, {"typeId", typeId}, {"labelIndex", label}, {"commentId", commentId}});
       },
@@ -558,10 +557,7 @@ void Self::handleDeleteBtnClick() {
     VQNetworking::sharedInstance().POST(
         "moments/delete", parameters,
         [postId, typeId, leave](const VQNetworking::Task&, const base::Value& reply) {
-          if (base::intValue(reply, "code") != 200) {
-            showError(reply);
-            return;
-          }
+          if (showRefusal(reply)) return;
           post(VQNotificationHelper::kPostDeleted, {{"typeId", typeId}, {"mid", postId}});
           leave();
         },

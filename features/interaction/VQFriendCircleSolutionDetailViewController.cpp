@@ -6,6 +6,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "features/interaction/VQFriendCircleSolutionAllLikesViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
+#include "features/shared/VQSendRefusal.h"
 #include "input/VQInputTextView.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/ImagePreload.h"
@@ -200,8 +201,8 @@ void VQFriendCircleSolutionDetailViewController::requestForPraise() {
       "moments/PraiseSolution", parameters,
       [self = sharedThis<Self>()](const VQNetworking::Task&, const base::Value& reply) {
         self->praising_ = false;
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        if (const auto refusal = VQSendRefusal::of(reply)) {
+          VQProgressHUD::showErrorWithStatus(*refusal);
           return;
         }
         self->setIsPraise(true);

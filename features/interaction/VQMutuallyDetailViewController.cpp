@@ -8,6 +8,7 @@
 #include "features/shared/VQCommentThread.h"
 #include "features/shared/VQDetailToolbar.h"
 #include "features/shared/VQNewsCommentView.h"
+#include "features/shared/VQSendRefusal.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/base/Strings.h"
 #include "platform/services/Analytics.h"
@@ -239,7 +240,7 @@ void VQMutuallyDetailViewController::markSolutionStatus() {
       "Help/Pass", params,
       [keep = sharedThis<Self>(), failed](const VQNetworking::Task&, const base::Value& reply) {
         Self& screen = *keep;
-        if (base::intValue(reply, "code") != 200) return failed(screen, base::stringValue(reply, "msg"));
+        if (const auto refusal = VQSendRefusal::of(reply)) return failed(screen, *refusal);
         screen.isMarkingSolved = false;
         services::Analytics::shared().event("Statistics_Interaction_MutuallyDetailView_MarkSolutionOperation");
         screen.headerModel->isShowSolution = "0";

@@ -11,6 +11,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "core/ui/theme/VQFont.h"
 #include "features/shared/VQNewsDetailBasicModel.h"
+#include "features/shared/VQSendRefusal.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Image.h"
@@ -129,8 +130,8 @@ void toggle(const std::shared_ptr<ui::Button>& button, const std::string& path, 
       path, params,
       [enable, done = std::move(done)](const VQNetworking::Task&, const base::Value& reply) {
         enable();
-        if (base::intValue(reply, "code") != 200) {
-          VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        if (const auto refusal = VQSendRefusal::of(reply)) {
+          VQProgressHUD::showErrorWithStatus(*refusal);
           return;
         }
         done(reply);

@@ -57,7 +57,8 @@ bool flipCollected(VQNewsDetailBasicModel& model);
 void flipAnimation(ui::Button& button);
 
 // A toggle the server keeps (collect, like, follow): the button takes no taps until the answer, a
-// failure or another code is shown in the overlay, and a good answer runs `done` with the reply.
+// failure or a refusal (read as every send's, VQSendRefusal) is shown in the overlay, and a good
+// answer runs `done` with the reply.
 // `done` decides how it refers to its page.
 void toggle(const std::shared_ptr<ui::Button>& button, const std::string& path, const base::Value& parameters,
             std::function<void(const base::Value& reply)> done);

@@ -14,7 +14,12 @@ TEST(VQServerCodeManager, OnlyDictionariesSurviveEverythingElseIsEmpty) {
   for (const base::Value& other : {base::Value::array({1}), base::Value("text"), base::Value(5), base::Value(nullptr)}) {
     EXPECT_EQ(manager.validSuccess(other), base::Value::object()) << other.dump();
     EXPECT_FALSE(manager.formatJSONRespone(other));
+    // ... and it can be told from an empty dictionary the server sent.
+    EXPECT_TRUE(manager.standsForNoDictionary(manager.validSuccess(other))) << other.dump();
   }
+  const base::Value sentEmpty = base::Value::object();
+  EXPECT_FALSE(manager.standsForNoDictionary(manager.validSuccess(sentEmpty)));
+  EXPECT_FALSE(manager.standsForNoDictionary(manager.validSuccess(dict)));
 }
 
 TEST(VQErrorInfo, RulesApplyInOrder) {

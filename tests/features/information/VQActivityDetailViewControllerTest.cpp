@@ -32,6 +32,7 @@
 #include "tests/features/information/CommentFixtures.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ErrorOverlay.h"
+#include "tests/support/SendAnswers.h"
 #include "widgets/VQRefreshFooterView.h"
 
 using testing_support::Reply;
@@ -724,93 +725,65 @@ TEST_F(ActivityDetailTest, ARefusedCommentOrLikePageShowsItsMessageAsItStands) {
   }
 }
 
-// A send the server did not take (a comment, a comment like, the item's like and collect) shows the
-// server's "msg", or the error mark alone when it sent none, and changes nothing; a comment or
-// comment like answered by a reply that is no dictionary says it cannot be read.
-TEST_F(ActivityDetailTest, ASendTheServerDidNotTakeSaysWhyOrShowsTheMarkAlone) {
+// Every send and toggle of the page reads its answer alike (send_answers): the comment, a comment's
+// like, the item's like and its collect are taken only when the "code" reads wholly as 200. A refusal
+// says the server's "msg", or shows the error mark alone without one, and changes nothing (the draft
+// stays); a reply that is no object says it cannot be read.
+TEST_F(ActivityDetailTest, EachSendAndToggleIsTakenOnlyWhenItsCodeReadsWhollyAs200) {
   commentTotal = 3;
-  const std::string unreadable = "获取的数据不太正确\n(C3840)";
-  struct Case {
-    const char* name;
-    base::Value reply;
-    std::string shown;
-    bool togglesToo;  // the item's own toggles read the reply the same way
-  };
-  const Case cases[] = {
-      {"refused", {{"code", 500}, {"msg", "暂不可用"}}, "暂不可用", true},
-      {"refused without a text", {{"code", 500}}, error_overlay::kMarkAlone, true},
-      {"refused with an empty text", {{"code", "403"}, {"msg", ""}}, error_overlay::kMarkAlone, true},
-      {"a list", base::Value::array({{{"code", 200}, {"id", "n1"}}}), unreadable, false},
-  };
-  struct Send {
-    const char* action;
-    std::function<void()> gesture;
-    bool toggle;
-  };
-  const std::vector<Send> sends = {
-      {"Activities/CommentAct", [&] { writeComment("写评论...", "好"); }, false},
-      {"Activities/CmtPraise", [&] { ASSERT_TRUE(driver.tap(commentCell(0)->likeNumButton)); }, false},
-      {"Activities/ActPraise", [&] { ASSERT_TRUE(driver.tap(page->likeButton)); }, true},
-      {"Activities/CollAct", [&] { ASSERT_TRUE(driver.tap(page->collectButton)); }, true},
-  };
-  for (const Send& send : sends) {
-    for (const Case& c : cases) {
-      if (send.toggle && !c.togglesToo) continue;
-      SCOPED_TRACE(std::string(send.action) + ": " + c.name);
-      answer(send.action, c.reply);
-      toldCount = -1;
-      toldLiked.reset();
-      open(2);
-      ASSERT_EQ(thread().rows().size(), 3u);
-      const size_t asked = requestCount(send.action);
-      VQProgressHUD::dismiss();
-      send.gesture();
-      ASSERT_TRUE(testing::Driver::waitUntil([&] { return requestCount(send.action) > asked; }));
-      ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
-      EXPECT_EQ(error_overlay::drawn(), c.shown);
-      settle();
-      EXPECT_EQ(thread().rows().size(), 3u);
-      EXPECT_EQ(thread().rows()[0]->isLiked, "0");
-      EXPECT_EQ(page->basicModel->commentCount, "12");
-      EXPECT_EQ(page->basicModel->isLiked, "0");
-      EXPECT_EQ(page->basicModel->isCollected, "0");
-      EXPECT_EQ(toldCount, -1);
-      EXPECT_FALSE(toldLiked.has_value());
-      if (!send.toggle && std::string(send.action) == "Activities/CommentAct") {
-        ASSERT_TRUE(page->commentThread->commentView);
-        EXPECT_EQ(page->commentThread->commentView->text(), "好") << "the draft stays";
-      }
+  for (const auto& a : send_answers::all({{"id", "n1"}})) {
+    SCOPED_TRACE(a.name);
+    for (const char* action : {"Activities/CommentAct", "Activities/CmtPraise", "Activities/ActPraise", "Activities/CollAct"}) {
+      server.reply(api(action), a.reply);
     }
+    toldCount = -1;
+    toldLiked.reset();
+    open(2);
+    ASSERT_EQ(thread().rows().size(), 3u);
+    // What the overlay shows once the send has been answered.
+    auto sent = [&](const char* action, const std::function<void()>& gesture) {
+      VQProgressHUD::dismiss();
+      const size_t asked = requestCount(action);
+      gesture();
+      EXPECT_TRUE(testing::Driver::waitUntil([&] { return requestCount(action) > asked; })) << action;
+      std::string shown = error_overlay::kNoError;
+      if (a.taken) {
+        settle();
+        shown = error_overlay::drawn();
+      } else if (testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); })) {
+        shown = error_overlay::drawn();
+        settle();
+      }
+      return shown;
+    };
+
+    EXPECT_EQ(sent("Activities/CmtPraise", [&] { ASSERT_TRUE(driver.tap(commentCell(0)->likeNumButton)); }), a.shown);
+    EXPECT_EQ(lastField("Activities/CmtPraise", "cmt_id"), "c0");
+    EXPECT_EQ(thread().rows()[0]->isLiked, a.taken ? "1" : "0");
+    EXPECT_EQ(commentCell(0)->likeNumButton->currentTitle(), a.taken ? "1" : "0");
+
+    EXPECT_EQ(sent("Activities/CommentAct", [&] { writeComment("写评论...", "好"); }), a.shown);
+    EXPECT_EQ(lastField("Activities/CommentAct", "comment"), "好");
+    EXPECT_EQ(thread().rows().size(), a.taken ? 4u : 3u);
+    EXPECT_EQ(thread().rows()[0]->commentId, a.taken ? "n1" : "c0");
+    EXPECT_EQ(page->basicModel->commentCount, a.taken ? "13" : "12");
+    EXPECT_TRUE(driver.hasText(a.taken ? "(13条)" : "(12条)"));
+    EXPECT_EQ(toldCount, a.taken ? 13 : -1);
+    ASSERT_TRUE(page->commentThread->commentView);
+    EXPECT_EQ(page->commentThread->commentView->text(), a.taken ? "" : "好") << "a refused comment's draft stays";
+
+    EXPECT_EQ(sent("Activities/ActPraise", [&] { ASSERT_TRUE(driver.tap(page->likeButton)); }), a.shown);
+    EXPECT_EQ(lastField("Activities/ActPraise", "status"), "1");
+    EXPECT_EQ(page->basicModel->isLiked, a.taken ? "1" : "0");
+    EXPECT_EQ(page->basicModel->likeCount, a.taken ? "1" : "0");
+    EXPECT_EQ(page->likeButton->currentTitle(), a.taken ? "已赞" : "赞");
+    EXPECT_EQ(toldLiked, a.taken ? std::optional<bool>(true) : std::nullopt);
+
+    EXPECT_EQ(sent("Activities/CollAct", [&] { ASSERT_TRUE(driver.tap(page->collectButton)); }), a.shown);
+    EXPECT_EQ(page->basicModel->isCollected, a.taken ? "1" : "0");
+    EXPECT_EQ(page->collectButton->currentTitle(), a.taken ? "已收藏" : "收藏");
+    VQProgressHUD::dismiss();
   }
-}
-
-// A "code" sent as a number of integer value (200.0) is a 200: the comment is kept, the comment
-// like and the item's like are taken.
-TEST_F(ActivityDetailTest, ACodeOf200Point0IsASuccess) {
-  commentTotal = 3;
-  const base::Value ok = base::Value::parse(R"({"code": 200.0, "id": "n1"})");
-  for (const char* action : {"Activities/CommentAct", "Activities/CmtPraise", "Activities/ActPraise"}) {
-    answer(action, ok);
-  }
-  open(2);
-  VQProgressHUD::dismiss();
-  ASSERT_TRUE(driver.tap(commentCell(0)->likeNumButton));
-  settle();
-  EXPECT_EQ(thread().rows()[0]->isLiked, "1");
-  EXPECT_EQ(commentCell(0)->likeNumButton->currentTitle(), "1");
-
-  writeComment("写评论...", "收到");
-  ASSERT_EQ(thread().rows().size(), 4u);
-  EXPECT_EQ(thread().rows().front()->commentId, "n1");
-  EXPECT_TRUE(driver.hasText("(13条)"));
-  EXPECT_EQ(toldCount, 13);
-  EXPECT_EQ(page->commentThread->commentView->text(), "");
-
-  ASSERT_TRUE(driver.tap(page->likeButton));
-  settle();
-  EXPECT_EQ(toldLiked, std::optional<bool>(true));
-  EXPECT_EQ(page->likeButton->currentTitle(), "已赞");
-  EXPECT_EQ(error_overlay::drawn(), error_overlay::kNoError);
 }
 
 // Counts the server sent below zero move by one as any other: a comment on "-5" makes "-4", a like

@@ -88,9 +88,9 @@ TEST_F(CommentSendReplyTest, ANewReplyQuotesTheCommentItWasSentTo) {
   EXPECT_EQ(rows.front()->replayDic->replayCommentContent.value_or(""), "新评1");
 }
 
-// A comment or comment like the server did not take shows its "msg", or the error mark alone when it
-// sent none, or says that a reply that is no dictionary cannot be read; nothing changes and the
-// draft stays.
+// A comment or comment like the server did not take (another code, or none) shows its "msg", or the
+// error mark alone when it sent none, or says that a reply that is no dictionary cannot be read;
+// nothing changes and the draft stays.
 TEST_F(CommentSendReplyTest, ASendTheServerDidNotTakeSaysWhyAndKeepsTheDraft) {
   commentTotal = 3;
   struct Case {
@@ -102,6 +102,8 @@ TEST_F(CommentSendReplyTest, ASendTheServerDidNotTakeSaysWhyAndKeepsTheDraft) {
       {"refused", {{"code", 500}, {"msg", "评论已关闭"}}, "评论已关闭"},
       {"refused without a text", {{"code", 500}}, error_overlay::kMarkAlone},
       {"a code of no 200 as a number", base::Value::parse(R"({"code": 500.0, "msg": null})"), error_overlay::kMarkAlone},
+      {"no code", {{"msg", "内容含敏感词"}}, "内容含敏感词"},
+      {"an empty object", base::Value::object(), error_overlay::kMarkAlone},
       {"a list", base::Value::array({{{"code", 200}, {"id", "n1"}}}), "获取的数据不太正确\n(C3840)"},
   };
   for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "platform/ui/ShapeView.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ErrorOverlay.h"
+#include "tests/support/SendAnswers.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -192,24 +193,14 @@ TEST_F(FriendCircleHomeTest, EveryLikeTapGoesOutAndTheLikeComesBackOnceThroughTh
   }
 }
 
-// A refused like changes nothing and shows the server's "msg", or the error mark alone when it sent
-// none; a "code" of integer value sent as 200.0 is a 200.
-TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothingAndA200Point0IsTaken) {
-  struct Case {
-    const char* name;
-    base::Value reply;
-    std::string shown;
-    bool liked;
-  };
-  const Case cases[] = {
-      {"refused", {{"code", 500}, {"msg", "不行"}}, "不行", false},
-      {"refused without a text", {{"code", 500}}, error_overlay::kMarkAlone, false},
-      {"taken", base::Value::parse(R"({"code": 200.0})"), error_overlay::kNoError, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+// A like is taken only when its answer's "code" reads wholly as 200 (send_answers), as every send
+// and toggle reads it; any other answer changes nothing and says the server's "msg", the error mark
+// alone without one, or that a reply that is no object cannot be read.
+TEST_F(FriendCircleHomeTest, ALikeIsTakenOnlyWhenItsCodeReadsWhollyAs200) {
+  for (const auto& a : send_answers::all()) {
+    SCOPED_TRACE(a.name);
     answer("Moments/List", list({post("7", "5")}));
-    answer("Moments/Praise", c.reply);
+    server.reply(api("Moments/Praise"), a.reply);
     auto home = openHome();
     auto feed = home->queryTableViewByTag(0);
     auto first = card(*feed, 0);
@@ -218,12 +209,15 @@ TEST_F(FriendCircleHomeTest, ARefusedLikeChangesNothingAndA200Point0IsTaken) {
     const size_t asked = requestCount("Moments/Praise");
     tapInPanel(*feed, 0, true);
     ASSERT_TRUE(waitForRequests("Moments/Praise", asked + 1));
-    if (!c.liked) ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    const auto sent = server.requestsTo(api("Moments/Praise")).back();
+    EXPECT_EQ(sent.formValue("mid"), "7");
+    EXPECT_EQ(sent.formValue("type"), "1");
+    if (!a.taken) ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
     else settle();
-    EXPECT_EQ(error_overlay::drawn(), c.shown);
+    EXPECT_EQ(error_overlay::drawn(), a.shown);
     settle();
-    EXPECT_EQ(feed->dataArray()[0]->isLiked, c.liked);
-    EXPECT_EQ(feed->dataArray()[0]->likeArray.size(), c.liked ? 1u : 0u);
+    EXPECT_EQ(feed->dataArray()[0]->isLiked, a.taken);
+    EXPECT_EQ(feed->dataArray()[0]->likeArray.size(), a.taken ? 1u : 0u);
   }
 }
 
@@ -577,7 +571,9 @@ TEST_F(FeedCommentTest, AFailedCommentComesBackWithItsTargetWhenTheBarOpensAgain
       {"refused", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}, {"msg", "不能评论"}})); }, "不能评论"},
       {"refused without a text", [&](auto& s) { s.reply(path, Reply::json({{"code", 403}})); }, "", true},
       {"a list", [&](auto& s) { s.reply(path, Reply::json(base::Value::array({1, 2}))); }, "获取的数据不太正确"},
-      {"no code", [&](auto& s) { s.reply(path, Reply::json({{"id", "c9"}})); }, "获取的数据不太正确"},
+      {"no code", [&](auto& s) { s.reply(path, Reply::json({{"id", "c9"}})); }, "", true},
+      {"no code, with a text", [&](auto& s) { s.reply(path, Reply::json({{"id", "c9"}, {"msg", "内容含敏感词"}})); },
+       "内容含敏感词"},
       {"server error", [&](auto& s) { s.reply(path, Reply::text("down", "text/plain", 500)); }},
       {"cut mid-body", [&](auto& s) {
          s.reply(path, Reply::json({{"code", 200}, {"id", "c9"}}));

@@ -15,6 +15,7 @@
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCirclePostDetailCommentCell.h"
 #include "features/interaction/VQFriendCirclePostDetailHeader.h"
+#include "features/interaction/VQFriendCircleLayout.h"
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "input/InputRegistration.h"
 #include "core/store/VQApplicationConfigHelper.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Renderer.h"
 #include "tests/support/ErrorOverlay.h"
+#include "tests/support/SendAnswers.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -371,7 +373,10 @@ TEST_F(PostDetailTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
   }
 }
 
-TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndNotHandedBack) {
+// The server took a comment whose answer names no id: it is shown and its text not handed back, and
+// the post is loaded again for the comment's id, without which the user's own comment could not be
+// deleted (the deletion would name no comment).
+TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndCanStillBeDeleted) {
   answer("Moments/Detail", detailReply());
   auto detail = openDetail();
   answer("Moments/Comment", {{"code", 200}});
@@ -384,6 +389,17 @@ TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndNotHandedBack) 
   EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "");
   EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2", "c3"})) << "loaded again for its id";
   EXPECT_TRUE(driver.findContainingText("留言"));
+
+  answer("moments/deletecomment", {{"code", 200}});
+  ASSERT_TRUE(tapCommentDelete(*detail, 2));
+  settle();
+  ASSERT_TRUE(driver.answerAlert("确定"));
+  settle();
+  const auto sent = server.requestsTo(api("moments/deletecomment"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].formValue("id"), "c3");
+  EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
+  EXPECT_FALSE(driver.findContainingText("留言"));
 }
 
 TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
@@ -599,32 +615,49 @@ TEST_F(PostDetailTest, ALongVideoPlaysInTheMoviePlayerUntilDone) {
 
 }  // namespace
 
-// A comment answered with a list says the reply cannot be read; one refused without a text shows the
-// error mark alone. Either way the text and its target stay in the bar.
-TEST_F(PostDetailTest, ACommentAnsweredWithAListOrRefusedWithoutATextKeepsTheText) {
-  struct Case {
-    const char* name;
-    base::Value reply;
-    std::string shown;
-  };
-  const Case cases[] = {
-      {"a list", base::Value::array({1, 2}), "获取的数据不太正确\n(C3840)"},
-      {"refused without a text", {{"code", 403}}, error_overlay::kMarkAlone},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+// A comment and a like are taken only when their answer's "code" reads wholly as 200 (send_answers),
+// as every send and toggle reads it. Any other answer adds nothing and says the server's "msg", the
+// error mark alone without one, or that a reply that is no object cannot be read; a comment's text
+// and its target stay in the bar.
+TEST_F(PostDetailTest, ACommentAndALikeAreTakenOnlyWhenTheirCodeReadsWhollyAs200) {
+  for (const auto& a : send_answers::all({{"id", "c3"}})) {
+    SCOPED_TRACE(a.name);
     answer("Moments/Detail", detailReply());
     auto detail = openDetail();
-    server.reply(api("Moments/Comment"), Reply::json(c.reply));
+    server.reply(api("Moments/Comment"), a.reply);
+    server.reply(api("Moments/Praise"), a.reply);
+    auto shownOnceAnswered = [&] {
+      std::string shown = error_overlay::kNoError;
+      if (!a.taken && testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); })) shown = error_overlay::drawn();
+      settle();
+      return a.taken ? error_overlay::drawn() : shown;
+    };
+
     ASSERT_TRUE(tapComment(*detail, 0));  // a reply to 乙
     settle();
     VQProgressHUD::dismiss();
     send(*detail, "留言");
-    ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
-    EXPECT_EQ(error_overlay::drawn(), c.shown);
-    EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
-    EXPECT_EQ(detail->inputTextView()->myTextView()->text(), "留言");
-    EXPECT_EQ(detail->inputTextView()->myTextView()->placeholder(), "回复乙:");
+    ASSERT_TRUE(waitForRequests("Moments/Comment", 1));
+    EXPECT_EQ(server.requestsTo(api("Moments/Comment")).back().formValue("re_uid"), "9");
+    EXPECT_EQ(shownOnceAnswered(), a.shown) << "the comment";
+    EXPECT_EQ(commentIds(*detail), a.taken ? (std::vector<std::string>{"c1", "c2", "c3"})
+                                           : (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(detail->inputTextView()->myTextView()->text(), a.taken ? "" : "留言");
+    if (!a.taken) {
+      EXPECT_EQ(detail->inputTextView()->myTextView()->placeholder(), "回复乙:") << "and so does its target";
+    }
+
+    VQProgressHUD::dismiss();
+    ASSERT_TRUE(driver.tap(driver.findByPicture(VQFriendCircleLayout::kMoreIcon)));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(driver.tap(detail->header()->likeButton()));
+    ASSERT_TRUE(waitForRequests("Moments/Praise", 1));
+    EXPECT_EQ(server.requestsTo(api("Moments/Praise")).back().formValue("type"), "1");
+    EXPECT_EQ(shownOnceAnswered(), a.shown) << "the like";
+    EXPECT_EQ(likesBy(*detail, "me"), a.taken ? 1u : 0u);
+    EXPECT_EQ(detail->postData()->isLiked, a.taken);
+    server.clearRequests();
+    VQProgressHUD::dismiss();
   }
 }
 

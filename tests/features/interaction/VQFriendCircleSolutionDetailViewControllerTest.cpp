@@ -24,6 +24,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ErrorOverlay.h"
+#include "tests/support/SendAnswers.h"
 #include "tests/support/ScreenHarness.h"
 #include "widgets/VQRefreshFooterView.h"
 
@@ -175,6 +176,32 @@ TEST_F(SolutionPageTest, ALikeCountsOnceAndCannotBeTakenBack) {
   EXPECT_EQ(lying->tableHeaderView()->likesLabel->text(), "9223372036854775807") << "a count never wraps";
 }
 
+// The like is taken only when its answer's "code" reads wholly as 200 (send_answers), as every send
+// and toggle reads it; any other answer changes nothing and says why, and the like can be tried again.
+TEST_F(SolutionPageTest, ALikeIsTakenOnlyWhenItsCodeReadsWhollyAs200) {
+  answerComments(base::Value::array());
+  for (const auto& a : send_answers::all()) {
+    SCOPED_TRACE(a.name);
+    server.reply(api("moments/PraiseSolution"), a.reply);
+    auto page = openPage();
+    auto like = page->inputTextView()->otherButton();
+    ASSERT_TRUE(like);
+    VQProgressHUD::dismiss();
+    const size_t asked = requestCount("moments/PraiseSolution");
+    ASSERT_TRUE(driver.tap(like));
+    ASSERT_TRUE(waitForRequests("moments/PraiseSolution", asked + 1));
+    EXPECT_EQ(server.requestsTo(api("moments/PraiseSolution")).back().formValue("sid"), "9");
+    if (!a.taken) ASSERT_TRUE(testing::Driver::waitUntil([] { return VQProgressHUD::isVisible(); }));
+    else settle();
+    EXPECT_EQ(error_overlay::drawn(), a.shown);
+    settle();
+    EXPECT_EQ(page->isPraise(), a.taken);
+    EXPECT_EQ(page->tableHeaderView()->likesLabel->text(), a.taken ? "4" : "3");
+    EXPECT_EQ(page->likesLabel()->text(), a.taken ? "4" : "3");
+    EXPECT_EQ(driver.pictureOf(*like), a.taken ? "press_like" : "unpress_like");
+  }
+}
+
 TEST_F(SolutionPageTest, AReplyCarriesTheCommentersIdAndAPlainCommentNone) {
   answerComments(base::Value::array({comment("c1", "me", "我", "我自己的话"), comment("c2", "u2", "李强", "他的话")}));
   server.on(api("moments/commentSolution"), [](const RecordedRequest& r) {
@@ -239,10 +266,10 @@ TEST_F(SolutionPageTest, AFailedCommentComesBackWithItsTargetAndAddsNothing) {
       {"a wrong content type", Reply::text(kept.dump(), "application/octet-stream"), std::nullopt, ""},
       {"no data", Reply::json({{"code", 200}, {"msg", "评论成功"}}), std::nullopt, unreadable},
       {"data of another kind", Reply::json({{"code", 200}, {"data", "n1"}}), std::nullopt, unreadable},
-      {"an empty 200", Reply::text("", "application/json"), std::nullopt, ""},
+      {"an empty 200", Reply::text("", "application/json"), std::nullopt, unreadable},
       {"a list", Reply::json(base::Value::array({kept})), std::nullopt, unreadable},
-      {"code as a text", Reply::json({{"code", "成功"}, {"msg", "评论成功"}, {"data", comment("n1", "me", "我")}}),
-       std::nullopt, unreadable},
+      {"code as a word", Reply::json({{"code", "成功"}, {"msg", "稍后再试"}, {"data", comment("n1", "me", "我")}}),
+       std::nullopt, "稍后再试"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
