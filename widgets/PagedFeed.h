@@ -5,8 +5,11 @@
 // refresh header and the load-more footer.
 //
 // Every request gets a new ticket, and only the reply to the newest request counts: a refresh asked
-// while any page is loading goes out at once, and the replies still out are dropped. A load-more or
-// a retry while a page is loading, or after the last page, asks for nothing.
+// while any page is loading goes out at once, and the rows of the replies still out are dropped. What
+// such a superseded request says of itself (its refusal, its failure) still goes to the owner, which
+// shows it as it shows any refused or failed page but leaves the rows, the footer and the paging to
+// the newest request. A load-more or a retry while a page is loading, or after the last page, asks
+// for nothing.
 //
 // Lists differ in a few things, each named in the Options: what a short page does to a list that
 // has no rows, what the footer says after a page could not be had, and whether the header and the
@@ -26,7 +29,9 @@
 //       if (page.replaces()) s.rows_.clear();
 //       ... append the page's rows ...
 //       s.feed_->arrived(page, received, s.rows_.size(), s.rows_.back().id);
-//     })), feed_->answering(page, guarded<Screen>([page](Screen& s, auto&, const Error&) { s.feed_->failed(page); })));
+//     }), guarded<Screen>([](Screen& s, auto&, const Value& reply) { if (code != 200) s.sayRefusal(reply); })),
+//     feed_->answering(page, guarded<Screen>([page](Screen& s, auto&, const Error& e) { s.pageFailed(page, e); }),
+//                      guarded<Screen>([](Screen& s, auto&, const Error& e) { s.sayFailure(e); })));
 //   }
 #include <cstddef>
 #include <cstdint>
@@ -121,12 +126,28 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   // load-more asks for the page after the last one answered. Nothing while a page loads.
   void goOn();
 
-  // Wraps a reply's callable: it runs only while `page` is the newest request and unanswered.
+  // Wraps a reply's callable: it runs only while `page` is the newest request and unanswered; the
+  // reply to a request since superseded is dropped whole (lists that say nothing of such a reply).
   template <typename F>
   auto answering(const Page& page, F f) {
     return [weak = weak_from_this(), page, f = std::move(f)](auto&&... args) mutable {
       auto self = weak.lock();
       if (self && self->isCurrent(page)) f(std::forward<decltype(args)>(args)...);
+    };
+  }
+  // The same, with what the reply to a superseded request still does: `superseded` runs instead of
+  // `current` once a newer request went out, the feed was cancelled or is gone. It says what the
+  // overlay says of that request's refusal or failure, and touches no row, footer or page.
+  template <typename F, typename S>
+  auto answering(const Page& page, F current, S superseded) {
+    return [weak = weak_from_this(), page, current = std::move(current),
+            superseded = std::move(superseded)](auto&&... args) mutable {
+      auto self = weak.lock();
+      if (self && self->isCurrent(page)) {
+        current(std::forward<decltype(args)>(args)...);
+      } else {
+        superseded(std::forward<decltype(args)>(args)...);
+      }
     };
   }
   bool isCurrent(const Page& page) const { return loading_ && page.ticket == ticket_; }

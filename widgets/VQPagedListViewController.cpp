@@ -55,12 +55,20 @@ void Self::requestPage(const PagedFeed::Page& page) {
   }
   VQNetworking::sharedInstance().POST(
       requestPath(), parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(page, reply);
-      })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleFailure(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handleReply(page, reply);
+          }),
+          guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) self.sayRefusal(reply);
+          })),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.handleFailure(page, error);
+          }),
+          guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.sayFailure(error); })));
 }
 
 void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
@@ -74,6 +82,7 @@ void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
   if (base::intValue(reply, "code") != 200) {
     feed_->refused(page);
     showRefusal(reply);
+    sayRefusal(reply);
     return;
   }
   const size_t arrived = data ? appendPage(*data) : 0;
@@ -94,10 +103,14 @@ void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
 void Self::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
   feed_->failed(page);
   if (rowCount() > 0) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    sayFailure(error);
     return;
   }
   showFailedToLoad();
+}
+
+void Self::sayFailure(const base::Error& error) {
+  if (rowCount() > 0) VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }
 
 void Self::showFailedToLoad() {

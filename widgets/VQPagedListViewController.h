@@ -11,7 +11,7 @@
 //
 // The paging itself is a PagedFeed: a reply is taken as the answer to the page it asked for, and a
 // pull-to-refresh drops every reply still on its way, so a late page of the old list never lands in
-// the new one.
+// the new one; what such a request says of its refusal or failure still shows in the overlay.
 #include <memory>
 #include <string>
 
@@ -63,8 +63,12 @@ class VQPagedListViewController : public VQBaseViewController,
   virtual std::string lastRowID() const { return "0"; }
   // Whether a page of `arrived` rows is the last one: one shorter than a full page.
   virtual bool isLastPage(size_t arrived) const { return arrived < static_cast<size_t>(kPageSize); }
-  // A reply with another "code" than 200, after the refreshing has ended.
-  virtual void showRefusal(const base::Value& reply) = 0;
+  // A reply with another "code" than 200, after the refreshing has ended: what the list shows (the
+  // failed-to-load placeholder, where the list says so), then what the overlay says (sayRefusal).
+  virtual void showRefusal(const base::Value& reply) {}
+  // What the overlay says of a refused page (nothing, unless the list says otherwise); also of the
+  // refused request of a page since superseded, whose rows are dropped.
+  virtual void sayRefusal(const base::Value& reply) {}
   // The placeholder for a list that came back without rows.
   virtual void showEmpty();
   // Where the placeholder goes once shown (screens with a menu keep it above the placeholder).
@@ -77,6 +81,8 @@ class VQPagedListViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
+  // The failure of a page since superseded: the overlay's text while rows are shown.
+  void sayFailure(const base::Error& error);
 
   const Paging paging_;
   std::shared_ptr<PagedFeed> feed_;

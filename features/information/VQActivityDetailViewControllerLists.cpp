@@ -153,12 +153,23 @@ void VQActivityDetailViewController::requestLikeListData(const PagedFeed::Page& 
   using Self = VQActivityDetailViewController;
   VQNetworking::sharedInstance().POST(
       path("News/PraiseList", "Activities/PraiseList"), params,
-      likeFeed->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleLikePage(page, reply);
-      })),
-      likeFeed->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleLikeFailure(page, error);
-      })));
+      likeFeed->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handleLikePage(page, reply);
+          }),
+          // A page of likers no longer on show keeps out of the table; why it failed still shows.
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
+      likeFeed->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.handleLikeFailure(page, error);
+          }),
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
+            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+          })));
 }
 
 void VQActivityDetailViewController::handleLikePage(const PagedFeed::Page& page, const base::Value& reply) {

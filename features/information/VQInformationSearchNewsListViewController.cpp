@@ -57,12 +57,21 @@ void List::requestPage(const PagedFeed::Page& page) {
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       model.ca, parameters,
-      feed_->answering(page, guarded<List>([page](List& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(page, reply);
-      })),
-      feed_->answering(page, guarded<List>([page](List& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleFailure(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<List>([page](List& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handleReply(page, reply);
+          }),
+          // A page since superseded (a pull meanwhile) keeps out of the list; its refusal still shows.
+          guarded<List>([](List&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
+      feed_->answering(
+          page,
+          guarded<List>([page](List& self, const VQNetworking::Task&, const base::Error& error) {
+            self.handleFailure(page, error);
+          }),
+          guarded<List>([](List& self, const VQNetworking::Task&, const base::Error& error) { self.sayFailure(error); })));
 }
 
 void List::reloadTable() {
@@ -96,12 +105,16 @@ void List::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
 void List::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
   feed_->failed(page);
   if (!listArray.empty()) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    sayFailure(error);
     return;
   }
   // Nothing shown yet: the placeholder covers the list, and a tap on it asks again.
   emptyDataView()->singleTapRecognizerBlock = bind(&List::requestList);
   emptyDataView()->showFailedToLoad();
+}
+
+void List::sayFailure(const base::Error& error) {
+  if (!listArray.empty()) VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }
 
 void List::toDetailViewWithModel(const VQInformationSearchSectionModel& result) {

@@ -57,6 +57,8 @@ class VQInformationSearchNewsListViewController : public VQBaseViewController,
   // A first page replaces the rows.
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
+  // What the overlay says of a page that could not be had: the error text while rows are listed.
+  void sayFailure(const base::Error& error);
   void reloadTable();
 
   // No results show the placeholder and the next load-more asks for the first page again; a page that

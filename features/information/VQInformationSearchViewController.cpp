@@ -133,27 +133,26 @@ void Screen::requestForSearchInformation() {
   if (auto table = tableView.lock()) table->reloadData();
 
   // The answer holds the screen, so that a search that fails or is refused after the user left
-  // still says so. Only the latest search fills the table; an earlier one answering late changes
-  // nothing.
+  // still says so. Only the latest search fills the table; an earlier one answering late leaves the
+  // table alone, though its refusal or failure still shows.
   base::Value parameters = VQUserHelper::sharedInstance().tokenParameters();
   parameters["keyword"] = keyword;
   searchReplies_.drop();
   VQNetworking::sharedInstance().POST(
       "Search/List", parameters,
       [self = sharedThis<Screen>(), search = searchReplies_.ticket()](const VQNetworking::Task&, const base::Value& reply) {
-        if (!search.isCurrent()) return;
         if (base::intValue(reply, "code") != 200) {
           VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
           return;
         }
+        if (!search.isCurrent()) return;
         const base::Value* data = base::member(reply, "data");
         self->searchResultArray =
             VQInformationSearchSectionModel::modelsInheritingTitles(data ? *data : base::Value::array());
         self->isEmptyData = self->searchResultArray.empty();
         if (auto table = self->tableView.lock()) table->reloadData();
       },
-      [self = sharedThis<Screen>(), search = searchReplies_.ticket()](const VQNetworking::Task&, const base::Error& error) {
-        if (!search.isCurrent()) return;
+      [self = sharedThis<Screen>()](const VQNetworking::Task&, const base::Error& error) {
         VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
       });
 }

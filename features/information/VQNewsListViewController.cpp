@@ -112,12 +112,21 @@ void VQNewsListViewController::requestPage(const PagedFeed::Page& page) {
   using Self = VQNewsListViewController;
   VQNetworking::sharedInstance().POST(
       model.ca.value_or(""), parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(page, reply);
-      })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleFailure(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handleReply(page, reply);
+          }),
+          // A page since superseded (a pull meanwhile) keeps out of the list; its refusal still shows.
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.handleFailure(page, error);
+          }),
+          guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.sayFailure(error); })));
 }
 
 void VQNewsListViewController::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
@@ -184,13 +193,17 @@ void VQNewsListViewController::handleFailure(const PagedFeed::Page& page, const 
   // The next load-more repeats the page that failed.
   feed_->failed(page);
   if (!listArray_.empty()) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    sayFailure(error);
     return;
   }
   if (auto placeholder = emptyDataView()) {
     placeholder->singleTapRecognizerBlock = bind(&VQNewsListViewController::requestList);
     placeholder->showFailedToLoad();
   }
+}
+
+void VQNewsListViewController::sayFailure(const base::Error& error) {
+  if (!listArray_.empty()) VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }
 
 void VQNewsListViewController::updateHeader(const base::Value& reply) {

@@ -83,6 +83,8 @@ class VQNewsListViewController : public VQBaseViewController,
  private:
   void requestPage(const PagedFeed::Page& page);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
+  // What the overlay says of a page that could not be had: the error text while rows are listed.
+  void sayFailure(const base::Error& error);
   void storePage(std::vector<VQNewsCellRealm>& rows);
   // Rows of these items take the records as stored and are drawn again.
   void showStored(const std::vector<VQNewsCellRealm>& records);

@@ -77,12 +77,23 @@ void VQFriendCircleHomeTableView::requsetData(const PagedFeed::Page& page) {
   using Self = VQFriendCircleHomeTableView;
   VQNetworking::sharedInstance().POST(
       "Moments/List", parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleListReply(page, reply);
-      })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleListFailure(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handleListReply(page, reply);
+          }),
+          // A page since superseded (a pull meanwhile) keeps out of the feed; why it failed still shows.
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.handleListFailure(page, error);
+          }),
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
+            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+          })));
 }
 
 void VQFriendCircleHomeTableView::handleListFailure(const PagedFeed::Page& page, const base::Error& error) {

@@ -48,12 +48,21 @@ void Self::requestPage(const PagedFeed::Page& page) {
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       "Moments/Zanlist", parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.handleReply(page, reply);
-      })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.handleFailure(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handleReply(page, reply);
+          }),
+          // A page since superseded (a pull meanwhile) keeps out of the list; its refusal still shows.
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.handleFailure(page, error);
+          }),
+          guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.sayFailure(error); })));
 }
 
 void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
@@ -87,7 +96,7 @@ void Self::handleReply(const PagedFeed::Page& page, const base::Value& reply) {
 void Self::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
   feed_->failed(page);
   if (!dataArray_.empty()) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    sayFailure(error);
     return;
   }
   // Nothing shown yet: the placeholder covers the list, and a tap on it asks for the same page again.
@@ -95,6 +104,10 @@ void Self::handleFailure(const PagedFeed::Page& page, const base::Error& error) 
     placeholder->singleTapRecognizerBlock = bind(&Self::requestList);
     placeholder->showFailedToLoad();
   }
+}
+
+void Self::sayFailure(const base::Error& error) {
+  if (!dataArray_.empty()) VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }
 
 size_t Self::numberOfRowsInSection(ui::TableView&, size_t) { return dataArray_.size(); }

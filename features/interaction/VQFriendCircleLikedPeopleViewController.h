@@ -46,6 +46,8 @@ class VQFriendCircleLikedPeopleViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
+  // What the overlay says of a page that could not be had: the error text while people are listed.
+  void sayFailure(const base::Error& error);
 
   std::shared_ptr<ui::TableView> tableView_;
   // A post without likes ends the list at once; a failed first load leaves the header refreshing

@@ -44,9 +44,16 @@ void VQFriendCircleSolutionAllLikesViewController::requestPage(const PagedFeed::
   parameters["size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       "moments/getMorePraises", parameters,
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
-        self.applyPage(page, reply);
-      })),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.applyPage(page, reply);
+          }),
+          // A page since superseded keeps out of the list; its refusal still shows (a failure shows
+          // no text here).
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.feed_->failed(page);
         self.pageFailed();

@@ -110,6 +110,16 @@ void VQFriendCircleSolutionCommentsViewController::commentPageFailed(const Paged
   }
 }
 
+// A page since superseded only says why it failed, as the newest would.
+void VQFriendCircleSolutionCommentsViewController::commentSupersededPageFailed(Thread::Failure failure,
+                                                                             const std::string& message) {
+  if (failure == Thread::Failure::Refused) {
+    VQProgressHUD::showErrorWithStatus(message);
+  } else {
+    sayPageOfCommentsFailed();
+  }
+}
+
 void VQFriendCircleSolutionCommentsViewController::commentPageShown(const PagedFeed::Page&) { tableView_->reloadData(); }
 
 // --- The comment bar -----------------------------------------------------------------------------

@@ -77,6 +77,9 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   virtual void commentAccepted(const Comment& comment) {}
   // A page failed in transport or was unreadable (the footer already offers it again).
   virtual void pageOfCommentsFailed() = 0;
+  // What the overlay says of a page that could not be had, also of one since superseded (nothing,
+  // unless the screen says otherwise).
+  virtual void sayPageOfCommentsFailed() {}
   // Any answer to a page request, before it is applied.
   virtual void pageOfCommentsAnswered() {}
   // How the comments page: what an empty short page does, what the footer says after a failure.
@@ -102,6 +105,7 @@ class VQFriendCircleSolutionCommentsViewController : public VQBaseViewController
   void commentPageAnswered(const PagedFeed::Page& page) override;
   void commentPageReceived(const PagedFeed::Page& page, const base::Value& reply) override;
   void commentPageFailed(const PagedFeed::Page& page, Thread::Failure failure, const std::string& message) override;
+  void commentSupersededPageFailed(Thread::Failure failure, const std::string& message) override;
   void commentPageShown(const PagedFeed::Page& page) override;
   void commentSent(const Comment& comment, const std::optional<Comment>& target) override;
   void commentSendFailed(const std::string& text, const std::optional<Comment>& target) override;

@@ -222,6 +222,10 @@ void VQFriendCircleSolutionDetailViewController::commentAccepted(const Comment&)
 
 void VQFriendCircleSolutionDetailViewController::pageOfCommentsFailed() {
   hideActivityIndicatorViewInView();
+  sayPageOfCommentsFailed();
+}
+
+void VQFriendCircleSolutionDetailViewController::sayPageOfCommentsFailed() {
   VQProgressHUD::showErrorWithStatus("网络不给力");
 }
 

@@ -68,6 +68,7 @@ class VQFriendCircleSolutionDetailViewController : public VQFriendCircleSolution
   void configureBar(VQInputTextView& bar) override;
   void commentAccepted(const Comment& comment) override;
   void pageOfCommentsFailed() override;
+  void sayPageOfCommentsFailed() override;
   // A solution without comments ends the list at once; a failed page only stops the footer.
   PagedFeed::Options commentPaging() const override {
     return {.pageSize = static_cast<int>(kCommentPageSize), .emptyPage = PagedFeed::EmptyPage::Ends, .offersRetry = false};

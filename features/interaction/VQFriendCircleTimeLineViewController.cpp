@@ -93,11 +93,20 @@ void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& pa
           return;
         }
         self.applyPage(page, reply);
+      }),
+      // A page since superseded keeps out of the timeline; why it failed still shows.
+      guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
       })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.hideActivityIndicatorViewInView();
-        self.pageFailed(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.hideActivityIndicatorViewInView();
+            self.pageFailed(page, error);
+          }),
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
+            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+          })));
 }
 
 void VQFriendCircleTimeLineViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {

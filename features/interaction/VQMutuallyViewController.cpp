@@ -240,22 +240,28 @@ void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
   params["page_index"] = page.index;
   params["page_size"] = kPageSize;
   if (keyword) params["keyword"] = *keyword;
-  auto answered = feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&,
-                                                              const base::Value& reply) {
-    // A page too long to take keeps the rows listed.
-    if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) return;
-    self.pageArrived(page, reply);
-  }));
   VQNetworking::sharedInstance().POST(
       "Help/List", params,
-      [weak = weakThis<Self>(), answered](const VQNetworking::Task& task, const base::Value& reply) mutable {
-        // Once the list is gone, only a refusal still says why.
-        if (!weak.expired()) return answered(task, reply);
-        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-      },
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.pageFailed(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            // A page too long to take keeps the rows listed.
+            if (!self.feed_->accepts(page, reply, [&](const base::Error& error) { self.pageFailed(page, error); })) {
+              return;
+            }
+            self.pageArrived(page, reply);
+          }),
+          // A page since superseded (another type, a pull), or one answered once the list is gone,
+          // only says why it was refused.
+          [](const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          }),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.pageFailed(page, error);
+          }),
+          guarded<Self>([](Self& self, const VQNetworking::Task&, const base::Error& error) { self.sayFailure(error); })));
 }
 
 void VQMutuallyViewController::pageArrived(const PagedFeed::Page& page, const base::Value& reply) {
@@ -293,7 +299,7 @@ void VQMutuallyViewController::pageFailed(const PagedFeed::Page& page, const bas
   // The menu keeps the type chosen: every retry asks for it.
   feed_->failed(page);
   if (!listArray.empty()) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    sayFailure(error);
     // Loading again from the footer asks for the same page.
     if (const auto& footer = feed_->footer()) footer->setLabelByState(VQRefreshFooterView::kLabelRetry);
     return;
@@ -304,6 +310,10 @@ void VQMutuallyViewController::pageFailed(const PagedFeed::Page& page, const bas
   if (pullDownMenu) view()->insertSubviewBelow(placeholder, pullDownMenu.get());
   else view()->bringSubviewToFront(placeholder.get());
   placeholder->showFailedToLoad();
+}
+
+void VQMutuallyViewController::sayFailure(const base::Error& error) {
+  if (!listArray.empty()) VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }
 
 void VQMutuallyViewController::setupBackgoundImage() {

@@ -100,6 +100,8 @@ class VQMutuallyViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void pageArrived(const PagedFeed::Page& page, const base::Value& reply);
   void pageFailed(const PagedFeed::Page& page, const base::Error& error);
+  // What the overlay says of a page that could not be had: the error text while rows are listed.
+  void sayFailure(const base::Error& error);
   size_t selectedTypeIndex() const;
   void setupBackgoundImage();
   void removeBackgoundImage();

@@ -322,24 +322,30 @@ void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
   addPageParameters(parameters);
   VQNetworking::sharedInstance().POST(
       listPath(), parameters,
-      [weak = weakThis<Self>(), page, dismisses = dismissesProgressOnPage()](const VQNetworking::Task&,
-                                                                            const base::Value& reply) {
-        auto self = weak.lock();
-        if (!self) {
-          // The screen has gone: what the reply says to the whole app (a refusal's message, the
-          // progress overlay a good page ends) still shows.
-          if (base::intValue(reply, "code") != 200) {
-            VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-          } else if (dismisses) {
-            VQProgressHUD::dismiss();
-          }
-          return;
-        }
-        if (self->feed_->isCurrent(page)) self->handlePage(page, reply);
-      },
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.pageFailed(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Value& reply) {
+            self.handlePage(page, reply);
+          }),
+          // A page since superseded (another choice, a search) keeps out of the list but still says
+          // why it was refused. Once the screen has gone, what the reply says to the whole app (a
+          // refusal's message, the progress overlay a good page ends) still shows.
+          [weak = weakThis<Self>(), dismisses = dismissesProgressOnPage()](const VQNetworking::Task&,
+                                                                           const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) {
+              VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+            } else if (dismisses && weak.expired()) {
+              VQProgressHUD::dismiss();
+            }
+          }),
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.pageFailed(page, error);
+          }),
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
+            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+          })));
 }
 
 void VQBigDataListViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {

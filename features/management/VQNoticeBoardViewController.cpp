@@ -38,7 +38,7 @@ size_t Screen::appendPage(const base::Value& data) {
   return page.size();
 }
 
-void Screen::showRefusal(const base::Value& reply) { VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg")); }
+void Screen::sayRefusal(const base::Value& reply) { VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg")); }
 
 std::shared_ptr<ui::TableViewCell> Screen::cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) {
   auto cell = ui::dequeueCell<VQNoticeBoardTableViewCell>(table, VQNoticeBoardTableViewCell::kIdentifier, indexPath);

@@ -41,7 +41,7 @@ class VQNoticeBoardViewController : public VQNoticePagedListViewController {
   void removeAllRows() override { listArray_.clear(); }
   size_t appendPage(const base::Value& data) override;
   std::string lastRowID() const override { return listArray_.empty() ? "0" : listArray_.back().noticeID; }
-  void showRefusal(const base::Value& reply) override;
+  void sayRefusal(const base::Value& reply) override;
 
  protected:
   // Called by the toolkit and the views (taps, rows, delegates), not by other code.

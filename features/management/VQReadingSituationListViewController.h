@@ -41,6 +41,7 @@ class VQReadingSituationListViewController : public VQNoticePagedListViewControl
   void removeAllRows() override { dataArray_.clear(); }
   size_t appendPage(const base::Value& data) override;
   void showRefusal(const base::Value& reply) override;
+  void sayRefusal(const base::Value& reply) override;
 
  private:
   std::vector<VQReadingSituationCellModel> dataArray_;

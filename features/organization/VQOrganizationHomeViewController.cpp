@@ -349,17 +349,29 @@ void Screen::requestPage(PagedFeed& feed, const PagedFeed::Page& page) {
   const bool ranking = &feed == rankingFeed_.get();
   VQNetworking::sharedInstance().POST(
       item->ca, parameters,
-      feed.answering(page, guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
-        PagedFeed& answered = *(ranking ? screen.rankingFeed_ : screen.newsFeed_);
-        if (!answered.accepts(page, reply, [&](const base::Error& error) { screen.pageFailed(answered, page, error); })) {
-          return;
-        }
-        if (ranking) screen.handleRankingPage(page, reply);
-        else screen.handleNewsPage(page, reply);
-      })),
-      feed.answering(page, guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.pageFailed(*(ranking ? screen.rankingFeed_ : screen.newsFeed_), page, error);
-      })));
+      feed.answering(
+          page,
+          guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
+            PagedFeed& answered = *(ranking ? screen.rankingFeed_ : screen.newsFeed_);
+            if (!answered.accepts(page, reply, [&](const base::Error& error) { screen.pageFailed(answered, page, error); })) {
+              return;
+            }
+            if (ranking) screen.handleRankingPage(page, reply);
+            else screen.handleNewsPage(page, reply);
+          }),
+          // A page since superseded (another ranking, a pull) keeps out of the list; why it was
+          // refused or could not be had still shows.
+          guarded<Screen>([](Screen&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showStatus(base::stringValue(reply, "msg"));
+          })),
+      feed.answering(
+          page,
+          guarded<Screen>([page, ranking](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
+            screen.pageFailed(*(ranking ? screen.rankingFeed_ : screen.newsFeed_), page, error);
+          }),
+          guarded<Screen>([](Screen&, const VQNetworking::Task&, const base::Error& error) {
+            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+          })));
 }
 
 void Screen::pageFailed(PagedFeed& feed, const PagedFeed::Page& page, const base::Error& error) {

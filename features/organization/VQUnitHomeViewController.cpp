@@ -155,12 +155,23 @@ void Screen::requestPage(const PagedFeed::Page& page) {
   parameters["page_size"] = kPageSize;
   VQNetworking::sharedInstance().POST(
       kListPath, parameters,
-      feed_->answering(page, guarded<Screen>([page](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
-        screen.handleReply(page, reply);
-      })),
-      feed_->answering(page, guarded<Screen>([page](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
-        screen.handleFailure(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Screen>([page](Screen& screen, const VQNetworking::Task&, const base::Value& reply) {
+            screen.handleReply(page, reply);
+          }),
+          // A page since superseded (a pull meanwhile) keeps out of the list; its refusal still shows.
+          guarded<Screen>([](Screen&, const VQNetworking::Task&, const base::Value& reply) {
+            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+          })),
+      feed_->answering(
+          page,
+          guarded<Screen>([page](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
+            screen.handleFailure(page, error);
+          }),
+          guarded<Screen>([](Screen& screen, const VQNetworking::Task&, const base::Error& error) {
+            screen.sayFailure(error);
+          })));
 }
 
 void Screen::stopPullIndicator() {
@@ -198,12 +209,16 @@ void Screen::handleReply(const PagedFeed::Page& page, const base::Value& reply) 
 void Screen::handleFailure(const PagedFeed::Page& page, const base::Error& error) {
   feed_->failed(page);
   if (!listArray.empty()) {
-    VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+    sayFailure(error);
     stopPullIndicator();
     return;
   }
   emptyDataView()->singleTapRecognizerBlock = bind(&Screen::requestList);
   emptyDataView()->showFailedToLoad();
+}
+
+void Screen::sayFailure(const base::Error& error) {
+  if (!listArray.empty()) VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }
 
 void Screen::reloadNetworkData() {

@@ -102,6 +102,8 @@ class VQUnitHomeViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void handleReply(const PagedFeed::Page& page, const base::Value& reply);
   void handleFailure(const PagedFeed::Page& page, const base::Error& error);
+  // What the overlay says of a page that could not be had: the error text while rows are listed.
+  void sayFailure(const base::Error& error);
   void applyFollowButton();
   void stopPullIndicator();
 

@@ -16,12 +16,12 @@ void VQMyPagedListViewController::addToken(base::Value& parameters) const {
   if (const auto& token = VQUserHelper::sharedInstance().token()) parameters["token"] = *token;
 }
 
-void VQMyPagedListViewController::showRefusal(const base::Value& reply) {
-  if (refusal_ == Refusal::Message) {
-    VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
-  } else {
-    showFailedToLoad();
-  }
+void VQMyPagedListViewController::showRefusal(const base::Value&) {
+  if (refusal_ == Refusal::FailedToLoad) showFailedToLoad();
+}
+
+void VQMyPagedListViewController::sayRefusal(const base::Value& reply) {
+  if (refusal_ == Refusal::Message) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
 }
 
 void VQMyPagedListViewController::showEmptyWhenNoRows() {

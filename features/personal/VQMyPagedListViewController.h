@@ -25,6 +25,7 @@ class VQMyPagedListViewController : public VQPagedListViewController {
 
   void addToken(base::Value& parameters) const override;
   void showRefusal(const base::Value& reply) override;
+  void sayRefusal(const base::Value& reply) override;
 
   // After a row went: the placeholder when none is left.
   void showEmptyWhenNoRows();

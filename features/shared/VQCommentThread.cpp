@@ -158,6 +158,12 @@ void VQCommentThread::commentPageFailed(const PagedFeed::Page&, Thread::Failure 
                                          : VQErrorInfo::errorInfo(Thread::kUnreadableText, Thread::kUnreadableCode));
 }
 
+// A page of the list as it was (another sort, a refresh) says only why it failed: "msg" as it stands
+// or the error text; the rows, the prompt and the footer are the newest page's.
+void VQCommentThread::commentSupersededPageFailed(Thread::Failure, const std::string& message) {
+  VQProgressHUD::showErrorWithStatus(message);
+}
+
 void VQCommentThread::commentPageShowing(const PagedFeed::Page&, const base::Value& reply) {
   if (hooks.willShowPage) hooks.willShowPage(reply);
 }

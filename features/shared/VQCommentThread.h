@@ -166,6 +166,7 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
                                         const std::optional<Comment>& target) override;
   void commentPageAnswered(const PagedFeed::Page& page) override;
   void commentPageFailed(const PagedFeed::Page& page, Thread::Failure failure, const std::string& message) override;
+  void commentSupersededPageFailed(Thread::Failure failure, const std::string& message) override;
   void commentPageShowing(const PagedFeed::Page& page, const base::Value& reply) override;
   void commentPageShown(const PagedFeed::Page& page) override;
   void commentSent(const Comment& comment, const std::optional<Comment>& target) override;

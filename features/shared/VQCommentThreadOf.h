@@ -4,8 +4,9 @@
 // its reply), the comment a reply answers, and sending a comment or a reply.
 //
 // The owner says what its requests carry and how its replies read (the Owner interface: one kind of
-// thread per owner) and shows the rows; the thread tells it of answered, failed and shown pages and
-// of the comments the server kept. The owner places a kept comment itself (first, last or not at
+// thread per owner) and shows the rows; the thread tells it of answered, failed and shown pages, of
+// the refusal or failure of a page since superseded (whose rows are dropped), and of the comments
+// the server kept. The owner places a kept comment itself (first, last or not at
 // all).
 //
 //   thread_ = VQCommentThreadOf<Row>::make(weakThis<Screen>(), {.paging = PagedFeed::Paging::LastID, .pageSize = 10});
@@ -66,6 +67,10 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
     // A readable reply to a page, before its code is read.
     virtual void commentPageReceived(const PagedFeed::Page& page, const base::Value& reply) {}
     virtual void commentPageFailed(const PagedFeed::Page& page, Failure failure, const std::string& message) = 0;
+    // A page since superseded (another sort, a refresh) was refused (Refused, its "msg") or could not
+    // be had (Transport, the error text): what the overlay says of it, nothing more; its rows, if
+    // any came, are dropped.
+    virtual void commentSupersededPageFailed(Failure failure, const std::string& message) {}
     // A good page, before its rows go in (a first page's replace the rows held).
     virtual void commentPageShowing(const PagedFeed::Page& page, const base::Value& reply) {}
     // A good page's rows are in and the feed knows whether more follow.
@@ -124,14 +129,27 @@ class VQCommentThreadOf : public base::WeakSelf<VQCommentThreadOf<Row>> {
     if (!owner) return;
     VQNetworking::sharedInstance().POST(
         owner->commentListPath(), owner->commentPageParameters(page),
-        feed_->answering(page, this->template guarded<Self>([page](Self& thread, const VQNetworking::Task&,
-                                                                     const base::Value& reply) {
-          thread.pageAnswered(page, reply);
-        })),
-        feed_->answering(page, this->template guarded<Self>([page](Self& thread, const VQNetworking::Task&,
-                                                                     const base::Error& error) {
-          thread.transportFailed(page, error);
-        })));
+        feed_->answering(
+            page,
+            this->template guarded<Self>([page](Self& thread, const VQNetworking::Task&, const base::Value& reply) {
+              thread.pageAnswered(page, reply);
+            }),
+            this->template guarded<Self>([](Self& thread, const VQNetworking::Task&, const base::Value& reply) {
+              if (base::intValue(reply, "code") == 200) return;
+              if (auto owner = thread.owner_.lock()) {
+                owner->commentSupersededPageFailed(Failure::Refused, base::stringValue(reply, "msg"));
+              }
+            })),
+        feed_->answering(
+            page,
+            this->template guarded<Self>([page](Self& thread, const VQNetworking::Task&, const base::Error& error) {
+              thread.transportFailed(page, error);
+            }),
+            this->template guarded<Self>([](Self& thread, const VQNetworking::Task&, const base::Error& error) {
+              if (auto owner = thread.owner_.lock()) {
+                owner->commentSupersededPageFailed(Failure::Transport, VQErrorInfo::errorInfoStatus(error));
+              }
+            })));
   }
 
   void pageAnswered(const PagedFeed::Page& page, const base::Value& reply) {

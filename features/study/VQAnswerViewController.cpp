@@ -235,10 +235,19 @@ void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
         self.feed_->arrived(page, rows.size(), self.listArray_.size());
         self.isEmptyData_ = self.listArray_.empty() && self.feed_->cameBackShort();
         self.tableView_->reloadData();
+      }),
+      // A page since superseded keeps out of the list; why it failed still shows.
+      guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
+        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
       })),
-      feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
-        self.pageFailed(page, error);
-      })));
+      feed_->answering(
+          page,
+          guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error& error) {
+            self.pageFailed(page, error);
+          }),
+          guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
+            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+          })));
 }
 
 void VQAnswerViewController::pageFailed(const PagedFeed::Page& page, const base::Error& error) {

@@ -35,7 +35,7 @@ size_t VQQuestionnaireViewController::appendPage(const base::Value& data) {
   return page.size();
 }
 
-void VQQuestionnaireViewController::showRefusal(const base::Value& reply) {
+void VQQuestionnaireViewController::sayRefusal(const base::Value& reply) {
   VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
 }
 

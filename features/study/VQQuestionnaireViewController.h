@@ -41,7 +41,7 @@ class VQQuestionnaireViewController : public VQPagedListViewController {
   // Only an empty page ends the list: a short one is followed by the next.
   bool isLastPage(size_t arrived) const override { return arrived == 0; }
   // A refusal shows its "msg".
-  void showRefusal(const base::Value& reply) override;
+  void sayRefusal(const base::Value& reply) override;
 
  private:
   // The tapped row's model counts the user in while it lives: emptying the list for its first page

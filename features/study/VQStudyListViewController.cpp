@@ -40,7 +40,7 @@ bool VQStudyListViewController::addParameters(base::Value& parameters) const {
   return true;
 }
 
-void VQStudyListViewController::showRefusal(const base::Value& reply) {
+void VQStudyListViewController::sayRefusal(const base::Value& reply) {
   VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
 }
 

@@ -37,7 +37,7 @@ class VQStudyListViewController : public VQPagedListViewController {
   bool addParameters(base::Value& parameters) const override;
   void prepareTable(ui::TableView& table) override;
   // A refusal shows its "msg".
-  void showRefusal(const base::Value& reply) override;
+  void sayRefusal(const base::Value& reply) override;
   // The empty placeholder does not ask again when tapped.
   void showEmpty() override;
 };

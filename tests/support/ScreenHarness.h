@@ -55,9 +55,13 @@ class ScreenHarness : public ::testing::Test {
   // Answers out of order: the first request to the action waits until releaseHeld() and then answers
   // `first`; every later one answers `later` at once.
   void holdFirst(const std::string& action, const base::Value& first, const base::Value& later) {
+    holdFirst(action, testing_support::Reply::json(first), testing_support::Reply::json(later));
+  }
+  // The same with replies of any kind (a cut connection, another status).
+  void holdFirst(const std::string& action, testing_support::Reply first, testing_support::Reply later) {
     auto asked = std::make_shared<std::atomic<int>>(0);
-    server.on(api(action), [this, asked, held = testing_support::Reply::json(first),
-                            now = testing_support::Reply::json(later)](const testing_support::RecordedRequest&) {
+    server.on(api(action), [this, asked, held = std::move(first),
+                            now = std::move(later)](const testing_support::RecordedRequest&) {
       if (asked->fetch_add(1) > 0) return now;
       std::unique_lock lock(heldMutex_);
       heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });

@@ -142,6 +142,44 @@ TEST(PagedFeedTest, AHeldReplyToAnOlderRequestChangesNothing) {
   orphan();
 }
 
+// What the reply to a superseded request still does (say why it failed) runs in place of the owner's
+// handling of the newest: after a newer request, a cancel, or once the feed is gone.
+TEST(PagedFeedTest, AReplyToASupersededRequestGoesToWhatItStillSays) {
+  FeedList list;
+  std::vector<std::string> heard;
+  auto reply = [&](const Page& page) {
+    return list.feed->answering(page, [&] { heard.push_back("newest"); }, [&] { heard.push_back("superseded"); });
+  };
+  list.pull();
+  list.answer(list.asked[0], 20);
+  list.scrollToEnd();
+  ASSERT_EQ(list.asked.size(), 2u);
+  auto loadMore = reply(list.asked[1]);
+  list.pull();
+  ASSERT_EQ(list.asked.size(), 3u);
+  auto pull = reply(list.asked[2]);
+  loadMore();
+  EXPECT_EQ(heard, (std::vector<std::string>{"superseded"}));
+  EXPECT_TRUE(list.feed->isLoading()) << "the pull's page is still awaited";
+  EXPECT_EQ(list.feed->header()->state(), ui::RefreshState::Refreshing);
+  pull();
+  EXPECT_EQ(heard, (std::vector<std::string>{"superseded", "newest"}));
+
+  list.feed->beginRefreshing();
+  testing::Driver::advance(1);
+  auto cancelled = reply(list.asked.back());
+  list.feed->cancel();
+  cancelled();
+  EXPECT_EQ(heard.back(), "superseded");
+
+  list.feed->refresh();
+  auto orphan = reply(list.asked.back());
+  list.feed.reset();
+  orphan();
+  EXPECT_EQ(heard.back(), "superseded");
+  EXPECT_EQ(heard.size(), 4u);
+}
+
 TEST(PagedFeedTest, ARefreshDuringALoadMoreWinsAndTheLoadMoreIsDropped) {
   FeedList list;
   list.pull();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "core/ui/RXEmptyDataView.h"
 #include "features/information/VQInformationSearchCellTableViewCell.h"
@@ -30,8 +31,15 @@ class MoreListTest : public SearchTest {
  protected:
   MoreListTest() {
     server.on(api("Search/MoreNews"), [this](const RecordedRequest&) {
-      std::lock_guard lock(mutex);
-      return next;
+      std::optional<Reply> late;
+      {
+        std::lock_guard lock(mutex);
+        if (!holding) return next;
+        late.swap(holding);
+      }
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return *late;
     });
   }
   // The handler reads this fixture's members: the server stops before they go.
@@ -39,6 +47,12 @@ class MoreListTest : public SearchTest {
   void answerNext(Reply reply) {
     std::lock_guard lock(mutex);
     next = std::move(reply);
+  }
+  // The next request waits on the server until releaseHeld() and then answers `reply`; the ones
+  // after it are answered at once as before.
+  void holdNext(Reply reply) {
+    std::lock_guard lock(mutex);
+    holding = std::move(reply);
   }
   void answerPage(int first, int count) { answerNext(Reply::json(envelope(200, "", {{"data", page(first, count)}}))); }
   void answerCut() {
@@ -70,6 +84,7 @@ class MoreListTest : public SearchTest {
 
   std::mutex mutex;
   Reply next;
+  std::optional<Reply> holding;
 };
 
 TEST_F(MoreListTest, FullPagesContinueAfterTheLastIdAndAShortPageEndsTheList) {
@@ -175,6 +190,57 @@ TEST_F(MoreListTest, PullToRefreshStartsOverAndReplacesTheRows) {
   ASSERT_EQ(list->listArray.size(), 2u);
   EXPECT_EQ(list->listArray.front().sID, "N101");
   EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+}
+
+// A pull while the next page is on its way: that page, refused or failed late, says so in the
+// overlay, and the rows, the footer and the next page follow the pull's answer.
+TEST_F(MoreListTest, ALoadMoreRefusedOrFailedAfterAPullSaysSoAndTheListFollowsThePull) {
+  Reply cut;
+  cut.closeConnection = true;
+  const struct Case {
+    const char* what;
+    Reply late;
+    const char* text;  // none: the transport's error text
+  } cases[] = {{"refused", Reply::json(envelope(500, "列表暂不可用")), "列表暂不可用"}, {"failed", cut, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    answerPage(1, 20);
+    auto list = open();
+    expectRequest(1, "0");
+    holdNext(c.late);
+    ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
+    ASSERT_TRUE(waitForRequests("Search/MoreNews", 2));
+    answerPage(101, 20);
+    ASSERT_TRUE(driver.pullToRefresh(*list->tableView.lock()));
+    ASSERT_TRUE(waitForRequests("Search/MoreNews", 3));
+    ASSERT_TRUE(driver.waitUntil([&] { return !list->listArray.empty() && list->listArray.front().sID == "N101"; }));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    VQProgressHUD::showStatus("-");  // marks what the overlay said before
+
+    releaseHeld();
+    ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() != "-"; }));
+    settle();
+    if (c.text) EXPECT_EQ(hud(), c.text);
+    else EXPECT_NE(hud().find("网络不给力"), std::string::npos) << hud();
+    ASSERT_EQ(list->listArray.size(), 20u);
+    EXPECT_EQ(list->listArray.front().sID, "N101");
+    EXPECT_EQ(list->listArray.back().sID, "N120");
+    EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+    EXPECT_EQ(list->refreshFooter()->state(), ui::RefreshState::Idle);
+    EXPECT_EQ(list->refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kMoreText);
+
+    answerPage(121, 3);
+    ASSERT_TRUE(driver.scrollToFooter(*list->tableView.lock()));
+    expectRequest(4, "N120");
+    EXPECT_EQ(list->listArray.size(), 23u);
+    navigation->popToRootViewController(false);
+    settle();
+  }
 }
 
 TEST_F(MoreListTest, ResultsOpenUnderTheSectionTitle) {

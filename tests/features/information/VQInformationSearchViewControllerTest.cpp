@@ -205,6 +205,48 @@ TEST_F(InformationSearchTest, ASearchAnsweredAfterCancelStillShowsItsError) {
   }
 }
 
+// A search replaced by a newer one before it answered lists nothing of its own, but a refusal or a
+// failure of it still says so; the table keeps the newer search's rows.
+TEST_F(InformationSearchTest, AnEarlierSearchRefusedOrFailedLateSaysSoAndTheNewerRowsStay) {
+  Reply cut;
+  cut.closeConnection = true;
+  const struct Case {
+    const char* what;
+    Reply late;
+    const char* text;  // none: the transport's error text
+  } cases[] = {{"refused", Reply::json(envelope(500, "搜索服务繁忙")), "搜索服务繁忙"}, {"failed", cut, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    holdFirst("Search/List", c.late, Reply::json(envelope(200, "", {{"data", base::Value::parse(kAnswer)}})));
+    auto screen = open();
+    search(screen, "党建");
+    ASSERT_TRUE(waitForRequests("Search/List", 1));
+    search(screen, "学习");
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->searchResultArray.size() == 9; }));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    VQProgressHUD::showStatus("-");  // marks what the overlay said before
+
+    releaseHeld();
+    ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() != "-"; }));
+    settle();
+    if (c.text) EXPECT_EQ(hud(), c.text);
+    else EXPECT_NE(hud().find("网络不给力"), std::string::npos) << hud();
+    EXPECT_EQ(server.requestsTo(api("Search/List"))[0].formValue("keyword"), "党建");
+    EXPECT_EQ(screen->tableView.lock()->numberOfRowsInSection(0), 9u) << "the newer search's rows stay";
+    auto result = std::dynamic_pointer_cast<VQInformationSearchCellTableViewCell>(row(screen, 1));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->titleLabel->text(), "学习新闻");
+    EXPECT_EQ(result->titleLabel->keyWord(), "学习");
+    navigation->popToRootViewController(false);
+    settle();
+  }
+}
+
 TEST_F(InformationSearchTest, RowsOpenWhatTheyPointTo) {
   answer("Search/List", envelope(200, "", {{"data", base::Value::parse(kAnswer)}}));
   auto screen = open();
