@@ -20,7 +20,43 @@ constexpr double kCancelWidth = 54;
 
 std::string coordinateText(double degrees) { return base::format("%f", degrees); }
 
+// What the overlay says of a nearby search the service could not answer.
+void sayPoiError(int error) {
+  VQProgressHUD::showErrorWithStatus(error == services::kSearchAmbiguousKeyword ? "起始点有歧义" : "抱歉，未找到结果");
+}
+
 }  // namespace
+
+// One geocoding or nearby search under way, with a requester of its own: its answer goes to the
+// callable made for the page it asked for, and the look-up is done.
+class Self::LookUp : public services::GeoCodeSearchDelegate,
+                     public services::PoiSearchDelegate,
+                     public std::enable_shared_from_this<LookUp> {
+ public:
+  std::shared_ptr<services::GeoCodeSearch> geoCode;
+  std::shared_ptr<services::PoiSearch> poiSearch;
+  std::function<void(const services::ReverseGeoCodeResult&, int)> geoCodeAnswer;
+  std::function<void(const services::PoiResult&, int)> poiAnswer;
+  std::function<void(const LookUp&)> done;
+
+  // Whether the answer is heard when it comes.
+  void listen(bool heard) {
+    std::weak_ptr<LookUp> self = heard ? weak_from_this() : std::weak_ptr<LookUp>();
+    if (geoCode) geoCode->setDelegate(self);
+    if (poiSearch) poiSearch->setDelegate(self);
+  }
+
+  void onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) override {
+    auto keep = shared_from_this();
+    if (done) done(*this);
+    if (geoCodeAnswer) geoCodeAnswer(result, error);
+  }
+  void onGetPoiResult(const services::PoiResult& result, int error) override {
+    auto keep = shared_from_this();
+    if (done) done(*this);
+    if (poiAnswer) poiAnswer(result, error);
+  }
+};
 
 void Self::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
@@ -64,8 +100,6 @@ void Self::viewDidLoad() {
   setCancelButtonShown(false);
 
   location_ = std::make_shared<services::DeviceLocation>();
-  geoCode_ = std::make_shared<services::GeoCodeSearch>();
-  poiSearch_ = std::make_shared<services::PoiSearch>();
   location_->setDelegate(weakThis<Self>());
   location_->startUpdatingLocation();
 }
@@ -73,16 +107,25 @@ void Self::viewDidLoad() {
 void Self::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
   location_->setDelegate(weakThis<Self>());
-  geoCode_->setDelegate(weakThis<Self>());
-  poiSearch_->setDelegate(weakThis<Self>());
+  showing_ = true;
+  for (const auto& lookUp : lookUps_) lookUp->listen(true);
 }
 
 void Self::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
   location_->setDelegate({});
-  geoCode_->setDelegate({});
-  poiSearch_->setDelegate({});
+  showing_ = false;
+  for (const auto& lookUp : lookUps_) lookUp->listen(false);
   searchField_->resignFirstResponder();
+}
+
+void Self::startListening(LookUp& lookUp) {
+  lookUp.done = guarded<Self>([](Self& self, const LookUp& answered) { self.finished(answered); });
+  lookUp.listen(showing_);
+}
+
+void Self::finished(const LookUp& lookUp) {
+  std::erase_if(lookUps_, [&](const auto& held) { return held.get() == &lookUp; });
 }
 
 void Self::viewDidLayoutSubviews() {
@@ -136,19 +179,27 @@ void Self::requestPage(const PagedFeed::Page& page) {
 }
 
 void Self::searchLocationByGeoCode(const PagedFeed::Page& page) {
-  if (!geoCode_->reverseGeoCode(position_)) {
+  auto lookUp = std::make_shared<LookUp>();
+  lookUp->geoCode = std::make_shared<services::GeoCodeSearch>();
+  // An answer after a keyword search took the list over only says that it failed.
+  lookUp->geoCodeAnswer = feed_->answering(
+      page,
+      guarded<Self>([page](Self& self, const services::ReverseGeoCodeResult& result, int error) {
+        self.geoCodeAnswered(page, result, error);
+      }),
+      guarded<Self>([](Self&, const services::ReverseGeoCodeResult&, int error) {
+        if (error != services::kSearchNoError) VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
+      }));
+  startListening(*lookUp);
+  if (!lookUp->geoCode->reverseGeoCode(position_)) {
     // Counts as a failed locate, which says nothing: the list keeps its first row alone.
     feed_->refused(page);
     return;
   }
-  geoCodePages_.push_back(page);
+  lookUps_.push_back(std::move(lookUp));
 }
 
-void Self::onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) {
-  if (geoCodePages_.empty()) return;
-  const PagedFeed::Page page = geoCodePages_.front();
-  geoCodePages_.pop_front();
-  if (!feed_->isCurrent(page)) return;
+void Self::geoCodeAnswered(const PagedFeed::Page& page, const services::ReverseGeoCodeResult& result, int error) {
   if (error != services::kSearchNoError) {
     VQProgressHUD::showErrorWithStatus("抱歉，未找到结果");
     feed_->refused(page);
@@ -169,7 +220,7 @@ void Self::onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& resul
 
 void Self::searchBarSearchButtonClicked() {
   // A next page under way (the footer spins) is finished first; another search under way gives way
-  // to the new one, its answer dropped.
+  // to the new one, its places kept out of the list.
   if (feed_->footer() && feed_->footer()->isRefreshing()) return;
   keyword_ = searchField_->text();
   currentSearchType_ = kKeyword;
@@ -184,21 +235,30 @@ void Self::searchLocationByPOI(const PagedFeed::Page& page) {
   option.radius = kSearchRadius;
   option.keyword = keyword_;
   option.sortType = 1;
-  if (!poiSearch_->poiSearchNearBy(option)) {
+  auto lookUp = std::make_shared<LookUp>();
+  lookUp->poiSearch = std::make_shared<services::PoiSearch>();
+  // The answer to an earlier keyword lists nothing once another was searched for; that it failed
+  // still shows.
+  lookUp->poiAnswer = feed_->answering(
+      page,
+      guarded<Self>([page](Self& self, const services::PoiResult& result, int error) {
+        self.poiAnswered(page, result, error);
+      }),
+      guarded<Self>([](Self&, const services::PoiResult&, int error) {
+        if (error != services::kSearchNoError) sayPoiError(error);
+      }));
+  startListening(*lookUp);
+  if (!lookUp->poiSearch->poiSearchNearBy(option)) {
     feed_->refused(page);
     VQProgressHUD::showErrorWithStatus("周边检索发送失败");
     return;
   }
-  poiPages_.push_back(page);
+  lookUps_.push_back(std::move(lookUp));
 }
 
-void Self::onGetPoiResult(const services::PoiResult& result, int error) {
-  if (poiPages_.empty()) return;
-  const PagedFeed::Page page = poiPages_.front();
-  poiPages_.pop_front();
-  if (!feed_->isCurrent(page)) return;
+void Self::poiAnswered(const PagedFeed::Page& page, const services::PoiResult& result, int error) {
   if (error != services::kSearchNoError) {
-    VQProgressHUD::showErrorWithStatus(error == services::kSearchAmbiguousKeyword ? "起始点有歧义" : "抱歉，未找到结果");
+    sayPoiError(error);
     feed_->refused(page);
     return;
   }

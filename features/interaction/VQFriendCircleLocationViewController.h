@@ -2,7 +2,6 @@
 // The place picker of the post composer ("所在位置"): it locates the phone once, lists the city and
 // the places around it, or the places around it matching a keyword, twenty a page nearest first; the
 // first row is always "不显示位置". A chosen row goes back to the opener as texts and the screen closes.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +23,7 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
                                              public ui::TableViewDataSource,
                                              public ui::TableViewDelegate,
                                              public ui::TextFieldDelegate,
-                                             public services::DeviceLocationDelegate,
-                                             public services::GeoCodeSearchDelegate,
-                                             public services::PoiSearchDelegate {
+                                             public services::DeviceLocationDelegate {
  public:
   static constexpr const char* kStoryboard = "VQFriendCircle";
   static constexpr const char* kIdentifier = "VQFriendCircleLocationViewController";
@@ -63,8 +60,6 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
 
   void didUpdateLocation(const services::Coordinate& coordinate) override;
   void didFailToLocate(const services::LocationError& error) override;
-  void onGetReverseGeoCodeResult(const services::ReverseGeoCodeResult& result, int error) override;
-  void onGetPoiResult(const services::PoiResult& result, int error) override;
 
  protected:
   // Called by the toolkit (rows, drags, the search field), not by other code.
@@ -82,6 +77,13 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
   void requestPage(const PagedFeed::Page& page);
   void searchLocationByPOI(const PagedFeed::Page& page);
   void searchLocationByGeoCode(const PagedFeed::Page& page);
+  // The answers, each to the page its own look-up asked for.
+  void geoCodeAnswered(const PagedFeed::Page& page, const services::ReverseGeoCodeResult& result, int error);
+  void poiAnswered(const PagedFeed::Page& page, const services::PoiResult& result, int error);
+  // A look-up under way (its answer comes only while the screen shows), and one answered.
+  class LookUp;
+  void startListening(LookUp& lookUp);
+  void finished(const LookUp& lookUp);
 
   std::shared_ptr<ui::View> searchBar_;
   std::shared_ptr<ui::TextField> searchField_;
@@ -94,12 +96,11 @@ class VQFriendCircleLocationViewController : public VQBaseViewController,
        .firstIndex = 0,
        .emptyPage = PagedFeed::EmptyPage::Ends,
        .offersRetry = true});
-  // The pages asked of each search service, answered in the order asked.
-  std::deque<PagedFeed::Page> geoCodePages_;
-  std::deque<PagedFeed::Page> poiPages_;
+  // The look-ups under way. Each has a requester of its own, so that its answer is taken for the
+  // search that asked it, in whatever order the service answers.
+  std::vector<std::shared_ptr<LookUp>> lookUps_;
+  bool showing_ = false;  // between appearing and disappearing: the look-ups' answers are heard
   std::shared_ptr<services::DeviceLocation> location_;
-  std::shared_ptr<services::GeoCodeSearch> geoCode_;
-  std::shared_ptr<services::PoiSearch> poiSearch_;
   std::vector<services::Place> dataArray_;
   std::string keyword_;
   services::Coordinate position_;

@@ -410,3 +410,56 @@ TEST_F(PlaceMapTest, AFailedLookUpLeavesAnEmptyMapWithoutAMessage) {
   EXPECT_EQ(map->locationAddressLabel()->text(), "");
   EXPECT_EQ(VQProgressHUD::currentStatus(), "");
 }
+
+// A second search before the first one answered: the first answers last. The list shows the places of
+// the search in the field, a chosen row is one of them, and the first search, answered or failed,
+// lists nothing (a failure still says so).
+TEST_F(PlacePickerTest, TwoSearchesAnsweredInReverseOrderListTheSecondsPlaces) {
+  struct Case {
+    const char* what;
+    int firstError;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"answered", services::kSearchNoError, ""},
+      {"failed", services::kSearchNetworkError, "抱歉，未找到结果"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services::PoiSearch::setSimulatedError(services::kSearchNoError);
+    VQProgressHUD::dismiss();
+    auto picker = openPicker();
+    chosen = {};
+    const size_t asked = services::PoiSearch::requests().size();
+    services::PoiSearch::setAnswerDelay(2);
+    ASSERT_TRUE(driver.tap(picker->searchField()));
+    ASSERT_TRUE(driver.typeText("商店"));
+    ASSERT_TRUE(driver.pressReturn());
+    services::PoiSearch::setAnswerDelay(0);
+    driver.deleteBackward(static_cast<int>(picker->searchField()->text().size()));
+    ASSERT_TRUE(driver.typeText("书屋"));
+    ASSERT_TRUE(driver.pressReturn());
+    settle();
+    ASSERT_EQ(services::PoiSearch::requests().size(), asked + 2);
+    EXPECT_EQ(services::PoiSearch::requests()[asked].keyword, "商店");
+    EXPECT_EQ(services::PoiSearch::requests()[asked + 1].keyword, "书屋");
+    const std::vector<std::string> second = {"不显示位置", "书屋0", "书屋2", "书屋4", "书屋6"};
+    EXPECT_EQ(rows(*picker), second);
+
+    // The first search's answer comes last.
+    services::PoiSearch::setSimulatedError(c.firstError);
+    driver.advance(2);
+    settle();
+    EXPECT_EQ(picker->searchField()->text(), "书屋");
+    EXPECT_EQ(rows(*picker), second);
+    EXPECT_EQ(VQProgressHUD::currentStatus(), c.message);
+    EXPECT_EQ(picker->footer()->state(), ui::RefreshState::NoMoreData);
+
+    ASSERT_TRUE(driver.tap(picker->tableView()->cellForRowAtIndexPath({0, 2})));
+    settle();
+    EXPECT_EQ(chosen.calls, 1);
+    EXPECT_EQ(chosen.place, "测试市-书屋2");
+    EXPECT_EQ(chosen.latitude, "30.001780");
+    services::PoiSearch::setSimulatedError(services::kSearchNoError);
+  }
+}
