@@ -89,7 +89,10 @@ void Panel::layoutSubviews() {
   ui::View::layoutSubviews();
   const double width = bounds().width();
   line->setFrame({0, 0, width, 1});
-  // No taller than the panel: a longer grid scrolls inside it, and only what shows is made.
+  // No taller than the panel: a longer grid scrolls inside it, and only what shows is made. As tall
+  // as its rows, a grid of more rows than the panel holds (from 36 entries on a 375 x 667 screen, 25
+  // on a 320 x 568 one) would reach past the screen's bottom and, all its rows inside its own frame,
+  // never scroll: the last entries could not be seen at all.
   const double height = std::min(collectionViewHeight, std::max(0.0, bounds().height() - kGridTop));
   collectionView->setFrame({std::floor((width - collectionViewWidth) / 2), kGridTop, collectionViewWidth, height});
 }

@@ -344,6 +344,39 @@ TEST_F(InformationSearchTest, HotEntriesArrivingAfterASearchDoNotCoverTheResults
   EXPECT_TRUE(driver.waitUntil([&] { return navigation->topViewController() != screen; }));
 }
 
+// More hot entries than the panel has rows for: the grid stays within the panel and scrolls there, so
+// that the last entries, which as tall as its rows the grid would hold past the screen's bottom, can
+// be brought into view.
+TEST_F(InformationSearchTest, HotEntriesOfMoreRowsThanThePanelHoldsScrollToTheLast) {
+  const size_t columns = VQInformationSearchBGView::columnsFor(100, ui::Screen::main().bounds().width());
+  const size_t count = columns * 10;  // 50 on this 375 x 667 screen
+  base::Value entries = base::Value::array();
+  for (size_t i = 0; i < count; ++i) entries.push_back({{"icon", ""}, {"name", "入口" + std::to_string(i)}});
+  answer("Search/SearchBanner", envelope(200, "", {{"data", entries}}));
+  auto screen = open();
+  ASSERT_TRUE(driver.waitUntil([&] { return screen->backgroundView.lock() != nullptr; }));
+  settle();
+  auto panel = std::dynamic_pointer_cast<VQInformationSearchBGView>(screen->backgroundView.lock());
+  ASSERT_TRUE(panel);
+  ASSERT_GT(panel->collectionViewHeight, panel->bounds().height() - VQInformationSearchBGView::kGridTop)
+      << "more rows than the panel holds";
+  auto grid = panel->collectionView;
+  EXPECT_LE(grid->frame().maxY(), panel->bounds().height());
+  const std::string last = "入口" + std::to_string(count - 1);
+  auto shown = [&](const std::string& name) {
+    auto label = driver.findByText(name);
+    return label && testing::Driver::sightOf(*label) == testing::Driver::Sight::Visible;
+  };
+  screen->view()->endEditing(true);  // the keyboard goes, as a tap on the panel does
+  settle();
+  EXPECT_TRUE(shown("入口0"));
+  EXPECT_FALSE(shown(last));
+
+  driver.scrollBy(*grid, grid->contentSize().height);
+  settle();
+  EXPECT_TRUE(shown(last));
+}
+
 TEST_F(InformationSearchTest, AHundredThousandHotEntriesScrollInsideThePanelAndOnlyTheShownAreMade) {
   base::Value entries = base::Value::array();
   for (int i = 0; i < 100000; ++i) entries.push_back({{"icon", ""}, {"name", "入口" + std::to_string(i)}});
