@@ -131,6 +131,63 @@ TEST_F(NewsDetailTest, ALatePageOfTheOldSortChangesNothing) {
   EXPECT_EQ(thread().pageIndex(), 2);
 }
 
+// A page of the old sort refused or failed after the sort changed says so; the rows, the footer and
+// the next page are the new sort's.
+TEST_F(NewsDetailTest, ALatePageOfTheOldSortSaysWhyItFailedAndTheNewSortStays) {
+  Reply cut;
+  cut.closeConnection = true;
+  const struct Case {
+    const char* what;
+    Reply late;
+    const char* text;  // none: the transport's error text
+  } cases[] = {{"refused", Reply::json({{"code", 500}, {"msg", "评论暂不可用"}}), "评论暂不可用"}, {"failed", cut, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    commentTotal = 25;
+    // Page 2 by popularity waits on the server until released, then answers as the case says.
+    server.on(api("News/CmtList"), [this, late = c.late](const testing_support::RecordedRequest& r) {
+      const int page = std::stoi(r.formValue("page_index"));
+      if (page == 2 && r.formValue("type") == "2") {
+        std::unique_lock lock(heldMutex_);
+        heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+        return late;
+      }
+      const int count = std::max(0, std::min(10, commentTotal.load() - (page - 1) * 10));
+      return Reply::json({{"code", 200}, {"data", comment_fixtures::comments((page - 1) * 10, count, r.formValue("type"))}});
+    });
+    open();
+    loadMore(*screen->tableView);
+    ASSERT_TRUE(waitForRequests("News/CmtList", 2));
+    ASSERT_TRUE(driver.tap(screen->commentThread->sortByTimeButton));
+    ASSERT_TRUE(driver.waitUntil([&] { return !thread().rows().empty() && rowText(0).rfind("新评", 0) == 0; }));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    VQProgressHUD::showStatus("-");  // marks what the overlay said before
+
+    releaseHeld();
+    ASSERT_TRUE(driver.waitUntil([] { return VQProgressHUD::lastMessage() != "-"; }));
+    settle();
+    if (c.text) EXPECT_EQ(VQProgressHUD::lastMessage(), c.text);
+    else EXPECT_NE(VQProgressHUD::lastMessage().find("网络不给力"), std::string::npos) << VQProgressHUD::lastMessage();
+    ASSERT_EQ(thread().rows().size(), 10u);
+    for (const auto& row : thread().rows()) EXPECT_EQ(row->content.value_or("").rfind("新评", 0), 0u);
+    EXPECT_EQ(thread().pageIndex(), 2);
+    EXPECT_EQ(thread().refreshFooter()->titleForState(ui::RefreshState::Idle), VQRefreshFooterView::kMoreText);
+
+    loadMore(*screen->tableView);
+    settle();
+    const auto asked = server.requestsTo(api("News/CmtList"));
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked.back().formValue("page_index"), "2");
+    EXPECT_EQ(asked.back().formValue("type"), "1");
+    EXPECT_EQ(thread().rows().size(), 20u);
+  }
+}
+
 TEST_F(NewsDetailTest, CollectTogglesTheMarkAndTellsTheOpener) {
   open();
   ASSERT_TRUE(driver.tap("收藏"));
