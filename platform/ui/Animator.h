@@ -34,6 +34,8 @@ enum AnimationOption : unsigned {
   AnimationOptionCurveEaseOut = 2u << 16,
   AnimationOptionCurveLinear = 3u << 16,
   AnimationOptionTransitionCrossDissolve = 5u << 20,
+  AnimationOptionTransitionFlipFromTop = 6u << 20,
+  AnimationOptionTransitionFlipFromBottom = 7u << 20,
 };
 using AnimationOptions = unsigned;
 

@@ -2,7 +2,8 @@
 // Draws view trees into pictures: each view draws its background (with its corner radius), its own
 // content (text, images, controls), its subviews (clipped when it masks to its bounds) and its
 // border on top, with alpha and transforms applied (the view's, then its layer's as it is drawn at
-// that moment of a layer or view animation). The console's screenshots come from here.
+// that moment of a layer or view animation, a flip seen in perspective). The console's screenshots
+// come from here.
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,9 @@ class Renderer {
   static gfx::ImagePtr renderScreen(double scale = 0);
   // Draws the view into a context whose coordinates are the view's superview's.
   static void drawView(gfx::DrawingContext& context, View& view);
+  // The view's own look in its bounds (background, content, subviews, border), without its place,
+  // its transforms and its alpha: what a flip turns away.
+  static gfx::ImagePtr renderLook(View& view, double scale);
 };
 
 }  // namespace ui

@@ -219,6 +219,13 @@ class View : public base::WeakSelf<View> {
                                                           const std::function<void()>& animations,
                                                           std::function<void(bool)> completion = {});
   static void performWithoutAnimation(const std::function<void()>& actions);
+  // Turns the view from its old look to its new one (see Transitions.h): the block's changes are
+  // made at once and not animated; the view's drawing flips about its horizontal axis over the
+  // duration, on the clock, from the top or from the bottom as the options say. Options without one
+  // of the two flips animate the block's changes as animate does.
+  static std::shared_ptr<ViewAnimation> transition(const std::shared_ptr<View>& view, double duration,
+                                                   AnimationOptions options, const std::function<void()>& animations,
+                                                   std::function<void(bool)> completion = {});
 
  protected:
   // Called after the bounds change (size or origin).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "platform/testing/ui/Driver.h"
 #include "platform/ui/Animation.h"
@@ -144,6 +145,100 @@ TEST(Renderer, LayerTransformsAndTheirAnimationsAreDrawn) {
   EXPECT_TRUE(standing(shot())) << "a layer animation half-way";
   testing::Driver::advance(0.6);
   EXPECT_TRUE(upright(shot())) << "the animation removed: the layer's own transform";
+}
+
+// What a picture shows of a square card on white: the colour at the card's centre, how many rows
+// it covers there, and how wide it is drawn one row inside its top and its bottom edge.
+struct DrawnCard {
+  gfx::Pixel centre;
+  int rows = 0;
+  int topWidth = 0;
+  int bottomWidth = 0;
+};
+
+DrawnCard drawnCard(const gfx::ImagePtr& image, int centreX, int centreY) {
+  DrawnCard drawn;
+  drawn.centre = at(image, centreX, centreY);
+  int first = -1, last = -1;
+  for (int y = 0; y < image->pixelHeight(); ++y) {
+    if (at(image, centreX, y) == kWhite) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  if (first < 0) return drawn;
+  drawn.rows = last - first + 1;
+  auto width = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < image->pixelWidth(); ++x) n += at(image, x, y) != kWhite;
+    return n;
+  };
+  drawn.topWidth = width(std::min(first + 1, last));
+  drawn.bottomWidth = width(std::max(last - 1, first));
+  return drawn;
+}
+
+// A flip turns the view a half turn about its horizontal axis on the clock, seen in perspective:
+// the old look turns away until it is seen edge on half-way through, then the new look turns in.
+// From the top, the top edge comes towards the viewer first (drawn wider, the bottom narrower) and
+// the new look comes in with its bottom edge nearer; from the bottom, the other way round.
+TEST(Renderer, AFlipTurnsTheOldLookAwayAndTheNewOneInAboutTheHorizontalAxis) {
+  const gfx::Pixel kBlue{0, 0, 255, 255};
+  struct Case {
+    const char* name;
+    ui::AnimationOptions flip;
+    bool topComesFirst;
+  };
+  for (const Case& c : {Case{"from the top", ui::AnimationOptionTransitionFlipFromTop, true},
+                        Case{"from the bottom", ui::AnimationOptionTransitionFlipFromBottom, false}}) {
+    SCOPED_TRACE(c.name);
+    auto root = std::make_shared<ui::View>(gfx::Rect{0, 0, 300, 300});
+    root->setBackgroundColor(gfx::Color::whiteColor());
+    auto card = std::make_shared<ui::View>(gfx::Rect{50, 50, 200, 200});
+    card->setBackgroundColor(gfx::Color::blueColor());
+    root->addSubview(card);
+    auto shot = [&] { return drawnCard(ui::Renderer::render(*root, 1), 150, 150); };
+    std::vector<bool> ended;
+
+    ui::View::transition(card, 1, c.flip | ui::AnimationOptionCurveLinear,
+                         [&] { card->setBackgroundColor(gfx::Color::greenColor()); },
+                         [&](bool finished) { ended.push_back(finished); });
+    EXPECT_EQ(card->backgroundColor(), gfx::Color::greenColor()) << "the view holds its new look at once";
+    DrawnCard drawn = shot();
+    EXPECT_EQ(drawn.centre, kBlue) << "the flip starts from the old look";
+    EXPECT_EQ(drawn.rows, 200);
+
+    // A quarter of the time: the old look an eighth of a turn away, about 146 rows high (a flat
+    // squash would give 141), its near edge about 243 wide and its far edge about 170.
+    testing::Driver::advance(0.25);
+    drawn = shot();
+    EXPECT_EQ(drawn.centre, kBlue);
+    EXPECT_NEAR(drawn.rows, 146, 3);
+    const int nearWidth = c.topComesFirst ? drawn.topWidth : drawn.bottomWidth;
+    const int farWidth = c.topComesFirst ? drawn.bottomWidth : drawn.topWidth;
+    EXPECT_NEAR(nearWidth, 243, 3);
+    EXPECT_NEAR(farWidth, 170, 3);
+
+    testing::Driver::advance(0.25);
+    EXPECT_LE(shot().rows, 1) << "half-way the card is seen edge on";
+    EXPECT_TRUE(ended.empty());
+
+    // Three quarters: the new look an eighth of a turn before facing the viewer, its other edge
+    // nearer.
+    testing::Driver::advance(0.25);
+    drawn = shot();
+    EXPECT_EQ(drawn.centre, kGreen);
+    EXPECT_NEAR(drawn.rows, 146, 3);
+    EXPECT_NEAR(c.topComesFirst ? drawn.bottomWidth : drawn.topWidth, 243, 3);
+    EXPECT_NEAR(c.topComesFirst ? drawn.topWidth : drawn.bottomWidth, 170, 3);
+
+    testing::Driver::advance(0.3);
+    drawn = shot();
+    EXPECT_EQ(drawn.centre, kGreen);
+    EXPECT_EQ(drawn.rows, 200);
+    EXPECT_EQ(drawn.topWidth, 200);
+    EXPECT_EQ(drawn.bottomWidth, 200);
+    EXPECT_EQ(ended, std::vector<bool>{true});
+  }
 }
 
 // A card saved from the main thread is painted on a worker from the drawing taken on the main thread:
