@@ -245,11 +245,18 @@ void VQShortVideoCaptureController::captureStartTouchDownAction() {
 
 void VQShortVideoCaptureController::captureStartDragExit() {
   // The label turns over from the top into the release style.
-  if (auto label = middleOperatorTip()) ui::View::animate(kFade, [this] { setReleaseOperatorTipStyle(); });
+  if (auto label = middleOperatorTip()) {
+    ui::View::transition(label, kFade, ui::AnimationOptionTransitionFlipFromTop,
+                         [this] { setReleaseOperatorTipStyle(); });
+  }
 }
 
 void VQShortVideoCaptureController::captureStartDrayEnter() {
-  if (auto label = middleOperatorTip()) ui::View::animate(kFade, [this] { setNormalOperatorTipStyle(); });
+  // And back from the bottom into the normal style.
+  if (auto label = middleOperatorTip()) {
+    ui::View::transition(label, kFade, ui::AnimationOptionTransitionFlipFromBottom,
+                         [this] { setNormalOperatorTipStyle(); });
+  }
 }
 
 void VQShortVideoCaptureController::captureStartTouchUpInside() {

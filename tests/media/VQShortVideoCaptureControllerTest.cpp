@@ -23,9 +23,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/DrawnPixels.h"
 #include "tests/support/ScreenHarness.h"
 
 namespace {
@@ -196,6 +198,103 @@ TEST_F(ShortVideoCaptureTest, SlidingBackOnBeforeReleasingKeepsTheTake) {
   EXPECT_EQ(capture->middleProgressView()->backgroundColor(), Capture::captureYellow());
   releaseInside();
   EXPECT_TRUE(capture->isShowingPreview());
+}
+
+// How the tip label is drawn on the screen: the rows its red (release) background covers, how wide
+// that red is one row inside its top and its bottom edge, and how many pixels of the yellow
+// (normal) text show.
+struct DrawnTip {
+  int redRows = 0;
+  int redTopWidth = 0;
+  int redBottomWidth = 0;
+  int yellowRows = 0;
+  size_t yellow = 0;
+};
+
+DrawnTip drawnTip(const ui::Label& label) {
+  const auto screen = ui::Renderer::renderScreen(2);
+  const gfx::Rect frame = label.convertRect(label.bounds(), nullptr);
+  // The label and what its flip may reach on either side.
+  const int x0 = int(2 * (frame.minX() - 20)), x1 = int(2 * (frame.maxX() + 20));
+  const int y0 = int(2 * frame.minY()), y1 = int(2 * frame.maxY());
+  const auto red = drawn::near(Capture::captureRed()), yellow = drawn::near(Capture::captureYellow(), 40);
+  DrawnTip tip;
+  std::vector<int> redWidths;
+  int yellowFirst = -1, yellowLast = -1;
+  for (int y = y0; y < y1; ++y) {
+    int reds = 0, yellows = 0;
+    for (int x = x0; x < x1; ++x) {
+      reds += red(screen->pixelAt(x, y));
+      yellows += yellow(screen->pixelAt(x, y));
+    }
+    if (reds > 0) redWidths.push_back(reds);
+    if (yellows > 0) {
+      if (yellowFirst < 0) yellowFirst = y;
+      yellowLast = y;
+    }
+    tip.yellow += yellows;
+  }
+  tip.redRows = int(redWidths.size());
+  if (redWidths.size() > 2) {
+    tip.redTopWidth = redWidths[1];
+    tip.redBottomWidth = redWidths[redWidths.size() - 2];
+  }
+  tip.yellowRows = yellowFirst < 0 ? 0 : yellowLast - yellowFirst + 1;
+  return tip;
+}
+
+// Sliding off the button flips the tip label from the top into the release style: the normal look
+// turns away first (squashed, no red yet), the label is seen edge on half-way through the 0.2 s,
+// then the red release look turns in with its bottom edge nearer (drawn wider). Sliding back on
+// flips it from the bottom: the red look turns away with its bottom edge nearer, and the normal
+// look turns in.
+TEST_F(ShortVideoCaptureTest, TheTipLabelFlipsIntoTheReleaseStyleAndBack) {
+  auto label = capture->middleOperatorTip();
+  press();
+  driver.advance(1);
+  const DrawnTip normal = drawnTip(*label);
+  ASSERT_EQ(normal.redRows, 0);
+  ASSERT_GT(normal.yellow, 20u);
+  const int fullRows = int(2 * label->bounds().height());
+
+  slideOff();
+  EXPECT_EQ(label->text(), "松手取消") << "the label holds its release style at once";
+  // 0.075 s: the normal look a little more than a quarter turn away.
+  driver.advance(0.075);
+  DrawnTip tip = drawnTip(*label);
+  EXPECT_EQ(tip.redRows, 0) << "the old look still shows";
+  EXPECT_GT(tip.yellow, 10u);
+  EXPECT_LT(tip.yellowRows, normal.yellowRows * 0.8) << "squashed as it turns";
+  driver.advance(0.025);
+  tip = drawnTip(*label);
+  EXPECT_EQ(tip.redRows, 0) << "edge on half-way";
+  EXPECT_EQ(tip.yellow, 0u);
+  // 0.125 s: the release look turning in, about 31 of the 48 rows high, its bottom edge nearer.
+  driver.advance(0.025);
+  tip = drawnTip(*label);
+  EXPECT_EQ(tip.yellow, 0u);
+  EXPECT_NEAR(tip.redRows, 31, 3);
+  EXPECT_GT(tip.redBottomWidth, tip.redTopWidth + 10);
+  driver.advance(0.1);
+  tip = drawnTip(*label);
+  EXPECT_EQ(tip.redRows, fullRows) << "the release look faces the user";
+  EXPECT_NEAR(tip.redTopWidth, tip.redBottomWidth, 1);
+
+  slideBack();
+  EXPECT_EQ(label->text(), "↑上移取消");
+  driver.advance(0.075);
+  tip = drawnTip(*label);
+  EXPECT_NEAR(tip.redRows, 31, 3) << "the release look turning away";
+  EXPECT_GT(tip.redBottomWidth, tip.redTopWidth + 10) << "its bottom edge comes nearer";
+  driver.advance(0.05);
+  tip = drawnTip(*label);
+  EXPECT_EQ(tip.redRows, 0);
+  EXPECT_GT(tip.yellow, 10u) << "the normal look turning in";
+  EXPECT_LT(tip.yellowRows, normal.yellowRows * 0.8);
+  driver.advance(0.1);
+  tip = drawnTip(*label);
+  EXPECT_EQ(tip.redRows, 0);
+  EXPECT_EQ(tip.yellowRows, normal.yellowRows);
 }
 
 TEST_F(ShortVideoCaptureTest, RetakeReturnsToTheReadyStateWithAFreshSession) {
