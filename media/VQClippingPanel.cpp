@@ -97,11 +97,16 @@ void VQClippingPanel::setClippingRatio(std::shared_ptr<VQImageCropRatio> ratio) 
   clippingRatioDidChange();
 }
 
+double VQClippingPanel::keptRatio() const {
+  const double r = clippingRatio_ ? clippingRatio_->ratio() : 0;
+  return r > 0 ? r : 0;
+}
+
 void VQClippingPanel::clippingRatioDidChange() {
   const double W = bounds().size.width, H = bounds().size.height;
   gfx::Rect rect = bounds();
-  const double r = clippingRatio_ ? clippingRatio_->ratio() : 0;
-  if (clippingRatio_ && r > 0) {
+  const double r = keptRatio();
+  if (r > 0) {
     double w = W, h = W * r;
     if (h > H) {
       w = H / r;
@@ -151,7 +156,7 @@ void VQClippingPanel::panCircleView(ui::GestureRecognizer& recognizer) {
   const double x = clippingRect_.origin.x, y = clippingRect_.origin.y;
   const double w = clippingRect_.size.width, h = clippingRect_.size.height;
   const double W = bounds().size.width, H = bounds().size.height;
-  double r = clippingRatio_ ? clippingRatio_->ratio() : 0;
+  double r = keptRatio();
   if (tag == kBottomLeft || tag == kTopRight) r = -r;
 
   // The free bounds of the moving corner: it stays in the panel and keeps a tenth of the panel

@@ -55,6 +55,10 @@ class VQClippingPanel : public ui::View {
   void panGridView(ui::GestureRecognizer& recognizer);
 
  private:
+  // The height per width the rectangle keeps, 0 for a free rectangle: none without a ratio, and
+  // none for a ratio of 0 or less (a zero term, or terms of opposite signs), which makes no shape (a
+  // rectangle of no or of negative height). The fitting and the corner drags both follow it.
+  double keptRatio() const;
   void placeHandles(const gfx::Rect& rect);
   std::shared_ptr<VQImageCropClippingCircle>& handle(int tag);
 

@@ -281,29 +281,59 @@ TEST_F(ImageCropTest, ThePictureShowsInsideTheRectangleAndIsDimmedAroundIt) {
   }), 0u);
 }
 
-// A choice with a zero term has no height per width: the rectangle is the whole picture (not a
-// line of no height that would cut an empty image), and its corners move freely.
-TEST_F(ImageCropTest, AChoiceWithAZeroTermCutsTheWholePictureAndResizesFreely) {
-  open(twoColours(400, 100), {ratio(5, 0)});
-  driver.advance(0.3);
-  expectRect(panel().clippingRect(), panel().bounds());
-  drag({0, 0}, {40, 10});
-  driver.advance(0.3);
-  const gfx::Rect moved = panel().clippingRect();
-  EXPECT_NEAR(moved.origin.x, 40, 1);
-  EXPECT_NEAR(moved.origin.y, 10, 1);
-  EXPECT_TRUE(std::isfinite(moved.size.width) && std::isfinite(moved.size.height));
-  expectRect(panel().clippingRect(), {moved.origin.x, moved.origin.y, 320 - moved.origin.x, 80 - moved.origin.y});
+// A choice whose terms make no shape (a zero term: no height per width; terms of opposite signs: a
+// negative one) fixes nothing: the rectangle is the whole picture (not a line of no height, nor one
+// of negative height, that would cut an empty image), and its corners move freely, as the free
+// choice's do. Two negative terms make the same shape as two positive ones.
+TEST_F(ImageCropTest, AChoiceWhoseTermsMakeNoShapeCutsTheWholePictureAndResizesFreely) {
+  struct Case {
+    int64_t width, height;
+    bool free;
+  };
+  for (const Case& c : {Case{5, 0, true}, Case{0, 7, true}, Case{5, -7, true}, Case{-5, 7, true},
+                        Case{-5, -7, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " : " + std::to_string(c.height));
+    confirmed.clear();
+    open(twoColours(400, 100), {ratio(c.width, c.height)});  // the panel is 320 × 80
+    driver.advance(0.3);
+    if (!c.free) {
+      // 5 : 7 in a panel 80 high: 80 / 1.4 wide, centred; a corner drag keeps the shape.
+      expectRect(panel().clippingRect(), {160 - 40 / 1.4, 0, 80 / 1.4, 80});
+      const gfx::Rect before = panel().clippingRect();
+      drag({before.maxX(), before.maxY()}, {before.maxX() - 20, before.maxY() - 10});
+      driver.advance(0.3);
+      const gfx::Rect after = panel().clippingRect();
+      EXPECT_LT(after.size.width, before.size.width);
+      EXPECT_NEAR(after.size.height / after.size.width, 1.4, 1e-9);
+      crop->dismissViewController(false);
+      driver.advance(1);
+      continue;
+    }
+    expectRect(panel().clippingRect(), panel().bounds(), "fitted");
+    drag({0, 0}, {40, 10});
+    driver.advance(0.3);
+    const gfx::Rect moved = panel().clippingRect();
+    EXPECT_NEAR(moved.origin.x, 40, 1);
+    EXPECT_NEAR(moved.origin.y, 10, 1);
+    expectRect(moved, {moved.origin.x, moved.origin.y, 320 - moved.origin.x, 80 - moved.origin.y}, "top left");
+    drag({315, 75}, {300, 50});  // on the bottom-right handle, inside the screen
+    driver.advance(0.3);
+    const gfx::Rect resized = panel().clippingRect();
+    EXPECT_NEAR(resized.maxX(), 300, 1);
+    EXPECT_NEAR(resized.maxY(), 50, 1);
+    expectRect(resized, {moved.origin.x, moved.origin.y, resized.maxX() - moved.origin.x, resized.maxY() - moved.origin.y},
+               "bottom right");
 
-  // Back to the whole picture and confirmed: the user gets all of it.
-  panel().setClippingRect(panel().bounds());
-  ASSERT_TRUE(driver.tap("确定"));
-  driver.advance(1);
-  ASSERT_EQ(confirmed.size(), 1u);
-  ASSERT_TRUE(confirmed[0]);
-  EXPECT_EQ(confirmed[0]->size(), (gfx::Size{400, 100}));
-  EXPECT_EQ(confirmed[0]->pixelAt(10, 50), (gfx::Pixel{255, 0, 0, 255}));
-  EXPECT_EQ(confirmed[0]->pixelAt(390, 50), (gfx::Pixel{0, 0, 255, 255}));
+    // Back to the whole picture and confirmed: the user gets all of it.
+    panel().setClippingRect(panel().bounds());
+    ASSERT_TRUE(driver.tap("确定"));
+    driver.advance(1);
+    ASSERT_EQ(confirmed.size(), 1u);
+    ASSERT_TRUE(confirmed[0]);
+    EXPECT_EQ(confirmed[0]->size(), (gfx::Size{400, 100}));
+    EXPECT_EQ(confirmed[0]->pixelAt(10, 50), (gfx::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(confirmed[0]->pixelAt(390, 50), (gfx::Pixel{0, 0, 255, 255}));
+  }
 }
 
 TEST(ImageCropPieces, RatioText) {
