@@ -73,11 +73,21 @@ void VQPartyBuildingDataTableViewCell::configureCellWithModel(const VQPartyBuild
 void VQPartyBuildingDataTableViewCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const gfx::Rect bounds = contentView().bounds();
+  // The place sits in a slot 50 wide: a badge in its middle at its own width; a number centred in
+  // 40 points, or, when longer, in a label as wide as its text (shown whole up to `indexLabelWidth`,
+  // or up to eleven digits when they take more), the name and the unit moved right to make room.
   const double indexSlot = 50;
-  const double indexWidth = std::min(indexLabelWidth, indexSlot - 10);
-  indexLabel->setFrame({15 + (indexSlot - indexWidth) / 2 - 5, (bounds.height() - 22) / 2, indexWidth, 22});
+  double indexWidth = indexLabelWidth;
+  if (indexLabelWidth > indexSlot - 10) {
+    const gfx::Font& font = indexLabel->font();
+    const double fitted = std::ceil(gfx::TextMetrics::boundingSize(indexLabel->text(), font).width);
+    const double elevenDigits = std::ceil(gfx::TextMetrics::boundingSize("00000000000", font).width);
+    indexWidth = std::min(std::max(indexLabelWidth, elevenDigits), std::max(indexSlot - 10, fitted));
+  }
+  const double indexLeft = 15 + std::max(0.0, (indexSlot - indexWidth) / 2 - 5);
+  indexLabel->setFrame({indexLeft, (bounds.height() - 22) / 2, indexWidth, 22});
   dataLabel->setFrame({bounds.width() - 15 - dataLabelWidth, (bounds.height() - 23) / 2, dataLabelWidth, 23});
-  const double textLeft = 15 + indexSlot;
+  const double textLeft = std::max(15 + indexSlot, indexLeft + indexWidth + 10);
   const double textWidthLeft = std::max(0.0, dataLabel->frame().x() - 10 - textLeft);
   usernameLabel->setFrame({textLeft, 12, textWidthLeft, 20});
   branchLabel->setFrame({textLeft, 34, textWidthLeft, 30});

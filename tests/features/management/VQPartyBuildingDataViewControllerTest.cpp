@@ -7,6 +7,8 @@
 
 #include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQColor.h"
+#include "core/ui/theme/VQFont.h"
 #include "features/management/VQPartyBuildingDataCategoryViewController.h"
 #include "features/management/VQPartyBuildingDataViewController.h"
 #include "features/management/VQPartyBuildingDataViews.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/features/management/LateReply.h"
 #include "tests/features/management/StatisticsHarness.h"
+#include "tests/support/DrawnPixels.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -418,6 +421,61 @@ TEST_F(RankingsTest, TheOwnPlaceAndTheBadgesOfTheFirstThree) {
   ASSERT_TRUE(driver.pullToRefresh(*rankings->tableView()));
   settle();
   EXPECT_FALSE(driver.findOf<VQPartyBuildingDataPersonScoreHeaderView>());
+}
+
+// A place of many digits (a keyword search can list a member ranked 12,345 first) is drawn whole,
+// up to eleven digits, and the name beside it stays clear of it; a short place and a badge keep
+// their places in the row, the name at 65 points.
+TEST_F(RankingsTest, APlaceOfManyDigitsIsDrawnWholeBesideTheName) {
+  answerStandardMenus();
+  const int64_t ranks[] = {12345, 99999999999, 4, 1};
+  base::Value rows = base::Value::array();
+  for (int64_t rank : ranks) {
+    rows.push_back({{"id", std::to_string(rank)}, {"name", "张三丰"}, {"rank", rank}, {"unit", "第一党支部"},
+                    {"credit", 98}, {"credit_type", "分"}});
+  }
+  answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rows}, {"page_size", 20}});
+  auto rankings = openRankings();
+  ASSERT_EQ(rankings->listrray.size(), 4u);
+
+  // The ink of a text drawn alone, unbounded, in the row's font and colour on white.
+  auto inkOf = [](const std::string& text, const gfx::Font& font) {
+    auto alone = std::make_shared<ui::Label>(gfx::Rect{0, 0, 300, 22});
+    alone->setBackgroundColor(gfx::Color::whiteColor());
+    alone->setFont(font);
+    alone->setTextColor(VQColor::color333());
+    alone->setText(text);
+    auto picture = drawn::picture(*alone);
+    return double(drawn::count(*picture, alone->bounds(), drawn::dark));
+  };
+  for (size_t row = 0; row < 4; ++row) {
+    const int64_t rank = ranks[row];
+    SCOPED_TRACE(rank);
+    auto cell = std::dynamic_pointer_cast<VQPartyBuildingDataTableViewCell>(
+        driver.showRow(*rankings->tableView(), ui::IndexPath::forRow(row, 0)));
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    const gfx::Rect place = cell->indexLabel->frame(), name = cell->usernameLabel->frame();
+    EXPECT_GE(name.minX(), place.maxX()) << "the name starts after the place";
+    if (rank == 1) {
+      EXPECT_EQ(place, (gfx::Rect{24, 24, 22, 22})) << "the badge in the middle of its slot";
+      EXPECT_EQ(name.minX(), 65);
+      continue;
+    }
+    if (rank == 4) {
+      EXPECT_EQ(place, (gfx::Rect{15, 24, 40, 22}));
+      EXPECT_EQ(name.minX(), 65);
+    }
+    auto picture = drawn::picture(*cell);
+    const double height = cell->bounds().height();
+    const double placeInk = drawn::count(*picture, {0, 0, name.minX(), height}, drawn::dark);
+    const double whole = inkOf(std::to_string(rank), VQFont::describeBoldFont());
+    EXPECT_NEAR(placeInk, whole, whole * 0.08) << "every digit drawn, no ellipsis";
+    const double nameInk = drawn::count(*picture, {name.minX(), name.minY(), cell->dataLabel->frame().minX() - name.minX(),
+                                                   name.height()}, drawn::dark);
+    const double wholeName = inkOf("张三丰", VQFont::describeFont());
+    EXPECT_NEAR(nameInk, wholeName, wholeName * 0.08) << "the name drawn whole beside it";
+  }
 }
 
 TEST_F(RankingsTest, TheCategoriesOpenBothStatistics) {
