@@ -48,9 +48,13 @@ void VQMainTabBarViewController::viewDidLoad() {
 
 void VQMainTabBarViewController::addTabs() {
   std::vector<std::shared_ptr<ui::ViewController>> screens;
-  for (const auto& item : controllerItems) {
+  itemOfScreen_.clear();
+  for (size_t index = 0; index < controllerItems.size(); ++index) {
+    const base::Value& item = controllerItems[index];
     auto screen = instantiateTab(textOf(item, "storyboard_name"), textOf(item, "storyboard_id"));
-    if (screen) screens.push_back(std::move(screen));
+    if (!screen) continue;  // a tab bar cannot hold a screen that is not there
+    screens.push_back(std::move(screen));
+    itemOfScreen_.push_back(index);
   }
   setViewControllers(std::move(screens));
 }
@@ -66,7 +70,8 @@ void VQMainTabBarViewController::configureTabBarAttribute() {
 
   const auto& screens = viewControllers();
   for (size_t index = 0; index < screens.size(); ++index) {
-    const base::Value item = index < controllerItems.size() ? controllerItems[index] : base::Value::object();
+    const size_t own = index < itemOfScreen_.size() ? itemOfScreen_[index] : index;
+    const base::Value item = own < controllerItems.size() ? controllerItems[own] : base::Value::object();
     auto tab = std::make_shared<ui::TabBarItem>(textOf(item, "title"), originalImage(textOf(item, "image")),
                                                 originalImage(textOf(item, "image_s")));
     tab->setImageRenderingMode(ui::ImageRenderingMode::AlwaysOriginal);

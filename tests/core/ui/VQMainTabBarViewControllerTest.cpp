@@ -104,3 +104,48 @@ TEST(VQMainTabBarViewControllerTest, MissingListGivesNoTabsAndEmptyIdsTakeTheIni
   EXPECT_TRUE(std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[1]));
   EXPECT_EQ(tabs->viewControllers()[1]->tabBarItem()->title(), "学习");
 }
+
+// A tab whose screen cannot be made is left out; every later tab keeps its own title and pictures,
+// and the badges by index land on the second and the fourth tab shown.
+TEST(VQMainTabBarViewControllerTest, TheTabsAfterOneThatCannotBeMadeKeepTheirOwnItems) {
+  registerCoreUIScreens();
+  const auto shipped = base::Bundle::main().resourcesPath();
+  const auto folder = base::Device::root() / "bundle";
+  std::filesystem::create_directories(folder);
+  std::error_code linked;
+  std::filesystem::create_directory_symlink(shipped / "images", folder / "images", linked);
+  base::Bundle::main().setResourcesPath(folder);
+  std::ofstream(folder / "app_tabBar_tabBarItems.json") << R"([
+      {"storyboard_name": "Information", "title": "资讯", "image": "tab_information", "image_s": "tab_information_s"},
+      {"storyboard_name": "Interaction", "title": "互动", "image": "tab_interaction", "image_s": "tab_interaction_s"},
+      {"storyboard_name": "NoSuchStoryboard", "title": "学习", "image": "tab_study", "image_s": "tab_study_s"},
+      {"storyboard_name": "Manager", "title": "管理", "image": "tab_management", "image_s": "tab_management_s"},
+      {"storyboard_name": "Me", "title": "我的", "image": "tab_me", "image_s": "tab_me_s"}])";
+  auto tabs = showMainTabBar();
+  ASSERT_TRUE(tabs);
+  auto window = showInKeyWindow(tabs);
+  testing::Driver driver;
+
+  EXPECT_EQ(tabs->controllerItems.size(), 5u);
+  ASSERT_EQ(tabs->viewControllers().size(), 4u);
+  const char* titles[] = {"资讯", "互动", "管理", "我的"};
+  const char* images[] = {"tab_information", "tab_interaction", "tab_management", "tab_me"};
+  for (size_t i = 0; i < 4; ++i) {
+    auto item = tabs->viewControllers()[i]->tabBarItem();
+    EXPECT_EQ(item->title(), titles[i]);
+    ASSERT_TRUE(item->image()) << images[i];
+    EXPECT_EQ(item->image(), gfx::Image::named(images[i]));
+    EXPECT_EQ(item->selectedImage(), gfx::Image::named(std::string(images[i]) + "_s"));
+  }
+
+  tabs->viewControllers()[1]->tabBarItem()->setBadgeValue("99");
+  tabs->viewControllers()[3]->tabBarItem()->setBadgeValue("5");
+  driver.pump();
+  const auto& buttons = tabs->tabBar().buttons();
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_EQ(buttons[1]->item()->title(), "互动");
+  EXPECT_EQ(buttons[1]->badgeLabel().text(), "99");
+  EXPECT_EQ(buttons[3]->item()->title(), "我的");
+  EXPECT_EQ(buttons[3]->badgeLabel().text(), "5");
+  EXPECT_FALSE(driver.hasText("学习"));
+}
