@@ -8,6 +8,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/text/NSStringCategories.h"
 #include "features/interaction/VQFriendCircleHomeTableView.h"
+#include "features/interaction/VQFriendCircleSolutionModels.h"
 #include "features/shared/VQSendRefusal.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
@@ -347,8 +348,7 @@ void VQFriendCircleHomeTableView::refreshPostSolutionStatusByMid(const std::stri
   if (!post) return;
   post->acceptance = "1";
   post->my_accept = "1";
-  const int64_t count = base::intValue(base::Value(post->solution_num.value_or("0")));
-  post->solution_num = std::to_string(count + 1);
+  post->solution_num = solutionCountPlusOne(post->solution_num);
   configCellDataModel(*post);
   reloadCellDataExceptShortVideo();
 }

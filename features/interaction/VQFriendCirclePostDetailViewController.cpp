@@ -10,6 +10,7 @@
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/FriendCircleScreens.h"
 #include "features/interaction/VQFriendCirclePostDetailTagCell.h"
+#include "features/interaction/VQFriendCircleSolutionModels.h"
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
@@ -569,8 +570,7 @@ void Self::handleDeleteBtnClick() {
 void Self::refreshSolutionStatusOperation() {
   postData_->acceptance = "1";
   postData_->my_accept = "1";
-  const int64_t count = base::intValue(base::Value(postData_->solution_num.value_or("0")));
-  postData_->solution_num = std::to_string(count + 1);
+  postData_->solution_num = solutionCountPlusOne(postData_->solution_num);
   Header::configHeaderData(*postData_);
   reloadCellDataExceptShortVideo();
 }

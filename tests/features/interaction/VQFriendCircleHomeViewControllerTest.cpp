@@ -221,6 +221,29 @@ TEST_F(FriendCircleHomeTest, ALikeIsTakenOnlyWhenItsCodeReadsWhollyAs200) {
   }
 }
 
+// A new solution announced for a post counts one more on the feed's post; a count at the 64-bit end,
+// or past it as text, stays at the end instead of wrapping.
+TEST_F(FriendCircleHomeTest, ANewSolutionCountsOneMoreAndACountAtTheEndStaysThere) {
+  const struct {
+    const char* sent;
+    const char* after;
+  } cases[] = {{"2", "3"}, {"9223372036854775807", "9223372036854775807"}, {"18446744073709551617", "9223372036854775807"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    answer("Moments/List", list({post("7", "5", {{"solution_num", c.sent}})}));
+    auto home = openHome();
+    auto feed = home->queryTableViewByTag(0);
+    ASSERT_TRUE(feed);
+    ASSERT_EQ(feed->dataArray().size(), 1u);
+    base::Value operation{{"mid", "7"}, {"typeId", "5"}};
+    VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kSolutionPublished,
+                                                                                     &operation);
+    settle();
+    EXPECT_EQ(feed->dataArray()[0]->solution_num, c.after);
+    EXPECT_EQ(feed->dataArray()[0]->my_accept, "1");
+  }
+}
+
 // A comment line without its author's name, or a reply without the name answered, shows nothing in
 // the name's place.
 TEST_F(FriendCircleHomeTest, ACommentLineWithoutANameLeavesItsPlaceEmpty) {

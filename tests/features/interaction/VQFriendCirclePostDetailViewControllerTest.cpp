@@ -402,6 +402,28 @@ TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndCanStillBeDelet
   EXPECT_FALSE(driver.findContainingText("留言"));
 }
 
+// A new solution announced for the post counts one more; a count at the 64-bit end, or past it as
+// text, stays at the end instead of wrapping.
+TEST_F(PostDetailTest, ANewSolutionCountsOneMoreAndACountAtTheEndStaysThere) {
+  const struct {
+    const char* sent;
+    const char* after;
+  } cases[] = {{"2", "3"}, {"9223372036854775807", "9223372036854775807"}, {"18446744073709551617", "9223372036854775807"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    base::Value reply = detailReply();
+    reply["data"]["solution_num"] = c.sent;
+    answer("Moments/Detail", reply);
+    auto detail = openDetail();
+    base::Value operation{{"mid", "42"}, {"typeId", "3"}};
+    VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kSolutionPublished,
+                                                                                     &operation);
+    settle();
+    EXPECT_EQ(detail->postData()->solution_num, c.after);
+    EXPECT_EQ(detail->postData()->my_accept, "1");
+  }
+}
+
 TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
   answer("Moments/Detail", detailReply());
   auto first = openDetail();
