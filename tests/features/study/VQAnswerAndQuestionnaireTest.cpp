@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/theme/VQFont.h"
 #include "features/study/VQAnswerDetailViewController.h"
 #include "features/study/VQAnswerViewController.h"
 #include "features/study/VQQuestionnaireDetailViewController.h"
 #include "features/study/VQQuestionnaireTableViewCell.h"
 #include "features/study/VQQuestionnaireViewController.h"
+#include "platform/gfx/TextMetrics.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 #include "tests/features/study/StudyHarness.h"
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/ErrorOverlay.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
 
@@ -138,6 +146,177 @@ TEST_F(AnswerTest, APracticePaperLeavesWithoutAsking) {
   settle();
   EXPECT_FALSE(driver.currentAlert());
   EXPECT_NE(navigation->topViewController(), quiz);
+}
+
+base::Value paper(int n) { return {{"id", "p" + std::to_string(n)}, {"title", "练习卷" + std::to_string(n)}}; }
+
+class PracticeTest : public AnswerTest {
+ protected:
+  PracticeTest() {
+    answer("paper/myQuiz", ok({{"total", "40"}, {"percent", "85%"}, {"quiz_num", 0}, {"quiz_limit", 3}}));
+  }
+  std::shared_ptr<VQAnswerViewController> openAnswering() {
+    return open<VQAnswerViewController>(VQAnswerViewController::kStoryboard, VQAnswerViewController::kIdentifier);
+  }
+  // The practice tab as a person chooses it.
+  void choosePractice() {
+    ASSERT_TRUE(driver.tap("练习题"));
+    settle();
+  }
+  // The titles of the rows on screen, top to bottom.
+  std::vector<std::string> shownTitles(ui::TableView& table) {
+    std::vector<std::string> titles;
+    for (const ui::IndexPath& path : table.indexPathsForVisibleRows()) {
+      auto cell = table.cellForRowAtIndexPath(path);
+      if (cell && testing::Driver::isVisible(cell->textLabel())) titles.push_back(cell->textLabel().text());
+    }
+    return titles;
+  }
+};
+
+// The practice papers come 20 a page: the rows show their titles in the server's order, a title too
+// long for one line makes its row taller, the footer asks for the next page until a short one, and a
+// tap on a row opens that paper on the quiz page titled by the tab.
+TEST_F(PracticeTest, ThePapersAreListedPageByPageAndATapOpensThePaper) {
+  const std::string longTitle = "关于学习贯彻党的基本理论基本路线基本方略的练习卷，共计五十道单项选择题与判断题";
+  server.on(api("paper/myPracticeList"), [longTitle](const testing_support::RecordedRequest& r) {
+    base::Value page = r.formValue("page_index") == "1" ? rows(0, 20, paper) : rows(20, 3, paper);
+    if (r.formValue("page_index") == "1") page[1]["title"] = longTitle;
+    return Reply::json(ok(page));
+  });
+  auto screen = openAnswering();
+  EXPECT_TRUE(driver.hasText("累计答题数"));
+  EXPECT_EQ(requestCount("paper/myPracticeList"), 0u) << "the papers load on the first visit of their tab";
+
+  choosePractice();
+  ASSERT_EQ(requestCount("paper/myPracticeList"), 1u);
+  const auto first = server.requestsTo(api("paper/myPracticeList"))[0];
+  EXPECT_EQ(first.formValue("token"), "tok");
+  EXPECT_EQ(first.formValue("page_index"), "1");
+  EXPECT_EQ(first.formValue("page_size"), "20");
+  EXPECT_FALSE(driver.hasText("累计答题数")) << "the statistics give way to the list";
+  ui::TableView& table = *screen->tableView();
+  const auto shown = shownTitles(table);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "练习卷0");
+  EXPECT_EQ(shown[1], longTitle);
+  EXPECT_EQ(shown[2], "练习卷2");
+
+  // One line is 60 points high; the long title wraps and its row grows by its text.
+  gfx::TextLayoutOptions options;
+  options.maxWidth = ui::Screen::main().bounds().width() - 30;
+  const double textHeight = std::ceil(gfx::TextMetrics::boundingSize(longTitle, VQFont::describeFont(), options).height);
+  ASSERT_GT(textHeight + 40, 60) << "the title fits one line";
+  EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath({0, 0}).height(), 60);
+  EXPECT_DOUBLE_EQ(table.rectForRowAtIndexPath({0, 1}).height(), textHeight + 40);
+  auto wrapped = table.cellForRowAtIndexPath({0, 1});
+  ASSERT_TRUE(wrapped);
+  EXPECT_GE(wrapped->textLabel().frame().height() + 0.5, textHeight) << "the long title is cut";
+
+  ASSERT_TRUE(driver.scrollToFooter(table));
+  settle();
+  const auto pages = server.requestsTo(api("paper/myPracticeList"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1].formValue("page_index"), "2");
+  ASSERT_EQ(table.numberOfRowsInSection(0), 23u);
+  EXPECT_EQ(ui::RefreshFooter::installedIn(table)->state(), ui::RefreshState::NoMoreData);
+
+  ASSERT_TRUE(driver.tapRow(table, {0, 21}));
+  settle();
+  auto quiz = std::dynamic_pointer_cast<VQAnswerDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(quiz);
+  EXPECT_EQ(quiz->title(), "练习题");
+  EXPECT_EQ(requestCount("paper/myQuizCreate"), 0u) << "a practice paper is not made anew";
+  const auto loaded = server.requestsTo(api("paper/webQuestionCreate"));
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0].queryValue("id"), "p21");
+}
+
+// An empty practice list: the no-result picture and "您查找的内容不存在" fill the table. The list
+// is not asked again on the next visit of the tab, only by a pull, and rows then take the view's place.
+TEST_F(PracticeTest, AnEmptyListShowsTheNoResultViewUntilAPullBringsPapers) {
+  answer("paper/myPracticeList", ok(base::Value::array()));
+  auto screen = openAnswering();
+  choosePractice();
+  ui::TableView& table = *screen->tableView();
+  auto words = driver.findByText("您查找的内容不存在");
+  ASSERT_TRUE(words);
+  EXPECT_TRUE(testing::Driver::isVisible(*words));
+  auto picture = driver.findByPicture("information_search_icon_无结果");
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(testing::Driver::isVisible(*picture));
+  EXPECT_DOUBLE_EQ(table.rectForFooterInSection(0).height(), table.bounds().height());
+  // The picture stands over the words, both in the middle of the table.
+  const gfx::Rect pictureFrame = picture->convertRect(picture->bounds(), &table);
+  const gfx::Rect wordsFrame = words->convertRect(words->bounds(), &table);
+  EXPECT_NEAR(pictureFrame.midX(), table.bounds().width() / 2, 1);
+  EXPECT_LE(pictureFrame.maxY(), wordsFrame.minY() + 0.5);
+
+  ASSERT_TRUE(driver.tap("每日一测"));
+  settle();
+  ASSERT_TRUE(driver.tap("练习题"));
+  settle();
+  EXPECT_EQ(requestCount("paper/myPracticeList"), 1u);
+  EXPECT_TRUE(driver.hasText("您查找的内容不存在"));
+
+  answer("paper/myPracticeList", ok(rows(0, 2, paper)));
+  ASSERT_TRUE(driver.pullToRefresh(table));
+  settle();
+  EXPECT_EQ(requestCount("paper/myPracticeList"), 2u);
+  EXPECT_EQ(shownTitles(table), (std::vector<std::string>{"练习卷0", "练习卷1"}));
+  EXPECT_FALSE(driver.hasText("您查找的内容不存在"));
+  EXPECT_DOUBLE_EQ(table.rectForFooterInSection(0).height(), 0);
+}
+
+// A first page refused or lost says so and leaves the list empty and unmarked: the next visit of the
+// tab asks for it again, and its papers are then listed.
+TEST_F(PracticeTest, AFirstPageNotHadIsAskedAgainOnTheNextVisit) {
+  struct Case {
+    const char* name;
+    Reply reply;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"refused", Reply::json({{"code", 500}, {"msg", "题库维护中"}}), "题库维护中"},
+      {"a server failure", Reply::text("down", "text/plain", 500), "500服务器内部错误"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    server.reply(api("paper/myPracticeList"), c.reply);
+    auto screen = openAnswering();
+    choosePractice();
+    ASSERT_EQ(requestCount("paper/myPracticeList"), 1u);
+    EXPECT_NE(error_overlay::drawn().find(c.said), std::string::npos) << error_overlay::drawn();
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0u);
+    EXPECT_FALSE(driver.hasText("您查找的内容不存在"));
+
+    answer("paper/myPracticeList", ok(rows(0, 3, paper)));
+    ASSERT_TRUE(driver.tap("每日一测"));
+    settle();
+    ASSERT_TRUE(driver.tap("练习题"));
+    settle();
+    EXPECT_EQ(requestCount("paper/myPracticeList"), 2u);
+    EXPECT_EQ(shownTitles(*screen->tableView()), (std::vector<std::string>{"练习卷0", "练习卷1", "练习卷2"}));
+  }
+}
+
+// Back to the statistics and again to the practice tab while its first page is on its way: nothing
+// more is asked, and the page's papers are listed once.
+TEST_F(PracticeTest, ChoosingThePracticeTabAgainWhileItsFirstPageLoadsSendsNothingMore) {
+  hold("paper/myPracticeList", ok(rows(0, 3, paper)));
+  auto screen = openAnswering();
+  ASSERT_TRUE(driver.tap("练习题"));
+  ASSERT_TRUE(waitForRequests("paper/myPracticeList", 1));
+  ASSERT_TRUE(driver.tap("每日一测"));
+  ASSERT_TRUE(driver.tap("练习题"));
+  ASSERT_TRUE(driver.tap("练习题"));  // the tab on show: a tap on it does nothing
+  testing::Driver::pump();
+  releaseHeld();
+  settle();
+  EXPECT_EQ(requestCount("paper/myPracticeList"), 1u);
+  EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 3u);
+  EXPECT_EQ(shownTitles(*screen->tableView()), (std::vector<std::string>{"练习卷0", "练习卷1", "练习卷2"}));
 }
 
 base::Value survey(int n) {

@@ -18,7 +18,9 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/ErrorOverlay.h"
 #include "widgets/VQRefreshFooterView.h"
+#include "widgets/VQRefreshHeaderView.h"
 
 namespace {
 
@@ -241,6 +243,59 @@ TEST_F(StudyExperienceTest, LongTextFoldsFromSixRowsAndAQuoteNeedsAName) {
   VQStudyCheckExperienceListCell::configCellData(named);
   EXPECT_EQ(named.toCommentContentHeight, 20);
   EXPECT_EQ(named.cellHeight, shortOne.cellHeight + 30);
+}
+
+// A page the server refuses, the first or a later one, shows the failed-to-load placeholder over the
+// list and says nothing; the refresh controls stop, and the menu above the placeholder still opens
+// and chooses.
+TEST_F(StudyExperienceTest, ARefusedPageShowsTheFailedToLoadPlaceholderUnderTheMenuAndNoMessage) {
+  const base::Value refusal = {{"code", 403}, {"msg", "无权查看"}};
+  struct Case {
+    const char* name;
+    base::Value firstPage;
+    bool loadMore;
+  };
+  const Case cases[] = {
+      {"the first page", refusal, false},
+      {"a later page", ok(rows(0, 20, experience)), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("Study/AllFeelings", c.firstPage);
+    auto list = openList();
+    if (c.loadMore) {
+      ASSERT_TRUE(driver.hasText("体会0"));
+      answer("Study/AllFeelings", refusal);
+      ASSERT_TRUE(driver.scrollToFooter(*list->tableView()));
+      settle();
+      ASSERT_EQ(requestCount("Study/AllFeelings"), 2u);
+    }
+    auto placeholder = list->emptyDataView();
+    ASSERT_TRUE(placeholder);
+    auto failed = driver.findByText("糟糕，内容不翼而飞了！");
+    ASSERT_TRUE(failed) << "no failed-to-load placeholder";
+    EXPECT_TRUE(testing::Driver::isVisible(*failed));
+    if (auto row = driver.findByText("体会0")) {
+      EXPECT_FALSE(testing::Driver::isVisible(*row)) << "the rows show through the placeholder";
+    }
+    EXPECT_EQ(error_overlay::drawn(), error_overlay::kNoError);
+    EXPECT_FALSE(VQProgressHUD::isVisible());
+    EXPECT_FALSE(list->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(list->refreshFooter()->isRefreshing());
+
+    // The menu opens over the placeholder, and its other entry lists the user's own experiences.
+    answer("Study/MyFeelings", ok(rows(7, 1, experience)));
+    ASSERT_TRUE(driver.tap(list->touchBtn()));
+    settle();
+    auto mine = driver.findByText("我的体会");
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(testing::Driver::isVisible(*mine));
+    ASSERT_TRUE(driver.tap(mine));
+    settle();
+    EXPECT_TRUE(driver.hasText("体会7"));
+    EXPECT_FALSE(driver.hasText("糟糕，内容不翼而飞了！"));
+    server.clearRequests();
+  }
 }
 
 class WriteExperienceTest : public StudyHarness {
