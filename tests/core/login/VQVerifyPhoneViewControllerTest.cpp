@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/net/VQNetworking.h"
 #include "core/ui/theme/VQColor.h"
 #include "demo/DemoOtherLogin.h"
 #include "demo/DemoServer.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Device.h"
+#include "platform/net/Reachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/AlertView.h"
 #include "tests/core/login/OtherLoginFixture.h"
+#include "tests/support/ErrorOverlay.h"
 
 using namespace login_test;
 
@@ -165,6 +168,41 @@ TEST_F(VerifyPhoneTest, ResendCountdownStartsAtOnceAndRunsWhateverTheServerSays)
   EXPECT_EQ(button->currentTitle(), "重新获取(0)");
   EXPECT_FALSE(button->isEnabled());
   driver.advance(1);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "获取验证码");
+}
+
+// Without a network the code request fails at once with "请检测网络连接", which stays readable (no
+// spinner comes over it), and the countdown runs all the same; the code check says the same and the
+// screen stays. Nothing reaches the server.
+TEST_F(VerifyPhoneTest, OfflineBothRequestsSayToCheckTheNetworkAndTheCountdownStillRuns) {
+  auto screen = open(1);
+  VQNetworking::sharedInstance();  // made at start-up, which starts the network monitor
+  net::Reachability::shared().setNetworkEnabled(false);
+  driver.pump();  // the monitor's answer
+  ASSERT_EQ(net::Reachability::shared().status(), net::Reachability::Status::NotReachable);
+  auto button = screen->captchaBtn.lock();
+  type(screen->phoneNumberTextField.lock(), kMobile);
+  tap(button);
+  driver.pump();
+  EXPECT_EQ(error_overlay::drawn(), "请检测网络连接");
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->currentTitle(), "重新获取(59)");
+  driver.advance(0.5);
+  EXPECT_EQ(error_overlay::drawn(), "请检测网络连接") << "covered by a spinner";
+
+  type(screen->captchaTextField.lock(), "246810");
+  tap(screen->nextBtn.lock());
+  driver.pump();
+  EXPECT_EQ(error_overlay::drawn(), "请检测网络连接");
+  driver.advance(10);
+  EXPECT_FALSE(VQProgressOverlay::shared().isVisible() &&
+               VQProgressOverlay::shared().kind() == VQProgressOverlay::Kind::Spinner)
+      << "a spinner that never ends";
+  EXPECT_EQ(navigation->topViewController(), screen);
+  EXPECT_EQ(apiRequests(), 0u);
+
+  driver.advance(50);
   EXPECT_TRUE(button->isEnabled());
   EXPECT_EQ(button->currentTitle(), "获取验证码");
 }
