@@ -9,6 +9,8 @@
 #include <mutex>
 
 #include "core/ui/RXEmptyDataView.h"
+#include "core/ui/VQBranchHomeProperties.h"
+#include "core/ui/VQScreenNames.h"
 #include "core/ui/VQActivityIndicatorView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/theme/VQImageScale.h"
@@ -671,6 +673,84 @@ TEST_F(ActivityDetailTest, TheCommentOverlayStaysUntilThePageHasGoneAndReturnsOn
 }
 
 // A long body scrolls with the page: a drag over it moves the table, never the body inside its frame.
+namespace {
+
+// The branch home belongs to the organisation screens; the page only fills what it offers.
+struct BranchHomeStandIn : ui::ViewController, VQBranchHomeProperties {};
+
+base::Value followableActivity(const std::string& following) {
+  base::Value item = activity();
+  item["is_attn"] = "1";
+  item["atten_status"] = following;
+  return item;
+}
+
+}  // namespace
+
+// The follow button of a branch item asks the server to toggle the follow, one request at a time,
+// and shows the new state once the server took it; a refusal says why and leaves the state.
+TEST_F(ActivityDetailTest, TheFollowButtonTogglesTheBranchOnceTheServerTookIt) {
+  answer("Activities/Detail", followableActivity("0"));
+  hold("Activities/AttentionBranch", {{"code", 200}});
+  open(2);
+  EXPECT_EQ(page->subscribeButtonWidthConstraint, 50);
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_关注");
+
+  ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("关注")));
+  ASSERT_TRUE(waitForRequests("Activities/AttentionBranch", 1));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  driver.tap(page->subscribeButton);  // a second tap while the first is out
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_关注") << "shown before the answer";
+  releaseHeld();
+  settle();
+  const auto sent = server.requestsTo(api("Activities/AttentionBranch"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].formValue("branch_id"), "b1");
+  EXPECT_EQ(sent[0].formValue("token"), "tok");
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_已关注");
+  ASSERT_TRUE(driver.findByAccessibilityLabel("已关注"));
+
+  answer("Activities/AttentionBranch", {{"code", 500}, {"msg", "关注失败"}});
+  ASSERT_TRUE(driver.tap(page->subscribeButton));
+  settle();
+  EXPECT_EQ(error_overlay::drawn(), "关注失败");
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_已关注");
+
+  // The button takes taps again: the next one unfollows.
+  answer("Activities/AttentionBranch", {{"code", 200}});
+  ASSERT_TRUE(driver.tap(page->subscribeButton));
+  settle();
+  EXPECT_EQ(requestCount("Activities/AttentionBranch"), 3u);
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_关注");
+}
+
+// A tap on the publisher of a branch item opens the branch's home; a follow or unfollow made there
+// shows on the page's follow button when the user comes back.
+TEST_F(ActivityDetailTest, ATapOnThePublisherOpensTheBranchHomeWhoseFollowsShowOnThePage) {
+  ui::Storyboard::registerScreen<BranchHomeStandIn>(VQScreenNames::kBranchHome.storyboard,
+                                                    VQScreenNames::kBranchHome.identifier);
+  answer("Activities/Detail", followableActivity("0"));
+  open(2);
+  ASSERT_TRUE(driver.hasText("第一支部"));
+  ASSERT_TRUE(driver.tap(page->titleInfoButton));
+  settle();
+  auto home = std::dynamic_pointer_cast<BranchHomeStandIn>(navigation->topViewController());
+  ASSERT_TRUE(home) << "no branch home was opened";
+  EXPECT_EQ(home->branchID, "b1");
+  EXPECT_TRUE(home->hidesBottomBarWhenPushed());
+  EXPECT_EQ(services::Analytics::shared().events("Experience_Information_Detail_HeaderClick").size(), 1u);
+  ASSERT_TRUE(home->branchSubscribeStatus);
+
+  home->branchSubscribeStatus(true);  // the user follows the branch there
+  navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_已关注");
+  home->branchSubscribeStatus(false);
+  EXPECT_EQ(testing::Driver::pictureOf(*page->subscribeButton), "information_icon_关注");
+  EXPECT_EQ(requestCount("Activities/AttentionBranch"), 0u) << "the branch home did the following";
+}
+
 TEST_F(ActivityDetailTest, ADragOverTheBodyScrollsThePageNotTheBody) {
   std::string paragraphs;
   for (int i = 0; i < 60; ++i) paragraphs += "<p>第" + std::to_string(i) + "段正文</p>";

@@ -5,13 +5,19 @@
 #include <mutex>
 
 #include "core/store/VQRealmManager.h"
+#include "core/ui/VQScreenNames.h"
+#include "core/ui/VQStudyHomeProperties.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "features/information/InformationScreens.h"
 #include "features/information/VQActivityDetailViewController.h"
 #include "features/information/VQNewsListViewController.h"
 #include "features/information/VQWebDetailViewController.h"
 #include "features/shared/VQNewsListTableViewCell.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/db/ObjectStore.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/RecordingContext.h"
@@ -119,6 +125,9 @@ class NewsListTest : public ScreenHarness {
   std::deque<base::Value> replies_;
   std::optional<std::string> heldPage_;
 };
+
+// The study-material home belongs to the study screens; the list only fills what it offers.
+struct StudyHomeStandIn : ui::ViewController, VQStudyHomeProperties {};
 
 std::vector<std::string> ids(int from, int count) {
   std::vector<std::string> out;
@@ -361,27 +370,102 @@ TEST_F(NewsListTest, AfterEachReplyTheTableShowsTheRowsTheListHolds) {
   EXPECT_TRUE(list->isEmptyData());
 }
 
-TEST_F(NewsListTest, ARefreshThatChangesNothingKeepsTheSectionViews) {
+// An empty channel refreshed and still empty keeps showing the placeholder where it was, whole and in
+// sight; rows from a later refresh take its place.
+TEST_F(NewsListTest, ARefreshThatChangesNothingStillShowsThePlaceholderInItsPlace) {
+  const std::string words = "非常抱歉，还没有添加相关内容！";
   answerAlways(page(0, 0));
   openList();
-  ASSERT_TRUE(list->isEmptyData());
   ui::TableView& table = *list->tableView();
-  const auto header = table.headerViewForSection(0);
-  const auto footer = table.footerViewForSection(0);
-  ASSERT_TRUE(footer);
-  EXPECT_FALSE(footer->subviews().empty()) << "the empty list's placeholder";
+  // Where the placeholder's picture and words are on the screen, empty when they are not in sight.
+  const auto placeholderOnScreen = [&]() -> std::vector<gfx::Rect> {
+    auto text = driver.findByText(words);
+    auto picture = driver.findByPicture("icon_emptyData");
+    if (!text || !picture || !testing::Driver::isVisible(*text) || !testing::Driver::isVisible(*picture)) return {};
+    auto window = testing::Driver::keyWindow();
+    return {text->convertRect(text->bounds(), window.get()), picture->convertRect(picture->bounds(), window.get())};
+  };
+  const auto before = placeholderOnScreen();
+  ASSERT_EQ(before.size(), 2u) << "the empty channel shows no placeholder";
 
   pullToRefresh();
   settle();
   EXPECT_GE(requestCount("News/List"), 2u);
-  EXPECT_EQ(table.headerViewForSection(0), header);
-  EXPECT_EQ(table.footerViewForSection(0), footer);
+  EXPECT_EQ(placeholderOnScreen(), before);
+  EXPECT_EQ(table.numberOfRowsInSection(0), 0u);
 
   // Rows replace the placeholder.
   answerAlways(page(0, 3));
   pullToRefresh();
   settle();
-  ASSERT_EQ(list->listArray().size(), 3u);
-  ASSERT_TRUE(table.footerViewForSection(0));
-  EXPECT_TRUE(table.footerViewForSection(0)->subviews().empty());
+  ASSERT_EQ(table.numberOfRowsInSection(0), 3u);
+  EXPECT_TRUE(placeholderOnScreen().empty());
+  EXPECT_FALSE(driver.hasText(words));
+  EXPECT_TRUE(driver.hasText("新闻0"));
+}
+
+// A tap on a banner picture opens its own address as a web page when it has one, else the item's
+// detail page by its id and kind under the channel's title, without a comment callback.
+TEST_F(NewsListTest, ABannerTapOpensItsAddressOrItsItem) {
+  server.reply("/pages/banner", Reply::text("<html><body>横幅页</body></html>", "text/html"));
+  const std::string address = server.url() + "/pages/banner";
+  answerAlways({{"code", 200},
+                {"banner", base::Value::array({{{"id", "8"}, {"img", ""}, {"title", "外链横幅"}, {"type", 1}, {"outurl", address}},
+                                               {{"id", "9"}, {"img", ""}, {"title", "活动横幅"}, {"type", "2"}, {"outurl", ""}}})},
+                {"data", rows(0, 3)}});
+  openList();
+  auto banner = list->bannerView();
+  ASSERT_TRUE(banner);
+  ASSERT_TRUE(driver.hasText("外链横幅"));
+
+  ASSERT_TRUE(driver.tap(banner));
+  settle();
+  auto web = std::dynamic_pointer_cast<VQWebDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(web) << "the banner with an address opened no web page";
+  EXPECT_EQ(web->urlString, address);
+  navigation->popViewController(false);
+  settle();
+
+  // The next picture, brought in by a swipe.
+  const double W = ui::Screen::main().bounds().width();
+  driver.drag(*banner->imagesScrollView(), -W * 0.6, 0, {-800, 0});
+  settle();
+  ASSERT_TRUE(driver.hasText("活动横幅"));
+  ASSERT_TRUE(driver.tap(banner));
+  ASSERT_TRUE(testing::Driver::stopMoving());
+  auto detail = std::dynamic_pointer_cast<VQActivityDetailViewController>(navigation->topViewController());
+  ASSERT_TRUE(detail) << "the banner without an address opened no detail page";
+  EXPECT_EQ(detail->newsID, "9");
+  EXPECT_EQ(detail->newsOrActivityType, 2);
+  EXPECT_EQ(detail->titleString, "要闻");
+  EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+  EXPECT_FALSE(detail->addCommentBlock);
+  EXPECT_EQ(services::Analytics::shared().events("Experience_Information_BannerClick").size(), 2u);
+}
+
+// A tap on a header button opens the study-material home with the button's request path and title.
+TEST_F(NewsListTest, AHeaderButtonTapOpensTheStudyMaterialsOfItsPath) {
+  ui::Storyboard::registerScreen<StudyHomeStandIn>(VQScreenNames::kStudyDataHome.storyboard,
+                                                   VQScreenNames::kStudyDataHome.identifier);
+  base::Value buttons = base::Value::array();
+  for (const char* title : {"党章党规", "系列讲话", "理论视频", "党史"}) {
+    buttons.push_back({{"ca", std::string("Study/") + title}, {"img", ""}, {"title", title}, {"type_id", "3"}});
+  }
+  queue({{"code", 200}, {"button", buttons}, {"data", rows(0, 3)}});
+  openList();
+  auto header = list->tableView()->tableHeaderView();
+  ASSERT_TRUE(header);
+  // The fourth button, first of the second row of the grid.
+  auto fourth = driver.findOf<ui::ImageView>(
+      [&](const ui::ImageView& view) { return view.tag() == 3 && view.isDescendantOf(header.get()); });
+  ASSERT_TRUE(fourth);
+  ASSERT_TRUE(driver.tap(fourth));
+  settle();
+  auto home = std::dynamic_pointer_cast<StudyHomeStandIn>(navigation->topViewController());
+  ASSERT_TRUE(home) << "the button opened no study-material home";
+  EXPECT_EQ(home->model.ca, "Study/党史");
+  EXPECT_EQ(home->model.title, "党史");
+  const auto events = services::Analytics::shared().events("Experience_Information_HeaderItem");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].attributes, (base::Value{{"title", "党史"}}));
 }
