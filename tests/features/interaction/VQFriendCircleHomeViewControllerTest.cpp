@@ -14,6 +14,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ShapeView.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ErrorOverlay.h"
@@ -368,34 +370,62 @@ TEST_F(FriendCircleHomeTest, TheHeaderShowsTheAvatarAndCoverTheTimelineOpenedFro
 
 }  // namespace
 
-TEST_F(FriendCircleHomeTest, EachRefreshReplyReloadsTheFeedOnce) {
+// After each reply to a pull the feed shows the posts of that reply alone, in the server's order: a
+// short page ends the list, a full one leaves more to load, a refused page empties the feed and says
+// why, an empty one leaves only the header, without a placeholder.
+TEST_F(FriendCircleHomeTest, AfterEachRefreshReplyTheFeedShowsThePostsOfThatReply) {
   answer("Moments/List", list({post("1", "3")}));
   auto home = openHome();
   auto feed = home->queryTableViewByTag(0);
   ASSERT_TRUE(feed);
+  ui::TableView& table = *feed->tableView();
+  // The authors of the cards on screen, top to bottom.
+  const auto shownAuthors = [&] {
+    std::vector<std::string> names;
+    for (const ui::IndexPath& path : table.indexPathsForVisibleRows()) {
+      if (path.row != 0) continue;
+      auto shown = card(*feed, path.section);
+      if (shown && testing::Driver::isVisible(*shown->nameLabel())) names.push_back(shown->nameLabel()->text());
+    }
+    return names;
+  };
+  ASSERT_EQ(shownAuthors(), std::vector<std::string>{"作者1"});
   std::vector<base::Value> full;
-  for (int i = 0; i < 10; ++i) full.push_back(post(std::to_string(50 - i), "3"));
+  std::vector<std::string> fullAuthors;
+  for (int i = 0; i < 10; ++i) {
+    full.push_back(post(std::to_string(50 - i), "3"));
+    fullAuthors.push_back("作者" + std::to_string(50 - i));
+  }
   struct Case {
     const char* name;
     base::Value reply;
-    size_t posts;
+    std::vector<std::string> authors;
+    ui::RefreshState footer;
+    std::string said;
   };
   const std::vector<Case> cases = {
-      {"a short page", list({post("9", "3"), post("8", "3")}), 2},
-      {"a full page", list(full), 10},
-      {"a refused page", {{"code", 500}, {"msg", "忙"}}, 0},
-      {"an empty page", list({}), 0},
+      {"a short page", list({post("9", "3"), post("8", "3")}), {"作者9", "作者8"}, ui::RefreshState::NoMoreData, ""},
+      {"a full page", list(full), fullAuthors, ui::RefreshState::Idle, ""},
+      {"a refused page", {{"code", 500}, {"msg", "忙"}}, {}, ui::RefreshState::Idle, "忙"},
+      {"an empty page", list({}), {}, ui::RefreshState::Idle, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     answer("Moments/List", c.reply);
-    const int before = feed->tableView()->reloadDataCount();
+    VQProgressHUD::dismiss();
     const size_t requests = requestCount("Moments/List");
-    ASSERT_TRUE(driver.pullToRefresh(*feed->tableView()));
+    ASSERT_TRUE(driver.pullToRefresh(table));
     settle();
     ASSERT_EQ(requestCount("Moments/List"), requests + 1);
-    EXPECT_EQ(feed->tableView()->reloadDataCount() - before, 1);
-    EXPECT_EQ(feed->dataArray().size(), c.posts);
+    EXPECT_EQ(table.numberOfSections(), c.authors.size());
+    const auto shown = shownAuthors();
+    ASSERT_EQ(shown.empty(), c.authors.empty());
+    EXPECT_EQ(shown, std::vector<std::string>(c.authors.begin(), c.authors.begin() + std::min(shown.size(), c.authors.size())));
+    EXPECT_FALSE(ui::RefreshHeader::installedIn(table)->isRefreshing());
+    EXPECT_EQ(feed->refreshFooter()->state(), c.footer);
+    EXPECT_EQ(error_overlay::drawn(), c.said.empty() ? std::string(error_overlay::kNoError) : c.said);
+    EXPECT_FALSE(driver.hasText("非常抱歉，还没有添加相关内容！"));
+    EXPECT_TRUE(feed->tableView()->tableHeaderView()) << "the header stays";
   }
 }
 

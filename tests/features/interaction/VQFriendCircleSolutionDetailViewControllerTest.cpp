@@ -639,41 +639,48 @@ TEST_F(SolutionPageTest, AFullLikesPageMovesTheCursorToItsLastRecord) {
   EXPECT_EQ(list->likesArray().size(), 30u);
 }
 
-// A first page asked again (these lists have no pull: the failure placeholder's retry asks) fills the
-// rows with one reload of the table.
-TEST_F(SolutionPageTest, AFirstPageAskedAgainFillsTheRowsWithOneReload) {
+// A first page asked again (these lists have no pull: the failure placeholder's retry asks) takes the
+// placeholder's place: its rows are on screen, top to bottom in the server's order.
+TEST_F(SolutionPageTest, AFirstPageAskedAgainShowsItsRowsInPlaceOfThePlaceholder) {
   struct Case {
     const char* name;
     const char* action;
     base::Value rows;
-    // Opens the list; the answer is its table and its count of rows.
-    std::function<std::pair<std::shared_ptr<ui::TableView>, std::function<size_t()>>()> open;
+    std::vector<std::string> shown;  // a text of each row, in order
+    std::function<void()> open;
   };
   const std::vector<Case> cases = {
-      {"comments", "moments/getMoreComments", comments(1, 3),
-       [&] {
-         auto list = open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; });
-         return std::make_pair(list->tableView(), std::function<size_t()>([list] { return list->commentsArray().size(); }));
-       }},
-      {"likes", "moments/getMorePraises", base::Value::array({{{"id", "l1"}, {"uname", "成员1"}, {"time", "刚刚"}}}),
-       [&] {
-         auto list = open<Likes>(Likes::kStoryboard, Likes::kIdentifier, [](Likes& l) { l.sid = "9"; });
-         return std::make_pair(list->tableView(), std::function<size_t()>([list] { return list->likesArray().size(); }));
-       }},
+      {"comments", "moments/getMoreComments", comments(1, 3), {"评论c1", "评论c2", "评论c3"},
+       [&] { open<Comments>(Comments::kStoryboard, Comments::kIdentifier, [](Comments& c) { c.sid = "9"; }); }},
+      {"likes", "moments/getMorePraises",
+       base::Value::array({{{"id", "l1"}, {"uname", "成员1"}, {"time", "刚刚"}}, {{"id", "l2"}, {"uname", "成员2"}, {"time", "刚刚"}}}),
+       {"成员1", "成员2"},
+       [&] { open<Likes>(Likes::kStoryboard, Likes::kIdentifier, [](Likes& l) { l.sid = "9"; }); }},
   };
+  const std::string failed = "糟糕，内容不翼而飞了！";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.reply(api(c.action), Reply::text("down", "text/plain", 500));
-    const auto [table, rows] = c.open();
-    auto placeholder = std::dynamic_pointer_cast<VQBaseViewController>(navigation->topViewController())->emptyDataView();
-    ASSERT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
-    EXPECT_EQ(rows(), 0u);
+    c.open();
+    auto placeholder = driver.findByText(failed);
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(testing::Driver::isVisible(*placeholder));
+    for (const std::string& text : c.shown) EXPECT_FALSE(driver.findContainingText(text)) << text;
+
     answer(c.action, {{"code", 200}, {"data", c.rows}});
-    const int before = table->reloadDataCount();
     ASSERT_TRUE(driver.tap(placeholder));
     settle();
-    EXPECT_EQ(table->reloadDataCount() - before, 1);
-    EXPECT_EQ(rows(), c.rows.size());
+    EXPECT_FALSE(driver.hasText(failed));
+    double above = -1;
+    for (const std::string& text : c.shown) {
+      auto row = driver.findContainingText(text);
+      ASSERT_TRUE(row) << text << " is not listed";
+      EXPECT_TRUE(testing::Driver::isVisible(*row)) << text;
+      const double y = row->convertRect(row->bounds(), testing::Driver::keyWindow().get()).minY();
+      EXPECT_GT(y, above) << text << " is out of order";
+      above = y;
+    }
+    EXPECT_EQ(server.requestsTo(api(c.action)).back().formValue("last_id"), "0");
   }
 }
 

@@ -3,8 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "core/ui/theme/VQFont.h"
+#include "features/interaction/VQMutuallyPublishTableViewCell.h"
+#include "platform/gfx/TextMetrics.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PlaceholderTextView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
 
 using mutual_help::MutualHelpTest;
@@ -106,4 +115,66 @@ TEST_F(MutualFormTest, TheReturnKeyEndsEditingInsteadOfTypingALineBreak) {
   settle();
   EXPECT_EQ(form->dataArray[1]->text, "一行");
   EXPECT_FALSE(driver.hasFocus());
+}
+
+// The rows grow with their text: the title from 50 up to 70 points, the description from 200 up to the
+// room left above the keyboard (scrolling inside beyond that), so that it never lies under the keyboard;
+// with the keyboard down it takes the room the keyboard left.
+TEST_F(MutualFormTest, TheRowsGrowWithTheirTextUpToTheRoomTheyHave) {
+  ui::Screen::main().setBounds(gfx::Size{375, 667}, 2);
+  openForm();
+  ui::TableView& table = *form->tableView;
+  const auto rowHeight = [&](size_t row) { return table.rectForRowAtIndexPath({0, row}).height(); };
+  const auto textHeight = [](const std::string& text) {
+    gfx::TextLayoutOptions options;
+    options.maxWidth = 375 - 30;
+    return std::ceil(gfx::TextMetrics::boundingSize(text, VQFont::describeFont(), options).height);
+  };
+  // The shortest text of the given number of lines.
+  const auto ofLines = [&](int lines) {
+    std::string text = "问";
+    const double one = textHeight(text);
+    while (textHeight(text) < one * lines - 1) text += "问";
+    return text;
+  };
+  EXPECT_EQ(rowHeight(0), 50);
+  EXPECT_EQ(rowHeight(1), 200);
+
+  const std::string twoLines = ofLines(2);
+  ASSERT_TRUE(driver.tap("标题"));
+  ASSERT_TRUE(driver.typeText(twoLines));
+  settle();
+  ASSERT_GT(textHeight(twoLines) + 30, 50);
+  ASSERT_LT(textHeight(twoLines) + 30, 70);
+  EXPECT_EQ(rowHeight(0), textHeight(twoLines) + 30);
+  const std::string threeLines = ofLines(3);
+  ASSERT_TRUE(driver.typeText(threeLines.substr(twoLines.size())));
+  settle();
+  EXPECT_EQ(rowHeight(0), 70) << "the title grew past its bound";
+  EXPECT_EQ(rowHeight(1), 200);
+
+  ASSERT_TRUE(driver.tap("请添加描述"));
+  std::string description;
+  for (int i = 0; i < 60; ++i) description += "说明第" + std::to_string(i) + "条情况。";
+  ASSERT_TRUE(driver.typeText(description));
+  settle();
+  auto& keyboard = ui::Keyboard::shared();
+  ASSERT_TRUE(keyboard.isVisible());
+  const double room = 667 - 64 - 70 - keyboard.frame().height();
+  ASSERT_GT(textHeight(description) + 30, room) << "the description fits the room";
+  EXPECT_EQ(rowHeight(1), room);
+  auto cell = std::dynamic_pointer_cast<VQMutuallyPublishTableViewCell>(table.cellForRowAtIndexPath({0, 1}));
+  ASSERT_TRUE(cell);
+  auto window = testing::Driver::keyWindow();
+  const gfx::Rect shown = cell->convertRect(cell->bounds(), window.get());
+  EXPECT_LE(shown.maxY(), keyboard.frame().minY() + 0.5) << "the description lies under the keyboard";
+  EXPECT_TRUE(testing::Driver::isVisible(*cell->textView));
+  EXPECT_GT(cell->textView->contentSize().height, cell->textView->bounds().height()) << "nothing to scroll inside";
+
+  // The keyboard goes down: the description takes the room the keyboard left, up to its text.
+  ASSERT_TRUE(driver.pressReturn());
+  settle();
+  ASSERT_FALSE(keyboard.isVisible());
+  EXPECT_EQ(rowHeight(1), std::min(textHeight(description) + 30, 667.0 - 64 - 70));
+  EXPECT_EQ(form->dataArray[1]->text, description);
 }

@@ -7,12 +7,14 @@
 #include "features/interaction/VQMutuallyDetailViewController.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/VQMutuallyPublishViewController.h"
+#include "features/interaction/VQMutuallyTableViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "widgets/VQPullDownMenuTableViewCell.h"
 #include "widgets/VQRefreshFooterView.h"
 #include "widgets/VQRefreshHeaderView.h"
@@ -248,20 +250,57 @@ TEST_F(MutualListTest, ALatePageOfTheTypeLeftBehindChangesNothing) {
   for (const auto& row : list->listArray) EXPECT_EQ(row.mID.value_or("").rfind("q5", 0), 0u) << *row.mID;
 }
 
-TEST_F(MutualListTest, EachPageReplyReloadsTheTableOnce) {
-  answer("Help/List", {{"code", 200}, {"banner", ""}, {"data", questions(0, 20)}});
+// A pull after two pages starts the list over: the table then shows the refreshed first page alone,
+// from its top in the server's order, and the next page asked for is the second.
+TEST_F(MutualListTest, APullShowsTheRefreshedFirstPageAloneInItsOrder) {
+  server.on(api("Help/List"), [](const testing_support::RecordedRequest& r) {
+    return testing_support::Reply::json(
+        {{"code", 200}, {"banner", ""}, {"data", r.formValue("page_index") == "1" ? questions(0, 20) : questions(20, 20)}});
+  });
   auto list = openList();
-  ASSERT_EQ(list->listArray.size(), 20u);
   ui::TableView& table = *list->tableView;
-  const int before = table.reloadDataCount();
-  const size_t requests = requestCount("Help/List");
-
-  driver.drag(table, 0, 140);  // pull to refresh: the list starts over at page 1
+  // The question titles on screen, top to bottom.
+  const auto shownTitles = [&] {
+    std::vector<std::string> titles;
+    for (const ui::IndexPath& path : table.indexPathsForVisibleRows()) {
+      auto cell = std::dynamic_pointer_cast<VQMutuallyTableViewCell>(table.cellForRowAtIndexPath(path));
+      if (cell && testing::Driver::isVisible(*cell->titleLabel)) titles.push_back(cell->titleLabel->text());
+    }
+    return titles;
+  };
+  const auto titles = [](int from, size_t count) {
+    std::vector<std::string> out;
+    for (size_t n = 0; n < count; ++n) out.push_back("问题" + std::to_string(from + static_cast<int>(n)));
+    return out;
+  };
+  auto shown = shownTitles();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown, titles(0, shown.size()));
+  ASSERT_TRUE(driver.scrollToFooter(table));
   settle();
-  const size_t replies = requestCount("Help/List") - requests;
-  ASSERT_GE(replies, 1u);
-  EXPECT_EQ(table.reloadDataCount() - before, static_cast<int>(replies));
-  EXPECT_EQ(list->listArray.size(), 20u);
+  ASSERT_EQ(table.numberOfRowsInSection(0), 40u);
+
+  server.on(api("Help/List"), [](const testing_support::RecordedRequest& r) {
+    return testing_support::Reply::json(
+        {{"code", 200}, {"data", r.formValue("page_index") == "1" ? questions(100, 20) : questions(120, 3)}});
+  });
+  const size_t requests = requestCount("Help/List");
+  ASSERT_TRUE(driver.pullToRefresh(table));
+  settle();
+  const auto sent = server.requestsTo(api("Help/List"));
+  ASSERT_GT(sent.size(), requests);
+  EXPECT_EQ(sent[requests].formValue("page_index"), "1");
+  ASSERT_EQ(table.numberOfRowsInSection(0), 20u);
+  shown = shownTitles();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown, titles(100, shown.size()));
+  EXPECT_FALSE(driver.hasText("问题0"));
+  EXPECT_FALSE(driver.hasText("问题20"));
+
+  ASSERT_TRUE(driver.scrollToFooter(table));
+  settle();
+  EXPECT_EQ(server.requestsTo(api("Help/List")).back().formValue("page_index"), "2");
+  EXPECT_EQ(table.numberOfRowsInSection(0), 23u);
 }
 
 TEST_F(MutualListTest, AFailedFirstPageOfAChosenTypeKeepsItChosenAndEveryRetryAsksForIt) {
