@@ -123,10 +123,37 @@ TEST_F(LaunchDataTest, AnEmptyAddressRemovesThePictureAndNoTimeMeansThreeSeconds
   EXPECT_TRUE(samePicture(manager().localSaveImage(), gfx::Image::named("DefaultLaunch4.7")));
 }
 
-TEST_F(LaunchDataTest, APngIsKeptAsItCameAndANewerAnswerWinsOverADownloadInFlight) {
-  answer(envelope(200, {{"data", picture("b.png")}, {"time", 8}}));
-  EXPECT_EQ(base::FileSystem::readBytes(VQLaunchManager::launchImageFilePath()),
-            pngBytes(4, 6, gfx::Color::blackColor()));
+// The saved file is a PNG of the picture delivered, whatever the format it came in, and the next
+// launch shows that picture. A newer answer wins over a download still in flight.
+TEST_F(LaunchDataTest, TheSavedFileIsAPngOfThePictureAndANewerAnswerWinsOverADownloadInFlight) {
+  const auto blue = gfx::Image::filled(6, 2, gfx::Color::rgb255(20, 120, 220))->jpegData(1.0);
+  server.reply("/pictures/c.jpg", Reply::text(std::string(blue.begin(), blue.end()), "image/jpeg"));
+  const auto asBytes = [](const std::string& text) {
+    return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  };
+  // The same pixels, at whatever scale each was made.
+  const auto samePixels = [](const gfx::ImagePtr& a, const gfx::ImagePtr& b) {
+    return a && b && a->pixelWidth() == b->pixelWidth() && a->pixelHeight() == b->pixelHeight() &&
+           std::ranges::equal(a->rgba(), b->rgba());
+  };
+  struct Case {
+    const char* name;
+    std::string delivered;
+  };
+  const Case cases[] = {{"b.png", pngBytes(4, 6, gfx::Color::blackColor())},
+                        {"c.jpg", std::string(blue.begin(), blue.end())}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer(envelope(200, {{"data", picture(c.name)}, {"time", 8}}));
+    EXPECT_EQ(storedAddress(), picture(c.name));
+    const auto saved = base::FileSystem::readBytes(VQLaunchManager::launchImageFilePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(gfx::Image::sniffFormat(asBytes(*saved)), gfx::ImageFormat::Png);
+    const auto delivered = gfx::Image::decode(asBytes(c.delivered));
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(samePixels(gfx::Image::decode(asBytes(*saved)), delivered)) << "the file is not the picture delivered";
+    EXPECT_TRUE(samePixels(manager().localSaveImage(), delivered)) << "the next launch shows another picture";
+  }
 
   // The picture a.jpg is still on its way when the server says there is none.
   manager().achieveNetworkImageURLStr(picture("a.jpg"));

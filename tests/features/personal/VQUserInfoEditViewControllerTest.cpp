@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
 #include "features/personal/VQInfoEditTableViewController.h"
 #include "features/personal/VQProfileUpload.h"
 #include "features/personal/VQSelectItemTableViewController.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TextField.h"
-#include "tests/features/personal/BusyWorkers.h"
 #include "tests/features/personal/MeScreensFixture.h"
 #include "tests/support/BundledDemo.h"
 #include "tests/support/DrawnPixels.h"
@@ -344,26 +344,61 @@ TEST_F(UserInfoEditTest, BothPicturesGoUpToTheDemoServerAndBecomeTheUsers) {
   EXPECT_EQ(base::stringValue((*record)["user"], "official_favicon"), user().idPhoto.value_or("?"));
 }
 
-// The picture is encoded and written off the main thread: the screen is back at once under the
-// progress overlay, and the upload starts once the file is there.
-TEST_F(UserInfoEditTest, ThePictureIsStagedOffTheMainThread) {
+// The avatar is written to "favicon.jpg" in the caches as a JPEG of its 400 × 400 canvas, over the file
+// an earlier upload left, and that file is what goes up, under a spinner that keeps touches off the
+// screen. A failed upload leaves the file written for it, over the earlier one.
+TEST_F(UserInfoEditTest, TheAvatarIsWrittenAsAJpegOfItsCanvasAndSentAsWritten) {
   auto page = openPage();
-  server.reply("/mobiletools/UploadFavicon", testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/uploads/a.jpg"}}}}));
-  answer("User/ModifyFavicon", {{"code", 200}, {"data", "http://pictures.example/a.jpg"}});
   const auto staged = base::Device::caches() / "favicon.jpg";
-  base::FileSystem::remove(staged);
-  auto camera = openCamera(*page, "头像");
-  ASSERT_TRUE(camera);
-  {
-    BusyWorkers busy;
-    ASSERT_TRUE(camera->takePhoto(picture(600, 300)));
-    testing::Driver::pump();
-    EXPECT_TRUE(VQProgressHUD::isVisible());
-    EXPECT_FALSE(std::filesystem::exists(staged));
-  }
+  ASSERT_TRUE(base::FileSystem::writeAtomically(staged, "the file of an earlier upload"));
+  // The upload waits on the server until released.
+  server.on("/mobiletools/UploadFavicon", [this](const testing_support::RecordedRequest&) {
+    std::unique_lock lock(heldMutex_);
+    heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+    return testing_support::Reply::json({{"code", 200}, {"data", {{"value", "/uploads/a.jpg"}}}});
+  });
+  answer("User/ModifyFavicon", {{"code", 200}, {"data", "http://pictures.example/a.jpg"}});
+  // The file as a picture: none when it is not a JPEG that decodes.
+  const auto written = [&]() -> gfx::ImagePtr {
+    const auto bytes = base::FileSystem::readBytes(staged);
+    if (!bytes) return nullptr;
+    const std::span data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    if (gfx::Image::sniffFormat(data) != gfx::ImageFormat::Jpeg) return nullptr;
+    return gfx::Image::decode(data, 1);
+  };
+  const auto red = drawn::near(gfx::Color::rgb255(200, 40, 40), 30);
+
+  takePicture(*page, 1, picture(600, 300));  // a wide picture
+  ASSERT_TRUE(testing::Driver::waitUntil([&] { return server.requestsTo("/mobiletools/UploadFavicon").size() == 1; }));
+  testing::Driver::pump();
+  EXPECT_TRUE(VQProgressHUD::isVisible());
+  EXPECT_EQ(VQProgressOverlay::shared().kind(), VQProgressOverlay::Kind::Spinner);
+  EXPECT_EQ(VQProgressOverlay::shared().maskType(), VQProgressOverlay::MaskTypeClear);
+  EXPECT_FALSE(driver.tap("姓名")) << "a touch reached the screen under the spinner";
+  auto avatar = written();
+  ASSERT_TRUE(avatar) << "no JPEG in the caches";
+  EXPECT_EQ(avatar->pixelWidth(), 400);
+  EXPECT_EQ(avatar->pixelHeight(), 400);
+  EXPECT_TRUE(red(avatar->pixelAt(200, 200))) << "the picture is not in the middle of its canvas";
+  const auto sent = server.requestsTo("/mobiletools/UploadFavicon");
+  ASSERT_EQ(sent[0].parts.size(), 1u);
+  EXPECT_EQ(sent[0].parts[0].content, base::FileSystem::readBytes(staged));
+
+  releaseHeld();
   settle();
-  EXPECT_TRUE(std::filesystem::exists(staged));
-  EXPECT_EQ(server.requestsTo("/mobiletools/UploadFavicon").size(), 1u);
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "上传头像成功");
+  EXPECT_EQ(user().userAvatar, "http://pictures.example/a.jpg");
+
+  server.reply("/mobiletools/UploadFavicon", testing_support::Reply::json({{"code", 413}, {"msg", "文件过大"}}));
+  takePicture(*page, 1, gfx::Image::filled(300, 600, gfx::Color::rgb255(40, 160, 60)));  // another picture
+  settle();
+  EXPECT_EQ(VQProgressHUD::lastMessage(), "文件过大");
+  avatar = written();
+  ASSERT_TRUE(avatar) << "the failed upload's file is gone";
+  EXPECT_EQ(avatar->pixelWidth(), 400);
+  EXPECT_TRUE(drawn::near(gfx::Color::rgb255(40, 160, 60), 30)(avatar->pixelAt(200, 200)))
+      << "the file is not the picture of the failed upload";
+  EXPECT_EQ(server.requestsTo("/mobiletools/UploadFavicon").back().parts[0].content, base::FileSystem::readBytes(staged));
   EXPECT_EQ(user().userAvatar, "http://pictures.example/a.jpg");
 }
 
