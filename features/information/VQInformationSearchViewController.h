@@ -70,6 +70,6 @@ class VQInformationSearchViewController : public VQBaseViewController,
 
   // The bar's colour behind the status bar, so that the bar reaches the top of the screen.
   std::shared_ptr<ui::View> statusBarBackground_;
-  // The searches' answers: a new search drops the earlier ones.
+  // The searches' answers: a new search keeps the earlier ones' rows out of the table.
   base::ReplyScope searchReplies_;
 };
