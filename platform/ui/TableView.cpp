@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/ui/ItemSelection.h"
@@ -151,7 +152,7 @@ void TableView::computeGeometry() {
   auto source = dataSource_.lock();
   auto delegate = delegate_.lock();
   const double width = bounds().width();
-  double y = tableHeader_ ? tableHeader_->frame().height() : 0;
+  const bool estimating = estimatedRowHeight_ > 0;
   if (tableHeader_) tableHeader_->setFrame({0, 0, width, tableHeader_->frame().height()});
   const size_t count = source ? source->numberOfSectionsInTableView(*this) : 0;
   for (size_t s = 0; s < count; ++s) {
@@ -164,17 +165,17 @@ void TableView::computeGeometry() {
     if (!section.headerView && headerTitle) section.headerView = sectionTitleView(*headerTitle, style_, true);
     section.headerHeight = headerHeight.value_or(section.headerView ? sectionHeaderHeight_ : 0);
     if (style_ == TableViewStyle::Grouped && !headerHeight && !section.headerView) section.headerHeight = sectionHeaderHeight_;
-    section.headerTop = y;
-    y += section.headerHeight;
 
     const size_t rows = source->numberOfRowsInSection(*this, s);
-    section.rowTops.reserve(rows);
-    section.rowHeights.reserve(rows);
-    for (size_t r = 0; r < rows; ++r) {
-      std::optional<double> h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
-      section.rowTops.push_back(y);
-      section.rowHeights.push_back(std::max(0.0, h.value_or(rowHeight_)));
-      y += section.rowHeights.back();
+    section.rowTops.resize(rows);
+    if (estimating) {
+      section.rowHeights.assign(rows, estimatedRowHeight_);
+    } else {
+      section.rowHeights.reserve(rows);
+      for (size_t r = 0; r < rows; ++r) {
+        std::optional<double> h = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
+        section.rowHeights.push_back(std::max(0.0, h.value_or(rowHeight_)));
+      }
     }
 
     auto footerTitle = source->titleForFooterInSection(*this, s);
@@ -184,15 +185,55 @@ void TableView::computeGeometry() {
     if (!section.footerView && footerTitle) section.footerView = sectionTitleView(*footerTitle, style_, false);
     section.footerHeight = footerHeight.value_or(section.footerView ? sectionFooterHeight_ : 0);
     if (style_ == TableViewStyle::Grouped && !footerHeight && !section.footerView) section.footerHeight = sectionFooterHeight_;
+    sections_.push_back(std::move(section));
+  }
+  // Without an estimate every row was measured above; with one, the rows shown now are.
+  measuredTo_ = estimating ? IndexPath{0, 0} : IndexPath{sections_.size(), 0};
+  restack();
+  measureRows(bounds().maxY());
+}
+
+void TableView::restack() {
+  const double width = bounds().width();
+  double y = tableHeader_ ? tableHeader_->frame().height() : 0;
+  for (Section& section : sections_) {
+    section.headerTop = y;
+    y += section.headerHeight;
+    for (size_t r = 0; r < section.rowHeights.size(); ++r) {
+      section.rowTops[r] = y;
+      y += section.rowHeights[r];
+    }
     section.footerTop = y;
     y += section.footerHeight;
-    sections_.push_back(std::move(section));
   }
   if (tableFooter_) {
     tableFooter_->setFrame({0, y, width, tableFooter_->frame().height()});
     y += tableFooter_->frame().height();
   }
   setContentSize({width, y});
+}
+
+void TableView::measureRows(double maxY, const IndexPath* through) {
+  if (measuredTo_.section >= sections_.size()) return;
+  auto delegate = delegate_.lock();
+  double shift = 0;  // how far the heights asked so far moved the rows after them
+  bool measured = false;
+  while (measuredTo_.section < sections_.size()) {
+    Section& section = sections_[measuredTo_.section];
+    if (measuredTo_.row >= section.rowHeights.size()) {
+      measuredTo_ = {measuredTo_.section + 1, 0};
+      continue;
+    }
+    const IndexPath ip = measuredTo_;
+    if (section.rowTops[ip.row] + shift >= maxY && !(through && ip <= *through)) break;
+    const std::optional<double> h = delegate ? delegate->heightForRowAtIndexPath(*this, ip) : std::nullopt;
+    const double height = std::max(0.0, h.value_or(rowHeight_));
+    shift += height - section.rowHeights[ip.row];
+    section.rowHeights[ip.row] = height;
+    ++measuredTo_.row;
+    measured = true;
+  }
+  if (measured) restack();
 }
 
 size_t TableView::numberOfSections() {
@@ -207,6 +248,7 @@ size_t TableView::numberOfRowsInSection(size_t section) {
 
 gfx::Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) {
   ensureGeometry();
+  measureRows(-std::numeric_limits<double>::infinity(), &ip);
   if (ip.section >= sections_.size() || ip.row >= sections_[ip.section].rowTops.size()) return {};
   const auto& s = sections_[ip.section];
   return {0, s.rowTops[ip.row], bounds().width(), s.rowHeights[ip.row]};
@@ -244,6 +286,7 @@ std::pair<size_t, size_t> TableView::sectionsBetween(double minY, double maxY) c
 
 std::vector<IndexPath> TableView::indexPathsForRowsInRect(const gfx::Rect& rect) {
   ensureGeometry();
+  measureRows(rect.maxY());
   std::vector<IndexPath> paths;
   const double minY = rect.minY(), maxY = rect.maxY();
   const auto [firstSection, endSection] = sectionsBetween(minY, maxY);

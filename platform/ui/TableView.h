@@ -81,8 +81,15 @@ class TableView : public ScrollView {
   void setSectionHeaderHeight(double height);
   double sectionFooterHeight() const { return sectionFooterHeight_; }
   void setSectionFooterHeight(double height);
+  // Above 0, a row's height is asked only once the row is shown or asked about (its rectangle, the
+  // rows in a rectangle), rows in order from the first: the rows up to the visible ones stand where
+  // their own heights put them, and only the content size counts the rows further down at the
+  // estimate. Setting it measures the table again.
   double estimatedRowHeight() const { return estimatedRowHeight_; }
-  void setEstimatedRowHeight(double height) { estimatedRowHeight_ = height; }
+  void setEstimatedRowHeight(double height) {
+    estimatedRowHeight_ = height;
+    invalidateGeometry();
+  }
   TableViewSeparatorStyle separatorStyle() const { return separatorStyle_; }
   void setSeparatorStyle(TableViewSeparatorStyle style) { separatorStyle_ = style; setNeedsDisplay(); }
   gfx::Color separatorColor() const { return separatorColor_; }
@@ -182,6 +189,11 @@ class TableView : public ScrollView {
   // Heights or the table's header/footer changed: measured again at the next layout.
   void invalidateGeometry();
   void computeGeometry();
+  // With an estimated row height: asks the heights of the rows not measured yet, in order, while a
+  // row starts above maxY or is not after `through`; then stacks the table again.
+  void measureRows(double maxY, const IndexPath* through = nullptr);
+  // Row, header and footer tops, the table's footer and the content size from the heights known.
+  void restack();
   void layoutRows();
   // A reload's rows are not on screen yet: realise them now.
   void realisePendingRows();
@@ -212,6 +224,8 @@ class TableView : public ScrollView {
   int reloadDataCount_ = 0;
 
   bool geometryValid_ = false;
+  // With an estimated row height, the first row whose height was not asked yet.
+  IndexPath measuredTo_{0, 0};
   std::vector<Section> sections_;
   ReusableCells<TableViewCell> cells_;
   std::map<size_t, std::shared_ptr<View>> visibleHeaders_;

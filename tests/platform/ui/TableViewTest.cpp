@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "platform/testing/ui/Driver.h"
@@ -391,6 +392,72 @@ TEST(TableView, VisibleCellsAfterAReloadAreTheNewRowsInTheCellsTheyHad) {
     }
   }
   EXPECT_NE(f.table->headerViewForSection(1), nullptr);
+}
+
+// UnevenRows that note every row whose height the table asked.
+class AskedUnevenRows : public UnevenRows {
+ public:
+  std::set<ui::IndexPath> asked;
+  std::optional<double> heightForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) override {
+    asked.insert(ip);
+    return UnevenRows::heightForRowAtIndexPath(table, ip);
+  }
+};
+
+// With an estimated row height a table asks a row's height only once the row comes into view, yet
+// at every offset it shows what a table that asked every height up front shows: the same rows,
+// headers and footers in the same places. Once its end was shown it is as tall as that table.
+TEST(TableView, WithAnEstimatedRowHeightRowsAreMeasuredAsTheyShowAndStandWhereTheirHeightsPutThem) {
+  std::vector<std::vector<double>> heights(3);
+  for (size_t s = 0; s < heights.size(); ++s) {
+    for (size_t r = 0; r < 60; ++r) heights[s].push_back(double((r * 37 + s * 11) % 90));  // 0 to 89
+  }
+  for (const auto style : {ui::TableViewStyle::Plain, ui::TableViewStyle::Grouped}) {
+    auto window = ui::Window::make({0, 0, 640, 480});
+    auto reference = std::make_shared<ui::TableView>(gfx::Rect{0, 0, 320, 90}, style);
+    auto table = std::make_shared<ui::TableView>(gfx::Rect{320, 0, 320, 90}, style);
+    auto all = std::make_shared<UnevenRows>();
+    auto shown = std::make_shared<AskedUnevenRows>();
+    all->heights = shown->heights = heights;
+    table->setEstimatedRowHeight(44);
+    for (const auto& [view, rows] : {std::pair{reference, std::static_pointer_cast<UnevenRows>(all)},
+                                     std::pair{table, std::static_pointer_cast<UnevenRows>(shown)}}) {
+      window->addSubview(view);
+      view->setDataSource(rows);
+      view->setDelegate(rows);
+    }
+    window->makeKeyAndVisible();
+    testing::Driver::layout();
+
+    const double end = reference->contentSize().height;
+    for (double y = 0; y <= end - 90; y += 7.5) {
+      SCOPED_TRACE(std::string(style == ui::TableViewStyle::Plain ? "plain" : "grouped") + " offset " + std::to_string(y));
+      reference->setContentOffset({0, y});
+      table->setContentOffset({0, y});
+      ASSERT_EQ(table->indexPathsForVisibleRows(), reference->indexPathsForVisibleRows());
+      for (const auto& ip : reference->indexPathsForVisibleRows()) {
+        EXPECT_EQ(table->cellForRowAtIndexPath(ip)->frame(), reference->cellForRowAtIndexPath(ip)->frame());
+      }
+      for (size_t s = 0; s < heights.size(); ++s) {
+        const auto header = reference->headerViewForSection(s), footer = reference->footerViewForSection(s);
+        ASSERT_EQ(table->headerViewForSection(s) != nullptr, header != nullptr) << "header " << s;
+        if (header) {
+          EXPECT_EQ(table->headerViewForSection(s)->frame(), header->frame()) << "header " << s;
+        }
+        ASSERT_EQ(table->footerViewForSection(s) != nullptr, footer != nullptr) << "footer " << s;
+        if (footer) {
+          EXPECT_EQ(table->footerViewForSection(s)->frame(), footer->frame()) << "footer " << s;
+        }
+      }
+      // Asked: the rows that start above the bottom of what was shown, and no others.
+      size_t above = 0;
+      for (size_t s = 0; s < heights.size(); ++s) {
+        for (size_t r = 0; r < heights[s].size(); ++r) above += reference->rectForRowAtIndexPath({s, r}).y() < y + 90;
+      }
+      ASSERT_EQ(shown->asked.size(), above);
+    }
+    EXPECT_EQ(table->contentSize(), reference->contentSize());
+  }
 }
 
 }  // namespace
