@@ -85,13 +85,24 @@ std::vector<Record> VQFriendCircleMessageRealmModel::storeReceived(
 
 std::vector<Record> VQFriendCircleMessageRealmModel::history(db::ObjectStore& store, const std::string& userID) {
   auto records = store.objects<Record>(db::Query::equal("user_identifier", userID));
-  // The times are texts: as texts "999" would sort above "1000".
-  std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-    const auto timeA = numberOf(a.cmt_time), timeB = numberOf(b.cmt_time);
-    if (timeA != timeB) return timeA > timeB;
-    return numberOf(a.cmt_id) > numberOf(b.cmt_id);
+  // The times are texts: as texts "999" would sort above "1000". Each record's numbers are read
+  // once; records of the same numbers stay in the order they were stored.
+  struct Key {
+    int64_t time, id;
+    size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) keys.push_back({numberOf(records[i].cmt_time), numberOf(records[i].cmt_id), i});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.time != b.time) return a.time > b.time;
+    if (a.id != b.id) return a.id > b.id;
+    return a.index < b.index;
   });
-  return records;
+  std::vector<Record> newestFirst;
+  newestFirst.reserve(records.size());
+  for (const Key& key : keys) newestFirst.push_back(std::move(records[key.index]));
+  return newestFirst;
 }
 
 size_t VQFriendCircleMessageRealmModel::deleteHistory(db::ObjectStore& store, const std::string& userID) {

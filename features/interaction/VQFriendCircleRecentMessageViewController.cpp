@@ -9,7 +9,6 @@
 #include "features/interaction/VQFriendCircleMessageTableViewCell.h"
 #include "features/interaction/VQInteractionRequests.h"
 #include "platform/db/ObjectStore.h"
-#include "platform/net/JsonResponseSerializer.h"
 #include "core/net/VQNetworking.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/AlertView.h"
@@ -36,6 +35,8 @@ void VQFriendCircleRecentMessageViewController::viewDidLoad() {
   setTitle("消息");
   tableView_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Plain);
   tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+  // Rows are measured as they come into view: a history of thousands lays out only what is shown.
+  tableView_->setEstimatedRowHeight(Cell::kFixedHeight + 20);
   tableView_->registerCellFactory(Cell::getCellId(), [] { return Cell::getInstance(); });
   tableView_->registerCellFactory(kBottomCellIdentifier, [] {
     return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kBottomCellIdentifier);
@@ -62,14 +63,11 @@ void VQFriendCircleRecentMessageViewController::getNewMessageListWebRequest() {
           return;
         }
         if (interactionListIsMalformed(reply)) return;
+        // However many there are: the server counts them delivered once it has answered.
         const base::Value* data = base::member(reply, "data");
-        if (data && PagedFeed::isOversized(*data)) {
-          // Far more than any poll brings: refused whole, before any of it is stored.
-          if (self) self->failRequest(net::unreadableReplyError());
-          return;
-        }
         VQNotificationHelper::sharedInstance().postNotificationFriendCircleNewMessageCheckd();
-        auto messages = base::modelsFromArray<VQFriendCircleMessageTableViewCellModel>(data ? *data : base::Value::array());
+        auto messages = data ? base::modelsFromArray<VQFriendCircleMessageTableViewCellModel>(*data)
+                             : std::vector<VQFriendCircleMessageTableViewCellModel>();
         auto records = storeReceived(messages);
         if (!self) return;
         if (auto placeholder = self->emptyDataView()) placeholder->hide();
@@ -108,11 +106,13 @@ void VQFriendCircleRecentMessageViewController::showReceived(std::vector<VQFrien
     return;
   }
   showNewMessageType_ = true;
-  for (auto& message : messages) {
-    Cell::configCellData(message);
-    dataConfigArray_.push_back(std::move(message));
+  // Laid out from their records as they are shown (the same nine fields).
+  dataConfigArray_.resize(dataConfigArray_.size() + messages.size());
+  if (dataArray_.empty()) {
+    dataArray_ = std::move(records);
+  } else {
+    dataArray_.insert(dataArray_.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
   }
-  dataArray_.insert(dataArray_.end(), records.begin(), records.end());
   reloadEnabled_ = true;
   tableView_->reloadData();
 }
@@ -143,11 +143,7 @@ void VQFriendCircleRecentMessageViewController::loadHistory(const PagedFeed::Pag
   dataArray_ = std::move(records);
   if (!dataArray_.empty()) {
     dataConfigArray_.clear();
-    for (const auto& record : dataArray_) {
-      auto model = record.getMessageConfigModel();
-      Cell::configCellData(model);
-      dataConfigArray_.push_back(std::move(model));
-    }
+    dataConfigArray_.resize(dataArray_.size());
   }
   // The whole history is one page.
   historyFeed_->arrivedLast(page, dataArray_.size());
@@ -173,6 +169,16 @@ bool VQFriendCircleRecentMessageViewController::isBottomRow(size_t row) const {
   return showNewMessageType_ && reloadEnabled_ && row == dataArray_.size();
 }
 
+const VQFriendCircleMessageTableViewCellModel* VQFriendCircleRecentMessageViewController::laidOut(size_t row) {
+  if (row >= dataArray_.size() || row >= dataConfigArray_.size()) return nullptr;
+  auto& model = dataConfigArray_[row];
+  if (!model) {
+    model = std::make_unique<VQFriendCircleMessageTableViewCellModel>(dataArray_[row].getMessageConfigModel());
+    Cell::configCellData(*model);
+  }
+  return model.get();
+}
+
 size_t VQFriendCircleRecentMessageViewController::numberOfRowsInSection(ui::TableView&, size_t) {
   return dataArray_.size() + (showNewMessageType_ && reloadEnabled_ ? 1 : 0);
 }
@@ -187,8 +193,8 @@ std::shared_ptr<ui::TableViewCell> VQFriendCircleRecentMessageViewController::ce
   auto cell = ui::dequeueCell<Cell>(table, Cell::getCellId(), indexPath);
   if (!cell || indexPath.row >= dataArray_.size()) return cell;
   cell->dataModel = dataArray_[indexPath.row];
-  cell->dataConfigModel = indexPath.row < dataConfigArray_.size() ? std::optional(dataConfigArray_[indexPath.row])
-                                                                  : std::nullopt;
+  const auto* layout = laidOut(indexPath.row);
+  cell->dataConfigModel = layout ? std::optional(*layout) : std::nullopt;
   VQCommon::configLineCellUI(*cell, cell->dataConfigModel ? cell->dataConfigModel->cellHeight : 0);
   cell->initIndex(indexPath.row);
   cell->refreshView();
@@ -198,7 +204,7 @@ std::shared_ptr<ui::TableViewCell> VQFriendCircleRecentMessageViewController::ce
 std::optional<double> VQFriendCircleRecentMessageViewController::heightForRowAtIndexPath(ui::TableView&,
                                                                                         const ui::IndexPath& indexPath) {
   if (isBottomRow(indexPath.row)) return 60;
-  if (indexPath.row < dataConfigArray_.size()) return dataConfigArray_[indexPath.row].cellHeight;
+  if (const auto* layout = laidOut(indexPath.row)) return layout->cellHeight;
   return Cell::kFixedHeight + 20;
 }
 

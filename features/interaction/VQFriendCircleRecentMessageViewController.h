@@ -2,7 +2,9 @@
 // The friend-circle comments addressed to the user. New ones come from "Moments/PollComment" and are
 // stored under the signed-in user at once; the history is read from the store alone, newest first.
 // A good reply tells the friend-circle home that the new messages have been seen; what it brings is
-// stored and announced even when the screen has gone meanwhile.
+// stored and announced even when the screen has gone meanwhile. Every message of a poll is stored and
+// listed however many there are; a row is laid out when it is first shown or measured, so a long
+// history opens without laying out the rows nobody scrolled to.
 #include <memory>
 #include <vector>
 
@@ -53,12 +55,15 @@ class VQFriendCircleRecentMessageViewController : public VQBaseViewController,
   void loadHistory(const PagedFeed::Page& page);
   void toPostDetailView(const std::string& mid);
   bool isBottomRow(size_t row) const;
+  // The row's message laid out, laid out now when it was not yet; null past the messages.
+  const VQFriendCircleMessageTableViewCellModel* laidOut(size_t row);
 
   std::shared_ptr<ui::TableView> tableView_;
   // The stored history comes whole: its footer says "no more" at once, also over no messages.
   std::shared_ptr<PagedFeed> historyFeed_ = PagedFeed::make({.emptyPage = PagedFeed::EmptyPage::Ends});
   std::vector<VQFriendCircleMessageRealmModel> dataArray_;
-  std::vector<VQFriendCircleMessageTableViewCellModel> dataConfigArray_;
+  // The laid-out twin of dataArray_ at the same index: null until the row is first needed.
+  std::vector<std::unique_ptr<VQFriendCircleMessageTableViewCellModel>> dataConfigArray_;
   bool showNewMessageType_ = false;
   bool reloadEnabled_ = false;
 };

@@ -7,12 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/store/VQRealmManager.h"
-#include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQProgressHUD.h"
 #include "features/interaction/InteractionScreens.h"
 #include "features/interaction/VQFriendCircleLikedPeopleViewController.h"
-#include "features/interaction/VQFriendCircleRecentMessageViewController.h"
 #include "features/interaction/VQFriendCircleSolutionAllCommentsViewController.h"
 #include "features/interaction/VQFriendCircleSolutionAllLikesViewController.h"
 #include "features/interaction/VQFriendCircleSolutionDetailViewController.h"
@@ -20,7 +17,6 @@
 #include "features/interaction/VQMutuallyDetailViewController.h"
 #include "features/shared/VQCommentThread.h"
 #include "input/InputRegistration.h"
-#include "platform/db/ObjectStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "tests/features/interaction/MutualHelpFixture.h"
@@ -198,30 +194,4 @@ TEST_F(OversizedPageTest, AHundredThousandRowPageIsRefusedAndTheRowsHeldStay) {
     EXPECT_EQ(lastKeyAsked(c.path, c.key), nextKey);
     EXPECT_EQ(shown.held(), static_cast<size_t>(c.pageSize) + 3);
   }
-}
-
-// The new messages come in one reply, not in pages; a reply far longer than any page is refused
-// the same way, before any of it is stored.
-TEST_F(OversizedPageTest, AHundredThousandNewMessagesAreRefusedBeforeAnyIsStored) {
-  using Messages = VQFriendCircleRecentMessageViewController;
-  using Record = VQFriendCircleMessageRealmModel;
-  VQRealmManager::registerStoredClass(Record::storedClass());
-  const auto message = [](int n) -> base::Value {
-    const std::string id = std::to_string(n);
-    return {{"mid", "p" + id}, {"uid", "2"}, {"cmt_id", id}, {"cmt_content", "好"}, {"cmt_time", "1767600000"},
-            {"uname", "王芳"}, {"content", "帖子" + id}};
-  };
-  server.reply(api("Moments/PollComment"), bareRowsReply(R"({"code":200,)", "cmt_id", kHostileRows));
-  auto screen = open<Messages>(Messages::kStoryboard, Messages::kIdentifier);
-  ASSERT_TRUE(screen);
-  EXPECT_TRUE(screen->dataArray().empty());
-  EXPECT_TRUE(db::ObjectStore::defaultStore()->objects<Record>(db::Query::equal("user_identifier", "me")).empty());
-  auto placeholder = screen->emptyDataView();
-  ASSERT_TRUE(placeholder);
-  ASSERT_EQ(placeholder->state(), RXEmptyDataView::State::FailedToLoad);
-
-  answer("Moments/PollComment", {{"code", 200}, {"data", base::Value::array({message(1)})}});
-  ASSERT_TRUE(driver.tap(placeholder));
-  settle();
-  EXPECT_EQ(screen->dataArray().size(), 1u);
 }

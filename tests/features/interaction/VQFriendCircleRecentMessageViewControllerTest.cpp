@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/store/VQRealmManager.h"
 #include "core/ui/RXEmptyDataView.h"
 #include "core/ui/VQNotificationHelper.h"
@@ -31,6 +33,30 @@ base::Value poll(std::vector<base::Value> messages) {
   base::Value data = base::Value::array();
   for (auto& m : messages) data.push_back(std::move(m));
   return {{"code", 200}, {"data", data}};
+}
+
+// Many messages, the nth sent at 1767600000 + n: its comment one line ("第n条"), five lines (the
+// same line and four more) or none, in turn.
+std::vector<base::Value> manyMessages(int count) {
+  std::vector<base::Value> messages;
+  for (int n = 1; n <= count; ++n) {
+    const std::string first = "第" + std::to_string(n) + "条";
+    const std::string comment = n % 3 == 0 ? first : n % 3 == 1 ? first + "\n二\n三\n四\n五" : "";
+    messages.push_back(message(std::to_string(n), std::to_string(1767600000 + n), comment, n % 2 ? "" : "http://x/p.png"));
+  }
+  return messages;
+}
+
+// Scrolls to the end of the list; rows further down may still change how tall it is, so until the
+// end stays where it is.
+void scrollToEnd(ui::TableView& table) {
+  for (int i = 0; i < 100; ++i) {
+    const double end = table.contentSize().height;
+    table.setContentOffset({0, std::max(0.0, table.maximumContentOffset().y)});
+    testing::Driver::layout();
+    if (table.contentSize().height == end) return;
+  }
+  ADD_FAILURE() << "the list never came to an end";
 }
 
 class RecentMessagesTest : public ScreenHarness {
@@ -101,6 +127,71 @@ TEST_F(RecentMessagesTest, AMessageFetchedTwiceIsStoredAndShownTwiceAndTheHistor
   EXPECT_EQ(driver.findAllByText("晚").size(), 2u) << "the message fetched twice shows twice";
   ASSERT_TRUE(screen->footer());
   EXPECT_EQ(screen->footer()->state(), ui::RefreshState::NoMoreData);
+}
+
+// The server counts polled messages as delivered: however many a poll brings, all are stored,
+// announced and listed, and the history lists them all, newest first.
+TEST_F(RecentMessagesTest, APollOfMoreThanAThousandMessagesIsStoredAndListedWhole) {
+  constexpr int kMany = 1200;
+  answer("Moments/PollComment", poll(manyMessages(kMany)));
+  auto screen = openMessages();
+  EXPECT_EQ(checkedCount, 1);
+  const auto records = stored();
+  ASSERT_EQ(records.size(), size_t(kMany));
+  EXPECT_EQ(records.front().cmt_id, "1");
+  EXPECT_EQ(records.back().cmt_id, std::to_string(kMany));
+  EXPECT_NE(screen->emptyDataView()->state(), RXEmptyDataView::State::FailedToLoad);
+  ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), size_t(kMany) + 1);
+  EXPECT_TRUE(driver.findContainingText("第1条\n")) << "the first message on top";
+  scrollToEnd(*screen->tableView());
+  EXPECT_TRUE(driver.hasText("第1200条")) << "the last message at the end";
+
+  ASSERT_TRUE(driver.tap(Screen::kMoreMessagesText));
+  settle();
+  const auto ids = shownIds(*screen);
+  ASSERT_EQ(ids.size(), size_t(kMany));
+  EXPECT_EQ(ids.front(), "1200");
+  EXPECT_EQ(ids.back(), "1");
+  screen->tableView()->setContentOffset({0, 0});
+  testing::Driver::layout();
+  EXPECT_TRUE(driver.hasText("第1200条")) << "the newest message on top";
+  scrollToEnd(*screen->tableView());
+  EXPECT_TRUE(driver.findContainingText("第1条\n")) << "the oldest message at the end";
+  EXPECT_EQ(screen->footer()->state(), ui::RefreshState::NoMoreData);
+}
+
+// Rows are laid out as they come into view, each as tall as its own comment makes it: wherever the
+// user scrolls, the rows stand where laying every row out first would put them, and the list ends
+// right below its last row.
+TEST_F(RecentMessagesTest, EveryRowOfALongHistoryStandsWhereItsCommentsHeightPutsIt) {
+  auto received = base::modelsFromArray<VQFriendCircleMessageTableViewCellModel>(poll(manyMessages(1200))["data"]);
+  ASSERT_FALSE(db::ObjectStore::writeDefault([&](db::ObjectStore& store) { Record::storeReceived(store, received, "me"); }));
+  answer("Moments/PollComment", poll({}));
+  auto screen = openMessages();
+  ASSERT_EQ(screen->dataArray().size(), received.size());
+  // Newest first: the last received on top.
+  std::vector<double> tops{0};
+  for (auto message = received.rbegin(); message != received.rend(); ++message) {
+    VQFriendCircleMessageTableViewCell::configCellData(*message);
+    tops.push_back(tops.back() + message->cellHeight);
+  }
+  ui::TableView& table = *screen->tableView();
+  auto rowsStandRight = [&](const std::string& where) {
+    const auto rows = table.indexPathsForVisibleRows();
+    ASSERT_FALSE(rows.empty()) << where;
+    for (const auto& row : rows) {
+      const gfx::Rect frame = table.cellForRowAtIndexPath(row)->frame();
+      EXPECT_EQ(frame.y(), tops[row.row]) << where << ", row " << row.row;
+      EXPECT_EQ(frame.height(), tops[row.row + 1] - tops[row.row]) << where << ", row " << row.row;
+    }
+  };
+  rowsStandRight("on top");
+  table.setContentOffset({0, tops[600] - 37});
+  testing::Driver::layout();
+  rowsStandRight("half way");
+  scrollToEnd(table);
+  rowsStandRight("at the end");
+  EXPECT_EQ(table.contentSize().height, tops.back());
 }
 
 TEST_F(RecentMessagesTest, MessagesWithoutAnIdAreStoredAndShownAsTheyCameToo) {
