@@ -1,5 +1,6 @@
 #include "widgets/PagedFeed.h"
 
+#include "core/ui/VQProgressHUD.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/net/JsonResponseSerializer.h"
 #include "platform/ui/ScrollView.h"
@@ -194,4 +195,8 @@ void PagedFeed::restFooter() {
   } else if (footer_->state() != ui::RefreshState::Idle) {
     footer_->endRefreshing();
   }
+}
+
+void PagedFeed::sayRefusalInOverlay(const base::Value& reply) {
+  if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
 }

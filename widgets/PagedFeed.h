@@ -151,6 +151,9 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
     };
   }
   bool isCurrent(const Page& page) const { return loading_ && page.ticket == ticket_; }
+  // What most lists say of a superseded request's reply: a refusal's "msg" in the error overlay,
+  // nothing for a "code" of 200.
+  static void sayRefusalInOverlay(const base::Value& reply);
 
   // The answer to `page` brought `received` rows (as the server counts them) and the list now holds
   // `held`. A short page ends the list (one that leaves it empty as the options say); otherwise the

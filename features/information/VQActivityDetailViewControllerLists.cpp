@@ -160,7 +160,7 @@ void VQActivityDetailViewController::requestLikeListData(const PagedFeed::Page& 
           }),
           // A page of likers no longer on show keeps out of the table; why it failed still shows.
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
-            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+            PagedFeed::sayRefusalInOverlay(reply);
           })),
       likeFeed->answering(
           page,

@@ -64,7 +64,7 @@ void List::requestPage(const PagedFeed::Page& page) {
           }),
           // A page since superseded (a pull meanwhile) keeps out of the list; its refusal still shows.
           guarded<List>([](List&, const VQNetworking::Task&, const base::Value& reply) {
-            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+            PagedFeed::sayRefusalInOverlay(reply);
           })),
       feed_->answering(
           page,

@@ -84,7 +84,7 @@ void VQFriendCircleHomeTableView::requsetData(const PagedFeed::Page& page) {
           }),
           // A page since superseded (a pull meanwhile) keeps out of the feed; why it failed still shows.
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
-            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+            PagedFeed::sayRefusalInOverlay(reply);
           })),
       feed_->answering(
           page,

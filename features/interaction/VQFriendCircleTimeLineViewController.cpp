@@ -96,7 +96,7 @@ void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& pa
       }),
       // A page since superseded keeps out of the timeline; why it failed still shows.
       guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        PagedFeed::sayRefusalInOverlay(reply);
       })),
       feed_->answering(
           page,

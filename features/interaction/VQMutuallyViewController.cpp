@@ -254,7 +254,7 @@ void VQMutuallyViewController::requestPage(const PagedFeed::Page& page) {
           // A page since superseded (another type, a pull), or one answered once the list is gone,
           // only says why it was refused.
           [](const VQNetworking::Task&, const base::Value& reply) {
-            if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+            PagedFeed::sayRefusalInOverlay(reply);
           }),
       feed_->answering(
           page,

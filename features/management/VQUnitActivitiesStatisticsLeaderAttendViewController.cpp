@@ -142,7 +142,7 @@ void VQUnitActivitiesStatisticsLeaderAttendViewController::requestPage(const Pag
       // A request since superseded keeps out of the list; its refusal still shows (a failure shows
       // no text here).
       guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        PagedFeed::sayRefusalInOverlay(reply);
       })),
       feed_->answering(page, guarded<Self>([page](Self& self, const VQNetworking::Task&, const base::Error&) {
         self.hideActivityIndicatorViewInView();

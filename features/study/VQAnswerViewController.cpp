@@ -238,7 +238,7 @@ void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
       }),
       // A page since superseded keeps out of the list; why it failed still shows.
       guarded<Self>([](Self&, const VQNetworking::Task&, const base::Value& reply) {
-        if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+        PagedFeed::sayRefusalInOverlay(reply);
       })),
       feed_->answering(
           page,
