@@ -1,5 +1,6 @@
 #include "widgets/PagedFeed.h"
 
+#include "core/net/VQErrorInfo.h"
 #include "core/ui/VQProgressHUD.h"
 #include "platform/base/WeakSelf.h"
 #include "platform/net/JsonResponseSerializer.h"
@@ -199,4 +200,8 @@ void PagedFeed::restFooter() {
 
 void PagedFeed::sayRefusalInOverlay(const base::Value& reply) {
   if (base::intValue(reply, "code") != 200) VQProgressHUD::showErrorWithStatus(base::stringValue(reply, "msg"));
+}
+
+void PagedFeed::sayFailureInOverlay(const base::Error& error) {
+  VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
 }

@@ -154,6 +154,8 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   // What most lists say of a superseded request's reply: a refusal's "msg" in the error overlay,
   // nothing for a "code" of 200.
   static void sayRefusalInOverlay(const base::Value& reply);
+  // And of a superseded request that could not be had: the error's text in the error overlay.
+  static void sayFailureInOverlay(const base::Error& error);
 
   // The answer to `page` brought `received` rows (as the server counts them) and the list now holds
   // `held`. A short page ends the list (one that leaves it empty as the options say); otherwise the

@@ -168,7 +168,7 @@ void VQActivityDetailViewController::requestLikeListData(const PagedFeed::Page& 
             self.handleLikeFailure(page, error);
           }),
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
-            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            PagedFeed::sayFailureInOverlay(error);
           })));
 }
 

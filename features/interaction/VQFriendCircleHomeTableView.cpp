@@ -92,7 +92,7 @@ void VQFriendCircleHomeTableView::requsetData(const PagedFeed::Page& page) {
             self.handleListFailure(page, error);
           }),
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
-            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            PagedFeed::sayFailureInOverlay(error);
           })));
 }
 

@@ -105,7 +105,7 @@ void VQFriendCircleTimeLineViewController::requestPage(const PagedFeed::Page& pa
             self.pageFailed(page, error);
           }),
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
-            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            PagedFeed::sayFailureInOverlay(error);
           })));
 }
 

@@ -344,7 +344,7 @@ void VQBigDataListViewController::requestPage(const PagedFeed::Page& page) {
             self.pageFailed(page, error);
           }),
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
-            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            PagedFeed::sayFailureInOverlay(error);
           })));
 }
 

@@ -370,7 +370,7 @@ void Screen::requestPage(PagedFeed& feed, const PagedFeed::Page& page) {
             screen.pageFailed(*(ranking ? screen.rankingFeed_ : screen.newsFeed_), page, error);
           }),
           guarded<Screen>([](Screen&, const VQNetworking::Task&, const base::Error& error) {
-            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            PagedFeed::sayFailureInOverlay(error);
           })));
 }
 

@@ -246,7 +246,7 @@ void VQAnswerViewController::requestQuestionPage(const PagedFeed::Page& page) {
             self.pageFailed(page, error);
           }),
           guarded<Self>([](Self&, const VQNetworking::Task&, const base::Error& error) {
-            VQProgressHUD::showErrorWithStatus(VQErrorInfo::errorInfoStatus(error));
+            PagedFeed::sayFailureInOverlay(error);
           })));
 }
 
