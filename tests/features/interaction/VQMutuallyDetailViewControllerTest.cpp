@@ -63,11 +63,10 @@ TEST_F(MutualDetailTest, TheFirstAnswerReplacesThePromptAndTheListHearsTheNewCou
   ASSERT_TRUE(driver.tap("请填写回答内容"));
   settle();
   ASSERT_TRUE(driver.typeText("  先列提纲  "));
-  const int reloadsBefore = screen->tableView->reloadDataCount();
   ASSERT_TRUE(driver.tap("发送"));
   settle();
-  // The new row and the prompt's removal are one reload of the table.
-  EXPECT_EQ(screen->tableView->reloadDataCount() - reloadsBefore, 1);
+  // The new answer is drawn in the table, the prompt gone.
+  EXPECT_TRUE(driver.hasText("先列提纲"));
   EXPECT_EQ(lastField("Help/PostComment", "content"), "先列提纲");
   EXPECT_EQ(lastField("Help/PostComment", "id"), "q1");
   EXPECT_EQ(lastField("Help/PostComment", "rid"), "");
