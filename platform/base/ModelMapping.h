@@ -16,7 +16,8 @@
 // The transformer of a binding follows from the member's type:
 //   std::string            text as sent; a number or bool becomes its decimal text; null gives ""
 //   std::optional<string>  the same; null gives absent
-//   integers (int64_t...)  a number, or a numeric text read leniently ("12" -> 12, "abc" -> 0); null 0
+//   integers (int64_t...)  a number, or a numeric text read leniently ("12" -> 12, "abc" -> 0); null 0;
+//                          held at the member type's ends, never wrapped
 //   bool                   a bool, a number (non-zero) or a text ("1", "true", "yes"); null NO
 //   double, float          a number or a numeric text; null 0
 //   std::optional<number>  as above; null gives absent
@@ -107,7 +108,7 @@ struct FieldCodec<I> {
     if (value.is_null()) {
       member = 0;
     } else if (accepts(value)) {
-      member = static_cast<I>(intValue(value));
+      member = clampedTo<I>(intValue(value));
     }
   }
   static Value encode(I member) { return member; }

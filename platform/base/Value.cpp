@@ -133,9 +133,21 @@ bool boolValue(const Value& v) {
 std::string stringValue(const Value& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
-  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  // Unsigned first: the JSON library counts an unsigned integer as an integer too, and one from 2^63
+  // up read as signed would turn negative.
   if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
-  if (v.is_number_float()) return numberText(v.get<double>());
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) >= 1e17) {
+      // Every digit of the whole number (at most 309 and a sign): exponent text would be read back
+      // as another number ("1.8e+19" as 1) by whatever takes the text as a count or an id.
+      char digits[320];
+      std::snprintf(digits, sizeof digits, "%.0f", d);
+      return digits;
+    }
+    return numberText(d);
+  }
   return "";
 }
 

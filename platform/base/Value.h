@@ -3,7 +3,9 @@
 // insertion order, as the server sent them. The full JSON header comes through the precompiled header.
 #include <nlohmann/json.hpp>
 
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,8 +19,25 @@ int64_t intValue(const Value& v);
 double doubleValue(const Value& v);
 float floatValue(const Value& v);
 bool boolValue(const Value& v);
-// Text as it stands; numbers and bools as their decimal text; anything else "".
+// Text as it stands; bools as "1" or "0"; integers as all their digits, unsigned ones past the
+// signed range too; a whole number held as a double (past 2^64, or written 1e18) as all the digits
+// of its value, never exponent text; other numbers as numberText gives them; anything else "".
 std::string stringValue(const Value& v);
+
+// An integer put into a narrower integer type, as where a 32-bit value is read: held at that type's
+// ends, never wrapped (4294967296 is no 0, 2^31 no negative number).
+template <std::integral I>
+constexpr I clampedTo(int64_t value) {
+  using Limits = std::numeric_limits<I>;
+  if constexpr (std::is_signed_v<I>) {
+    if (value < static_cast<int64_t>(Limits::min())) return Limits::min();
+    if (value > static_cast<int64_t>(Limits::max())) return Limits::max();
+  } else {
+    if (value < 0) return 0;
+    if (static_cast<uint64_t>(value) > static_cast<uint64_t>(Limits::max())) return Limits::max();
+  }
+  return static_cast<I>(value);
+}
 
 // The same readers on a member of a dictionary; a missing key, or a value that is not a dictionary,
 // reads as the empty value.

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Value.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Object.h"
 #include "platform/db/ObjectSchema.h"
@@ -52,7 +53,7 @@ template <std::integral I>
 struct MemberTraits<I> {
   static constexpr PropertyType type = PropertyType::Int;
   static FieldValue get(I member) { return member; }
-  static void set(I& member, const FieldValue& value) { member = static_cast<I>(value.intValue()); }
+  static void set(I& member, const FieldValue& value) { member = base::clampedTo<I>(value.intValue()); }
 };
 
 template <>

@@ -25,7 +25,7 @@ base::Value encodeResponse(const HttpResponse& r) {
 HttpResponse decodeResponse(const base::Value& v) {
   HttpResponse r;
   r.url = base::stringValue(v, "url");
-  r.statusCode = static_cast<int>(base::intValue(v, "status"));
+  r.statusCode = base::clampedTo<int>(base::intValue(v, "status"));
   r.expectedContentLength = base::intValue(v, "length");
   if (const base::Value* headers = base::member(v, "headers"); headers && headers->is_array()) {
     for (const auto& pair : *headers)

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/base/Error.h"
+#include "platform/base/ModelMapping.h"
 #include "platform/base/Value.h"
 
 using base::Value;
@@ -62,6 +63,65 @@ TEST(Value, IntegersPastThe64BitRangeAreHeldAtTheirEnd) {
       EXPECT_EQ(base::parseInt(c.v.get<std::string>()), c.i);
     }
   }
+}
+
+// A number the server sends keeps its value on the way to a screen: as text every digit of it (an
+// unsigned one from 2^63 up too, a whole number held as a double never as exponent text), as a 64-bit
+// integer held at that range's ends, and narrowed to 32 bits held at those ends, never wrapped. The
+// same digits sent as text read as the text does.
+TEST(Value, ServerNumbersKeepTheirValueAsTextAndAreHeldWhenNarrowed) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+  struct Case {
+    const char* json;  // the number as the reply writes it
+    std::string text;  // stringValue of the number
+    int64_t number;    // intValue of the number
+    int64_t asText;    // intValue of the same characters sent as a JSON text
+    int32_t narrowed;  // the number held to 32 bits
+  };
+  const Case cases[] = {
+      {"9223372036854775808", "9223372036854775808", kMax, kMax, kMax32},    // 2^63
+      {"18446744073709551615", "18446744073709551615", kMax, kMax, kMax32},  // 2^64 - 1
+      {"18446744073709551617", "18446744073709551616", kMax, kMax, kMax32},  // 2^64 + 1, a double
+      {"1e18", "1000000000000000000", 1000000000000000000, 1, kMax32},
+      {"1e20", "100000000000000000000", kMax, 1, kMax32},
+      {"-9223372036854775809", "-9223372036854775808", kMin, kMin, kMin32},  // -2^63 - 1, a double
+      {"4294967296", "4294967296", 4294967296, 4294967296, kMax32},            // 2^32
+      {"2147483648", "2147483648", 2147483648, 2147483648, kMax32},            // 2^31
+      {"-2147483649", "-2147483649", -2147483649, -2147483649, kMin32},
+      {"2147483647", "2147483647", kMax32, kMax32, kMax32},
+      {"1e22", "10000000000000000000000", kMax, 1, kMax32},
+      {"-1e19", "-10000000000000000000", kMin, -1, kMin32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const Value number = base::parseJson(c.json);
+    ASSERT_TRUE(number.is_number());
+    EXPECT_EQ(base::stringValue(number), c.text);
+    EXPECT_EQ(base::intValue(number), c.number);
+    EXPECT_EQ(base::clampedTo<int32_t>(base::intValue(number)), c.narrowed);
+    const Value text(c.json);
+    EXPECT_EQ(base::stringValue(text), c.json);
+    EXPECT_EQ(base::intValue(text), c.asText);
+  }
+  // Models read the same way: a text member takes the digits, a 32-bit member is held.
+  struct Row {
+    std::string id;
+    int32_t limit = 0;
+    uint32_t size = 7;
+    static const base::KeyTable<Row>& keyTable() {
+      static const base::KeyTable<Row> table{{"id", &Row::id}, {"limit", &Row::limit}, {"size", &Row::size}};
+      return table;
+    }
+  };
+  Row row;
+  Row::keyTable().map(row, base::parseJson(R"({"id": 9223372036854775808, "limit": 4294967296, "size": -1})"));
+  EXPECT_EQ(row.id, "9223372036854775808");
+  EXPECT_EQ(row.limit, kMax32);
+  EXPECT_EQ(row.size, 0u);
+  EXPECT_EQ(base::clampedTo<uint64_t>(kMax), static_cast<uint64_t>(kMax));
 }
 
 TEST(Value, ObjectsKeepInsertionOrderAndMembersReadSafely) {
