@@ -14,6 +14,7 @@
 #include "features/interaction/VQInteractionHomeCellModel.h"
 #include "features/interaction/VQMutuallyCellModel.h"
 #include "features/interaction/VQMutuallyDetailHeaderViewModel.h"
+#include "features/shared/VQCountText.h"
 #include "fuzz/AreaReplies.h"
 
 namespace fuzz {
@@ -36,8 +37,8 @@ void feedInteractionReply(const Reply& reply) {
       reply, [](const VQFriendCircleTimeLineTableViewCellModel& row) { (void)row.usesImageCell(); });
   forEachModel<VQFriendCircleSolutionDetailHeaderViewModel>(
       reply, [](const VQFriendCircleSolutionDetailHeaderViewModel& header) {
-        (void)solutionCountPlusOne(header.numberOfPraises);
-        (void)solutionCountPlusOne(header.numberOfComments);
+        (void)VQCountText::stepped(header.numberOfPraises, 1);
+        (void)VQCountText::stepped(header.numberOfComments, 1);
       });
   // Received messages become records and come back as rows.
   forEachModel<VQFriendCircleMessageTableViewCellModel>(reply, [](const VQFriendCircleMessageTableViewCellModel& m) {

@@ -130,7 +130,7 @@ void PagedFeed::arrived(const Page& page, size_t received, size_t held, const st
   if (!isCurrent(page)) return;
   answered(page);
   held_ = held;
-  if (pageSize_ > 0 && received < static_cast<size_t>(pageSize_)) {
+  if (pageSize_ > 0 && received < static_cast<uint64_t>(pageSize_)) {
     shortPage(held);
     return;
   }

@@ -182,7 +182,7 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   // The list now holds `held` rows, changed outside a page (a comment sent, rows dropped).
   void rowsChanged(size_t held) { held_ = held; }
   // The page size of the replies from now on (lists whose replies name it).
-  void setPageSize(int pageSize) { pageSize_ = pageSize; }
+  void setPageSize(int64_t pageSize) { pageSize_ = pageSize; }
   bool isLoading() const { return loading_; }
   bool hasEnded() const { return ended_; }
   // Whether the last page answered since the list began was short: the list ended, or it came back
@@ -200,7 +200,7 @@ class PagedFeed : public std::enable_shared_from_this<PagedFeed> {
   void restFooter();
 
   const Options options_;
-  int pageSize_;
+  int64_t pageSize_;
   Page next_;
   uint64_t ticket_ = 0;
   bool loading_ = false;

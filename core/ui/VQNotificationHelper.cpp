@@ -82,5 +82,5 @@ VQNotificationHelper::Token VQNotificationHelper::addNotificationRefreshTheDataO
 int32_t VQNotificationHelper::postOperationType(const base::Notification& notification) {
   const auto* dictionary = std::any_cast<base::Value>(&notification.object);
   if (!dictionary || !base::member(*dictionary, kFriendCirclePostOperationType)) return -1;
-  return static_cast<int32_t>(base::intValue(*dictionary, kFriendCirclePostOperationType));
+  return base::clampedTo<int32_t>(base::intValue(*dictionary, kFriendCirclePostOperationType));
 }

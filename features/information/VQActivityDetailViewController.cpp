@@ -179,8 +179,8 @@ void VQActivityDetailViewController::buildCommentThread() {
     page.refreshToolBar();
   });
   hooks.showing = guardedOr<Page>(false, [](Page& page) { return page.currentListType != 2; });
-  hooks.count = guardedOr<Page>(int64_t{0}, [](Page& page) {
-    return page.basicModel ? base::parseInt(page.basicModel->commentCount.value_or("")) : int64_t{0};
+  hooks.count = guardedOr<Page>(std::string(), [](Page& page) {
+    return page.basicModel ? page.basicModel->commentCount.value_or("") : std::string();
   });
   hooks.sent = bind(&VQActivityDetailViewController::commentSent);
   likeFeed->load = bind(&VQActivityDetailViewController::requestLikeListData);

@@ -167,7 +167,7 @@ class VQActivityDetailViewController : public VQBaseViewController,
   void handleLikePage(const PagedFeed::Page& page, const base::Value& reply);
   void handleLikeFailure(const PagedFeed::Page& page, const base::Error& error);
   void commentPageArrived();
-  void commentSent(int64_t count);
+  void commentSent(const std::string& count);
   void revealToolbar();
   // The list's load-more footer in the table; it loads only while a list is on show.
   void installListFooter(const std::shared_ptr<PagedFeed>& feed);

@@ -286,9 +286,9 @@ void VQActivityDetailViewController::refreshToolBar() {
                           *commentButton);
 }
 
-void VQActivityDetailViewController::commentSent(int64_t count) {
+void VQActivityDetailViewController::commentSent(const std::string& count) {
   if (!basicModel) return;
-  basicModel->commentCount = std::to_string(count);
+  basicModel->commentCount = count;
   if (currentListType == 0 && commentThread->rowCount() > 0) {
     // The first comment of a page whose list had not arrived yet shows it.
     currentListType = 1;
@@ -296,7 +296,7 @@ void VQActivityDetailViewController::commentSent(int64_t count) {
   }
   refreshMiddleToolBar(3);
   refreshToolBar();
-  if (addCommentBlock) addCommentBlock(count);
+  if (addCommentBlock) addCommentBlock(base::parseInt(count));
 }
 
 VQActivityDetailLikeCellModel VQActivityDetailViewController::getActivityDetailLikeModel() const {

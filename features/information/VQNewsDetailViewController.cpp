@@ -97,8 +97,8 @@ void VQNewsDetailViewController::buildCommentThread() {
   commentHeader->addSubview(commentThread->sortSwitch);
   auto& hooks = commentThread->hooks;
   hooks.sortChanging = bind(&VQNewsDetailViewController::refreshToolBar);
-  hooks.count = guardedOr<VQNewsDetailViewController>(int64_t{0}, [](VQNewsDetailViewController& screen) {
-    return screen.basicModel ? base::parseInt(screen.basicModel->commentCount.value_or("")) : int64_t{0};
+  hooks.count = guardedOr<VQNewsDetailViewController>(std::string(), [](VQNewsDetailViewController& screen) {
+    return screen.basicModel ? screen.basicModel->commentCount.value_or("") : std::string();
   });
   hooks.sent = bind(&VQNewsDetailViewController::commentSent);
   // A comment's answer keeps the screen until it has run, so that the opener hears of the new count
@@ -205,11 +205,11 @@ void VQNewsDetailViewController::refreshToolBar() {
                           *commentButton);
 }
 
-void VQNewsDetailViewController::commentSent(int64_t count) {
+void VQNewsDetailViewController::commentSent(const std::string& count) {
   if (!basicModel) return;
-  basicModel->commentCount = std::to_string(count);
+  basicModel->commentCount = count;
   refreshToolBar();
-  if (addCommentBlock) addCommentBlock(count);
+  if (addCommentBlock) addCommentBlock(base::parseInt(count));
 }
 
 void VQNewsDetailViewController::checkCommentBtnClick() {

@@ -82,5 +82,5 @@ class VQNewsDetailViewController : public VQBaseViewController,
   void buildViews();
   void buildCommentThread();
   void revealToolbar();
-  void commentSent(int64_t count);
+  void commentSent(const std::string& count);
 };

@@ -141,7 +141,7 @@ void VQFriendCircleHomeTableView::configCellDataModel(VQFriendCirclePostModel& p
   for (size_t i = 0; i < n; ++i) {
     VQFriendCircleHomePostCommentCell::configCellData(post.commentArray[i], post.likeArray.size(), n, i);
   }
-  const int32_t limitNum = static_cast<int32_t>(base::intValue(base::Value(post.commentLimitNum.value_or("0"))));
+  const int32_t limitNum = base::clampedTo<int32_t>(base::intValue(base::Value(post.commentLimitNum.value_or("0"))));
   const size_t limit = limitNum < 0 || n < static_cast<size_t>(limitNum) ? n : static_cast<size_t>(limitNum);
   size_t taken = 0;
   double total = 0;

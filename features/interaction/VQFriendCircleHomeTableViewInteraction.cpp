@@ -9,6 +9,7 @@
 #include "core/ui/text/NSStringCategories.h"
 #include "features/interaction/VQFriendCircleHomeTableView.h"
 #include "features/interaction/VQFriendCircleSolutionModels.h"
+#include "features/shared/VQCountText.h"
 #include "features/shared/VQSendRefusal.h"
 #include "input/VQExpressionView.h"
 #include "input/VQInputTextView.h"
@@ -348,7 +349,7 @@ void VQFriendCircleHomeTableView::refreshPostSolutionStatusByMid(const std::stri
   if (!post) return;
   post->acceptance = "1";
   post->my_accept = "1";
-  post->solution_num = solutionCountPlusOne(post->solution_num);
+  post->solution_num = VQCountText::stepped(post->solution_num, 1);
   configCellDataModel(*post);
   reloadCellDataExceptShortVideo();
 }

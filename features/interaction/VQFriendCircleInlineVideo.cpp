@@ -20,7 +20,8 @@ namespace {
 
 using Status = net::Reachability::Status;
 
-int midTag(const std::string& mid) { return static_cast<int>(base::intValue(base::Value(mid.empty() ? "0" : mid))); }
+// The integer value of the post's id, as the player view's tag.
+int64_t midTag(const std::string& mid) { return base::intValue(base::Value(mid.empty() ? "0" : mid)); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "features/interaction/VQFriendCircleSolutionViewController.h"
 #include "features/interaction/VQFriendCircleTimeLineViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
+#include "features/shared/VQCountText.h"
 #include "input/VQInputTextView.h"
 #include "features/interaction/VQFriendCircleInlineVideo.h"
 #include "media/VQPlayShortVideoViewController.h"
@@ -570,7 +571,7 @@ void Self::handleDeleteBtnClick() {
 void Self::refreshSolutionStatusOperation() {
   postData_->acceptance = "1";
   postData_->my_accept = "1";
-  postData_->solution_num = solutionCountPlusOne(postData_->solution_num);
+  postData_->solution_num = VQCountText::stepped(postData_->solution_num, 1);
   Header::configHeaderData(*postData_);
   reloadCellDataExceptShortVideo();
 }

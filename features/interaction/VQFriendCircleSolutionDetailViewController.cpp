@@ -6,6 +6,7 @@
 #include "core/ui/theme/VQColor.h"
 #include "features/interaction/VQFriendCircleSolutionAllLikesViewController.h"
 #include "features/interaction/VQInteractionRequests.h"
+#include "features/shared/VQCountText.h"
 #include "features/shared/VQSendRefusal.h"
 #include "input/VQInputTextView.h"
 #include "platform/gfx/Image.h"
@@ -174,7 +175,7 @@ void VQFriendCircleSolutionDetailViewController::refreshHeaders() {
 
 void VQFriendCircleSolutionDetailViewController::countOneMore(std::optional<std::string> HeaderModel::*count) {
   if (!userModel_) return;
-  (*userModel_).*count = solutionCountPlusOne((*userModel_).*count);
+  (*userModel_).*count = VQCountText::stepped((*userModel_).*count, 1);
   refreshHeaders();
 }
 

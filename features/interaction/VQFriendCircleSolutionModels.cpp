@@ -31,9 +31,3 @@ VQFriendCircleSolutionDetailCommentCellModel::keyTable() {
   return table;
 }
 
-std::string solutionCountPlusOne(const std::optional<std::string>& count) {
-  int64_t value = count ? base::intValue(base::Value(*count)) : 0;
-  // A lying count stays at the largest value instead of wrapping.
-  if (value < std::numeric_limits<int64_t>::max()) ++value;
-  return std::to_string(value);
-}

@@ -44,6 +44,3 @@ struct VQFriendCircleSolutionDetailCommentCellModel {
 
   static const base::KeyTable<VQFriendCircleSolutionDetailCommentCellModel>& keyTable();
 };
-
-// A count kept as decimal text, one higher; a text that is no count starts from 0.
-std::string solutionCountPlusOne(const std::optional<std::string>& count);

@@ -54,6 +54,6 @@ void VQFriendCircleTimeLineCell::refreshView() {
 void VQFriendCircleTimeLineCell::makeTappable(ui::View& body, void (VQFriendCircleTimeLineCellDelegate::*handler)(size_t)) {
   body.setUserInteractionEnabled(true);
   body.setTapAction(guarded<VQFriendCircleTimeLineCell>([handler](VQFriendCircleTimeLineCell& self) {
-    if (auto d = self.delegate.lock()) ((*d).*handler)(static_cast<size_t>(std::max(0, self.tag())));
+    if (auto d = self.delegate.lock()) ((*d).*handler)(static_cast<size_t>(std::max<int64_t>(0, self.tag())));
   }));
 }

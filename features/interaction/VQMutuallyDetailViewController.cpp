@@ -90,7 +90,7 @@ void VQMutuallyDetailViewController::buildCommentThread() {
   hooks.answered = bind(&VQMutuallyDetailViewController::hideActivityIndicatorViewInView);
   hooks.willShowPage = bind(&VQMutuallyDetailViewController::answersArrived);
   hooks.count = guardedOr<VQMutuallyDetailViewController>(
-      int64_t{0}, [](VQMutuallyDetailViewController& screen) { return base::parseInt(screen.commentCount); });
+      std::string(), [](VQMutuallyDetailViewController& screen) { return screen.commentCount; });
   hooks.sent = bind(&VQMutuallyDetailViewController::answerSent);
   // An answer's reply keeps the page until it has run, so that the list hears of the new count (or
   // the user of a refusal) even when the user has left meanwhile.
@@ -194,10 +194,10 @@ void VQMutuallyDetailViewController::refreshMiddleToolBar() {
   commentNumLabel->setAttributedText(text);
 }
 
-void VQMutuallyDetailViewController::answerSent(int64_t count) {
-  commentCount = std::to_string(count);
+void VQMutuallyDetailViewController::answerSent(const std::string& count) {
+  commentCount = count;
   refreshMiddleToolBar();
-  if (addCommentBlock) addCommentBlock(count);
+  if (addCommentBlock) addCommentBlock(base::parseInt(count));
 }
 
 // Marking solved -----------------------------------------------------------------------------------------

@@ -77,5 +77,5 @@ class VQMutuallyDetailViewController : public VQBaseViewController,
   void buildCommentThread();
   void showQuestion(const base::Value& reply);
   void answersArrived(const base::Value& reply);
-  void answerSent(int64_t count);
+  void answerSent(const std::string& count);
 };

@@ -369,7 +369,7 @@ void VQBigDataListViewController::handlePage(const PagedFeed::Page& page, const 
   if (dismissesProgressOnPage()) VQProgressHUD::dismiss();
   const size_t received = appendRows(reply);
   // A page shorter than the reply's own "page_size" ends the list; without one none does.
-  feed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
+  feed_->setPageSize(std::max<int64_t>(0, base::intValue(reply, "page_size")));
   feed_->arrived(page, received, received);  // the end shows "no more" with or without rows
   tableView_->reloadData();
 }

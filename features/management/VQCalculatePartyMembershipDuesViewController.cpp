@@ -37,7 +37,7 @@ base::Value choice(const char* id, const char* name) {
 }
 
 int idOf(const std::optional<base::Value>& choice) {
-  return choice ? static_cast<int>(base::intValue(*choice, "id")) : 0;
+  return choice ? base::clampedTo<int>(base::intValue(*choice, "id")) : 0;
 }
 
 bool isSalaried(int type) { return type == Dues::kEmployed || type == Dues::kRetired; }

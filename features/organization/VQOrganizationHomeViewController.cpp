@@ -404,7 +404,7 @@ void Screen::handleRankingPage(const PagedFeed::Page& page, const base::Value& r
     }
   }
   // A page shorter than the reply's "page_size" ends the ranking.
-  rankingFeed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
+  rankingFeed_->setPageSize(std::max<int64_t>(0, base::intValue(reply, "page_size")));
   rankingFeed_->arrived(page, count, rankArray.size());
   tableView->reloadData();
 }
@@ -423,7 +423,7 @@ void Screen::handleNewsPage(const PagedFeed::Page& page, const base::Value& repl
   const auto records = base::modelsFromArray<VQNewsCellModel>(rows);
   listArray.insert(listArray.end(), records.begin(), records.end());
   setEmptyFor(kInformation, listArray.empty());
-  newsFeed_->setPageSize(static_cast<int>(std::max<int64_t>(0, base::intValue(reply, "page_size"))));
+  newsFeed_->setPageSize(std::max<int64_t>(0, base::intValue(reply, "page_size")));
   newsFeed_->arrived(page, records.size(), listArray.size());
   if (newsFeed_->cameBackShort() && listArray.empty()) removeFooter();
   tableView->reloadData();

@@ -233,7 +233,7 @@ VQCommentThread::Comment VQCommentThread::newComment(const std::string& text, co
 
 void VQCommentThread::handleLikeClick(VQNewsDetailCommentTableViewCell& cell) {
   record(events.likeTap);
-  const size_t row = static_cast<size_t>(std::max(0, cell.tag()));
+  const size_t row = static_cast<size_t>(std::max<int64_t>(0, cell.tag()));
   if (isLikingComment || !showing() || row >= rowCount()) return;
   isLikingComment = true;
   // The answer changes the comment that was tapped, whatever row the cell shows by then.
@@ -327,11 +327,11 @@ std::optional<VQCommentThread::Comment> VQCommentThread::commentSentRow(const ba
 void VQCommentThread::commentSent(const Comment& comment, const std::optional<Comment>&) {
   record(events.sent);
   const size_t held = rowCount();
-  const int64_t oldCount = hooks.count ? hooks.count() : static_cast<int64_t>(held);
+  const std::string oldCount = hooks.count ? hooks.count() : std::to_string(held);
   if (showing()) {
     if (sortType == kByTime) {
       thread_->insertRow(comment, 0);
-    } else if (sortType == kByHot && oldCount == static_cast<int64_t>(held)) {
+    } else if (sortType == kByHot && base::parseInt(oldCount) == static_cast<int64_t>(held)) {
       // By popularity a new comment sits last, so it shows only once the whole list is here.
       thread_->insertRow(comment, held);
     }

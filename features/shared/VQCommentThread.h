@@ -81,8 +81,8 @@ class VQCommentThread : public base::WeakSelf<VQCommentThread>,
     std::function<void(const base::Value& reply)> willShowPage;  // a good page, before its rows go in
     std::function<void()> sortChanging;                      // a new sort, before its first page is asked for
     std::function<bool()> showing;                           // comments are the list on show (none: always)
-    std::function<int64_t()> count;                          // the item's comment count (none: rows loaded)
-    std::function<void(int64_t count)> sent;                 // a comment was accepted; the new count
+    std::function<std::string()> count;                      // the item's comment count as shown (none: rows loaded)
+    std::function<void(const std::string& count)> sent;      // a comment was accepted; the new count, one more
     // Held while a sent comment's answer is out, so that the page hears of it even when the user
     // has left meanwhile (pages that do not ask for this simply drop a late answer).
     std::function<std::shared_ptr<const void>()> keepAlive;

@@ -1,16 +1,16 @@
 #pragma once
 // Counts the server sends as decimal text and the screens change by one after a like or a comment.
-// The server's number may be anything a 64-bit integer holds and moves by the step as it stands, a
-// number below zero too ("-5" and one more is "-4"). It is held in two cases only: at the ends of
-// the 64-bit range a step saturates instead of wrapping, and a count at zero or above never goes
-// below zero (an un-like of "0" stays "0").
+// The server's number moves by the step as it stands, however many digits it has (a count past the
+// 64-bit range too: "18446744073709551616" and one more is "18446744073709551617"), a number below
+// zero too ("-5" and one more is "-4"). A count at zero or above never goes below zero (an un-like of
+// "0" stays "0").
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace VQCountText {
 
-// The value moved by `step`.
+// The value moved by `step`; at the ends of the 64-bit range a step saturates instead of wrapping.
 int64_t stepped(int64_t value, int64_t step);
 // The text read as an integer (lenient: "12abc" is 12, none is 0), stepped, written back as decimal.
 std::string stepped(const std::optional<std::string>& text, int64_t step);

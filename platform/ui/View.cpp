@@ -179,7 +179,7 @@ void View::setContentMode(ContentMode mode) {
   setNeedsDisplay();
 }
 
-std::shared_ptr<View> View::viewWithTag(int tag) {
+std::shared_ptr<View> View::viewWithTag(int64_t tag) {
   if (tag_ == tag) return shared_from_this();
   for (auto& sub : subviews_) {
     if (auto found = sub->viewWithTag(tag)) return found;

@@ -3,6 +3,7 @@
 // transform), look (alpha, hidden, background, the layer's corners, border and shadow), a tag,
 // subviews in back-to-front order, gesture recognisers, layout constraints and a layout pass on
 // demand. Views are shared objects (std::make_shared); the superview link is weak.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,10 +93,10 @@ class View : public base::WeakSelf<View> {
   Layer& layer() const { return *layer_; }
   std::shared_ptr<Layer> layerPtr() const { return layer_; }
 
-  int tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
+  int64_t tag() const { return tag_; }
+  void setTag(int64_t tag) { tag_ = tag; }
   // This view if its tag matches, else the first match among the subviews, depth first.
-  std::shared_ptr<View> viewWithTag(int tag);
+  std::shared_ptr<View> viewWithTag(int64_t tag);
 
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
@@ -249,7 +250,7 @@ class View : public base::WeakSelf<View> {
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = true;
   unsigned autoresizingMask_ = AutoresizingNone;
-  int tag_ = 0;
+  int64_t tag_ = 0;
   int displayGeneration_ = 0;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   std::optional<gfx::Color> backgroundColor_;

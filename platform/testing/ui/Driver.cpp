@@ -215,7 +215,7 @@ std::shared_ptr<ui::View> Driver::findByAccessibilityLabel(const std::string& la
   return all.empty() ? nullptr : all.front();
 }
 
-std::shared_ptr<ui::View> Driver::findByTag(int tag) const {
+std::shared_ptr<ui::View> Driver::findByTag(int64_t tag) const {
   auto all = findAll([&](const ui::View& v) { return v.tag() == tag; });
   return all.empty() ? nullptr : all.front();
 }

@@ -57,7 +57,7 @@ class Driver {
   std::shared_ptr<ui::View> findByPicture(const std::string& name) const;
   // The first shown view that a screen reader names so (its accessibility label).
   std::shared_ptr<ui::View> findByAccessibilityLabel(const std::string& label) const;
-  std::shared_ptr<ui::View> findByTag(int tag) const;
+  std::shared_ptr<ui::View> findByTag(int64_t tag) const;
   std::vector<std::shared_ptr<ui::View>> findAll(const std::function<bool(const ui::View&)>& predicate) const;
 
   // --- What a person sees. A shown view is visible when it has a size, lies at least partly inside

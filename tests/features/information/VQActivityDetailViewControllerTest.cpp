@@ -410,17 +410,26 @@ TEST_F(ActivityDetailTest, LikingWithTheEmptyLikeListAddsAndRemovesOwnRow) {
   EXPECT_TRUE(driver.hasText("赶紧来添加您的赞吧!"));
 }
 
-// Counts from the server changed by a like move by one, a count below zero too; they hold at the
-// ends of the 64-bit range, and an un-like of "0" stays "0".
-TEST_F(ActivityDetailTest, ItemLikeCountsMoveByOneAndHoldOnlyAtTheEndsAndAtZero) {
+// Counts from the server changed by a like move by one, a count below zero too, and a count past the
+// 64-bit range sent as text or as a number: none wraps or falls below the count shown. An un-like of
+// "0" stays "0".
+TEST_F(ActivityDetailTest, ItemLikeCountsMoveByOneWhateverTheirSizeAndHoldOnlyAtZero) {
   struct Case {
-    std::string likes, liked, wantLikes;
+    base::Value likes;
+    std::string liked, wantLikes;
   };
-  for (const Case& c : {Case{std::to_string(kMax), "0", std::to_string(kMax)}, Case{"0", "1", "0"},
-                        Case{"-9223372036854775808", "1", "-9223372036854775808"}, Case{"-3", "0", "-2"},
-                        Case{"-3", "1", "-4"}, Case{"7", "0", "8"}}) {
-    SCOPED_TRACE(c.likes + " liked " + c.liked);
-    answer("Activities/Detail", activity("12", c.likes, c.liked));
+  for (const Case& c : {Case{std::to_string(kMax), "0", "9223372036854775808"}, Case{"0", "1", "0"},
+                        Case{"-9223372036854775808", "1", "-9223372036854775809"}, Case{"-3", "0", "-2"},
+                        Case{"-3", "1", "-4"}, Case{"7", "0", "8"},
+                        Case{base::parseJson("9223372036854775808"), "0", "9223372036854775809"},
+                        Case{base::parseJson("18446744073709551615"), "1", "18446744073709551614"},
+                        Case{base::parseJson("18446744073709551617"), "0", "18446744073709551617"},
+                        Case{base::parseJson("1e18"), "0", "1000000000000000001"},
+                        Case{base::parseJson("-9223372036854775809"), "0", "-9223372036854775807"}}) {
+    SCOPED_TRACE(c.likes.dump() + " liked " + c.liked);
+    base::Value detail = activity("12", "0", c.liked);
+    detail["praise_num"] = c.likes;
+    answer("Activities/Detail", detail);
     open(2);
     ASSERT_TRUE(driver.tap(page->likeButton));
     settle();

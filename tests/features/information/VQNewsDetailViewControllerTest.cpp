@@ -21,8 +21,9 @@ namespace {
 
 class NewsDetailTest : public comment_fixtures::DetailPageTest {
  protected:
-  void open(const std::string& count = "") {
-    const std::string commentCount = count.empty() ? std::to_string(commentTotal.load()) : count;
+  // The item's comment count as the server sends it (text or number); none: the fixture's total.
+  void open(const base::Value& count = base::Value()) {
+    const base::Value commentCount = count.is_null() ? base::Value(std::to_string(commentTotal.load())) : count;
     answer("News/Detail", {{"code", 200}, {"title", "新闻"}, {"cmt_num", commentCount}, {"coll_status", "0"}});
     answer("News/CommentNews", {{"code", 200}, {"id", "new1"}});
     answer("News/CollNews", {{"code", 200}});
@@ -205,12 +206,34 @@ TEST_F(NewsDetailTest, EveryLabelIsDrawnInsideItsFrame) {
   EXPECT_EQ(comment_fixtures::misdrawnLabels(*window), "");
 }
 
-TEST_F(NewsDetailTest, TheCommentCountSaturatesAtTheTop) {
+// A comment count the server sends past the 64-bit range, as text or as a number, is shown with all
+// its digits and one comment more adds one to them; the opener, which keeps a 64-bit count, hears
+// the count held at that range's end.
+TEST_F(NewsDetailTest, ACommentCountOfAnySizeIsShownWholeAndCountsOneMore) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    base::Value sent;
+    std::string shown, after;
+    int64_t told;
+  };
+  const Case cases[] = {
+      {"9223372036854775807", "9223372036854775807", "9223372036854775808", kMax},
+      {base::parseJson("9223372036854775808"), "9223372036854775808", "9223372036854775809", kMax},
+      {base::parseJson("18446744073709551615"), "18446744073709551615", "18446744073709551616", kMax},
+      {base::parseJson("18446744073709551617"), "18446744073709551616", "18446744073709551617", kMax},  // a double
+      {base::parseJson("1e20"), "100000000000000000000", "100000000000000000001", kMax},
+      {base::parseJson("4294967296"), "4294967296", "4294967297", 4294967297},
+  };
   commentTotal = 0;
-  open(std::to_string(std::numeric_limits<int64_t>::max()));
-  writeComment("写评论...", "又一条");
-  EXPECT_EQ(toldCount, std::numeric_limits<int64_t>::max());
-  EXPECT_EQ(screen->checkCommentButton->currentTitle(), "9223372036854775807");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent.dump());
+    open(c.sent);
+    EXPECT_TRUE(driver.hasText("(" + c.shown + ")"));
+    writeComment("写评论...", "又一条");
+    EXPECT_EQ(screen->checkCommentButton->currentTitle(), c.after);
+    EXPECT_TRUE(driver.hasText("(" + c.after + ")"));
+    EXPECT_EQ(toldCount, c.told);
+  }
 }
 
 TEST_F(NewsDetailTest, UnsentTextShowsBehindTheDraftMarkInTheThemeColour) {

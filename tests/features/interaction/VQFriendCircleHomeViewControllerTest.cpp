@@ -223,15 +223,20 @@ TEST_F(FriendCircleHomeTest, ALikeIsTakenOnlyWhenItsCodeReadsWhollyAs200) {
   }
 }
 
-// A new solution announced for a post counts one more on the feed's post; a count at the 64-bit end,
-// or past it as text, stays at the end instead of wrapping.
-TEST_F(FriendCircleHomeTest, ANewSolutionCountsOneMoreAndACountAtTheEndStaysThere) {
+// A new solution announced for a post counts one more on the feed's post, a count past the 64-bit
+// range too (sent as text or as a number): it never wraps nor falls below the count shown.
+TEST_F(FriendCircleHomeTest, ANewSolutionCountsOneMoreWhateverTheCountsSize) {
   const struct {
-    const char* sent;
+    base::Value sent;
     const char* after;
-  } cases[] = {{"2", "3"}, {"9223372036854775807", "9223372036854775807"}, {"18446744073709551617", "9223372036854775807"}};
+  } cases[] = {{"2", "3"},
+               {"9223372036854775807", "9223372036854775808"},
+               {"18446744073709551617", "18446744073709551618"},
+               {base::parseJson("9223372036854775808"), "9223372036854775809"},
+               {base::parseJson("18446744073709551617"), "18446744073709551617"},  // a double: 2^64
+               {base::parseJson("1e20"), "100000000000000000001"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sent);
+    SCOPED_TRACE(c.sent.dump());
     answer("Moments/List", list({post("7", "5", {{"solution_num", c.sent}})}));
     auto home = openHome();
     auto feed = home->queryTableViewByTag(0);
@@ -257,6 +262,35 @@ TEST_F(FriendCircleHomeTest, ACommentLineWithoutANameLeavesItsPlaceEmpty) {
   EXPECT_TRUE(driver.hasText(": 无名之评"));
   EXPECT_TRUE(driver.hasText("丙回复: 无名之答"));
   EXPECT_FALSE(driver.findContainingText("null"));
+}
+
+// The feed's comment limit is read as a 32-bit number held at that range's ends: a limit past it
+// (sent as a number or as text) shows every comment, never wraps to none or to a negative limit.
+TEST_F(FriendCircleHomeTest, ACommentLimitPastThe32BitRangeShowsEveryComment) {
+  const struct {
+    base::Value limit;
+    bool allShown;
+  } cases[] = {
+      {base::parseJson("4294967296"), true},   // 2^32, as 0 when wrapped
+      {"4294967296", true},
+      {base::parseJson("2147483648"), true},   // 2^31, negative when wrapped
+      {base::parseJson("-4294967295"), true},  // a negative limit shows every comment
+      {base::parseJson("1e20"), true},
+      {0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit.dump());
+    base::Value reply = list({post("7", "3", {{"comment", base::Value::array({
+        {{"id", "c1"}, {"uid", "9"}, {"uname", "乙"}, {"content", "第一条评论"}},
+        {{"id", "c2"}, {"uid", "8"}, {"uname", "丙"}, {"content", "第二条评论"}}})}})});
+    reply["comment_num_init"] = c.limit;
+    answer("Moments/List", reply);
+    auto home = openHome();
+    ASSERT_TRUE(home->queryTableViewByTag(0));
+    EXPECT_EQ(driver.hasText("乙: 第一条评论"), c.allShown);
+    EXPECT_EQ(driver.hasText("丙: 第二条评论"), c.allShown);
+    EXPECT_EQ(driver.hasText("查看全部2条评论"), !c.allShown);
+  }
 }
 
 TEST_F(FriendCircleHomeTest, CommentRoundTripAddsTheLineAndABlankCommentSendsNothing) {

@@ -402,15 +402,20 @@ TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndCanStillBeDelet
   EXPECT_FALSE(driver.findContainingText("留言"));
 }
 
-// A new solution announced for the post counts one more; a count at the 64-bit end, or past it as
-// text, stays at the end instead of wrapping.
-TEST_F(PostDetailTest, ANewSolutionCountsOneMoreAndACountAtTheEndStaysThere) {
+// A new solution announced for the post counts one more, a count past the 64-bit range too (sent as
+// text or as a number): it never wraps nor falls below the count shown.
+TEST_F(PostDetailTest, ANewSolutionCountsOneMoreWhateverTheCountsSize) {
   const struct {
-    const char* sent;
+    base::Value sent;
     const char* after;
-  } cases[] = {{"2", "3"}, {"9223372036854775807", "9223372036854775807"}, {"18446744073709551617", "9223372036854775807"}};
+  } cases[] = {{"2", "3"},
+               {"9223372036854775807", "9223372036854775808"},
+               {"18446744073709551617", "18446744073709551618"},
+               {base::parseJson("9223372036854775808"), "9223372036854775809"},
+               {base::parseJson("18446744073709551617"), "18446744073709551617"},  // a double: 2^64
+               {base::parseJson("1e20"), "100000000000000000001"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sent);
+    SCOPED_TRACE(c.sent.dump());
     base::Value reply = detailReply();
     reply["data"]["solution_num"] = c.sent;
     answer("Moments/Detail", reply);
@@ -441,6 +446,36 @@ TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
   EXPECT_EQ(sent[0].formValue("id"), "c2");
   EXPECT_EQ(commentIds(*first), (std::vector<std::string>{"c1"}));
   EXPECT_EQ(commentIds(*second), (std::vector<std::string>{"c1"}));
+}
+
+// An id the server sends as a number is sent back as the number it sent, one past the signed 64-bit
+// range too: deleting the comment addresses that comment, not another.
+TEST_F(PostDetailTest, ACommentIdSentAsALargeNumberIsSentBackAsReceived) {
+  const struct {
+    const char* json;
+    const char* sentBack;
+  } cases[] = {
+      {"9223372036854775808", "9223372036854775808"},    // 2^63
+      {"18446744073709551615", "18446744073709551615"},  // 2^64 - 1
+      {"1e18", "1000000000000000000"},
+  };
+  answer("moments/deletecomment", {{"code", 200}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    server.clearRequests();
+    base::Value reply = detailReply();
+    reply["data"]["comment"][1]["id"] = base::parseJson(c.json);
+    answer("Moments/Detail", reply);
+    auto detail = openDetail();
+    ASSERT_TRUE(tapCommentDelete(*detail, 1));
+    settle();
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    settle();
+    const auto sent = server.requestsTo(api("moments/deletecomment"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].formValue("id"), c.sentBack);
+    EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1"}));
+  }
 }
 
 // The tag row is measured when the post arrives; a like, a comment or a deleted comment changes the

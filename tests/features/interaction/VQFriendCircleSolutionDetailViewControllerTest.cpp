@@ -173,7 +173,7 @@ TEST_F(SolutionPageTest, ALikeCountsOnceAndCannotBeTakenBack) {
   auto lying = openPage();
   ASSERT_TRUE(driver.tap(lying->inputTextView()->otherButton()));
   settle();
-  EXPECT_EQ(lying->tableHeaderView()->likesLabel->text(), "9223372036854775807") << "a count never wraps";
+  EXPECT_EQ(lying->tableHeaderView()->likesLabel->text(), "9223372036854775808") << "a count never wraps nor falls";
 }
 
 // The like is taken only when its answer's "code" reads wholly as 200 (send_answers), as every send

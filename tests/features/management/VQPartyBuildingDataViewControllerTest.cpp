@@ -152,6 +152,31 @@ TEST_F(RankingsTest, PagesFollowTheRepliesOwnPageSize) {
   EXPECT_EQ(rankings->pageIndex(), 3);
 }
 
+// A page size the server sends past the 32-bit range keeps its value: a page shorter than it ends
+// the list (wrapped to a negative or zero size it never would).
+TEST_F(RankingsTest, APageSizePastThe32BitRangeStillEndsAShortList) {
+  const struct {
+    base::Value size;
+    bool ends;
+  } cases[] = {
+      {base::parseJson("2147483648"), true},  // 2^31
+      {"2147483648", true},
+      {base::parseJson("4294967296"), true},  // 2^32
+      {base::parseJson("18446744073709551615"), true},
+      {base::parseJson("1e20"), true},
+      {3, false},
+  };
+  answerStandardMenus();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size.dump());
+    answer(Rankings::kRankPaths[0], {{"code", 200}, {"data", rankRows(1, 3)}, {"page_size", c.size}});
+    auto rankings = openRankings();
+    ASSERT_EQ(rankings->listrray.size(), 3u);
+    EXPECT_EQ(rankings->refreshFooter()->state() == ui::RefreshState::NoMoreData, c.ends);
+    EXPECT_EQ(driver.hasText("已无更多信息"), c.ends);
+  }
+}
+
 TEST_F(RankingsTest, TheKindButtonsSwitchTheRankingAndTheCurrentOneSendsNothing) {
   answerStandardMenus();
   for (const char* path : Rankings::kRankPaths) answer(path, {{"code", 200}, {"data", rankRows(1, 1)}, {"page_size", 20}});

@@ -162,9 +162,12 @@ TEST(VQNewsDetailCommentCellModel, TogglesTheLikeOnlyFromAKnownMark) {
   const std::string max = "9223372036854775807", min = "-9223372036854775808";
   for (const Case& c : {Case{"1", "3", "0", "2"}, Case{"0", "3", "1", "4"}, Case{"0", std::nullopt, "1", "1"},
                         Case{std::nullopt, "3", std::nullopt, "3"}, Case{"2", "3", "2", "3"},
-                        // Counts saturate at the ends of the range; an un-like of "0" stays "0"; a count
-                        // the server sent below zero moves by one like any other.
-                        Case{"0", max, "1", max}, Case{"0", "99999999999999999999", "1", max}, Case{"1", min, "0", min},
+                        // Counts move by one whatever their size, never wrapping nor falling below the
+                        // count shown; an un-like of "0" stays "0"; a count the server sent below zero
+                        // moves by one like any other.
+                        Case{"0", max, "1", "9223372036854775808"},
+                        Case{"0", "99999999999999999999", "1", "100000000000000000000"},
+                        Case{"1", min, "0", "-9223372036854775809"},
                         Case{"1", "0", "0", "0"}, Case{"0", "-5", "1", "-4"}, Case{"1", "-5", "0", "-6"},
                         Case{"0", "-1", "1", "0"}, Case{"1", max, "0", "9223372036854775806"}}) {
     SCOPED_TRACE(c.count.value_or("none"));
