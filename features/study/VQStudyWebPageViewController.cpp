@@ -23,6 +23,11 @@ void VQStudyWebPageViewController::viewDidLoad() {
       }));
 }
 
+void VQStudyWebPageViewController::viewWillAppear(bool animated) {
+  VQBaseViewController::viewWillAppear(animated);
+  if (webView_ && webView_->isLoading() && !loadOverlay_) showLoadOverlay();
+}
+
 void VQStudyWebPageViewController::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
   dismissLoadOverlay();
@@ -49,6 +54,10 @@ void VQStudyWebPageViewController::webViewDidStartLoad(ui::WebView&) {
   // A load running while the page is covered (the login check answered after a screen was pushed
   // over it) shows nothing over that screen.
   if (!isViewLoaded() || !view()->window()) return;
+  showLoadOverlay();
+}
+
+void VQStudyWebPageViewController::showLoadOverlay() {
   VQProgressHUD::show();
   loadOverlay_ = VQProgressOverlay::shared().showCount();
 }

@@ -18,6 +18,7 @@ class VQStudyWebPageViewController : public VQBaseViewController, public ui::Web
   std::string ca;  // the page's request path, relative to the API base
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void loadWebViewData();
   // The item id sent as "mid".
@@ -38,12 +39,14 @@ class VQStudyWebPageViewController : public VQBaseViewController, public ui::Web
   void loadPage(const std::optional<std::string>& url);
 
  private:
+  void showLoadOverlay();
   void dismissLoadOverlay();
 
   std::shared_ptr<ui::WebView> webView_;
   // The loading spinner this page showed (the overlay's show count then), while its load runs. The
   // load's end or leaving the page takes only that one away, never an overlay shown since: a message
-  // the screen shows as it goes (the reading time recorded), or one of a screen pushed over it.
+  // the screen shows as it goes (the reading time recorded), or one of a screen pushed over it. A page
+  // that comes back while its load still runs shows its spinner again.
   std::optional<uint64_t> loadOverlay_;
 };
 

@@ -279,4 +279,58 @@ TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayA
   }
 }
 
+// A page left for a pushed screen while its page still loads shows its spinner again when it comes
+// back before the load ends, and the load's end takes it down.
+TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
+  const std::string html = "<html><body><p>材料</p></body></html>";
+  for (const bool material : {true, false}) {
+    SCOPED_TRACE(material ? "material page" : "video page");
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    answer("Login/CheckToken", {{"code", 200}});
+    server.on(api("Study/DataPage"), [this, html](const testing_support::RecordedRequest&) {
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return Reply::text(html, "text/html");
+    });
+    server.clearRequests();
+    show(std::make_shared<ui::ViewController>());
+    std::shared_ptr<VQStudyWebPageViewController> page;
+    if (material) {
+      auto detail = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
+          VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
+      detail->dataID = "m1";
+      page = detail;
+    } else {
+      auto video = ui::Storyboard::instantiateAs<VQStudyVideoDetailViewController>(
+          VQStudyVideoDetailViewController::kStoryboard, VQStudyVideoDetailViewController::kIdentifier);
+      video->newsID = "v1";
+      page = video;
+    }
+    page->ca = "Study/DataPage";
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
+    ASSERT_TRUE(VQProgressHUD::isVisible()) << "no loading spinner";
+
+    navigation->pushViewController(std::make_shared<ui::ViewController>(), true);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    EXPECT_FALSE(VQProgressHUD::isVisible()) << "the page's spinner over the pushed screen";
+    navigation->popViewController(true);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_EQ(navigation->topViewController(), page);
+    ASSERT_TRUE(page->webView()->isLoading());
+    EXPECT_TRUE(VQProgressHUD::isVisible()) << "the page came back loading without its spinner";
+    EXPECT_EQ(VQProgressHUD::currentStatus(), "");
+
+    releaseHeld();
+    settle();
+    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_FALSE(VQProgressHUD::isVisible()) << "the spinner outlived the load";
+    EXPECT_EQ(requestCount("Study/DataPage"), 1u);
+  }
+}
+
 }  // namespace
