@@ -29,6 +29,10 @@ TEST_F(FriendCircleLayoutTest, PictureAreaFollowsTheCountAndTheSingleSize) {
       {{}, "", 0},
       {{}, "v.mp4", 150},
       {{picture("0", "0")}, "", 150},
+      {{picture("-1000", "500")}, "", 150},
+      {{picture("1000", "-500")}, "", 150},
+      {{picture("inf", "500")}, "", 150},
+      {{picture("1000", "nan")}, "", 150},
       {{picture("1000", "500")}, "", 100},
       {{picture("500", "1000")}, "", 200},
       {std::vector<VQFriendCircleWebImageModel>(4, picture("1", "1")), "", 2 * cell + 5},
@@ -40,6 +44,11 @@ TEST_F(FriendCircleLayoutTest, PictureAreaFollowsTheCountAndTheSingleSize) {
     if (!c.video.empty()) post.video = c.video;
     EXPECT_DOUBLE_EQ(VQFriendCircleHomePostInfoCell::calculateImagesViewHeight(post), c.height)
         << c.images.size() << " pictures";
+    if (c.images.size() == 1 && c.height == 150) {
+      // A single picture of no usable size gets the fixed box.
+      EXPECT_EQ(VQFriendCircleHomePostInfoCell::getScaledImageViewSize(post), (gfx::Size{200, 150}))
+          << c.images[0].width.value_or("") << "x" << c.images[0].height.value_or("");
+    }
   }
   VQFriendCirclePostModel tall;
   tall.imageArray = {picture("500", "1000")};

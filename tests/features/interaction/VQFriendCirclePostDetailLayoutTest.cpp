@@ -74,6 +74,10 @@ TEST_F(PostDetailLayoutTest, APictureWithoutASizeGetsAFixedBoxAndTheAreaIsCapped
       {{picture("0", "0")}, "", 200, 150, 150},
       {{picture(std::nullopt, std::nullopt)}, "", 200, 150, 150},
       {{picture("abc", "300")}, "", 200, 150, 150},
+      {{picture("-400", "300")}, "", 200, 150, 150},
+      {{picture("400", "-300")}, "", 200, 150, 150},
+      {{picture("inf", "300")}, "", 200, 150, 150},
+      {{picture("400", "nan")}, "", 200, 150, 150},
       {{}, "v.mp4", 0, 0, 150},
       {{}, "", 0, 0, 0},
       {std::vector<VQFriendCircleWebImageModel>(4, picture("1", "1")), "", 0, 0, 2 * c + 5},
@@ -146,6 +150,15 @@ TEST_F(PostDetailLayoutTest, LikerTextNamesUpToTheLimitAndItsTailOpensTheList) {
   EXPECT_EQ(highlightAt(text, 0), (base::Value{{"id", "1"}, {"name", "甲"}}));
   EXPECT_EQ(highlightAt(text, 3), (base::Value{{"id", "2"}, {"name", "乙乙"}}));
   EXPECT_TRUE(highlightAt(text, 1).is_null());
+
+  // A liker who came without a name shows nothing in its place, never "(null)"; the names after it
+  // keep their own highlights.
+  VQFriendCirclePostDetailLikeModel nameless = liker("2", "");
+  nameless.uname.reset();
+  post.likeArray = {liker("1", "甲"), nameless, liker("3", "丙")};
+  const ui::RichText withNameless = LikeCell::getLikeAttributedString(post);
+  EXPECT_EQ(withNameless.string(), "甲, , 丙");
+  EXPECT_EQ(highlightAt(withNameless, 5), (base::Value{{"id", "3"}, {"name", "丙"}}));
 }
 
 TEST_F(PostDetailLayoutTest, NamesWithEmoticonsHighlightTheirOwnCharacters) {
