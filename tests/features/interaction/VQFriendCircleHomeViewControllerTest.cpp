@@ -17,6 +17,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ShapeView.h"
+#include "tests/support/CountsOneMore.h"
 #include "tests/support/DrawnPixels.h"
 #include "tests/support/ErrorOverlay.h"
 #include "tests/support/SendAnswers.h"
@@ -226,16 +227,7 @@ TEST_F(FriendCircleHomeTest, ALikeIsTakenOnlyWhenItsCodeReadsWhollyAs200) {
 // A new solution announced for a post counts one more on the feed's post, a count past the 64-bit
 // range too (sent as text or as a number): it never wraps nor falls below the count shown.
 TEST_F(FriendCircleHomeTest, ANewSolutionCountsOneMoreWhateverTheCountsSize) {
-  const struct {
-    base::Value sent;
-    const char* after;
-  } cases[] = {{"2", "3"},
-               {"9223372036854775807", "9223372036854775808"},
-               {"18446744073709551617", "18446744073709551618"},
-               {base::parseJson("9223372036854775808"), "9223372036854775809"},
-               {base::parseJson("18446744073709551617"), "18446744073709551617"},  // a double: 2^64
-               {base::parseJson("1e20"), "100000000000000000001"}};
-  for (const auto& c : cases) {
+  for (const auto& c : counts_one_more::all()) {
     SCOPED_TRACE(c.sent.dump());
     answer("Moments/List", list({post("7", "5", {{"solution_num", c.sent}})}));
     auto home = openHome();
@@ -246,7 +238,7 @@ TEST_F(FriendCircleHomeTest, ANewSolutionCountsOneMoreWhateverTheCountsSize) {
     VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kSolutionPublished,
                                                                                      &operation);
     settle();
-    EXPECT_EQ(feed->dataArray()[0]->solution_num, c.after);
+    EXPECT_EQ(feed->dataArray()[0]->solution_num, c.oneMore);
     EXPECT_EQ(feed->dataArray()[0]->my_accept, "1");
   }
 }

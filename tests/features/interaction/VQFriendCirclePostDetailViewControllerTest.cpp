@@ -32,6 +32,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "platform/ui/Renderer.h"
+#include "tests/support/CountsOneMore.h"
 #include "tests/support/ErrorOverlay.h"
 #include "tests/support/SendAnswers.h"
 #include "tests/support/ScreenHarness.h"
@@ -405,16 +406,7 @@ TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndCanStillBeDelet
 // A new solution announced for the post counts one more, a count past the 64-bit range too (sent as
 // text or as a number): it never wraps nor falls below the count shown.
 TEST_F(PostDetailTest, ANewSolutionCountsOneMoreWhateverTheCountsSize) {
-  const struct {
-    base::Value sent;
-    const char* after;
-  } cases[] = {{"2", "3"},
-               {"9223372036854775807", "9223372036854775808"},
-               {"18446744073709551617", "18446744073709551618"},
-               {base::parseJson("9223372036854775808"), "9223372036854775809"},
-               {base::parseJson("18446744073709551617"), "18446744073709551617"},  // a double: 2^64
-               {base::parseJson("1e20"), "100000000000000000001"}};
-  for (const auto& c : cases) {
+  for (const auto& c : counts_one_more::all()) {
     SCOPED_TRACE(c.sent.dump());
     base::Value reply = detailReply();
     reply["data"]["solution_num"] = c.sent;
@@ -424,7 +416,7 @@ TEST_F(PostDetailTest, ANewSolutionCountsOneMoreWhateverTheCountsSize) {
     VQNotificationHelper::sharedInstance().postNotificationFriendCirclePostOperation(VQNotificationHelper::kSolutionPublished,
                                                                                      &operation);
     settle();
-    EXPECT_EQ(detail->postData()->solution_num, c.after);
+    EXPECT_EQ(detail->postData()->solution_num, c.oneMore);
     EXPECT_EQ(detail->postData()->my_accept, "1");
   }
 }

@@ -38,6 +38,25 @@ class ReadingTimerTest : public StudyHarness {
     EXPECT_TRUE(page->customTimer()->isRunning());
     return page;
   }
+  // A material page (or a video page) of "Study/DataPage" pushed over a blank screen.
+  std::shared_ptr<VQStudyWebPageViewController> pushWebPage(bool material) {
+    show(std::make_shared<ui::ViewController>());
+    std::shared_ptr<VQStudyWebPageViewController> page;
+    if (material) {
+      auto detail = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
+          VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
+      detail->dataID = "m1";
+      page = detail;
+    } else {
+      auto video = ui::Storyboard::instantiateAs<VQStudyVideoDetailViewController>(
+          VQStudyVideoDetailViewController::kStoryboard, VQStudyVideoDetailViewController::kIdentifier);
+      video->newsID = "v1";
+      page = video;
+    }
+    page->ca = "Study/DataPage";
+    navigation->pushViewController(page, false);
+    return page;
+  }
   // Runs the clock until the page has counted `seconds` in all.
   static void readUntil(const VQStudyDataDetailViewController& page, long seconds) {
     testing::Driver::advance(static_cast<double>(seconds - page.customTimer()->getTimeCount()));
@@ -227,22 +246,7 @@ TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayA
     server.reply(api("Study/DataPage"), Reply::text(html, "text/html"));
     hold(c.held, {{"code", 200}});
     server.clearRequests();
-    show(std::make_shared<ui::ViewController>());
-
-    std::shared_ptr<VQStudyWebPageViewController> page;
-    if (c.page == Page::Material) {
-      auto material = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
-          VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
-      material->dataID = "m1";
-      page = material;
-    } else {
-      auto video = ui::Storyboard::instantiateAs<VQStudyVideoDetailViewController>(
-          VQStudyVideoDetailViewController::kStoryboard, VQStudyVideoDetailViewController::kIdentifier);
-      video->newsID = "v1";
-      page = video;
-    }
-    page->ca = "Study/DataPage";
-    navigation->pushViewController(page, false);
+    auto page = pushWebPage(c.page == Page::Material);
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_TRUE(waitForRequests(c.held, 1));
 
@@ -296,21 +300,7 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
       return Reply::text(html, "text/html");
     });
     server.clearRequests();
-    show(std::make_shared<ui::ViewController>());
-    std::shared_ptr<VQStudyWebPageViewController> page;
-    if (material) {
-      auto detail = ui::Storyboard::instantiateAs<VQStudyDataDetailViewController>(
-          VQStudyDataDetailViewController::kStoryboard, VQStudyDataDetailViewController::kIdentifier);
-      detail->dataID = "m1";
-      page = detail;
-    } else {
-      auto video = ui::Storyboard::instantiateAs<VQStudyVideoDetailViewController>(
-          VQStudyVideoDetailViewController::kStoryboard, VQStudyVideoDetailViewController::kIdentifier);
-      video->newsID = "v1";
-      page = video;
-    }
-    page->ca = "Study/DataPage";
-    navigation->pushViewController(page, false);
+    auto page = pushWebPage(material);
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
     ASSERT_TRUE(VQProgressHUD::isVisible()) << "no loading spinner";
