@@ -415,7 +415,9 @@ TEST_F(ScanGateTest, AUserNeverAskedIsAskedAndTheScanGoesOn) {
 }
 
 TEST_F(ScanGateTest, ACodeReadPopsTheScannerAndLooksTheCodeUp) {
-  answer("Branch/Qrcode", {{"code", 200}, {"data", {{"ca", "Org/Info"}, {"branch_id", "43"}}}});
+  // The look-up answers only once the pop was seen: a quick answer would otherwise open the branch
+  // within the same turn.
+  hold("Branch/Qrcode", {{"code", 200}, {"data", {{"ca", "Org/Info"}, {"branch_id", "43"}}}});
   services::Camera::shared().setAuthorizationStatus(services::CameraAuthorizationStatus::Authorized);
   VQSegues::vq_showScanQRCodeViewController(home);
   settle();
@@ -424,6 +426,8 @@ TEST_F(ScanGateTest, ACodeReadPopsTheScannerAndLooksTheCodeUp) {
   deliver(server.url() + "/v3_1/Branch/Qrcode?code=B1002");
   driver.pump();
   EXPECT_EQ(navigation->topViewController(), home) << "the scanner is popped at once";
+  ASSERT_TRUE(waitForRequests("Branch/Qrcode", 1));
+  releaseHeld();
   settle();
   auto page = std::dynamic_pointer_cast<InfoPage>(navigation->topViewController());
   ASSERT_TRUE(page) << "the looked-up branch opens";
