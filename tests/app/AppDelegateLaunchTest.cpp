@@ -190,12 +190,14 @@ TEST_F(AppTest, AReadAtOnceAfterTheStartFindsTheRowsMigrated) {
 
 namespace {
 
-// The segment files under the folder, by their paths inside it, in order.
+// The segment files under the folder, by their paths inside it, in order. The start's sweep may
+// remove a file while it is listed: its path is taken as it stands, never looked up again.
 std::vector<std::string> segmentFiles(const std::filesystem::path& segments) {
   std::vector<std::string> files;
   std::error_code ec;
   for (std::filesystem::recursive_directory_iterator it(segments, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), segments).string());
+    std::error_code kind;
+    if (it->is_regular_file(kind)) files.push_back(it->path().lexically_relative(segments).string());
   }
   std::sort(files.begin(), files.end());
   return files;
