@@ -131,14 +131,17 @@ TEST_F(AgreementViewTest, ThePageLoadsOnlyAfterThePanelHasSprungIn) {
 // Over the page the panel shows only the load's activity: no text of its own while the page loads
 // or after it (the page draws its own title, if any), and no text when it fails but the overlay's.
 TEST_F(AgreementViewTest, OverThePageOnlyTheLoadActivityShows) {
-  server.reply("/download/rule.php",
-               Reply::text("<html><head><title>平台用户协议</title></head><body>协议</body></html>",
-                           "text/html; charset=utf-8"));
+  // The page answers only once the loading look was seen, however fast the loopback is.
+  PageGate gate;
+  server.on("/download/rule.php",
+            gate.answering(Reply::text("<html><head><title>平台用户协议</title></head><body>协议</body></html>",
+                                       "text/html; charset=utf-8")));
   auto view = VQAgreementView::make();
   view->show();
   driver.advance(5);
   EXPECT_TRUE(view->loadActivity()->isAnimating());
   EXPECT_EQ(shownTexts(*view), (std::set<std::string>{"用户协议", "同意"})) << "while loading";
+  gate.open();
   ASSERT_TRUE(driver.waitUntil([&] { return !view->contentWebView()->isLoading(); }));
   EXPECT_FALSE(view->loadActivity()->isAnimating());
   EXPECT_EQ(shownTexts(*view), (std::set<std::string>{"用户协议", "同意"})) << "once loaded";
