@@ -1,7 +1,6 @@
 #include "features/shared/VQCountText.h"
 
 #include <cctype>
-#include <limits>
 #include <string_view>
 
 namespace VQCountText {
@@ -36,16 +35,17 @@ int compareMagnitudes(const std::string& a, const std::string& b) {
 }
 
 std::string addMagnitudes(const std::string& a, const std::string& b) {
+  // Written from the last digit on, then turned round: one pass however long a lying count is.
   std::string sum;
   int carry = 0;
   for (size_t i = 0; i < a.size() || i < b.size() || carry; ++i) {
     int digit = carry;
     if (i < a.size()) digit += a[a.size() - 1 - i] - '0';
     if (i < b.size()) digit += b[b.size() - 1 - i] - '0';
-    sum.insert(sum.begin(), static_cast<char>('0' + digit % 10));
+    sum.push_back(static_cast<char>('0' + digit % 10));
     carry = digit / 10;
   }
-  return sum;
+  return std::string(sum.rbegin(), sum.rend());
 }
 
 // a - b for a >= b, without leading zeros.
@@ -71,15 +71,6 @@ Decimal plus(const Decimal& a, const Decimal& b) {
 }
 
 }  // namespace
-
-int64_t stepped(int64_t value, int64_t step) {
-  int64_t result = 0;
-  if (__builtin_add_overflow(value, step, &result)) {
-    return step > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  }
-  if (value >= 0 && result < 0) return 0;
-  return result;
-}
 
 std::string stepped(const std::optional<std::string>& text, int64_t step) {
   const Decimal value = read(text.value_or(""));

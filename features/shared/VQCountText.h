@@ -10,8 +10,6 @@
 
 namespace VQCountText {
 
-// The value moved by `step`; at the ends of the 64-bit range a step saturates instead of wrapping.
-int64_t stepped(int64_t value, int64_t step);
 // The text read as an integer (lenient: "12abc" is 12, none is 0), stepped, written back as decimal.
 std::string stepped(const std::optional<std::string>& text, int64_t step);
 

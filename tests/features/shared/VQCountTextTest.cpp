@@ -37,9 +37,11 @@ TEST(VQCountText, ACountMovesByTheStepWhateverItsSize) {
       {"-0", 1, "1"},
       {"5", std::numeric_limits<int64_t>::min(), "0"},
       {"-5", std::numeric_limits<int64_t>::min(), "-9223372036854775813"},
+      {std::string(100000, '9'), 1, "1" + std::string(100000, '0')},
+      {"1" + std::string(100000, '0'), -1, std::string(100000, '9')},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text.value_or("(none)") + " by " + std::to_string(c.step));
+    SCOPED_TRACE(c.text.value_or("(none)").substr(0, 40) + " by " + std::to_string(c.step));
     EXPECT_EQ(VQCountText::stepped(c.text, c.step), c.moved);
   }
 }
