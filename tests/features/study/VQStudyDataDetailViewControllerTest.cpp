@@ -305,10 +305,19 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
     ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
     ASSERT_TRUE(VQProgressHUD::isVisible()) << "no loading spinner";
 
-    navigation->pushViewController(std::make_shared<ui::ViewController>(), true);
+    // The material page's own way to another screen; the video page has none, so one is pushed.
+    if (material) {
+      ASSERT_TRUE(driver.tap("写体会"));
+    } else {
+      navigation->pushViewController(
+          ui::Storyboard::instantiateAs<VQStudyWriteExperienceViewController>(
+              VQStudyWriteExperienceViewController::kStoryboard, VQStudyWriteExperienceViewController::kIdentifier),
+          true);
+    }
     ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_NE(navigation->topViewController(), page);
     EXPECT_FALSE(VQProgressHUD::isVisible()) << "the page's spinner over the pushed screen";
-    navigation->popViewController(true);
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_EQ(navigation->topViewController(), page);
     ASSERT_TRUE(page->webView()->isLoading());
