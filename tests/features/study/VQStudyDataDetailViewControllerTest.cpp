@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/VQProgressHUD.h"
+#include "core/ui/VQProgressOverlay.h"
 #include "features/study/VQStudyDataDetailViewController.h"
 #include "features/study/VQStudyWriteExperienceViewController.h"
 #include "platform/ui/AlertView.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
+#include "tests/support/DrawnPixels.h"
 
 using testing_support::Reply;
 
@@ -283,6 +285,13 @@ TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayA
   }
 }
 
+// Whether the overlay window draws a spinner: its box shows over the screen.
+bool spinnerDrawn() {
+  auto& overlay = VQProgressOverlay::shared();
+  if (!overlay.isVisible() || overlay.kind() != VQProgressOverlay::Kind::Spinner) return false;
+  return drawn::count(*drawn::picture(overlay), overlay.bounds(), [](gfx::Pixel p) { return p.a > 128; }) > 0;
+}
+
 // A page left for a pushed screen while its page still loads shows its spinner again when it comes
 // back before the load ends, and the load's end takes it down.
 TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
@@ -303,7 +312,7 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
     auto page = pushWebPage(material);
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
-    ASSERT_TRUE(VQProgressHUD::isVisible()) << "no loading spinner";
+    ASSERT_TRUE(spinnerDrawn()) << "no loading spinner";
 
     // The material page's own way to another screen; the video page has none, so one is pushed.
     if (material) {
@@ -316,18 +325,18 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
     }
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_NE(navigation->topViewController(), page);
-    EXPECT_FALSE(VQProgressHUD::isVisible()) << "the page's spinner over the pushed screen";
+    EXPECT_FALSE(spinnerDrawn()) << "the page's spinner over the pushed screen";
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_EQ(navigation->topViewController(), page);
     ASSERT_TRUE(page->webView()->isLoading());
-    EXPECT_TRUE(VQProgressHUD::isVisible()) << "the page came back loading without its spinner";
+    EXPECT_TRUE(spinnerDrawn()) << "the page came back loading without its spinner";
     EXPECT_EQ(VQProgressHUD::currentStatus(), "");
 
     releaseHeld();
     settle();
     EXPECT_FALSE(page->webView()->isLoading());
-    EXPECT_FALSE(VQProgressHUD::isVisible()) << "the spinner outlived the load";
+    EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
     EXPECT_EQ(requestCount("Study/DataPage"), 1u);
   }
 }
