@@ -25,7 +25,9 @@ void VQStudyWebPageViewController::viewDidLoad() {
 
 void VQStudyWebPageViewController::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
-  if (webView_ && webView_->isLoading() && !loadOverlay_) showLoadOverlay();
+  // Back while the page still loads: its spinner again, unless the overlay shows something (the
+  // message of the screen that just closed over the page), which stays for its time.
+  if (webView_ && webView_->isLoading() && !loadOverlay_ && !VQProgressHUD::isVisible()) showLoadOverlay();
 }
 
 void VQStudyWebPageViewController::viewWillDisappear(bool animated) {

@@ -4,7 +4,7 @@
 // nothing; reply scopes let an object drop every reply it no longer waits for.
 //
 //   button->addAction(..., bind(&MyScreen::save));                  // a member, while the screen lives
-//   hooks.count = guardedOr<MyScreen>(int64_t{0}, [](MyScreen& s) { return s.total(); });
+//   hooks.count = guardedOr<MyScreen>(std::string(), [](MyScreen& s) { return s.countText(); });
 //   request(path, whileCurrent<MyScreen>([](MyScreen& s, const base::Value& r) { s.show(r); }));
 //   dropPendingReplies();                                          // a refresh: older replies do nothing
 //   request(badge, whileCurrent<MyScreen>(badgeReplies_, ...));    // a scope of its own ...

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/ui/VQProgressHUD.h"
 #include "core/ui/VQProgressOverlay.h"
+#include "platform/base/Clock.h"
 #include "features/study/VQStudyDataDetailViewController.h"
 #include "features/study/VQStudyWriteExperienceViewController.h"
 #include "platform/ui/AlertView.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/PlaceholderTextView.h"
 #include "tests/features/study/StudyHarness.h"
 #include "tests/support/DrawnPixels.h"
+#include "tests/support/ErrorOverlay.h"
 
 using testing_support::Reply;
 
@@ -58,6 +62,20 @@ class ReadingTimerTest : public StudyHarness {
     page->ca = "Study/DataPage";
     navigation->pushViewController(page, false);
     return page;
+  }
+  // "Study/DataPage" answers only once releaseHeld() is called.
+  void holdThePage() {
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = false;
+    }
+    answer("Login/CheckToken", {{"code", 200}});
+    server.on(api("Study/DataPage"), [this](const testing_support::RecordedRequest&) {
+      std::unique_lock lock(heldMutex_);
+      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
+      return Reply::text("<html><body><p>材料</p></body></html>", "text/html");
+    });
+    server.clearRequests();
   }
   // Runs the clock until the page has counted `seconds` in all.
   static void readUntil(const VQStudyDataDetailViewController& page, long seconds) {
@@ -295,20 +313,9 @@ bool spinnerDrawn() {
 // A page left for a pushed screen while its page still loads shows its spinner again when it comes
 // back before the load ends, and the load's end takes it down.
 TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
-  const std::string html = "<html><body><p>材料</p></body></html>";
   for (const bool material : {true, false}) {
     SCOPED_TRACE(material ? "material page" : "video page");
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
-    answer("Login/CheckToken", {{"code", 200}});
-    server.on(api("Study/DataPage"), [this, html](const testing_support::RecordedRequest&) {
-      std::unique_lock lock(heldMutex_);
-      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
-      return Reply::text(html, "text/html");
-    });
-    server.clearRequests();
+    holdThePage();
     auto page = pushWebPage(material);
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
@@ -338,6 +345,69 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
     EXPECT_FALSE(page->webView()->isLoading());
     EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
     EXPECT_EQ(requestCount("Study/DataPage"), 1u);
+  }
+}
+
+// The write page closes over the page while its page still loads and leaves a message: the page
+// comes back under that message, which stays its time instead of the page's spinner.
+TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageStillLoading) {
+  using Kind = VQProgressOverlay::Kind;
+  struct Case {
+    const char* name;
+    const char* text;
+    base::Value answer;  // to "Study/RecordFeeling"
+    Kind kind;
+    const char* message;
+    bool closesItself;  // else the user goes back with "返回"
+    size_t sent;        // publications that reached the server
+  };
+  const Case cases[] = {
+      {"published", "有收获", {{"code", 200}, {"msg", ""}}, Kind::Success, "操作成功", true, 1},
+      {"a blank text", " \n ", {{"code", 200}}, Kind::Error, "请填写内容", false, 0},
+      {"a refusal", "有收获", {{"code", 500}, {"msg", "内容不合规"}}, Kind::Error, "内容不合规", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    holdThePage();
+    answer("Study/RecordFeeling", c.answer);
+    auto page = pushWebPage(true);
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
+    ASSERT_TRUE(spinnerDrawn()) << "no loading spinner";
+
+    ASSERT_TRUE(driver.tap("写体会"));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    auto write = std::dynamic_pointer_cast<VQStudyWriteExperienceViewController>(navigation->topViewController());
+    ASSERT_TRUE(write);
+    write->textView()->setText(c.text);
+    ASSERT_TRUE(driver.tap("发布"));
+    // The answer, on the main queue only: the clock stays where it is.
+    auto& overlay = VQProgressOverlay::shared();
+    ASSERT_TRUE(testing::Driver::waitUntil([&] { return overlay.lastMessage() == c.message; }));
+    if (!c.closesItself) {
+      ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+    }
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_EQ(navigation->topViewController(), page);
+    ASSERT_TRUE(page->webView()->isLoading());
+    EXPECT_EQ(error_overlay::drawn(c.kind), c.message);
+    EXPECT_FALSE(spinnerDrawn());
+
+    // Drawn for its time, the page still loading.
+    const double now = base::Clock::shared().now();
+    EXPECT_TRUE(overlay.dismissTime()) << "no message that goes by itself";
+    testing::Driver::advance(std::max(0.0, overlay.dismissTime().value_or(now) - now - 0.05));
+    EXPECT_EQ(error_overlay::drawn(c.kind), c.message) << "the message went before its time";
+    testing::Driver::advance(0.1);
+    EXPECT_EQ(error_overlay::drawn(c.kind), error_overlay::kNoError);
+    EXPECT_TRUE(page->webView()->isLoading());
+
+    releaseHeld();
+    settle();
+    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_FALSE(spinnerDrawn());
+    EXPECT_EQ(requestCount("Study/DataPage"), 1u);
+    EXPECT_EQ(requestCount("Study/RecordFeeling"), c.sent);
   }
 }
 
