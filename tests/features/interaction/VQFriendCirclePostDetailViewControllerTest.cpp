@@ -103,6 +103,17 @@ class PostDetailTest : public ScreenHarness {
     auto cell = std::dynamic_pointer_cast<VQFriendCirclePostDetailCommentCell>(driver.showRow(*d.tableView(), commentRow(index)));
     return cell && driver.tap(cell->deleteButton());
   }
+  // Deletes the comment of the row through its delete button and "确定": the ids every deletion sent
+  // carries (none when the button or the question is missing).
+  std::vector<std::string> deleteComment(Detail& d, size_t index) {
+    if (!tapCommentDelete(d, index)) return {};
+    settle();
+    if (!driver.answerAlert("确定")) return {};
+    settle();
+    std::vector<std::string> ids;
+    for (const auto& sent : server.requestsTo(api("moments/deletecomment"))) ids.push_back(sent.formValue("id"));
+    return ids;
+  }
   static bool hasField(const testing_support::RecordedRequest& r, const std::string& name) {
     return std::any_of(r.form.begin(), r.form.end(), [&](const auto& p) { return p.first == name; });
   }
@@ -392,13 +403,7 @@ TEST_F(PostDetailTest, ACommentTheServerTookWithoutAnIdIsShownAndCanStillBeDelet
   EXPECT_TRUE(driver.findContainingText("留言"));
 
   answer("moments/deletecomment", {{"code", 200}});
-  ASSERT_TRUE(tapCommentDelete(*detail, 2));
-  settle();
-  ASSERT_TRUE(driver.answerAlert("确定"));
-  settle();
-  const auto sent = server.requestsTo(api("moments/deletecomment"));
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].formValue("id"), "c3");
+  EXPECT_EQ(deleteComment(*detail, 2), std::vector<std::string>{"c3"});
   EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1", "c2"}));
   EXPECT_FALSE(driver.findContainingText("留言"));
 }
@@ -429,13 +434,7 @@ TEST_F(PostDetailTest, DeletingOnesOwnCommentRemovesItEverywhereByItsId) {
   EXPECT_FALSE(tapCommentDelete(*second, 0)) << "someone else's comment has no delete button";
   settle();
   EXPECT_FALSE(driver.answerAlert("确定"));
-  ASSERT_TRUE(tapCommentDelete(*second, 1));
-  settle();
-  ASSERT_TRUE(driver.answerAlert("确定"));
-  settle();
-  const auto sent = server.requestsTo(api("moments/deletecomment"));
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].formValue("id"), "c2");
+  EXPECT_EQ(deleteComment(*second, 1), std::vector<std::string>{"c2"});
   EXPECT_EQ(commentIds(*first), (std::vector<std::string>{"c1"}));
   EXPECT_EQ(commentIds(*second), (std::vector<std::string>{"c1"}));
 }
@@ -459,13 +458,7 @@ TEST_F(PostDetailTest, ACommentIdSentAsALargeNumberIsSentBackAsReceived) {
     reply["data"]["comment"][1]["id"] = base::parseJson(c.json);
     answer("Moments/Detail", reply);
     auto detail = openDetail();
-    ASSERT_TRUE(tapCommentDelete(*detail, 1));
-    settle();
-    ASSERT_TRUE(driver.answerAlert("确定"));
-    settle();
-    const auto sent = server.requestsTo(api("moments/deletecomment"));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].formValue("id"), c.sentBack);
+    EXPECT_EQ(deleteComment(*detail, 1), std::vector<std::string>{c.sentBack});
     EXPECT_EQ(commentIds(*detail), (std::vector<std::string>{"c1"}));
   }
 }

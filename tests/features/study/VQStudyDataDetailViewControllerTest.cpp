@@ -63,6 +63,20 @@ class ReadingTimerTest : public StudyHarness {
     navigation->pushViewController(page, false);
     return page;
   }
+  // The write page over the page: through the material page's own "写体会", pushed over a video page,
+  // which has no such button. None when it did not come.
+  std::shared_ptr<VQStudyWriteExperienceViewController> coverWithWritePage(bool material) {
+    if (material) {
+      if (!driver.tap("写体会")) return nullptr;
+    } else {
+      navigation->pushViewController(
+          ui::Storyboard::instantiateAs<VQStudyWriteExperienceViewController>(
+              VQStudyWriteExperienceViewController::kStoryboard, VQStudyWriteExperienceViewController::kIdentifier),
+          true);
+    }
+    if (!testing::Driver::stopMoving()) return nullptr;
+    return std::dynamic_pointer_cast<VQStudyWriteExperienceViewController>(navigation->topViewController());
+  }
   // "Study/DataPage" answers only once releaseHeld() is called.
   void holdThePage() {
     {
@@ -276,16 +290,7 @@ TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayA
       other = "网络不给力";
       VQProgressHUD::showErrorWithStatus(other);
     } else {
-      if (c.page == Page::Material) {
-        ASSERT_TRUE(driver.tap("写体会"));
-      } else {
-        navigation->pushViewController(
-            ui::Storyboard::instantiateAs<VQStudyWriteExperienceViewController>(
-                VQStudyWriteExperienceViewController::kStoryboard, VQStudyWriteExperienceViewController::kIdentifier),
-            false);
-      }
-      ASSERT_TRUE(testing::Driver::stopMoving());
-      auto write = std::dynamic_pointer_cast<VQStudyWriteExperienceViewController>(navigation->topViewController());
+      auto write = coverWithWritePage(c.page == Page::Material);
       ASSERT_TRUE(write);
       write->textView()->setText(" ");
       ASSERT_TRUE(driver.tap("发布"));
@@ -321,16 +326,7 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
     ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
     ASSERT_TRUE(spinnerDrawn()) << "no loading spinner";
 
-    // The material page's own way to another screen; the video page has none, so one is pushed.
-    if (material) {
-      ASSERT_TRUE(driver.tap("写体会"));
-    } else {
-      navigation->pushViewController(
-          ui::Storyboard::instantiateAs<VQStudyWriteExperienceViewController>(
-              VQStudyWriteExperienceViewController::kStoryboard, VQStudyWriteExperienceViewController::kIdentifier),
-          true);
-    }
-    ASSERT_TRUE(testing::Driver::stopMoving());
+    ASSERT_TRUE(coverWithWritePage(material));
     ASSERT_NE(navigation->topViewController(), page);
     EXPECT_FALSE(spinnerDrawn()) << "the page's spinner over the pushed screen";
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
@@ -375,9 +371,7 @@ TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageStillLoading)
     ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
     ASSERT_TRUE(spinnerDrawn()) << "no loading spinner";
 
-    ASSERT_TRUE(driver.tap("写体会"));
-    ASSERT_TRUE(testing::Driver::stopMoving());
-    auto write = std::dynamic_pointer_cast<VQStudyWriteExperienceViewController>(navigation->topViewController());
+    auto write = coverWithWritePage(true);
     ASSERT_TRUE(write);
     write->textView()->setText(c.text);
     ASSERT_TRUE(driver.tap("发布"));
