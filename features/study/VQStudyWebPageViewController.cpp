@@ -25,9 +25,8 @@ void VQStudyWebPageViewController::viewDidLoad() {
 
 void VQStudyWebPageViewController::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
-  // Back while the page still loads: its spinner again, unless the overlay shows something (the
-  // message of the screen that just closed over the page), which stays for its time.
-  if (webView_ && webView_->isLoading() && !loadOverlay_ && !VQProgressHUD::isVisible()) showLoadOverlay();
+  // Back while the page still loads: its spinner again (over nothing, see showLoadOverlay).
+  if (webView_ && webView_->isLoading() && !loadOverlay_) showLoadOverlay();
 }
 
 void VQStudyWebPageViewController::viewWillDisappear(bool animated) {
@@ -60,6 +59,9 @@ void VQStudyWebPageViewController::webViewDidStartLoad(ui::WebView&) {
 }
 
 void VQStudyWebPageViewController::showLoadOverlay() {
+  // The overlay is one: what it shows already (the message of a screen that closed over the page)
+  // stays for its time, without the page's spinner.
+  if (VQProgressHUD::isVisible()) return;
   VQProgressHUD::show();
   loadOverlay_ = VQProgressOverlay::shared().showCount();
 }

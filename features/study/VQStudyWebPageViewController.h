@@ -46,7 +46,8 @@ class VQStudyWebPageViewController : public VQBaseViewController, public ui::Web
   // The loading spinner this page showed (the overlay's show count then), while its load runs. The
   // load's end or leaving the page takes only that one away, never an overlay shown since: a message
   // the screen shows as it goes (the reading time recorded), or one of a screen pushed over it. A page
-  // that comes back while its load still runs shows its spinner again if the overlay shows nothing.
+  // that comes back while its load still runs shows its spinner again. The spinner shows only while
+  // the overlay shows nothing.
   std::optional<uint64_t> loadOverlay_;
 };
 

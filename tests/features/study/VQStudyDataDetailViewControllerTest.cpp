@@ -19,6 +19,13 @@ using testing_support::Reply;
 
 namespace {
 
+// Whether the overlay window draws a spinner: its box shows over the screen.
+bool spinnerDrawn() {
+  auto& overlay = VQProgressOverlay::shared();
+  if (!overlay.isVisible() || overlay.kind() != VQProgressOverlay::Kind::Spinner) return false;
+  return drawn::count(*drawn::picture(overlay), overlay.bounds(), [](gfx::Pixel p) { return p.a > 128; }) > 0;
+}
+
 // The material page pushed over a blank screen, its page loaded and its timer running.
 class ReadingTimerTest : public StudyHarness {
  protected:
@@ -77,18 +84,22 @@ class ReadingTimerTest : public StudyHarness {
     if (!testing::Driver::stopMoving()) return nullptr;
     return std::dynamic_pointer_cast<VQStudyWriteExperienceViewController>(navigation->topViewController());
   }
-  // "Study/DataPage" answers only once releaseHeld() is called.
-  void holdThePage() {
+  // A row of its own: nothing on the overlay, no request seen, and "Study/DataPage" (or the login
+  // check before it) answers only once releaseHeld() is called.
+  void holdThePage(const std::string& held = "Study/DataPage") {
     {
       std::lock_guard lock(heldMutex_);
       released_ = false;
     }
+    VQProgressHUD::dismiss();
+    const Reply page = Reply::text("<html><body><p>材料</p></body></html>", "text/html");
     answer("Login/CheckToken", {{"code", 200}});
-    server.on(api("Study/DataPage"), [this](const testing_support::RecordedRequest&) {
-      std::unique_lock lock(heldMutex_);
-      heldChanged_.wait_for(lock, std::chrono::seconds(120), [this] { return released_; });
-      return Reply::text("<html><body><p>材料</p></body></html>", "text/html");
-    });
+    server.reply(api("Study/DataPage"), page);
+    if (held == "Study/DataPage") {
+      holdFirst(held, page, page);
+    } else {
+      hold(held, {{"code", 200}});
+    }
     server.clearRequests();
   }
   // Runs the clock until the page has counted `seconds` in all.
@@ -269,24 +280,16 @@ TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayA
        Over::WritePage},
       {"the page answers after a message was put up over it", "Study/DataPage", Page::Video, Over::Message},
   };
-  const std::string html = "<html><body><p>材料</p></body></html>";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
-    answer("Login/CheckToken", {{"code", 200}});
-    server.reply(api("Study/DataPage"), Reply::text(html, "text/html"));
-    hold(c.held, {{"code", 200}});
-    server.clearRequests();
+    holdThePage(c.held);
     auto page = pushWebPage(c.page == Page::Material);
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_TRUE(waitForRequests(c.held, 1));
 
     std::string other;
     if (c.over == Over::Message) {
-      ASSERT_TRUE(VQProgressHUD::isVisible()) << "no loading spinner";
+      ASSERT_TRUE(spinnerDrawn()) << "no loading spinner";
       other = "网络不给力";
       VQProgressHUD::showErrorWithStatus(other);
     } else {
@@ -306,13 +309,6 @@ TEST_F(ReadingTimerTest, ALoadWhileAScreenCoversThePageLeavesThatScreensOverlayA
     EXPECT_EQ(VQProgressHUD::currentStatus(), other);
     EXPECT_TRUE(driver.hasText(other));
   }
-}
-
-// Whether the overlay window draws a spinner: its box shows over the screen.
-bool spinnerDrawn() {
-  auto& overlay = VQProgressOverlay::shared();
-  if (!overlay.isVisible() || overlay.kind() != VQProgressOverlay::Kind::Spinner) return false;
-  return drawn::count(*drawn::picture(overlay), overlay.bounds(), [](gfx::Pixel p) { return p.a > 128; }) > 0;
 }
 
 // A page left for a pushed screen while its page still loads shows its spinner again when it comes
@@ -344,12 +340,13 @@ TEST_F(ReadingTimerTest, APageBackBeforeItsLoadEndsShowsItsSpinnerUntilTheEnd) {
   }
 }
 
-// The write page closes over the page while its page still loads and leaves a message: the page
-// comes back under that message, which stays its time instead of the page's spinner.
-TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageStillLoading) {
+// The write page closes over the page and leaves a message, while the page still loads or before its
+// load starts (the login check answers late): that message stays its time, never the page's spinner.
+TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageLoadingOrStartingToLoad) {
   using Kind = VQProgressOverlay::Kind;
   struct Case {
     const char* name;
+    const char* held;  // "Study/DataPage": the page loads all along; the login check: it starts after
     const char* text;
     base::Value answer;  // to "Study/RecordFeeling"
     Kind kind;
@@ -358,18 +355,24 @@ TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageStillLoading)
     size_t sent;        // publications that reached the server
   };
   const Case cases[] = {
-      {"published", "有收获", {{"code", 200}, {"msg", ""}}, Kind::Success, "操作成功", true, 1},
-      {"a blank text", " \n ", {{"code", 200}}, Kind::Error, "请填写内容", false, 0},
-      {"a refusal", "有收获", {{"code", 500}, {"msg", "内容不合规"}}, Kind::Error, "内容不合规", false, 1},
+      {"published", "Study/DataPage", "有收获", {{"code", 200}, {"msg", ""}}, Kind::Success, "操作成功", true, 1},
+      {"a blank text", "Study/DataPage", " \n ", {{"code", 200}}, Kind::Error, "请填写内容", false, 0},
+      {"a refusal", "Study/DataPage", "有收获", {{"code", 500}, {"msg", "内容不合规"}}, Kind::Error, "内容不合规",
+       false, 1},
+      {"published before the login check answered", "Login/CheckToken", "有收获", {{"code", 200}, {"msg", ""}},
+       Kind::Success, "操作成功", true, 1},
+      {"a blank text before the login check answered", "Login/CheckToken", " ", {{"code", 200}}, Kind::Error,
+       "请填写内容", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    holdThePage();
+    const bool loadingAllAlong = c.held == std::string("Study/DataPage");
+    holdThePage(c.held);
     answer("Study/RecordFeeling", c.answer);
     auto page = pushWebPage(true);
     ASSERT_TRUE(testing::Driver::stopMoving());
-    ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
-    ASSERT_TRUE(spinnerDrawn()) << "no loading spinner";
+    ASSERT_TRUE(waitForRequests(c.held, 1));
+    EXPECT_EQ(spinnerDrawn(), loadingAllAlong);
 
     auto write = coverWithWritePage(true);
     ASSERT_TRUE(write);
@@ -383,18 +386,24 @@ TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageStillLoading)
     }
     ASSERT_TRUE(testing::Driver::stopMoving());
     ASSERT_EQ(navigation->topViewController(), page);
-    ASSERT_TRUE(page->webView()->isLoading());
+    if (!loadingAllAlong) {
+      // The page's load starts and ends under the message.
+      releaseHeld();
+      ASSERT_TRUE(testing::Driver::waitUntil(
+          [&] { return requestCount("Study/DataPage") == 1 && !page->webView()->isLoading(); }));
+    }
+    EXPECT_EQ(page->webView()->isLoading(), loadingAllAlong);
     EXPECT_EQ(error_overlay::drawn(c.kind), c.message);
     EXPECT_FALSE(spinnerDrawn());
 
-    // Drawn for its time, the page still loading.
+    // Drawn for its time.
     const double now = base::Clock::shared().now();
     EXPECT_TRUE(overlay.dismissTime()) << "no message that goes by itself";
     testing::Driver::advance(std::max(0.0, overlay.dismissTime().value_or(now) - now - 0.05));
     EXPECT_EQ(error_overlay::drawn(c.kind), c.message) << "the message went before its time";
     testing::Driver::advance(0.1);
     EXPECT_EQ(error_overlay::drawn(c.kind), error_overlay::kNoError);
-    EXPECT_TRUE(page->webView()->isLoading());
+    EXPECT_EQ(page->webView()->isLoading(), loadingAllAlong);
 
     releaseHeld();
     settle();
