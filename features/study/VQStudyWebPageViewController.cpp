@@ -7,6 +7,16 @@
 #include "platform/gfx/Color.h"
 #include "platform/ui/ScrollView.h"
 
+namespace {
+
+// A message on show (a success, an error, a text or a picture), not a spinner or a progress ring.
+bool showsMessage(const VQProgressOverlay& overlay) {
+  using Kind = VQProgressOverlay::Kind;
+  return overlay.isVisible() && overlay.kind() != Kind::Spinner && overlay.kind() != Kind::Progress;
+}
+
+}  // namespace
+
 void VQStudyWebPageViewController::viewDidLoad() {
   VQBaseViewController::viewDidLoad();
   setTitle("详情");
@@ -25,13 +35,20 @@ void VQStudyWebPageViewController::viewDidLoad() {
 
 void VQStudyWebPageViewController::viewWillAppear(bool animated) {
   VQBaseViewController::viewWillAppear(animated);
-  // Back while the page still loads: its spinner again (over nothing, see showLoadOverlay).
+  // Back from a screen that covered the page: the message that screen showed meanwhile and still
+  // shows (its "操作成功" as it closed, an error the user went back from) is its own.
+  const auto& overlay = VQProgressOverlay::shared();
+  leftByCover_.reset();
+  if (coveredAt_ && showsMessage(overlay) && overlay.showCount() > *coveredAt_) leftByCover_ = overlay.showCount();
+  coveredAt_.reset();
+  // Back while the page still loads: its spinner again.
   if (webView_ && webView_->isLoading() && !loadOverlay_) showLoadOverlay();
 }
 
 void VQStudyWebPageViewController::viewWillDisappear(bool animated) {
   VQBaseViewController::viewWillDisappear(animated);
   dismissLoadOverlay();
+  coveredAt_ = VQProgressOverlay::shared().showCount();
 }
 
 std::optional<std::string> VQStudyWebPageViewController::pageURL(const std::string& path,
@@ -59,11 +76,17 @@ void VQStudyWebPageViewController::webViewDidStartLoad(ui::WebView&) {
 }
 
 void VQStudyWebPageViewController::showLoadOverlay() {
-  // The overlay is one: what it shows already (the message of a screen that closed over the page)
-  // stays for its time, without the page's spinner.
-  if (VQProgressHUD::isVisible()) return;
+  // The overlay is one and the spinner replaces what it shows (a list's message over the page just
+  // pushed, the page's own message), except what a screen that covered the page left: that stays
+  // for its time.
+  if (coverMessageShows()) return;
   VQProgressHUD::show();
   loadOverlay_ = VQProgressOverlay::shared().showCount();
+}
+
+bool VQStudyWebPageViewController::coverMessageShows() const {
+  const auto& overlay = VQProgressOverlay::shared();
+  return leftByCover_ && showsMessage(overlay) && overlay.showCount() == *leftByCover_;
 }
 
 void VQStudyWebPageViewController::webViewDidFinishLoad(ui::WebView&) { dismissLoadOverlay(); }

@@ -40,15 +40,20 @@ class VQStudyWebPageViewController : public VQBaseViewController, public ui::Web
 
  private:
   void showLoadOverlay();
+  bool coverMessageShows() const;
   void dismissLoadOverlay();
 
   std::shared_ptr<ui::WebView> webView_;
   // The loading spinner this page showed (the overlay's show count then), while its load runs. The
   // load's end or leaving the page takes only that one away, never an overlay shown since: a message
   // the screen shows as it goes (the reading time recorded), or one of a screen pushed over it. A page
-  // that comes back while its load still runs shows its spinner again. The spinner shows only while
-  // the overlay shows nothing.
+  // that comes back while its load still runs shows its spinner again.
   std::optional<uint64_t> loadOverlay_;
+  // The overlay's show count when a screen covered the page, until the page comes back.
+  std::optional<uint64_t> coveredAt_;
+  // The message a screen that covered the page left on the overlay when the page came back (its show
+  // count): while that same message is still up, the page's spinner does not replace it.
+  std::optional<uint64_t> leftByCover_;
 };
 
 class VQStudyVideoDetailViewController : public VQStudyWebPageViewController {

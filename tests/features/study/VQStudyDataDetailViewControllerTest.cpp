@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include "core/ui/VQProgressOverlay.h"
 #include "platform/base/Clock.h"
 #include "features/study/VQStudyDataDetailViewController.h"
+#include "features/study/VQStudyListViewController.h"
 #include "features/study/VQStudyWriteExperienceViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -18,6 +20,15 @@
 using testing_support::Reply;
 
 namespace {
+
+// A row of a study list: its page is "Study/DataPage".
+base::Value listRow(int n) {
+  return {{"ca", "Study/DataPage"}, {"id", "m" + std::to_string(n)}, {"name", "材料" + std::to_string(n)},
+          {"unit", "单位"}, {"study_time", "0"}};
+}
+
+// Longer than any message that goes by itself stays.
+constexpr double kPastAnyMessage = 4;
 
 // Whether the overlay window draws a spinner: its box shows over the screen.
 bool spinnerDrawn() {
@@ -106,6 +117,11 @@ class ReadingTimerTest : public StudyHarness {
   static void readUntil(const VQStudyDataDetailViewController& page, long seconds) {
     testing::Driver::advance(static_cast<double>(seconds - page.customTimer()->getTimeCount()));
     ASSERT_EQ(page.customTimer()->getTimeCount(), seconds);
+  }
+  // A study list of "Study/DataList", alone in its navigation.
+  template <typename List>
+  std::shared_ptr<VQStudyListViewController> openList() {
+    return open<List>(List::kStoryboard, List::kIdentifier, [](List& list) { list.model.ca = "Study/DataList"; });
   }
   static size_t alerts() { return ui::AlertView::visibleAlertViews().size(); }
 
@@ -411,6 +427,99 @@ TEST_F(ReadingTimerTest, AMessageLeftByTheWritePageStaysOverThePageLoadingOrStar
     EXPECT_FALSE(spinnerDrawn());
     EXPECT_EQ(requestCount("Study/DataPage"), 1u);
     EXPECT_EQ(requestCount("Study/RecordFeeling"), c.sent);
+  }
+}
+
+// A row tapped while its list's error is still up: the page's load shows its spinner over that
+// message, and the spinner stays past the time the message had, until the load ends.
+TEST_F(ReadingTimerTest, APageOpenedUnderItsListsMessageShowsItsSpinnerUntilItsLoadEnds) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<VQStudyListViewController>()> open;
+  };
+  const Case cases[] = {
+      {"materials", [this] { return openList<VQStudyDataListViewController>(); }},
+      {"study office", [this] { return openList<VQStudyOfficeListViewController>(); }},
+      {"videos", [this] { return openList<VQStudyVideoListViewController>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    holdThePage();
+    answer("Study/DataList", ok(rows(0, 3, listRow)));
+    auto shownList = c.open();
+    ASSERT_TRUE(shownList);
+    ASSERT_EQ(shownList->rowCount(), 3u);
+
+    // A pull that dies on the connection: the list keeps its rows and says so.
+    auto cut = Reply::json(ok(base::Value::array()));
+    cut.closeConnection = true;
+    server.reply(api("Study/DataList"), cut);
+    ASSERT_TRUE(driver.pullToRefresh(*shownList->tableView()));
+    settle();
+    const std::string message = error_overlay::drawn();
+    ASSERT_NE(message.find("网络不给力"), std::string::npos) << message;
+
+    ASSERT_TRUE(driver.tapRow(*shownList->tableView(), {0, 1}));
+    ASSERT_TRUE(testing::Driver::stopMoving());
+    auto page = std::dynamic_pointer_cast<VQStudyWebPageViewController>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitForRequests("Study/DataPage", 1));
+    ASSERT_TRUE(page->webView()->isLoading());
+    EXPECT_TRUE(spinnerDrawn()) << "the list's message kept the page's spinner away";
+    EXPECT_EQ(error_overlay::drawn(), error_overlay::kNoError);
+
+    testing::Driver::advance(kPastAnyMessage);
+    EXPECT_TRUE(spinnerDrawn()) << "the spinner went with the list's message";
+
+    releaseHeld();
+    settle();
+    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
+  }
+}
+
+// A link in the material page starts a load while the page's own message is up (the reading time
+// it could not record): the spinner replaces that message until the load ends.
+TEST_F(ReadingTimerTest, ALinkFollowedUnderThePagesOwnMessageShowsTheSpinnerUntilItsLoadEnds) {
+  auto lost = Reply::json({{"code", 200}});
+  lost.closeConnection = true;
+  struct Case {
+    const char* name;
+    Reply report;         // to "Study/ReadTime"
+    const char* message;  // what the page says of it
+  };
+  const Case cases[] = {
+      {"a refusal", Reply::json({{"code", 500}, {"msg", "稍后再试"}}), "稍后再试"},
+      {"a lost connection", lost, "网络不给力，学习时间提交失败，请检查网络后再重试"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    holdThePage("Study/LinkedPage");
+    // A link on the page's first line.
+    server.reply(api("Study/DataPage"),
+                 Reply::text("<html><body><a href='LinkedPage'>下一篇</a><p>材料</p></body></html>", "text/html"));
+    server.reply(api("Study/ReadTime"), c.report);
+    auto page = openPage();
+    readUntil(*page, 70);
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("返回")));
+    settle();
+    ASSERT_EQ(navigation->topViewController(), page);
+    ASSERT_EQ(VQProgressHUD::currentStatus(), c.message);
+    ASSERT_TRUE(driver.hasText(c.message));
+
+    ASSERT_TRUE(page->webView()->tapAt({20, 18})) << "no link there";
+    ASSERT_TRUE(waitForRequests("Study/LinkedPage", 1));
+    ASSERT_TRUE(page->webView()->isLoading());
+    EXPECT_TRUE(spinnerDrawn()) << "the page's message kept its spinner away";
+    EXPECT_FALSE(driver.hasText(c.message));
+
+    testing::Driver::advance(kPastAnyMessage);
+    EXPECT_TRUE(spinnerDrawn()) << "the spinner went with the page's message";
+
+    releaseHeld();
+    settle();
+    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
   }
 }
 
