@@ -118,6 +118,16 @@ class ReadingTimerTest : public StudyHarness {
     testing::Driver::advance(static_cast<double>(seconds - page.customTimer()->getTimeCount()));
     ASSERT_EQ(page.customTimer()->getTimeCount(), seconds);
   }
+  // The page's spinner, up while its held load runs, stays past the time any message that was
+  // replaced had, and goes with the load's end.
+  void spinnerStaysUntilTheLoadEnds(const VQStudyWebPageViewController& page) {
+    testing::Driver::advance(kPastAnyMessage);
+    EXPECT_TRUE(spinnerDrawn()) << "the spinner went before the load ended";
+    releaseHeld();
+    settle();
+    EXPECT_FALSE(page.webView()->isLoading());
+    EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
+  }
   // A study list of "Study/DataList", alone in its navigation.
   template <typename List>
   std::shared_ptr<VQStudyListViewController> openList() {
@@ -467,14 +477,7 @@ TEST_F(ReadingTimerTest, APageOpenedUnderItsListsMessageShowsItsSpinnerUntilItsL
     ASSERT_TRUE(page->webView()->isLoading());
     EXPECT_TRUE(spinnerDrawn()) << "the list's message kept the page's spinner away";
     EXPECT_EQ(error_overlay::drawn(), error_overlay::kNoError);
-
-    testing::Driver::advance(kPastAnyMessage);
-    EXPECT_TRUE(spinnerDrawn()) << "the spinner went with the list's message";
-
-    releaseHeld();
-    settle();
-    EXPECT_FALSE(page->webView()->isLoading());
-    EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
+    spinnerStaysUntilTheLoadEnds(*page);
   }
 }
 
@@ -512,14 +515,7 @@ TEST_F(ReadingTimerTest, ALinkFollowedUnderThePagesOwnMessageShowsTheSpinnerUnti
     ASSERT_TRUE(page->webView()->isLoading());
     EXPECT_TRUE(spinnerDrawn()) << "the page's message kept its spinner away";
     EXPECT_FALSE(driver.hasText(c.message));
-
-    testing::Driver::advance(kPastAnyMessage);
-    EXPECT_TRUE(spinnerDrawn()) << "the spinner went with the page's message";
-
-    releaseHeld();
-    settle();
-    EXPECT_FALSE(page->webView()->isLoading());
-    EXPECT_FALSE(spinnerDrawn()) << "the spinner outlived the load";
+    spinnerStaysUntilTheLoadEnds(*page);
   }
 }
 
