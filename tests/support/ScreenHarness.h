@@ -73,6 +73,11 @@ class ScreenHarness : public ::testing::Test {
     released_ = true;
     heldChanged_.notify_all();
   }
+  // After a release, held answers wait again (a table's next row).
+  void holdAgain() {
+    std::lock_guard lock(heldMutex_);
+    released_ = false;
+  }
   // The screen was left while its answer is held: once nothing holds the screen any more, the held
   // answers arrive and the app settles. False, with the reason, while the screen still lives.
   template <typename T>

@@ -329,10 +329,7 @@ TEST_F(LoginScreenTest, AnAnswerAfterTheScreenHasGone) {
   VQUserDefaultsHelper::saveValue(VQTouchIDChoice::kDoNotUse, VQUserDefaultsKeys::kUseTouchID);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     VQProgressHUD::dismiss();
     VQUserHelper::sharedInstance().setToken(std::nullopt);
     server.on(api(c.heldStep), [this, reply = c.reply](const RecordedRequest&) {

@@ -205,10 +205,7 @@ TEST_F(MoreListTest, ALoadMoreRefusedOrFailedAfterAPullSaysSoAndTheListFollowsTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.clearRequests();
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     answerPage(1, 20);
     auto list = open();
     expectRequest(1, "0");

@@ -218,10 +218,7 @@ TEST_F(InformationSearchTest, AnEarlierSearchRefusedOrFailedLateSaysSoAndTheNewe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.clearRequests();
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     holdFirst("Search/List", c.late, Reply::json(envelope(200, "", {{"data", base::Value::parse(kAnswer)}})));
     auto screen = open();
     search(screen, "党建");

@@ -145,10 +145,7 @@ TEST_F(NewsDetailTest, ALatePageOfTheOldSortSaysWhyItFailedAndTheNewSortStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.clearRequests();
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     commentTotal = 25;
     // Page 2 by popularity waits on the server until released, then answers as the case says.
     server.on(api("News/CmtList"), [this, late = c.late](const testing_support::RecordedRequest& r) {

@@ -294,10 +294,7 @@ TEST_F(RecentMessagesTest, AnAnswerArrivingAfterTheUserLeftIsStillStoredAnnounce
     checkedCount = 0;
     VQProgressHUD::dismiss();
     server.clearRequests();
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     hold("Moments/PollComment", c.body);
     std::weak_ptr<Screen> gone;
     {

@@ -99,10 +99,7 @@ TEST_F(MutualListTest, ARefusedPageArrivingAfterTheListWasLeftStillSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.clearRequests();
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     VQProgressHUD::dismiss();
     hold("Help/List", c.body);
     show(std::make_shared<ui::ViewController>());

@@ -27,4 +27,9 @@ class StudyHarness : public ScreenHarness {
     return list;
   }
   static base::Value ok(const base::Value& data) { return {{"code", 200}, {"data", data}}; }
+  // A row of a study list whose page is "Study/DataPage" (a material's, a video's or an item's).
+  static base::Value materialRow(int n) {
+    return {{"ca", "Study/DataPage"}, {"id", "m" + std::to_string(n)}, {"name", "材料" + std::to_string(n)},
+            {"unit", "单位"}, {"study_time", "0"}};
+  }
 };

@@ -17,11 +17,6 @@ base::Value category(int n) {
   return {{"ca", "Study/DataList"}, {"name", "分类" + std::to_string(n)}, {"type", std::to_string(n)}};
 }
 
-base::Value material(int n) {
-  return {{"ca", "Study/DataPage"}, {"id", "m" + std::to_string(n)}, {"name", "材料" + std::to_string(n)},
-          {"unit", "单位"}, {"study_time", "0"}};
-}
-
 class StudyCategoryHomeTest : public StudyHarness {
  protected:
   std::shared_ptr<VQStudyDataHomeViewController> openHome(int categories) {
@@ -42,7 +37,7 @@ class StudyCategoryHomeTest : public StudyHarness {
 };
 
 TEST_F(StudyCategoryHomeTest, OnlyTheShownPageLoadsItsListAndATitleTapJumpsToItsPage) {
-  answer("Study/DataList", ok(rows(0, 3, material)));
+  answer("Study/DataList", ok(rows(0, 3, materialRow)));
   auto home = openHome(3);
   EXPECT_EQ(home->title(), "学习资料");
   ASSERT_EQ(home->tagsArray().size(), 3u);
@@ -189,7 +184,7 @@ TEST_F(StudyListTest, AFullPageAdvancesAndAShortOneEndsTheList) {
   server.on(api("Study/DataList"), [&served](const testing_support::RecordedRequest& r) {
     ++served;
     const int page = std::stoi(r.formValue("page_index"));
-    return testing_support::Reply::json(ok(page == 1 ? rows(0, 20, material) : base::Value::array()));
+    return testing_support::Reply::json(ok(page == 1 ? rows(0, 20, materialRow) : base::Value::array()));
   });
   auto home = openHome(1);
   auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->listAt(0));
@@ -225,7 +220,7 @@ TEST_F(StudyListTest, AFailedFirstPageKeepsRefreshingUnderItsPlaceholderUntilThe
       cut.closeConnection = true;
       return cut;
     }
-    return testing_support::Reply::json(ok(rows(0, 3, material)));
+    return testing_support::Reply::json(ok(rows(0, 3, materialRow)));
   });
   auto home = openHome(1);
   auto list = std::dynamic_pointer_cast<VQStudyDataListViewController>(home->listAt(0));
@@ -264,7 +259,7 @@ TEST_F(StudyListTest, StudyTimeIsShownInDaysHoursAndMinutes) {
 // What a row says of the reply's "study_time": rounded up to whole minutes, "0分钟" without one,
 // and nothing after the label for a negative time.
 TEST_F(StudyListTest, ARowShowsTheStudyTimeOfItsReply) {
-  base::Value data = rows(0, 3, material);
+  base::Value data = rows(0, 3, materialRow);
   data[0]["study_time"] = 59.2;
   data[1].erase("study_time");
   data[2]["study_time"] = "-5";
@@ -285,7 +280,7 @@ TEST_F(StudyListTest, ARowShowsTheStudyTimeOfItsReply) {
 TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
   server.reply(api("Study/DataPage"), testing_support::Reply::text("<html><body>材料</body></html>", "text/html"));
   answer("Study/ReadTime", {{"code", 200}, {"msg", ""}});
-  base::Value data = rows(0, 3, material);
+  base::Value data = rows(0, 3, materialRow);
   data[1]["study_time"] = "58.5";
   data[2]["study_time"] = "-5";
   answer("Study/DataList", ok(data));
@@ -318,7 +313,7 @@ TEST_F(StudyListTest, ReadMinutesAreAddedToTheRowTheyBelongTo) {
 
   // A pull answered while the page is open: the list starts over with other materials in that
   // place, and the minutes belong to none of them.
-  base::Value other = rows(5, 3, material);
+  base::Value other = rows(5, 3, materialRow);
   other[1]["study_time"] = "7";
   hold("Study/DataList", ok(other));
   ASSERT_TRUE(driver.pullToRefresh(*list->tableView()));

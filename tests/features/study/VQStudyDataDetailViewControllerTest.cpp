@@ -21,12 +21,6 @@ using testing_support::Reply;
 
 namespace {
 
-// A row of a study list: its page is "Study/DataPage".
-base::Value listRow(int n) {
-  return {{"ca", "Study/DataPage"}, {"id", "m" + std::to_string(n)}, {"name", "材料" + std::to_string(n)},
-          {"unit", "单位"}, {"study_time", "0"}};
-}
-
 // Longer than any message that goes by itself stays.
 constexpr double kPastAnyMessage = 4;
 
@@ -98,10 +92,7 @@ class ReadingTimerTest : public StudyHarness {
   // A row of its own: nothing on the overlay, no request seen, and "Study/DataPage" (or the login
   // check before it) answers only once releaseHeld() is called.
   void holdThePage(const std::string& held = "Study/DataPage") {
-    {
-      std::lock_guard lock(heldMutex_);
-      released_ = false;
-    }
+    holdAgain();
     VQProgressHUD::dismiss();
     const Reply page = Reply::text("<html><body><p>材料</p></body></html>", "text/html");
     answer("Login/CheckToken", {{"code", 200}});
@@ -455,7 +446,7 @@ TEST_F(ReadingTimerTest, APageOpenedUnderItsListsMessageShowsItsSpinnerUntilItsL
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     holdThePage();
-    answer("Study/DataList", ok(rows(0, 3, listRow)));
+    answer("Study/DataList", ok(rows(0, 3, materialRow)));
     auto shownList = c.open();
     ASSERT_TRUE(shownList);
     ASSERT_EQ(shownList->rowCount(), 3u);
@@ -510,8 +501,9 @@ TEST_F(ReadingTimerTest, ALinkFollowedUnderThePagesOwnMessageShowsTheSpinnerUnti
     ASSERT_EQ(VQProgressHUD::currentStatus(), c.message);
     ASSERT_TRUE(driver.hasText(c.message));
 
-    ASSERT_TRUE(page->webView()->tapAt({20, 18})) << "no link there";
-    ASSERT_TRUE(waitForRequests("Study/LinkedPage", 1));
+    // A finger on the link (its window fills the screen).
+    driver.tapAt(page->webView()->convertPoint({20, 18}, nullptr));
+    ASSERT_TRUE(waitForRequests("Study/LinkedPage", 1)) << "the link was not followed";
     ASSERT_TRUE(page->webView()->isLoading());
     EXPECT_TRUE(spinnerDrawn()) << "the page's message kept its spinner away";
     EXPECT_FALSE(driver.hasText(c.message));
